@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <exec/types.h>
+
+// A text together with its lines. With asNewFile, the lines present the text
+// as a unified diff of a new file: a hunk header, then every line with "+".
+struct Content {
+    std::string text;
+    std::vector<std::string> lines;
+
+    Content() = default;
+    Content(const std::string& text, bool asNewFile);
+    Content(std::string&& text, bool asNewFile);
+    // Reads the file itself (with FileUtils::readFile's byte limit).
+    Content(const std::string& path, ULONG byteLimit, bool asNewFile);
+
+private:
+    void split(bool asNewFile);
+};

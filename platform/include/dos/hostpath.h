@@ -1,0 +1,15 @@
+#ifndef DOS_HOSTPATH_H
+#define DOS_HOSTPATH_H
+
+// Stand-in extension. On the platform, programs open platform paths
+// ("PROGDIR:settings/x.json") with the C library and the C++ streams directly;
+// on the host those only understand host paths. HostPath resolves a platform
+// path as far as it exists (assigns, volumes, case-insensitive names) and
+// keeps the rest as written.
+
+#include <string>
+#include <exec/types.h>
+
+std::string HostPath(CONST_STRPTR name);
+
+#endif

@@ -1,0 +1,15 @@
+#!/bin/sh
+# Installs, by Debian package name, whatever the build and the tests need and
+# the machine lacks. Runs as root (or through sudo when it is there).
+set -e
+packages="cmake ninja-build g++ git git-doc libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libmagic-dev"
+missing=""
+for p in $packages; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+SUDO=""
+[ "$(id -u)" -ne 0 ] && command -v sudo >/dev/null 2>&1 && SUDO=sudo
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q $missing
