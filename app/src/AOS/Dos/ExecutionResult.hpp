@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+#include <exec/types.h>
+
+namespace AOS::Dos {
+
+// One captured stream of a command run.
+struct ExecutionOutput {
+    std::string text;           // unchanged; empty when only white space came
+    bool hasErrorLine = false;  // a line (output) or the text (error) begins with an error prefix
+    bool failed = false;        // output half only: unknown command, return code above 9, or nothing ran
+    LONG returnCode = 0;        // output half only
+};
+
+// The outcome of one command run: its standard output, then its error stream.
+struct ExecutionResult {
+    ExecutionOutput output;
+    ExecutionOutput error;
+};
+
+}  // namespace AOS::Dos
