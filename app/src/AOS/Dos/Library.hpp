@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <exec/types.h>
+
+#include "AOS/Dos/ExecutionResult.hpp"
+
+struct Process;
+struct DosList;
+struct CommandLineInterface;
+
+namespace AOS::Dos {
+
+// dos.library helpers for the rest of the program. None of them throws on an
+// ordinary failure: each reports it in its result (empty text, false, null,
+// empty list).
+class Library {
+public:
+    Library() = delete;
+
+    // --- files and drawers ---------------------------------------------
+
+    // The whole file with its line breaks; empty when it cannot be opened.
+    static std::string ReadFile(const std::string& path);
+    // Replaces the file with the text; false when it cannot be opened,
+    // written or closed.
+    static bool WriteFile(const std::string& path, const std::string& text);
+    // The lock on the new drawer (the caller owns it), 0 on failure.
+    static BPTR CreateDir(const std::string& path);
+    static bool DeleteFile(const std::string& path);
+    // Never replaces an existing target.
+    static bool Rename(const std::string& from, const std::string& to);
+    // Only a test for existence: the entry must not be used afterwards.
+    static DosList* FindDosEntry(const std::string& name, ULONG flags);
+    static bool AssignAdd(const std::string& name, const std::string& target);
+    static std::string GetCurrentDirName();
+    static std::string NameFromLock(BPTR lock);
+    // Names of the drawer's entries matching the pattern (case ignored; an
+    // empty pattern matches all): plain files when files is true, drawers
+    // and links otherwise. In the order the file system lists them.
+    static std::vector<std::string> ScanDirectory(const std::string& directory,
+                                                  const std::string& pattern, bool files);
+
+    // --- processes ------------------------------------------------------
+
+    // The own task when it is a process, else nullptr.
+    static Process* ThisProcess();
+    // The task of that name when it is a process, else nullptr.
+    static Process* FindProcess(const std::string& name);
+    // The own process's CLI record, or nullptr.
+    static CommandLineInterface* Cli();
+
+    // --- command execution ----------------------------------------------
+
+    static ExecutionResult ExecuteSystemCPP(const std::string& command, const std::string& directory,
+                                            const std::vector<std::string>& errorPrefixes);
+    static ExecutionResult ExecuteSystem(const std::string& command, const std::string& directory,
+                                         const std::vector<std::string>& errorPrefixes);
+    static std::string UniqueName(const std::string& base);
+    static void ParseExecutionOutput(ExecutionOutput& out, const std::string& text,
+                                     const std::string& commandName,
+                                     const std::vector<std::string>& errorPrefixes);
+    static void ParseErrorOutput(ExecutionOutput& out, const std::string& text,
+                                 const std::vector<std::string>& errorPrefixes);
+    static std::string ExecuteCommand(const std::string& command);
+};
+
+}  // namespace AOS::Dos

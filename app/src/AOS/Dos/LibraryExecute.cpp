@@ -1,0 +1,206 @@
+// Command execution of AOS::Dos::Library: running a command line through the
+// shell with its output and error streams captured in two PIPE: files.
+
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <dos/dos.h>
+#include <dos/dostags.h>
+#include <proto/dos.h>
+#include <utility/tagitem.h>
+
+#include "AOS/Dos/FileHandleScope.hpp"
+#include "AOS/Dos/Library.hpp"
+#include "AOS/Dos/LockScope.hpp"
+#include "AOS/Exec/Library.hpp"
+#include "AOS/RandomGenerator.hpp"
+#include "AOS/StringUtils.hpp"
+
+namespace AOS::Dos {
+
+namespace {
+
+const std::string unknownCommandNote = ": Unknown command";
+const std::string returnCodeMarker = "failed returncode ";
+
+const char* const executeSignature =
+    "static AOS::Dos::ExecutionResult AOS::Dos::Library::ExecuteSystemCPP(const string&, const string&, "
+    "const std::vector<std::__cxx11::basic_string<char> >&)";
+const char* const executeCommandSignature = "static std::string AOS::Dos::Library::ExecuteCommand(const string&)";
+
+constexpr IPTR commandStackSize = 65536;
+
+std::string commandNameOf(const std::string& command)
+{
+    const auto blank = command.find(' ');
+    return blank == std::string::npos ? command : command.substr(0, blank);
+}
+
+// A run that did nothing must never pass for a clean one: the reason goes
+// into the output half, which is marked failed (the git runner shows such a
+// text as a fatal line).
+void markNotRun(ExecutionResult& result, const std::string& reason)
+{
+    result.output.failed = true;
+    if (!result.output.text.empty() && result.output.text.back() != '\n') {
+        result.output.text += '\n';
+    }
+    result.output.text += reason;
+}
+
+}  // namespace
+
+ExecutionResult Library::ExecuteSystem(const std::string& command, const std::string& directory,
+                                       const std::vector<std::string>& errorPrefixes)
+{
+    return ExecuteSystemCPP(command, directory, errorPrefixes);
+}
+
+ExecutionResult Library::ExecuteSystemCPP(const std::string& command, const std::string& directory,
+                                          const std::vector<std::string>& errorPrefixes)
+{
+    const std::string commandName = commandNameOf(command);
+    ExecutionResult result;
+    try {
+        LockScope lock(directory, true);
+        const std::string outputName = "PIPE:" + UniqueName("git.output");
+        const std::string errorName = "PIPE:" + UniqueName("git.output.error");
+        FileHandleScope output(outputName, MODE_NEWFILE, true);
+        FileHandleScope error(errorName, MODE_NEWFILE, true);
+
+        const TagItem tags[] = {
+            {SYS_Input, 0},
+            {SYS_Output, output.handle()},
+            {NP_Error, error.handle()},
+            {SYS_Asynch, 1},
+            {NP_CurrentDir, lock.lock},
+            {NP_StackSize, commandStackSize},
+            {TAG_DONE, 0},
+        };
+        if (::SystemTagList(command.c_str(), tags) != -1) {
+            // The command owns its streams and its directory now and lets
+            // them go when it ends; the pipes keep what it wrote, so reading
+            // one after the other can never hold it up.
+            error.release();
+            output.release();
+            lock.release();
+            ParseExecutionOutput(result.output, ReadFile(outputName), commandName, errorPrefixes);
+            ParseErrorOutput(result.error, ReadFile(errorName), errorPrefixes);
+        } else {
+            error.close();
+            output.close();
+            ParseExecutionOutput(result.output, ReadFile(outputName), commandName, {});
+            ParseErrorOutput(result.error, ReadFile(errorName), {});
+            markNotRun(result, "SystemTagList(" + command + ") failed! The command could not be started.");
+        }
+    } catch (const std::runtime_error& e) {
+        std::cerr << executeSignature << "(" << command << "), ## std::runtime_error : " << e.what() << "\n";
+        markNotRun(result, e.what());
+    } catch (const std::exception& e) {
+        std::cerr << executeSignature << "(" << command << "), ## std::exception : " << e.what() << "\n";
+        markNotRun(result, e.what());
+    } catch (...) {
+        std::cerr << executeSignature << "(" << command << "), ## unknown exception\n";
+        markNotRun(result, command + " ... unknown exception");
+    }
+    return result;
+}
+
+std::string Library::UniqueName(const std::string& base)
+{
+    return base + "." + AOS::Exec::Library::TaskAddressText() + "." + RandomGenerator::instance().next();
+}
+
+void Library::ParseExecutionOutput(ExecutionOutput& out, const std::string& text, const std::string& commandName,
+                                   const std::vector<std::string>& errorPrefixes)
+{
+    if (StringUtils::isEmpty(text)) {
+        out.text.clear();
+        return;
+    }
+    out.text = text;
+    out.failed = StringUtils::startsWith(text, commandName + unknownCommandNote);
+
+    std::string trimmed = text;
+    StringUtils::trimRight(trimmed);
+    const auto marker = trimmed.rfind(returnCodeMarker);
+    if (marker != std::string::npos) {
+        const std::string number = trimmed.substr(marker + returnCodeMarker.size());
+        if (number.size() <= 5) {
+            char* end = nullptr;
+            errno = 0;
+            const long code = std::strtol(number.c_str(), &end, 10);
+            if (end != number.c_str() && errno != ERANGE) {
+                out.returnCode = static_cast<LONG>(code);
+                if (code > 9) {
+                    out.failed = true;
+                }
+            }
+        }
+    }
+
+    if (!errorPrefixes.empty()) {
+        std::size_t begin = 0;
+        while (begin < text.size()) {
+            auto end = text.find('\n', begin);
+            if (end == std::string::npos) {
+                end = text.size();
+            }
+            out.hasErrorLine = StringUtils::startsWithAny(text.substr(begin, end - begin), errorPrefixes);
+            if (out.hasErrorLine) {
+                break;
+            }
+            begin = end + 1;
+        }
+    }
+}
+
+void Library::ParseErrorOutput(ExecutionOutput& out, const std::string& text,
+                               const std::vector<std::string>& errorPrefixes)
+{
+    if (StringUtils::isEmpty(text)) {
+        out.text.clear();
+        return;
+    }
+    out.text = text;
+    out.hasErrorLine = StringUtils::startsWithAny(text, errorPrefixes);
+}
+
+std::string Library::ExecuteCommand(const std::string& command)
+{
+    std::string text;
+    try {
+        FileHandleScope input("NIL:", MODE_OLDFILE, false);
+        if (input.handle() == 0) {
+            return text;
+        }
+        FileHandleScope output("T:" + UniqueName("quillmere.tmp.output"), MODE_NEWFILE, false);
+        if (output.handle() == 0) {
+            return text;
+        }
+        if (::Execute(command.c_str(), input.handle(), output.handle()) != DOSFALSE) {
+            const LONG length = ::Seek(output.handle(), 0, OFFSET_CURRENT);
+            if (length > 0) {
+                ::Seek(output.handle(), 0, OFFSET_BEGINNING);
+                std::string buffer(static_cast<std::size_t>(length), '\0');
+                const LONG count = ::Read(output.handle(), buffer.data(), length);
+                if (count > 0) {
+                    buffer.resize(static_cast<std::size_t>(count));
+                    text = buffer;
+                }
+            }
+        }
+    } catch (const std::runtime_error& e) {
+        std::cerr << executeCommandSignature << "(" << command << "), runtime exception : " << e.what();
+    } catch (...) {
+        std::cerr << executeCommandSignature << "(" << command << "), unknown exception";
+    }
+    return text;
+}
+
+}  // namespace AOS::Dos

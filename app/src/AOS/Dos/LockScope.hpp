@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+
+#include <exec/types.h>
+
+#include "AOS/Dos/DosObjectScope.hpp"
+
+namespace AOS::Dos {
+
+// A shared lock on a path together with what Examine found. Allocating the
+// examination block always throws on failure; a failed Lock or Examine
+// throws only with throwOnError, and otherwise leaves lock 0 or examined
+// false. The fields are read directly.
+class LockScope {
+public:
+    LockScope(const std::string& path, bool throwOnError);
+    // Adopts a lock (unlocked by this scope).
+    LockScope(BPTR lock, bool throwOnError);
+    ~LockScope();
+
+    LockScope(const LockScope&) = delete;
+    LockScope& operator=(const LockScope&) = delete;
+
+    // Gives the lock up without unlocking it (handed to a command or an assign).
+    void release() { lock = 0; }
+
+    BPTR lock = 0;
+    bool examined = false;
+    DosObjectScope fib;        // describes the locked object itself
+    bool isFile = false;       // entry type < 0
+    bool isDirectory = false;  // entry type > 0
+    bool isEmpty = false;      // a file of size 0 or a directory without entries
+    std::string path;          // empty when the lock was adopted
+
+private:
+    void examine(const char* signature, bool throwOnError);
+};
+
+}  // namespace AOS::Dos

@@ -1,0 +1,24 @@
+#include "AOS/Dos/ShellQuote.hpp"
+
+namespace AOS::Dos {
+
+std::string quoteArgument(const std::string& text)
+{
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '\0': quoted += '"'; return quoted;
+        case '*': quoted += "**"; break;
+        case '"': quoted += "*\""; break;
+        case '\n': quoted += "*n"; break;
+        case '\x1b': quoted += "*e"; break;
+        default: quoted += c; break;
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
+}  // namespace AOS::Dos

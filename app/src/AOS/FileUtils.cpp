@@ -1,0 +1,167 @@
+#include "AOS/FileUtils.hpp"
+
+#include <fstream>
+
+#include "AOS/Dos/HostPath.hpp"
+#include "AOS/Dos/Library.hpp"
+#include "AOS/Dos/LockScope.hpp"
+#include "AOS/StringUtils.hpp"
+
+namespace FileUtils {
+
+namespace {
+
+const std::string gitIgnoreName = ".gitignore";
+const std::string gitDirectoryName = ".git";
+
+std::string limitNote(ULONG byteLimit)
+{
+    return "[... file limited to " + std::to_string(byteLimit) + " bytes]";
+}
+
+void replaceEmptyByCurrentDir(std::string& path)
+{
+    if (path.empty())
+        path = AOS::Dos::Library::GetCurrentDirName();
+}
+
+bool isDirectoryPath(const std::string& path)
+{
+    const AOS::Dos::LockScope lock(path, false);
+    return lock.lock != 0 && lock.examined && lock.isDirectory;
+}
+
+// The .gitignore's text with a line feed at its end unless it is empty.
+bool readGitIgnore(std::string& text, const std::string& path)
+{
+    if (!readFile(text, path, 0, ""))
+        return false;
+    if (!text.empty() && text.back() != '\n')
+        text += '\n';
+    return true;
+}
+
+}  // namespace
+
+std::string addPathSeparator(const std::string& directory)
+{
+    if (directory.empty() || directory.back() == '/' || directory.back() == ':')
+        return directory;
+    return directory + "/";
+}
+
+bool isDirectory(std::string& path)
+{
+    replaceEmptyByCurrentDir(path);
+    return isDirectoryPath(path);
+}
+
+bool isMissingOrEmptyDirectory(std::string& path)
+{
+    replaceEmptyByCurrentDir(path);
+    const AOS::Dos::LockScope lock(path, false);
+    if (lock.lock == 0 || !lock.examined)
+        return true;
+    return lock.isDirectory && lock.isEmpty;
+}
+
+bool isGitRepository(const std::string& path)
+{
+    return isDirectoryPath(path) && isDirectoryPath(addPathSeparator(path) + gitDirectoryName);
+}
+
+bool isGitRepository(const std::string& name, const std::string& parentDirectory)
+{
+    return isGitRepository(addPathSeparator(parentDirectory) + name);
+}
+
+bool writeFile(const std::string& path, const std::string& text)
+{
+    std::ofstream file(AOS::Dos::hostPath(path), std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!file.is_open())
+        return false;
+    file.write(text.data(), static_cast<std::streamsize>(text.size()));
+    file.close();  // flushes: a full disk shows here
+    return !file.fail();
+}
+
+bool readFile(std::string& text, const std::string& path, ULONG byteLimit, const std::string& linePrefix)
+{
+    std::ifstream file(AOS::Dos::hostPath(path), std::ios::in | std::ios::binary);
+    if (!file.is_open())
+        return false;
+
+    std::string result;
+    std::string line;
+    unsigned long long count = 0;
+    while (std::getline(file, line)) {
+        result += linePrefix;
+        result += line;
+        result += '\n';
+        count += line.size();
+        if (byteLimit != 0 && count > byteLimit) {
+            result += "\n" + limitNote(byteLimit);
+            break;
+        }
+    }
+    text = std::move(result);
+    return true;
+}
+
+std::string readTextFile(const std::string& path, ULONG byteLimit, const std::string& linePrefix)
+{
+    std::string text;
+    if (!readFile(text, path, byteLimit, linePrefix))
+        return "Error opening file: " + path;
+    return text;
+}
+
+std::vector<std::string> readLines(const std::string& path, ULONG byteLimit, const std::string& linePrefix)
+{
+    std::vector<std::string> lines;
+    std::ifstream file(AOS::Dos::hostPath(path), std::ios::in | std::ios::binary);
+    if (!file.is_open())
+        return lines;
+
+    std::string line;
+    unsigned long long count = 0;
+    while (std::getline(file, line)) {
+        count += line.size();
+        if (byteLimit != 0 && count > byteLimit) {
+            lines.push_back(limitNote(byteLimit));
+            break;
+        }
+        lines.push_back(linePrefix + line);
+    }
+    return lines;
+}
+
+bool appendToGitIgnore(const std::string& repositoryPath, std::string line)
+{
+    StringUtils::trim(line);
+    if (line.empty())
+        return true;
+
+    const std::string path = repositoryPath + gitIgnoreName;
+    std::string text;
+    if (!readGitIgnore(text, path))
+        return false;
+    text += line + "\n";
+    return writeFile(path, text);
+}
+
+bool appendToGitIgnore(const std::string& repositoryPath, const std::vector<std::string>& lines)
+{
+    const std::string path = repositoryPath + gitIgnoreName;
+    std::string text;
+    if (!readGitIgnore(text, path))
+        return false;
+    for (std::string line : lines) {
+        StringUtils::trim(line);
+        if (!line.empty())
+            text += line + "\n";
+    }
+    return writeFile(path, text);
+}
+
+}  // namespace FileUtils

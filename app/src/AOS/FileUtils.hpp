@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <exec/types.h>
+
+// File helpers over the C++ streams (each platform path opened on the host
+// path the platform gives for it) and the platform's locks. None throws.
+namespace FileUtils {
+
+// The directory followed by "/", unless it is empty or already ends with
+// "/" or ":".
+std::string addPathSeparator(const std::string& directory);
+
+// An empty path is first replaced, in the caller's variable, by the current
+// directory's name.
+bool isDirectory(std::string& path);
+// True when the path cannot be locked or examined, or is a directory
+// without entries. An empty path is replaced as for isDirectory.
+bool isMissingOrEmptyDirectory(std::string& path);
+
+// A directory holding a ".git" directory (a ".git" file does not count).
+bool isGitRepository(const std::string& path);
+bool isGitRepository(const std::string& name, const std::string& parentDirectory);
+
+// Replaces the file with the text, unchanged. True only when it was opened,
+// written and closed without error.
+bool writeFile(const std::string& path, const std::string& text);
+
+// Every line (a last one without a line feed too) as linePrefix, the line
+// and a line feed. With a byteLimit above 0, reading stops after the line
+// that takes the count of line bytes above the limit, followed by
+// "\n[... file limited to N bytes]". False (text untouched) when the file
+// cannot be opened.
+bool readFile(std::string& text, const std::string& path, ULONG byteLimit, const std::string& linePrefix);
+// readFile's text, or "Error opening file: " and the path.
+std::string readTextFile(const std::string& path, ULONG byteLimit, const std::string& linePrefix);
+// The lines, each with linePrefix; the line crossing a byteLimit above 0 is
+// replaced by the note "[... file limited to N bytes]". Empty when the file
+// cannot be opened.
+std::vector<std::string> readLines(const std::string& path, ULONG byteLimit, const std::string& linePrefix);
+
+// Appends trimmed, non-blank lines to repositoryPath + ".gitignore"
+// (repositoryPath ends with a separator). A missing .gitignore is not
+// created: the result is false. A blank single line is nothing to do (true).
+bool appendToGitIgnore(const std::string& repositoryPath, std::string line);
+bool appendToGitIgnore(const std::string& repositoryPath, const std::vector<std::string>& lines);
+
+}  // namespace FileUtils

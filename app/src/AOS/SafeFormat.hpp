@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <exec/types.h>
+
+// Fills "{}" place-holders of a template with the arguments, in order, by
+// plain substitution. Each place-holder is filled once: the search for the
+// next one goes on after the text just inserted, so a "{}" inside an
+// argument (a file name, a message) is never filled by a later argument.
+// Never throws: an argument that finds no place-holder is reported on the
+// standard error stream and the partly filled text is returned. Place-holders
+// left over stay as they are.
+std::string safeFormat(std::string format, const std::string& arg0);
+std::string safeFormat(std::string format, const std::string& arg0, const std::string& arg1);
+std::string safeFormat(std::string format, const std::string& arg0, const std::string& arg1,
+                       const std::string& arg2);
+std::string safeFormat(std::string format, const std::string& arg0, const std::string& arg1,
+                       const std::string& arg2, const std::string& arg3);
+std::string safeFormat(std::string format, const std::string& arg0, const std::string& arg1,
+                       const std::string& arg2, const std::string& arg3, const std::string& arg4);
+// List arguments are joined with blanks first.
+std::string safeFormat(std::string format, const std::vector<std::string>& arg0);
+std::string safeFormat(std::string format, const std::string& arg0, const std::vector<std::string>& arg1);
+std::string safeFormat(std::string format, const std::vector<std::string>& arg0,
+                       const std::vector<std::string>& arg1);
+
+// The texts separated by one blank.
+std::string join(const std::vector<std::string>& texts);
+
+// Every occurrence of marker (not empty) replaced; the search goes on after
+// each inserted replacement.
+std::string replaceAll(std::string text, const std::string& marker, const std::string& replacement);
+
+// "0x" and the address in lowercase hexadecimal digits.
+std::string pointerToString(const void* pointer);
+
+// "0x" and the number in lowercase hexadecimal digits, no leading zeros.
+std::string toHexString(ULONG value);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Core/EventArguments/BranchEventArgument.hpp"
+
+class BranchEventHandler {
+public:
+    virtual void onBranchEvent(int eventId, const BranchEventArgument& argument) = 0;
+
+protected:
+    // Never deleted through the interface: components inherit it.
+    ~BranchEventHandler() = default;
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Core/EventArguments/ChangesStatsEventArgument.hpp"
+
+class ChangesStatsEventHandler {
+public:
+    virtual void onChangesStatsEvent(int eventId, const ChangesStatsEventArgument& argument) = 0;
+
+protected:
+    // Never deleted through the interface: components inherit it.
+    ~ChangesStatsEventHandler() = default;
+};

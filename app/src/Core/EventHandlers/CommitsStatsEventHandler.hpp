@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Core/EventArguments/CommitsStatsEventArgument.hpp"
+
+class CommitsStatsEventHandler {
+public:
+    virtual void onCommitsStatsEvent(int eventId, const CommitsStatsEventArgument& argument) = 0;
+
+protected:
+    // Never deleted through the interface: components inherit it.
+    ~CommitsStatsEventHandler() = default;
+};

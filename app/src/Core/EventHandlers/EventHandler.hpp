@@ -1,0 +1,12 @@
+#pragma once
+
+// Receives every publication of the ids it is subscribed to, whatever the
+// argument's kind.
+class EventHandler {
+public:
+    virtual void onEvent(int eventId) = 0;
+
+protected:
+    // Never deleted through the interface: components inherit it.
+    ~EventHandler() = default;
+};

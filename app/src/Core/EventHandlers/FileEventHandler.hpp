@@ -1,0 +1,12 @@
+#pragma once
+
+#include "Core/EventArguments/GitFileEventArgument.hpp"
+
+class FileEventHandler {
+public:
+    virtual void onFileEvent(int eventId, const GitFileEventArgument& argument) = 0;
+
+protected:
+    // Never deleted through the interface: components inherit it.
+    ~FileEventHandler() = default;
+};

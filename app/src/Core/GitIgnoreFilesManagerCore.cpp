@@ -1,0 +1,21 @@
+#include "Core/GitIgnoreFilesManagerCore.hpp"
+
+namespace {
+const std::string Drawer = "PROGDIR:git.ignore";
+const std::string Suffix = ".gitignore";
+}  // namespace
+
+GitIgnoreFilesManagerCore::GitIgnoreFilesManagerCore()
+{
+    scan(Drawer, "#?" + Suffix, Suffix.size());
+}
+
+std::string GitIgnoreFilesManagerCore::getPath(ULONG index) const
+{
+    return getPath(names.at(index));
+}
+
+std::string GitIgnoreFilesManagerCore::getPath(const std::string& name) const
+{
+    return Drawer + "/" + name + Suffix;
+}

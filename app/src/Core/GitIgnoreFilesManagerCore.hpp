@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Core/TemplatesManagerInterface.hpp"
+
+// The .gitignore templates: "PROGDIR:git.ignore/<name>.gitignore".
+class GitIgnoreFilesManagerCore : public TemplatesManagerInterface
+{
+public:
+    GitIgnoreFilesManagerCore();
+
+    std::string getPath(ULONG index) const override;
+    std::string getPath(const std::string& name) const override;
+};

@@ -1,0 +1,249 @@
+#include "Core/RepositoryManagerCore.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "AOS/Dos/HostPath.hpp"
+#include "AOS/FileUtils.hpp"
+#include "Core/DataFile.hpp"
+
+namespace {
+
+const char* const defaultListPath = "PROGDIR:settings/quillmere.repositories.json";
+
+std::string hexAddress(const void* address)
+{
+    std::ostringstream text;
+    text << "0x" << std::hex << reinterpret_cast<std::uintptr_t>(address);
+    return text.str();
+}
+
+}  // namespace
+
+RepositoryManagerCore& RepositoryManagerCore::instance()
+{
+    static RepositoryManagerCore manager;
+    return manager;
+}
+
+RepositoryManagerCore::RepositoryManagerCore() : RepositoryManagerCore(defaultListPath) {}
+
+RepositoryManagerCore::RepositoryManagerCore(const std::string& path) : listPath(path)
+{
+    try {
+        Load();
+    } catch (...) {
+        std::cerr << "RepositoryManagerCore::RepositoryManagerCore()" << " Load(" << listPath << ") failed!"
+                  << std::endl;
+        throw;
+    }
+}
+
+RepositoryManagerCore::~RepositoryManagerCore() { Save(); }
+
+void RepositoryManagerCore::Load()
+{
+    clear();
+    // Only a missing file is created; one that is there but unreadable is
+    // reported below and never written over.
+    if (DataFile::isMissing(listPath)) {
+        Save();
+        return;
+    }
+    std::ifstream in(AOS::Dos::hostPath(listPath), std::ios::binary);
+    if (!in.is_open())
+        throw std::runtime_error(std::string("void RepositoryManagerCore::Load()") + " ifstream failed for " + listPath);
+
+    nlohmann::json document = nlohmann::json::parse(in, nullptr, true, false);
+    // Absent reads as null; a top level other than an object or null throws.
+    const nlohmann::json repositories = document["repositories"];
+    if (!repositories.is_array())
+        return;
+
+    for (const auto& element : repositories) {
+        auto entry = std::make_unique<Repository>(element.at("name").get<std::string>(),
+                                                  element.at("path").get<std::string>(),
+                                                  kindOf(element.at("kind").get<std::string>()));
+        const bool isCurrent = element.contains("current") && !element["current"].is_null();
+        entries.push_back(std::move(entry));
+        if (isCurrent)
+            currentEntry = entries.back().get();
+    }
+    if (currentEntry != nullptr)
+        currentEntry->active = true;
+}
+
+std::string RepositoryManagerCore::serialize() const
+{
+    nlohmann::json repositories;  // null for an empty list
+    for (const auto& entry : entries) {
+        nlohmann::json element;
+        if (entry.get() == currentEntry)
+            element["current"] = "";
+        element["kind"] = kindName(entry->kind);
+        element["name"] = entry->name;
+        element["path"] = entry->path;
+        repositories.push_back(element);
+    }
+    nlohmann::json document;
+    document["repositories"] = repositories;
+    return document.dump();
+}
+
+void RepositoryManagerCore::Save()
+{
+    bool saved = false;
+    try {
+        saved = DataFile::replace(listPath, serialize());
+    } catch (const std::exception&) {
+        // Text that is not UTF-8 cannot be written as JSON.
+        saved = false;
+    }
+    if (!saved)
+        std::cerr << "void RepositoryManagerCore::Save()" << " failed to save " << listPath << std::endl;
+}
+
+const Repository& RepositoryManagerCore::getCurrent() const
+{
+    if (currentEntry == nullptr)
+        throw std::runtime_error(std::string("const Repository& RepositoryManagerCore::getCurrent() const") +
+                                 " no current repository");
+    return *currentEntry;
+}
+
+std::vector<std::unique_ptr<Repository>>::const_iterator RepositoryManagerCore::find(
+    const Repository* repository) const
+{
+    return std::find_if(entries.begin(), entries.end(),
+                        [repository](const auto& entry) { return entry.get() == repository; });
+}
+
+void RepositoryManagerCore::setCurrent(const Repository* repository)
+{
+    if (repository == nullptr) {
+        if (currentEntry != nullptr)
+            currentEntry->active = false;
+        currentEntry = nullptr;
+        return;
+    }
+    const auto found = find(repository);
+    if (found == entries.end())
+        throw std::runtime_error(std::string("void RepositoryManagerCore::setCurrent(const Repository*)") +
+                                 " repository not exists in Manager! " + repository->name);
+    if (currentEntry != nullptr)
+        currentEntry->active = false;
+    currentEntry = found->get();
+    currentEntry->active = true;
+}
+
+std::vector<Repository*> RepositoryManagerCore::getAll() const
+{
+    std::vector<Repository*> all;
+    all.reserve(entries.size());
+    for (const auto& entry : entries)
+        all.push_back(entry.get());
+    return all;
+}
+
+bool RepositoryManagerCore::contains(const Repository& repository) const
+{
+    const std::string wanted = FileUtils::addPathSeparator(repository.path);
+    return std::any_of(entries.begin(), entries.end(),
+                       [&wanted](const auto& entry) { return FileUtils::addPathSeparator(entry->path) == wanted; });
+}
+
+Repository* RepositoryManagerCore::add(const Repository& repository)
+{
+    if (contains(repository))
+        return nullptr;
+    entries.push_back(std::make_unique<Repository>(repository));
+    Repository* added = entries.back().get();
+    // The copy is not current, whatever the argument says.
+    added->active = false;
+    Save();
+    return added;
+}
+
+bool RepositoryManagerCore::remove(const Repository* repository)
+{
+    const auto found = find(repository);
+    if (found == entries.end())
+        return false;
+    if (found->get() == currentEntry)
+        currentEntry = nullptr;
+    entries.erase(found);
+    Save();
+    return true;
+}
+
+void RepositoryManagerCore::SetOrder(const std::vector<Repository*>& order)
+{
+    static const std::string signature = "void RepositoryManagerCore::SetOrder(const std::vector<Repository*>&)";
+    if (order.size() != entries.size())
+        throw std::runtime_error(signature + " mismatch size! input=" + std::to_string(order.size()) +
+                                 " holded:" + std::to_string(entries.size()));
+
+    std::set<const Repository*> seen;
+    for (const Repository* repository : order) {
+        if (find(repository) == entries.end())
+            throw std::runtime_error(signature + " unknown repository! [" + hexAddress(repository) + "]");
+        // Each entry once: a duplicate would leave another entry out and be
+        // destroyed twice.
+        if (!seen.insert(repository).second)
+            throw std::runtime_error(signature + " duplicate repository! [" + hexAddress(repository) + "]");
+    }
+
+    std::vector<std::unique_ptr<Repository>> reordered;
+    reordered.reserve(entries.size());
+    for (Repository* repository : order) {
+        auto found = std::find_if(entries.begin(), entries.end(),
+                                  [repository](const auto& entry) { return entry.get() == repository; });
+        reordered.push_back(std::move(*found));
+    }
+    entries = std::move(reordered);
+}
+
+void RepositoryManagerCore::clear()
+{
+    entries.clear();
+    currentEntry = nullptr;
+}
+
+std::string RepositoryManagerCore::kindName(const Repository::Kind& kind) const
+{
+    switch (kind) {
+    case Repository::Kind::Git:
+        return gitName;
+    case Repository::Kind::GitHub:
+        return githubName;
+    case Repository::Kind::GitLab:
+        return gitlabName;
+    default:
+        return mockName;
+    }
+}
+
+Repository::Kind RepositoryManagerCore::kindOf(const std::string& word) const
+{
+    if (word == githubName)
+        return Repository::Kind::GitHub;
+    if (word == gitlabName)
+        return Repository::Kind::GitLab;
+    if (word == mockName)
+        return Repository::Kind::Mock;
+    return Repository::Kind::Git;
+}
+
+std::string RepositoryManagerCore::toString() const
+{
+    std::ostringstream text;
+    for (std::size_t index = 0; index < entries.size(); ++index)
+        text << "[" << index << "] " << entries[index]->toString() << "\n";
+    return text.str();
+}

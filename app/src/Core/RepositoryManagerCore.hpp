@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Core/Repository.hpp"
+
+// The user's list of repositories, kept in "PROGDIR:settings/quillmere.repositories.json".
+// Owns its entries: a pointer taken from the list stays valid until that
+// entry is removed or the list is reloaded or cleared.
+class RepositoryManagerCore {
+public:
+    static RepositoryManagerCore& instance();
+
+    // Loads the list file; a missing file is created with the empty list.
+    RepositoryManagerCore();
+    // The same on another list file (tests, tools).
+    explicit RepositoryManagerCore(const std::string& path);
+    RepositoryManagerCore(const RepositoryManagerCore&) = delete;
+    RepositoryManagerCore& operator=(const RepositoryManagerCore&) = delete;
+    // Saves the list.
+    ~RepositoryManagerCore();
+
+    void Load();
+    // Never throws; a failure is reported on the standard error stream.
+    void Save();
+
+    const Repository& getCurrent() const;
+    // Null while no repository is current.
+    const Repository* current() const { return currentEntry; }
+    void setCurrent(const Repository* repository);
+    std::vector<Repository*> getAll() const;
+    bool contains(const Repository& repository) const;
+    // A copy of the argument becomes the last entry and the list is saved;
+    // null (and nothing saved) when an entry has the same path already.
+    Repository* add(const Repository& repository);
+    bool remove(const Repository* repository);
+    // Takes a permutation of the current entries; anything else throws and
+    // changes nothing. Not saved until the next add, remove or exit.
+    void SetOrder(const std::vector<Repository*>& order);
+    void clear();
+
+    std::string kindName(const Repository::Kind& kind) const;
+    Repository::Kind kindOf(const std::string& word) const;
+    std::string toString() const;
+
+    const std::string& path() const { return listPath; }
+
+private:
+    std::string serialize() const;
+    std::vector<std::unique_ptr<Repository>>::const_iterator find(const Repository* repository) const;
+
+    const std::string mockName = "mock";
+    const std::string gitName = "git";
+    const std::string githubName = "github";
+    const std::string gitlabName = "gitlab";
+    std::string listPath;
+    std::vector<std::unique_ptr<Repository>> entries;
+    Repository* currentEntry = nullptr;
+};

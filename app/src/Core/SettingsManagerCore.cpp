@@ -1,0 +1,239 @@
+#include "Core/SettingsManagerCore.hpp"
+
+#include <fstream>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "AOS/Dos/HostPath.hpp"
+#include "Core/DataFile.hpp"
+
+namespace DiffAccuracyMode {
+const std::string Line = "line";
+const std::string Word = "word";
+}  // namespace DiffAccuracyMode
+
+namespace StashMode {
+const std::string Patch = "patch";
+const std::string DiffVsCurrent = "diffVsCurrent";
+}  // namespace StashMode
+
+namespace LogDateFormat {
+const std::string Local = "local";
+const std::string Human = "human";
+const std::string Relative = "relative";
+const std::string Iso = "iso";
+const std::string Short = "short";
+const std::vector<const char*> All = {"local", "human", "relative", "iso", "short"};
+}  // namespace LogDateFormat
+
+namespace {
+
+const char* const defaultSettingsPath = "PROGDIR:settings/quillmere.json";
+
+// A JSON number without sign, fraction or exponent that fits the field.
+void readUnsigned(const nlohmann::json& section, const char* key, ULONG& target)
+{
+    const auto found = section.find(key);
+    if (found == section.end() || !found->is_number_unsigned())
+        return;
+    const auto number = found->get<std::uint64_t>();
+    if (number <= std::numeric_limits<ULONG>::max())
+        target = static_cast<ULONG>(number);
+}
+
+void readString(const nlohmann::json& section, const char* key, std::string& target)
+{
+    const auto found = section.find(key);
+    if (found != section.end() && found->is_string())
+        target = found->get<std::string>();
+}
+
+void readBool(const nlohmann::json& section, const char* key, bool& target)
+{
+    const auto found = section.find(key);
+    if (found != section.end() && found->is_boolean())
+        target = found->get<bool>();
+}
+
+const nlohmann::json& keyOrNull(const nlohmann::json& section, const char* key)
+{
+    static const nlohmann::json null;
+    const auto found = section.find(key);
+    return found == section.end() ? null : *found;
+}
+
+void readColor(const nlohmann::json& value, const char* key, ULONG& target)
+{
+    const auto found = value.find(key);
+    if (found != value.end() && found->is_string())
+        target = static_cast<ULONG>(std::stoul(found->get<std::string>(), nullptr, 16));
+}
+
+}  // namespace
+
+void to_json(nlohmann::json& value, const DiffColors& colors)
+{
+    value = nlohmann::json::object();
+    value["added"] = "0x" + colorToHex(colors.added);
+    value["deleted"] = "0x" + colorToHex(colors.deleted);
+}
+
+void from_json(const nlohmann::json& value, DiffColors& colors)
+{
+    if (!value.is_object())
+        return;
+    readColor(value, "added", colors.added);
+    readColor(value, "deleted", colors.deleted);
+}
+
+std::string colorToHex(const ULONG& color)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    ULONG rest = color;
+    do {
+        text.insert(text.begin(), digits[rest & 0xF]);
+        rest >>= 4;
+    } while (rest != 0);
+    if (text.size() < 6)
+        text.insert(0, 6 - text.size(), '0');
+    return text;
+}
+
+void readAllowedValue(const nlohmann::json& value, const std::string& keyPath, const std::vector<std::string>& allowed,
+                      std::string& target)
+{
+    if (!value.is_string())
+        return;
+    const auto& word = value.get_ref<const std::string&>();
+    for (const auto& candidate : allowed) {
+        if (candidate == word) {
+            target = word;
+            return;
+        }
+    }
+    std::cerr << "WARNING: settings json, undefined value for " << keyPath << std::endl;
+}
+
+SettingsManagerCore& SettingsManagerCore::instance()
+{
+    static SettingsManagerCore settings;
+    return settings;
+}
+
+SettingsManagerCore::SettingsManagerCore() : SettingsManagerCore(defaultSettingsPath) {}
+
+SettingsManagerCore::SettingsManagerCore(const std::string& path) : path(path)
+{
+    try {
+        Load();
+    } catch (...) {
+        std::cerr << "SettingsManagerCore::SettingsManagerCore()" << " Load(" << this->path << ") failed!"
+                  << std::endl;
+        throw;
+    }
+}
+
+void SettingsManagerCore::setDefaults()
+{
+    accuracyMode = DiffAccuracyMode::Line;
+    linesOfContext = 0;
+    colors = {0x008010, 0xF08070};
+    backgroundColors = {0x40E040, 0xBD2C00};
+    filePreviewLimit = 32;
+    stashMode = StashMode::Patch;
+    logBatchSize = 50;
+    logDateFormat = LogDateFormat::Local;
+    cli = "cli";
+    editor = "run DETACH sys:Applications/Vessmark/Vessmark";
+    viewer = "multiview";
+    statusBar = {false, true, true, true, false};
+}
+
+void SettingsManagerCore::Load()
+{
+    setDefaults();
+    // Only a missing file is created; one that is there but unreadable is
+    // reported below and never written over.
+    if (DataFile::isMissing(path)) {
+        Save();
+        return;
+    }
+    std::ifstream in(AOS::Dos::hostPath(path), std::ios::binary);
+    if (!in.is_open())
+        throw std::runtime_error(std::string("void SettingsManagerCore::Load()") + " ifstream failed for " + path);
+
+    nlohmann::json document = nlohmann::json::parse(in, nullptr, true, false);
+
+    // Non-const lookups: a null top level reads as an empty object, any other
+    // non-object throws the library's type error.
+    if (const auto& diff = document["diff"]; diff.is_object()) {
+        readAllowedValue(keyOrNull(diff, "accuracyMode"), "diff.accuracyMode",
+                         {DiffAccuracyMode::Line, DiffAccuracyMode::Word}, accuracyMode);
+        readUnsigned(diff, "linesOfContext", linesOfContext);
+        from_json(keyOrNull(diff, "colors"), colors);
+        from_json(keyOrNull(diff, "backgroundColors"), backgroundColors);
+    }
+    if (const auto& preview = document["preview"]; preview.is_object())
+        readUnsigned(preview, "filePreviewLimit", filePreviewLimit);
+    if (const auto& stash = document["stash"]; stash.is_object())
+        readAllowedValue(keyOrNull(stash, "mode"), "stash.mode", {StashMode::Patch, StashMode::DiffVsCurrent},
+                         stashMode);
+    if (const auto& history = document["history"]; history.is_object()) {
+        readUnsigned(history, "logBatchSize", logBatchSize);
+        // The word goes into a git command line: only the known formats.
+        readAllowedValue(keyOrNull(history, "logDateFormat"), "history.logDateFormat",
+                         std::vector<std::string>(LogDateFormat::All.begin(), LogDateFormat::All.end()),
+                         logDateFormat);
+    }
+    if (const auto& external = document["external"]; external.is_object()) {
+        readString(external, "cli", cli);
+        readString(external, "editor", editor);
+        readString(external, "viewer", viewer);
+    }
+    if (const auto& bar = document["statusBar"]; bar.is_object()) {
+        readBool(bar, "repositoryName", statusBar.repositoryName);
+        readBool(bar, "repositoryPath", statusBar.repositoryPath);
+        readBool(bar, "repositoryRemote", statusBar.repositoryRemote);
+        readBool(bar, "localBranchAndRemote", statusBar.localBranchAndRemote);
+        readBool(bar, "headHash", statusBar.headHash);
+    }
+}
+
+std::string SettingsManagerCore::serialize() const
+{
+    nlohmann::json document = nlohmann::json::object();
+    document["diff"]["accuracyMode"] = accuracyMode;
+    document["diff"]["linesOfContext"] = linesOfContext;
+    document["diff"]["colors"] = colors;
+    document["diff"]["backgroundColors"] = backgroundColors;
+    document["preview"]["filePreviewLimit"] = filePreviewLimit;
+    document["stash"]["mode"] = stashMode;
+    document["history"]["logBatchSize"] = logBatchSize;
+    document["history"]["logDateFormat"] = logDateFormat;
+    document["external"]["cli"] = cli;
+    document["external"]["editor"] = editor;
+    document["external"]["viewer"] = viewer;
+    document["statusBar"]["repositoryName"] = statusBar.repositoryName;
+    document["statusBar"]["repositoryPath"] = statusBar.repositoryPath;
+    document["statusBar"]["repositoryRemote"] = statusBar.repositoryRemote;
+    document["statusBar"]["localBranchAndRemote"] = statusBar.localBranchAndRemote;
+    document["statusBar"]["headHash"] = statusBar.headHash;
+    return document.dump();
+}
+
+void SettingsManagerCore::Save()
+{
+    bool saved = false;
+    try {
+        saved = DataFile::replace(path, serialize());
+    } catch (const std::exception&) {
+        // Text that is not UTF-8 cannot be written as JSON.
+        saved = false;
+    }
+    if (!saved)
+        std::cerr << "void SettingsManagerCore::Save()" << " failed to save " << path << std::endl;
+}

@@ -1,0 +1,171 @@
+#include "Git/Command.hpp"
+
+#include "AOS/Dos/ShellQuote.hpp"
+
+namespace Git::Command {
+
+const std::string messageOption = "--message \"{}\"";
+const std::string version = "git version";
+const std::string helpAll = "git --no-pager help -a";
+const std::string help = "git help {}";
+const std::string editGlobalConfig = "run git config --global --edit";
+const std::string getGlobalConfigValue = "git config --global --get {}";
+const std::string setGlobalConfigValue = "git config --global {} \"{}\"";
+const std::string unsetGlobalConfigValue = "git config --global --unset {}";
+const std::string editConfig = "run git config --edit";
+const std::string getConfigValue = "git config --get {}";
+const std::string setConfigValue = "git config {} \"{}\"";
+const std::string unsetConfigValue = "git config --unset {}";
+const std::string init = "git init \"{}\"";
+const std::string clone = "git clone {} \"{}\"";
+const std::string remote = "git remote";
+const std::string remoteVerbose = "git remote --verbose";
+const std::string getRemoteUrlConfig = "git config --get remote.{}.url";
+const std::string remoteGetUrl = "git remote get-url {}";
+const std::string upstreamBranch = "git rev-parse --abbrev-ref --symbolic-full-name @{upstream}";
+const std::string showCurrentBranch = "git branch --show-current";
+const std::string branchList = "git branch {}";
+const std::string status = "git status --short --branch --untracked-files --verbose";
+const std::string diff = "git --no-pager diff {} -- \"{}\"";
+const std::string diffStaged = "git --no-pager diff {} --staged -- \"{}\"";
+const std::string log = "git --no-pager log --pretty=%H%n%an%n%ad%n%s {} -{} --skip={}";
+const std::string logMessage = "git --no-pager log --format=%B -n 1 {}";
+const std::string diffTreeNameStatus = "git --no-pager diff-tree --root --no-commit-id --name-status -r {}";
+const std::string diffTreePatch = "git --no-pager diff-tree {} --root --no-commit-id -p {} -- \"{}\"";
+const std::string lsFileStage = "git ls-files --stage -- \"{}\"";
+const std::string lsTreeHead = "git ls-tree HEAD -- \"{}\"";
+const std::string catFile = "git cat-file -p \"{}\" > \"{}\"";
+const std::string fetch = "git fetch";
+const std::string pull = "git pull";
+const std::string push = "git push";
+const std::string stash = "git stash {}";
+const std::string stashFiles = "git stash {} -- {}";
+const std::string stashWithUntracked = "git stash {} --include-untracked";
+const std::string stashFilesWithUntracked = "git stash {} --include-untracked -- {}";
+const std::string stashApply = "git stash apply";
+const std::string stashApplyId = "git stash apply {}";
+const std::string stashPop = "git stash pop";
+const std::string stashPopId = "git stash pop {}";
+const std::string stashDrop = "git stash drop {}";
+const std::string stashClear = "git stash clear";
+const std::string stashList = "git stash list";
+const std::string stashesCount = "git rev-list --walk-reflogs --count refs/stash";
+const std::string stashShowNames = "git --no-pager stash show --include-untracked --name-only -- {}";
+const std::string stashShow = "git stash show --include-untracked {}";
+const std::string stashShowPatch = "git --no-pager stash show --patch --include-untracked {}";
+const std::string add = "git add -- {}";
+const std::string restore = "git restore --staged -- {}";
+const std::string discard = "git checkout HEAD -- {}";
+const std::string addAll = "git add -A";
+const std::string restoreAll = "git reset -q HEAD -- .";
+const std::string commitMessage = "git commit -m \"{}\"";
+const std::string commitFile = "git commit -F \"{}\"";
+const std::string undoLastCommit = "git reset --soft HEAD~1";
+const std::string checkoutCommit = "git checkout {}";
+const std::string createBranch = "git checkout -b {}";
+const std::string createBranchFrom = "git checkout -b {} {}";
+const std::string renameBranch = "git branch --move {}";
+const std::string deleteBranch = "git branch --delete {} {}";
+const std::string publishBranch = "git push --set-upstream {} {}";
+const std::string switchBranch = "git switch {} {}";
+const std::string lsRemoteHeads = "git ls-remote --heads {} {}";
+const std::string commitsCountBetween = "git rev-list --count {}..{}";
+const std::string commitsCount = "git rev-list --count {}";
+const std::string revListParents = "git rev-list --parents -n 1 {}";
+const std::string revParseHead = "git rev-parse {} HEAD";
+const std::string show = "git show \"{}\" > \"{}\"";
+
+const std::string wordDiffOption = "--word-diff=porcelain --word-diff-regex=.";
+
+namespace {
+
+const std::string placeHolder = "{}";
+const std::string quotedPlaceHolder = "\"{}\"";
+
+// Characters that the shell reads specially in a plain word, or that a
+// reader of the output log would take for such.
+bool isSpecial(unsigned char c)
+{
+    if (c < 0x20 || c == 0x7f) {
+        return true;
+    }
+    switch (c) {
+    case ' ': case '"': case '*': case '<': case '>': case ';': case '|': case '&':
+    case '$': case '`': case '\'': case '\\': case '(': case ')':
+        return true;
+    default:
+        return false;
+    }
+}
+
+}  // namespace
+
+bool needsQuoting(const std::string& value)
+{
+    for (const char c : value) {
+        if (isSpecial(static_cast<unsigned char>(c))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string bareArgument(const std::string& value)
+{
+    return needsQuoting(value) ? AOS::Dos::quoteArgument(value) : value;
+}
+
+Argument text(const std::string& value)
+{
+    return Argument{value, true};
+}
+
+Argument own(const std::string& value)
+{
+    return Argument{value, false};
+}
+
+Argument files(const std::vector<std::string>& names)
+{
+    std::string joined;
+    bool first = true;
+    for (const auto& name : names) {
+        if (!first) {
+            joined += ' ';
+        }
+        first = false;
+        // An empty name stays an (empty) argument of its own.
+        joined += name.empty() ? std::string("\"\"") : bareArgument(name);
+    }
+    return Argument{joined, false};
+}
+
+std::string fill(const std::string& templateText, std::initializer_list<Argument> arguments)
+{
+    std::string line = templateText;
+    std::size_t from = 0;
+    for (const auto& argument : arguments) {
+        const auto at = line.find(placeHolder, from);
+        if (at == std::string::npos) {
+            break;
+        }
+        const bool quoted = at > 0 && at + placeHolder.size() < line.size() && line[at - 1] == '"' &&
+                            line[at + placeHolder.size()] == '"';
+        std::string replacement;
+        std::size_t begin = at;
+        std::size_t length = placeHolder.size();
+        if (quoted) {
+            begin = at - 1;
+            length = quotedPlaceHolder.size();
+            replacement = argument.callerText ? AOS::Dos::quoteArgument(argument.value)
+                                              : "\"" + argument.value + "\"";
+        } else {
+            replacement = argument.callerText ? bareArgument(argument.value) : argument.value;
+        }
+        line.replace(begin, length, replacement);
+        from = begin + replacement.size();
+    }
+    return line;
+}
+
+}  // namespace Git::Command

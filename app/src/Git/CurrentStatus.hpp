@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Git/StatusFile.hpp"
+
+namespace Git {
+
+// The working tree's state: branch, upstream, distance and changed files.
+struct CurrentStatus {
+    std::string localBranch;
+    std::string remoteBranch; // empty when there is no upstream
+    std::uint32_t ahead = 0;
+    std::uint32_t behind = 0;
+    std::vector<StatusFile> files;
+
+    CurrentStatus() = default;
+    CurrentStatus(const std::string& localBranch, const std::string& remoteBranch,
+                  std::uint32_t ahead, std::uint32_t behind, const std::vector<StatusFile>& files)
+        : localBranch(localBranch), remoteBranch(remoteBranch), ahead(ahead), behind(behind),
+          files(files) {}
+};
+
+} // namespace Git

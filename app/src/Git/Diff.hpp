@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "AOS/Content.hpp"
+
+namespace Git {
+
+// The diff of one file, with what its header says. The constructor reads the
+// header once so that the views only look at the flags.
+struct Diff {
+    std::string file;
+    std::string text;
+    std::vector<std::string> lines;
+    bool wordDiff = false;
+    bool headerOnly = true; // no hunk header and no binary marker was met
+    bool binary = false;
+    bool modeChange = false;
+    bool invalid = false; // not a well-formed git diff
+
+    Diff(const std::string& file, const Content& content, bool wordDiff);
+};
+
+} // namespace Git

@@ -1,0 +1,248 @@
+// The runner shared by every operation of the git service: it traces,
+// publishes and runs one command line and judges its result.
+
+#include "Git/GitService.hpp"
+
+#include <iostream>
+
+#include "AOS/Dos/Library.hpp"
+#include "AOS/FileUtils.hpp"
+#include "AOS/StringUtils.hpp"
+#include "Core/EventBus.hpp"
+#include "Core/Repository.hpp"
+#include "Core/EventId.hpp"
+#include "Git/Command.hpp"
+
+namespace Git {
+
+namespace {
+
+// Settings that change what git prints. They are given on the command line
+// of every command run (not shown in the output log), so that the parsers
+// see the same output whatever the user's configuration holds. Everything
+// else of the user's configuration (identity, default branch, address
+// rewrites, credential helpers, editor) stays in force.
+const std::string outputSettings =
+    "-c color.ui=never -c color.diff=never -c color.status=never -c color.branch=never "
+    "-c color.showBranch=never -c color.grep=never -c color.interactive=never "
+    "-c color.remote=never -c color.push=never -c color.transport=never -c color.advice=never "
+    "-c column.ui=never -c column.branch=never -c column.status=never "
+    "-c core.quotePath=false "
+    "-c log.showSignature=false -c log.date=default "
+    "-c status.aheadBehind=true "
+    "-c stash.showPatch=false -c stash.showStat=true "
+    "-c diff.noprefix=false -c diff.mnemonicPrefix=false -c diff.suppressBlankEmpty=false "
+    "-c diff.context=3 -c diff.interHunkContext=0 -c diff.algorithm=default "
+    // File names are names, never patterns.
+    "--literal-pathspecs ";
+
+const std::string gitWord = "git ";
+const std::string runGitWord = "run git ";
+
+}  // namespace
+
+// The output settings go after "git", and git's external diff program is
+// switched off for "git diff" (no setting can switch it off). "git config"
+// reads the settings given on its command line as configuration, so it gets
+// none.
+std::string GitService::lineToRun(const std::string& commandLine)
+{
+    std::size_t at = std::string::npos;
+    if (commandLine.compare(0, gitWord.size(), gitWord) == 0) {
+        at = gitWord.size();
+    } else if (commandLine.compare(0, runGitWord.size(), runGitWord) == 0) {
+        at = runGitWord.size();
+    }
+    if (at == std::string::npos || commandLine.compare(at, 7, "config ") == 0) {
+        return commandLine;
+    }
+    std::string rest = commandLine.substr(at);
+    const std::string noPager = "--no-pager ";
+    const std::size_t sub = rest.compare(0, noPager.size(), noPager) == 0 ? noPager.size() : 0;
+    if (rest.compare(sub, 5, "diff ") == 0) {
+        rest.insert(sub + 5, "--no-ext-diff ");
+    }
+    return commandLine.substr(0, at) + outputSettings + rest;
+}
+
+namespace {
+
+bool isAuthorityEnd(char c)
+{
+    return c == '/' || c == '"' || c == '\'' || c == '\n' || c == '\r' || c == '\t' || c == ' ' ||
+           c == '>' || c == '<' || c == '?' || c == '#';
+}
+
+// Addresses of the form scheme://user:secret@host/... shown without their
+// user part.
+std::string withoutUserInfo(const std::string& text)
+{
+    const std::string marker = "://";
+    std::size_t at = text.find(marker);
+    if (at == std::string::npos) {
+        return text;
+    }
+    std::string shown;
+    std::size_t copied = 0;
+    while (at != std::string::npos) {
+        const std::size_t authority = at + marker.size();
+        std::size_t end = authority;
+        while (end < text.size() && !isAuthorityEnd(text[end])) {
+            ++end;
+        }
+        const std::size_t userEnd = text.rfind('@', end == 0 ? 0 : end - 1);
+        shown.append(text, copied, authority - copied);
+        if (userEnd != std::string::npos && userEnd >= authority && userEnd < end) {
+            copied = userEnd + 1;
+        } else {
+            copied = authority;
+        }
+        at = text.find(marker, end);
+    }
+    shown.append(text, copied, std::string::npos);
+    return shown;
+}
+
+void publish(int eventId, const std::string& text)
+{
+    EventBus::instance().publish(eventId, StringEventArgument(withoutUserInfo(text), true));
+}
+
+}  // namespace
+
+std::vector<std::string> GitService::errorPrefixes()
+{
+    return {"fatal:", "error:"};
+}
+
+bool GitService::isClean(const AOS::Dos::ExecutionResult& result)
+{
+    return !result.output.failed && !result.error.failed && !result.output.hasErrorLine &&
+           !result.error.hasErrorLine;
+}
+
+bool GitService::isSilent(const AOS::Dos::ExecutionResult& result)
+{
+    return result.output.text.empty() && result.error.text.empty();
+}
+
+void GitService::traceSignature(const char* signature) const
+{
+    if (debug) {
+        std::cout << signature << "\n";
+    }
+}
+
+void GitService::trace(const std::string& prefix, const std::string& text) const
+{
+    if (debug) {
+        std::cout << prefix << text << "\n";
+    }
+}
+
+AOS::Dos::ExecutionResult GitService::executeIn(const std::string& commandLine, const std::string& directory,
+                                                const std::vector<std::string>& prefixes) const
+{
+    if (debug) {
+        std::cout << "$> " << withoutUserInfo(commandLine) << "\n";
+    }
+    publish(EventId::LogCommand, commandLine);
+    return AOS::Dos::Library::ExecuteSystem(lineToRun(commandLine), directory, prefixes);
+}
+
+AOS::Dos::ExecutionResult GitService::execute(const Repository& repository, const std::string& commandLine) const
+{
+    return executeIn(commandLine, FileUtils::addPathSeparator(repository.path), errorPrefixes());
+}
+
+AOS::Dos::ExecutionResult GitService::executeGlobal(const std::string& commandLine, bool publishLine) const
+{
+    if (debug) {
+        std::cout << "$> " << withoutUserInfo(commandLine) << "\n";
+    }
+    if (publishLine) {
+        publish(EventId::LogCommand, commandLine);
+    }
+    return AOS::Dos::Library::ExecuteSystem(lineToRun(commandLine), "PROGDIR:", errorPrefixes());
+}
+
+void GitService::printResult(const AOS::Dos::ExecutionResult& result) const
+{
+    if (!debug) {
+        return;
+    }
+    if (!result.output.text.empty()) {
+        std::cout << "RESULT>\n" << withoutUserInfo(result.output.text) << "\n";
+    }
+    if (!result.error.text.empty()) {
+        std::cout << "ERROR>\n" << withoutUserInfo(result.error.text) << "\n";
+    }
+}
+
+void GitService::publishResult(const AOS::Dos::ExecutionResult& result, bool quiet) const
+{
+    if (result.output.failed) {
+        publish(EventId::LogFatal, result.output.text);
+    } else if (!result.output.text.empty()) {
+        if (result.output.hasErrorLine) {
+            publish(EventId::LogErrorOutput, result.output.text);
+        } else if (!quiet) {
+            publish(EventId::LogOutput, result.output.text);
+        }
+    }
+    if (!result.error.text.empty()) {
+        publish(result.error.hasErrorLine ? EventId::LogErrorOutput : EventId::LogCommand, result.error.text);
+    }
+}
+
+AOS::Dos::ExecutionResult GitService::run(const Repository& repository, const std::string& commandLine,
+                                          bool quiet) const
+{
+    auto result = execute(repository, commandLine);
+    printResult(result);
+    publishResult(result, quiet);
+    return result;
+}
+
+AOS::Dos::ExecutionResult GitService::runGlobal(const std::string& commandLine, bool quiet) const
+{
+    auto result = executeGlobal(commandLine, true);
+    printResult(result);
+    publishResult(result, quiet);
+    return result;
+}
+
+void GitService::publishRefusal(const std::string& reason) const
+{
+    trace("REFUSED> ", reason);
+    publish(EventId::LogErrorOutput, reason);
+}
+
+bool GitService::refuseOption(const std::string& kind, const std::string& text) const
+{
+    if (text.empty() || text.front() != '-') {
+        return false;
+    }
+    publishRefusal("Refused " + kind + " \"" + text + "\": git would take it for an option.");
+    return true;
+}
+
+std::vector<std::string> GitService::quotePaths(const std::vector<std::string>& files)
+{
+    std::vector<std::string> quoted;
+    quoted.reserve(files.size());
+    for (const auto& file : files) {
+        quoted.push_back(file.empty() ? std::string("\"\"") : Command::bareArgument(file));
+    }
+    return quoted;
+}
+
+std::string GitService::resultMessage(const AOS::Dos::ExecutionResult& result)
+{
+    if (result.output.failed || (!result.output.text.empty() && result.output.hasErrorLine)) {
+        return result.output.text;
+    }
+    return result.error.text;
+}
+
+}  // namespace Git

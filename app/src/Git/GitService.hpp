@@ -1,0 +1,226 @@
+#pragma once
+
+// The git service that runs the git command-line tool.
+//
+// One class, its operations spread over several files by topic:
+//   GitService.cpp          the runner (tracing, running, publishing, quoting)
+//   GitServiceStatus.cpp    getStatus
+//   GitServiceHistory.cpp   getLog, getLogMessage, commitsCountBetweenBranches,
+//                           commitsCount, previousCommit, currentCommit
+//   GitServiceDiff.cpp      getDiff, both getDiffTree, lsFileStage, lsTreeHead,
+//                           both catFile, show
+//   GitServiceStash.cpp     stash, stashWithUntracked (all four), stashApply,
+//                           stashPop, stashDrop, stashClear, getStashList,
+//                           stashesCount, getStashSummary, getStash
+//   GitServiceBranches.cpp  getDefaultRemoteName, getAllRemote,
+//                           getCurrentRemoteUrl, getRemoteUrl,
+//                           getCurrentRemoteBranchName, getCurrentBranch,
+//                           getBranches (+ readBranches), createBranch,
+//                           createBranchFrom, renameBranch, deleteBranch,
+//                           publishBranch, switchBranch, isBranchRemote
+//   GitServiceConfig.cpp    getRepositoryName, version, helpAll, help,
+//                           editConfig (both), getConfigValue (both),
+//                           setConfigValue (both), init, clone
+//   GitServiceChanges.cpp   fetch, pull, push, add, restore, discard, addAll,
+//                           restoreAll, commit, undoLastCommit, checkoutCommit
+//
+// How an operation is written (see GitServiceHistory.cpp for examples):
+//   traceSignature(signature);                      // always first
+//   if (refuseOption("revision", commit)) return {}; // names and revisions
+//   const auto line = Command::fill(Command::x, {Command::text(a), Command::own(b)});
+//   const auto result = run(repository, line, quiet);  // execute + print + publish
+//   if (!isClean(result)) return {};
+// Every caller text goes through Command::text (or quotePaths for file lists)
+// so that it stays one argument whatever it holds.
+
+#include <string>
+#include <vector>
+
+#include "AOS/Content.hpp"
+#include "AOS/Dos/ExecutionResult.hpp"
+#include "Git/ServiceInterface.hpp"
+
+class Repository;
+
+namespace Git {
+
+class GitService : public ServiceInterface {
+public:
+    GitService() = default;
+    GitService(const GitService&) = default;
+    GitService& operator=(const GitService&) = default;
+    ~GitService() = default;
+
+    // --- configuration, help and repository creation ---------------------
+    std::string getRepositoryName(const std::string& path) const override;
+    std::string version() const override;
+    std::vector<SubCommand> helpAll() const override;
+    std::string help(const std::string& command) const override;
+    void editConfig() const override;
+    std::string getConfigValue(const std::string& key) const override;
+    void setConfigValue(const std::string& key, const std::string& value) const override;
+    void editConfig(const Repository& repository) const override;
+    std::string getConfigValue(const Repository& repository, const std::string& key) const override;
+    void setConfigValue(const Repository& repository, const std::string& key,
+                        const std::string& value) const override;
+    bool init(const std::string& path, const std::string& directory) const override;
+    bool clone(const std::string& url, const std::string& directory) const override;
+
+    // --- remotes and branches ---------------------------------------------
+    std::string getDefaultRemoteName(const Repository& repository) const override;
+    std::vector<Remote> getAllRemote(const Repository& repository) const override;
+    TypedRemote::Url getCurrentRemoteUrl(const Repository& repository,
+                                         const std::string& remoteName) const override;
+    TypedRemote::Url getRemoteUrl(const Repository& repository,
+                                  const std::string& remoteName) const override;
+    std::string getCurrentRemoteBranchName(const Repository& repository) const override;
+    std::string getCurrentBranch(const Repository& repository) const override;
+    std::vector<Branch> getBranches(const Repository& repository, const BranchListMode& mode,
+                                    bool withoutCurrent) const override;
+
+    // --- status, diffs, history -------------------------------------------
+    CurrentStatus getStatus(const Repository& repository) const override;
+    Diff getDiff(const Repository& repository, const std::string& file,
+                 long unsigned int linesOfContext, bool wordDiff, bool staged,
+                 const std::string& option) const override;
+    std::vector<Log> getLog(const Repository& repository, const std::string& dateFormat,
+                            unsigned int count, unsigned int skip) const override;
+    std::string getLogMessage(const Repository& repository,
+                              const std::string& commit) const override;
+    std::vector<DiffTreeFileStatus> getDiffTree(const Repository& repository,
+                                                const std::string& commit) const override;
+    Diff getDiffTree(const Repository& repository, const std::string& file,
+                     const std::string& commitHash, bool wordDiff) const override;
+    std::string lsFileStage(const Repository& repository, const std::string& file) const override;
+    std::string lsTreeHead(const Repository& repository, const std::string& file) const override;
+    void catFile(const Repository& repository, const std::string& file,
+                 const std::string& outputFile) const override;
+    void catFile(const Repository& repository, const std::string& file,
+                 const std::string& outputFile, const std::string& commitHash) const override;
+    void show(const Repository& repository, const std::string& gitObject,
+              const std::string& outputFile) const override;
+
+    // --- remote transfer ----------------------------------------------------
+    void fetch(const Repository& repository) const override;
+    void pull(const Repository& repository) const override;
+    void push(const Repository& repository) const override;
+
+    // --- stashes --------------------------------------------------------------
+    void stash(const Repository& repository, const std::string& message) override;
+    void stash(const Repository& repository, const std::vector<std::string>& files,
+               const std::string& message) override;
+    void stashWithUntracked(const Repository& repository, const std::string& message) override;
+    void stashWithUntracked(const Repository& repository, const std::vector<std::string>& files,
+                            const std::string& message) override;
+    void stashApply(const Repository& repository) const override;
+    void stashApply(const Repository& repository, const std::string& stashId) const override;
+    void stashPop(const Repository& repository) override;
+    void stashPop(const Repository& repository, const std::string& stashId) override;
+    void stashDrop(const Repository& repository, const std::string& stashId) override;
+    void stashClear(const Repository& repository) override;
+    std::vector<Stash> getStashList(const Repository& repository) const override;
+    long unsigned int stashesCount(const Repository& repository) const override;
+    StashSummary getStashSummary(const Repository& repository,
+                                 const std::string& stashId) const override;
+    Content getStash(const Repository& repository, const std::string& stashId) const override;
+
+    // --- working-tree changes -------------------------------------------------
+    void add(const Repository& repository, const std::vector<std::string>& files) const override;
+    void restore(const Repository& repository, const std::vector<std::string>& files) const override;
+    void discard(const Repository& repository, const std::vector<std::string>& files) const override;
+    void addAll(const Repository& repository) const override;
+    void restoreAll(const Repository& repository) const override;
+    bool commit(const Repository& repository, const std::string& message) const override;
+    bool undoLastCommit(const Repository& repository) override;
+    void checkoutCommit(const Repository& repository, const std::string& commit) const override;
+
+    // --- branches (changing) --------------------------------------------------
+    void createBranch(const Repository& repository, const std::string& branchName) override;
+    void createBranchFrom(const Repository& repository, const std::string& branchName,
+                          const std::string& from) override;
+    void renameBranch(const Repository& repository, const std::string& branchName) override;
+    ErrorCode deleteBranch(const Repository& repository, const std::string& branchName,
+                           bool force) override;
+    void publishBranch(const Repository& repository, const std::string& remoteName,
+                       const std::string& branchName) const override;
+    void switchBranch(const Repository& repository, const Branch& branch) override;
+    bool isBranchRemote(const Repository& repository, const std::string& remoteName,
+                        const std::string& branchName) const override;
+
+    // --- commit counts and hashes ---------------------------------------------
+    long unsigned int commitsCountBetweenBranches(const Repository& repository,
+                                                  const std::string& branchA,
+                                                  const std::string& branchB) const override;
+    long unsigned int commitsCount(const Repository& repository,
+                                   const std::string& branchName) const override;
+    std::string previousCommit(const Repository& repository,
+                               const std::string& commit) const override;
+    std::string currentCommit(const Repository& repository, bool shortForm) const override;
+
+    // --- the runner (GitService.cpp), shared by every operation ---------------
+
+    // Runs one command line in the repository's drawer: traces "$> " and the
+    // line (debug), publishes it as LogCommand (302) and runs it. The line is
+    // the template with the caller's texts quoted; the options that keep
+    // git's output independent of the user's configuration are added to the
+    // line run, not to the line shown.
+    AOS::Dos::ExecutionResult execute(const Repository& repository,
+                                      const std::string& commandLine) const;
+    // The same for commands that belong to no repository, run in "PROGDIR:".
+    AOS::Dos::ExecutionResult executeGlobal(const std::string& commandLine, bool publish) const;
+    // The same with an explicit drawer (used unchanged) and error prefixes;
+    // init runs through it with no prefixes.
+    AOS::Dos::ExecutionResult executeIn(const std::string& commandLine, const std::string& directory,
+                                        const std::vector<std::string>& errorPrefixes) const;
+
+    // "RESULT>" and "ERROR>" blocks of the non-empty halves (debug only).
+    void printResult(const AOS::Dos::ExecutionResult& result) const;
+    // The result to the output log: 305 for a failure, 304 for error lines,
+    // 303 for plain output unless quiet, the error stream as 304 or 302.
+    void publishResult(const AOS::Dos::ExecutionResult& result, bool quiet) const;
+
+    // execute + printResult + publishResult.
+    AOS::Dos::ExecutionResult run(const Repository& repository, const std::string& commandLine,
+                                  bool quiet) const;
+    // executeGlobal(line, true) + printResult + publishResult.
+    AOS::Dos::ExecutionResult runGlobal(const std::string& commandLine, bool quiet) const;
+
+    // Writes the operation's signature line (debug only); first step of every
+    // operation.
+    void traceSignature(const char* signature) const;
+    // Writes prefix, text and a line break (debug only): "LINE>" and the like.
+    void trace(const std::string& prefix, const std::string& text) const;
+
+    // A name, revision or address that would reach git as an option (it
+    // begins with "-") is refused: nothing runs, the reason goes to the
+    // output log as an error line (304) and the caller returns its empty
+    // value. kind names the text in the message ("revision", "branch name").
+    bool refuseOption(const std::string& kind, const std::string& text) const;
+    // Publishes a refusal reason as an error line (304).
+    void publishRefusal(const std::string& reason) const;
+
+    // Each name as one shell argument: names with blanks or other special
+    // characters enclosed in double quotes (escaped inside); order kept.
+    static std::vector<std::string> quotePaths(const std::vector<std::string>& files);
+    // The text that best describes a result (failure text, error line, or
+    // error stream).
+    static std::string resultMessage(const AOS::Dos::ExecutionResult& result);
+
+    // No failure flag and no error-line flag set.
+    static bool isClean(const AOS::Dos::ExecutionResult& result);
+    // Neither half carried any text.
+    static bool isSilent(const AOS::Dos::ExecutionResult& result);
+
+    // "fatal:" and "error:".
+    static std::vector<std::string> errorPrefixes();
+
+    // The line that execute() runs for a command line: the settings that
+    // keep git's output independent of the user's configuration added.
+    static std::string lineToRun(const std::string& commandLine);
+
+private:
+    bool readBranches(std::vector<Branch>& list, const Repository& repository,
+                      const BranchListMode& mode, bool withoutCurrent) const;
+};
+
+}  // namespace Git

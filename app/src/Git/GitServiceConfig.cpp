@@ -1,0 +1,166 @@
+// Configuration, help and repository creation of the git service.
+
+#include <iostream>
+#include <string>
+
+#include "AOS/Dos/HostPath.hpp"
+#include "AOS/StringUtils.hpp"
+#include "Core/Repository.hpp"
+#include "Git/Command.hpp"
+#include "Git/GitService.hpp"
+#include "Git/Parsers/SubCommandParser.hpp"
+
+namespace Git {
+
+namespace {
+
+const std::vector<std::string> initMessages = {"Initialized empty Git repository in",
+                                               "Reinitialized existing Git repository in"};
+
+// The host form of a platform path that git is handed as a path argument.
+// A relative path that begins with "-" is written "./-..." so that git can
+// never read it as an option.
+std::string gitPathArgument(const std::string& platformPath)
+{
+    std::string path = AOS::Dos::hostPath(platformPath);
+    if (!path.empty() && path.front() == '-') {
+        path.insert(0, "./");
+    }
+    return path;
+}
+
+std::string trimmedIfClean(const AOS::Dos::ExecutionResult& result)
+{
+    if (!GitService::isClean(result)) {
+        return {};
+    }
+    std::string text = result.output.text;
+    return StringUtils::trim(text);
+}
+
+// The set form for a value, the unset form for an empty value (a value of
+// blanks is a value).
+std::string configLine(const std::string& setTemplate, const std::string& unsetTemplate, const std::string& key,
+                       const std::string& value)
+{
+    if (value.empty()) {
+        return Command::fill(unsetTemplate, {Command::text(key)});
+    }
+    return Command::fill(setTemplate, {Command::text(key), Command::text(value)});
+}
+
+}  // namespace
+
+std::string GitService::getRepositoryName(const std::string& path) const
+{
+    traceSignature("virtual std::string Git::GitService::getRepositoryName(const string&) const");
+    std::string name = path;
+    for (auto& c : name) {
+        if (c == '/' || c == ':') {
+            c = ' ';
+        }
+    }
+    StringUtils::trim(name);
+    const auto blank = name.rfind(' ');
+    return blank == std::string::npos ? name : name.substr(blank + 1);
+}
+
+std::string GitService::version() const
+{
+    traceSignature("virtual std::string Git::GitService::version() const");
+    const auto result = runGlobal(Command::version, false);
+    return isClean(result) ? result.output.text : std::string();
+}
+
+std::vector<SubCommand> GitService::helpAll() const
+{
+    traceSignature("virtual std::vector<Git::SubCommand> Git::GitService::helpAll() const");
+    const auto result = runGlobal(Command::helpAll, true);
+    if (!isClean(result)) {
+        return {};
+    }
+    return Parsers::SubCommandParser::parse(result.output.text, debug ? &std::cout : nullptr);
+}
+
+std::string GitService::help(const std::string& command) const
+{
+    traceSignature("virtual std::string Git::GitService::help(const string&) const");
+    if (refuseOption("command name", command)) {
+        return {};
+    }
+    const auto result = runGlobal(Command::fill(Command::help, {Command::text(command)}), true);
+    return isClean(result) ? result.output.text : std::string();
+}
+
+void GitService::editConfig() const
+{
+    traceSignature("virtual void Git::GitService::editConfig() const");
+    runGlobal(Command::editGlobalConfig, true);
+}
+
+std::string GitService::getConfigValue(const std::string& key) const
+{
+    traceSignature("virtual std::string Git::GitService::getConfigValue(const string&) const");
+    if (refuseOption("configuration key", key)) {
+        return {};
+    }
+    return trimmedIfClean(runGlobal(Command::fill(Command::getGlobalConfigValue, {Command::text(key)}), true));
+}
+
+void GitService::setConfigValue(const std::string& key, const std::string& value) const
+{
+    traceSignature("virtual void Git::GitService::setConfigValue(const string&, const string&) const");
+    if (refuseOption("configuration key", key)) {
+        return;
+    }
+    runGlobal(configLine(Command::setGlobalConfigValue, Command::unsetGlobalConfigValue, key, value), true);
+}
+
+void GitService::editConfig(const Repository& repository) const
+{
+    traceSignature("virtual void Git::GitService::editConfig(const Repository&) const");
+    run(repository, Command::editConfig, true);
+}
+
+std::string GitService::getConfigValue(const Repository& repository, const std::string& key) const
+{
+    traceSignature("virtual std::string Git::GitService::getConfigValue(const Repository&, const string&) const");
+    if (refuseOption("configuration key", key)) {
+        return {};
+    }
+    return trimmedIfClean(run(repository, Command::fill(Command::getConfigValue, {Command::text(key)}), true));
+}
+
+void GitService::setConfigValue(const Repository& repository, const std::string& key,
+                                const std::string& value) const
+{
+    traceSignature("virtual void Git::GitService::setConfigValue(const Repository&, const string&, "
+                   "const string&) const");
+    if (refuseOption("configuration key", key)) {
+        return;
+    }
+    run(repository, configLine(Command::setConfigValue, Command::unsetConfigValue, key, value), true);
+}
+
+bool GitService::init(const std::string& path, const std::string& directory) const
+{
+    traceSignature("virtual bool Git::GitService::init(const string&, const string&) const");
+    const auto line = Command::fill(Command::init, {Command::text(gitPathArgument(path))});
+    // git's own wording decides: no error prefixes, and the drawer as given.
+    const auto result = executeIn(line, directory, {});
+    printResult(result);
+    publishResult(result, false);
+    return StringUtils::startsWithAny(result.output.text, initMessages);
+}
+
+bool GitService::clone(const std::string& url, const std::string& directory) const
+{
+    traceSignature("virtual bool Git::GitService::clone(const string&, const string&) const");
+    if (refuseOption("address", url)) {
+        return false;
+    }
+    const auto line = Command::fill(Command::clone, {Command::text(url), Command::text(gitPathArgument(directory))});
+    return isClean(runGlobal(line, false));
+}
+
+}  // namespace Git

@@ -1,0 +1,166 @@
+#include <iostream>
+#include <string>
+#include <utility>
+
+#include "AOS/SafeFormat.hpp"
+#include "Git/Command.hpp"
+#include "Git/GitService.hpp"
+#include "Git/Parsers/DiffTreeParser.hpp"
+
+namespace Git {
+
+namespace {
+
+Diff diffOf(const std::string& file, AOS::Dos::ExecutionResult&& result, bool wordDiff)
+{
+    if (!GitService::isClean(result)) {
+        return Diff(file, Content(), wordDiff);
+    }
+    return Diff(file, Content(std::move(result.output.text), false), wordDiff);
+}
+
+// The first line of git's answer, or nothing.
+std::string firstLine(const std::string& text)
+{
+    return text.substr(0, text.find('\n'));
+}
+
+}  // namespace
+
+Diff GitService::getDiff(const Repository& repository, const std::string& file, long unsigned int linesOfContext,
+                         bool wordDiff, bool staged, const std::string& option) const
+{
+    traceSignature(
+        "virtual Git::Diff Git::GitService::getDiff(const Repository&, const string&, long unsigned int, bool, bool, "
+        "const string&) const");
+    if (refuseOption("revision", option)) {
+        return Diff(file, Content(), wordDiff);
+    }
+    std::vector<std::string> options{Command::bareArgument(option)};
+    if (wordDiff) {
+        options.push_back(Command::wordDiffOption);
+    }
+    if (linesOfContext != 0) {
+        options.push_back("--unified=" + std::to_string(linesOfContext));
+    }
+    const auto line = Command::fill(staged ? Command::diffStaged : Command::diff,
+                                    {Command::own(join(options)), Command::text(file)});
+    return diffOf(file, run(repository, line, true), wordDiff);
+}
+
+std::vector<DiffTreeFileStatus> GitService::getDiffTree(const Repository& repository,
+                                                        const std::string& commit) const
+{
+    traceSignature(
+        "virtual std::vector<Git::DiffTreeFileStatus> Git::GitService::getDiffTree(const Repository&, const "
+        "string&) const");
+    if (refuseOption("revision", commit)) {
+        return {};
+    }
+    const auto result = run(repository, Command::fill(Command::diffTreeNameStatus, {Command::text(commit)}), true);
+    if (isSilent(result) || !isClean(result)) {
+        return {};
+    }
+    return Parsers::DiffTreeParser::parse(result.output.text, debug ? &std::cout : nullptr);
+}
+
+Diff GitService::getDiffTree(const Repository& repository, const std::string& file, const std::string& commitHash,
+                             bool wordDiff) const
+{
+    traceSignature(
+        "virtual Git::Diff Git::GitService::getDiffTree(const Repository&, const string&, const string&, bool) "
+        "const");
+    if (refuseOption("revision", commitHash)) {
+        return Diff(file, Content(), wordDiff);
+    }
+    const auto line =
+        Command::fill(Command::diffTreePatch, {Command::own(wordDiff ? Command::wordDiffOption : std::string()),
+                                               Command::text(commitHash), Command::text(file)});
+    return diffOf(file, run(repository, line, true), wordDiff);
+}
+
+std::string GitService::lsFileStage(const Repository& repository, const std::string& file) const
+{
+    traceSignature("virtual std::string Git::GitService::lsFileStage(const Repository&, const string&) const");
+    const auto result = run(repository, Command::fill(Command::lsFileStage, {Command::text(file)}), true);
+    if (isSilent(result) || !isClean(result)) {
+        return {};
+    }
+    // mode, blank, object id, blank, stage, tab, path
+    const std::string line = firstLine(result.output.text);
+    std::string id;
+    if (!line.empty()) {
+        const auto first = line.find(' ');
+        if (first == std::string::npos) {
+            return {};
+        }
+        const auto second = line.find(' ', first + 1);
+        if (second != std::string::npos) {
+            id = line.substr(first + 1, second - first - 1);
+        }
+    }
+    trace("fileId=[", id + "]");
+    return id;
+}
+
+std::string GitService::lsTreeHead(const Repository& repository, const std::string& file) const
+{
+    traceSignature("virtual std::string Git::GitService::lsTreeHead(const Repository&, const string&) const");
+    const auto result = run(repository, Command::fill(Command::lsTreeHead, {Command::text(file)}), false);
+    if (isSilent(result) || !isClean(result)) {
+        return {};
+    }
+    // mode, blank, type, blank, object id, tab, path
+    const std::string line = firstLine(result.output.text);
+    std::string id;
+    if (!line.empty()) {
+        const auto first = line.find(' ');
+        if (first == std::string::npos) {
+            return {};
+        }
+        const auto second = line.find(' ', first + 1);
+        if (second == std::string::npos) {
+            return {};
+        }
+        const auto tab = line.find('\t', second + 1);
+        if (tab != std::string::npos) {
+            id = line.substr(second + 1, tab - second - 1);
+        }
+    }
+    trace("fileId=[", id + "]");
+    return id;
+}
+
+void GitService::catFile(const Repository& repository, const std::string& file, const std::string& outputFile) const
+{
+    traceSignature("virtual void Git::GitService::catFile(const Repository&, const string&, const string&) const");
+    const std::string id = lsFileStage(repository, file);
+    if (id.empty()) {
+        return;
+    }
+    run(repository, Command::fill(Command::catFile, {Command::text(id), Command::text(outputFile)}), true);
+}
+
+void GitService::catFile(const Repository& repository, const std::string& file, const std::string& outputFile,
+                         const std::string& commitHash) const
+{
+    traceSignature(
+        "virtual void Git::GitService::catFile(const Repository&, const string&, const string&, const string&) "
+        "const");
+    if (refuseOption("revision", commitHash)) {
+        return;
+    }
+    run(repository,
+        Command::fill(Command::catFile, {Command::text(commitHash + ":" + file), Command::text(outputFile)}), true);
+}
+
+void GitService::show(const Repository& repository, const std::string& gitObject, const std::string& outputFile) const
+{
+    traceSignature("virtual void Git::GitService::show(const Repository&, const string&, const string&) const");
+    if (refuseOption("object", gitObject)) {
+        return;
+    }
+    run(repository, Command::fill(Command::show, {Command::text(gitObject), Command::text(outputFile)}), false);
+}
+
+}  // namespace Git

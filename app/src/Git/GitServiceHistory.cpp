@@ -1,0 +1,123 @@
+#include <iostream>
+#include <string>
+
+#include "AOS/StringUtils.hpp"
+#include "Git/Command.hpp"
+#include "Git/GitService.hpp"
+#include "Git/Parsers/LogParser.hpp"
+
+namespace Git {
+
+namespace {
+
+// The date formats the history may ask git for.
+const std::vector<std::string> dateFormats{"local", "human", "relative", "iso", "short"};
+
+// What git says for HEAD in a repository without commits.
+const std::vector<std::string> noCommitAnswers{"fatal: Needed a single revision",
+                                               "fatal: ambiguous argument 'HEAD'"};
+
+long unsigned int countOf(const AOS::Dos::ExecutionResult& result)
+{
+    if (!GitService::isClean(result)) {
+        return 0;
+    }
+    return std::stoul(result.output.text);
+}
+
+}  // namespace
+
+std::vector<Log> GitService::getLog(const Repository& repository, const std::string& dateFormat,
+                                    unsigned int count, unsigned int skip) const
+{
+    traceSignature(
+        "virtual std::vector<Git::Log> Git::GitService::getLog(const Repository&, const string&, unsigned int, "
+        "unsigned int) const");
+    bool known = dateFormat.empty();
+    for (const auto& format : dateFormats) {
+        known = known || format == dateFormat;
+    }
+    if (!known) {
+        publishRefusal("Refused date format \"" + dateFormat + "\": not one of " + dateFormats[0] + ", " +
+                       dateFormats[1] + ", " + dateFormats[2] + ", " + dateFormats[3] + ", " + dateFormats[4] + ".");
+        return {};
+    }
+    const std::string dateOption = dateFormat.empty() ? std::string() : "--date=" + dateFormat;
+    const auto line = Command::fill(Command::log, {Command::own(dateOption), Command::own(std::to_string(count)),
+                                                   Command::own(std::to_string(skip))});
+    const auto result = run(repository, line, true);
+    if (isSilent(result) || !isClean(result)) {
+        return {};
+    }
+    return Parsers::LogParser::parse(result.output.text, debug ? &std::cout : nullptr);
+}
+
+std::string GitService::getLogMessage(const Repository& repository, const std::string& commit) const
+{
+    traceSignature("virtual std::string Git::GitService::getLogMessage(const Repository&, const string&) const");
+    if (refuseOption("revision", commit)) {
+        return {};
+    }
+    const auto result = run(repository, Command::fill(Command::logMessage, {Command::text(commit)}), true);
+    return result.output.text;
+}
+
+long unsigned int GitService::commitsCountBetweenBranches(const Repository& repository, const std::string& branchA,
+                                                          const std::string& branchB) const
+{
+    traceSignature(
+        "virtual long unsigned int Git::GitService::commitsCountBetweenBranches(const Repository&, const string&, "
+        "const string&) const");
+    // "A..B" is one word; only A could be read as an option.
+    if (refuseOption("revision", branchA)) {
+        return 0;
+    }
+    const auto line = Command::fill(Command::commitsCountBetween, {Command::text(branchA), Command::text(branchB)});
+    return countOf(run(repository, line, true));
+}
+
+long unsigned int GitService::commitsCount(const Repository& repository, const std::string& branchName) const
+{
+    traceSignature(
+        "virtual long unsigned int Git::GitService::commitsCount(const Repository&, const string&) const");
+    if (refuseOption("revision", branchName)) {
+        return 0;
+    }
+    return countOf(run(repository, Command::fill(Command::commitsCount, {Command::text(branchName)}), true));
+}
+
+std::string GitService::previousCommit(const Repository& repository, const std::string& commit) const
+{
+    traceSignature("virtual std::string Git::GitService::previousCommit(const Repository&, const string&) const");
+    if (refuseOption("revision", commit)) {
+        return {};
+    }
+    const auto result = run(repository, Command::fill(Command::revListParents, {Command::text(commit)}), true);
+    if (!isClean(result)) {
+        return {};
+    }
+    std::string text = result.output.text;
+    StringUtils::trim(text);
+    const auto blank = text.find(' ');
+    return blank == std::string::npos ? text : text.substr(blank + 1);
+}
+
+std::string GitService::currentCommit(const Repository& repository, bool shortForm) const
+{
+    traceSignature("virtual std::string Git::GitService::currentCommit(const Repository&, bool) const");
+    const auto line = Command::fill(Command::revParseHead, {Command::own(shortForm ? "--short" : "")});
+    const auto result = execute(repository, line);
+    printResult(result);
+    // No commits yet: only the command line goes to the output log.
+    if (StringUtils::startsWithAny(result.error.text, noCommitAnswers)) {
+        return {};
+    }
+    publishResult(result, true);
+    if (!isClean(result)) {
+        return {};
+    }
+    std::string text = result.output.text;
+    return StringUtils::trim(text);
+}
+
+}  // namespace Git

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Git/DiffTreeFileStatus.hpp"
+
+namespace Git::Parsers {
+
+// git diff-tree's name-status list: a status (letter, with a score for
+// renames and copies), a tab and the path; renames and copies give the old
+// and the new path, tab-separated.
+class DiffTreeParser {
+public:
+    DiffTreeParser() = delete;
+
+    // One record per line longer than 3 characters: the status letter and
+    // the file (the new path of a rename or copy, quoted names decoded).
+    static std::vector<DiffTreeFileStatus> parse(const std::string& output, std::ostream* trace);
+};
+
+}  // namespace Git::Parsers

@@ -1,0 +1,84 @@
+#include "Git/Parsers/QuotedName.hpp"
+
+namespace Git::Parsers {
+
+namespace {
+
+bool isOctal(char c)
+{
+    return c >= '0' && c <= '7';
+}
+
+// Decodes the escapes of a quoted name's inside; returns the position after
+// the closing quote, or npos when none was found.
+std::size_t decode(std::string_view text, std::string& name)
+{
+    std::size_t i = 1;  // after the opening quote
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            return i + 1;
+        }
+        if (c != '\\' || i + 1 >= text.size()) {
+            name += c;
+            ++i;
+            continue;
+        }
+        const char e = text[i + 1];
+        if (isOctal(e) && i + 3 < text.size() && isOctal(text[i + 2]) && isOctal(text[i + 3])) {
+            name += static_cast<char>(((e - '0') << 6) | ((text[i + 2] - '0') << 3) | (text[i + 3] - '0'));
+            i += 4;
+            continue;
+        }
+        switch (e) {
+        case 'a': name += '\a'; break;
+        case 'b': name += '\b'; break;
+        case 't': name += '\t'; break;
+        case 'n': name += '\n'; break;
+        case 'v': name += '\v'; break;
+        case 'f': name += '\f'; break;
+        case 'r': name += '\r'; break;
+        default: name += e; break;  // \" and \\ and anything unknown
+        }
+        i += 2;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string QuotedName::unquote(std::string_view text)
+{
+    if (text.size() < 2 || text.front() != '"' || text.back() != '"') {
+        return std::string(text);
+    }
+    std::string name;
+    name.reserve(text.size());
+    const auto end = decode(text, name);
+    if (end != text.size()) {
+        return std::string(text);
+    }
+    return name;
+}
+
+std::string QuotedName::read(std::string_view text, std::string_view stop, std::string_view& rest)
+{
+    if (!text.empty() && text.front() == '"') {
+        std::string name;
+        const auto end = decode(text, name);
+        if (end != std::string_view::npos && (stop.empty() || end == text.size() ||
+                                              text.substr(end, stop.size()) == stop)) {
+            rest = text.substr(end);
+            return name;
+        }
+    }
+    const auto at = stop.empty() ? std::string_view::npos : text.find(stop);
+    if (at == std::string_view::npos) {
+        rest = std::string_view();
+        return std::string(text);
+    }
+    rest = text.substr(at);
+    return std::string(text.substr(0, at));
+}
+
+}  // namespace Git::Parsers

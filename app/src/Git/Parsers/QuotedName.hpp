@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Git::Parsers {
+
+// Path names as git prints them: a name that holds blanks, quotes, control
+// or (with core.quotePath) non-ASCII bytes comes C-quoted, in double quotes
+// with backslash escapes and octal bytes.
+class QuotedName {
+public:
+    QuotedName() = delete;
+
+    // The name itself: a C-quoted name decoded, any other text unchanged.
+    static std::string unquote(std::string_view text);
+    // Reads one name from the start of text: a quoted name up to its closing
+    // quote, otherwise up to the first occurrence of stop (or the end when
+    // stop is empty or absent). Returns the decoded name; rest receives the
+    // text after the name.
+    static std::string read(std::string_view text, std::string_view stop, std::string_view& rest);
+};
+
+}  // namespace Git::Parsers

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "Git/CurrentStatus.hpp"
+
+namespace Git::Parsers {
+
+// git's short status with its branch line ("## ").
+class StatusParser {
+public:
+    StatusParser() = delete;
+
+    // The status record of git's output; trace (when not null) receives the
+    // branch summary and every file line.
+    static CurrentStatus parse(const std::string& output, std::ostream* trace);
+};
+
+}  // namespace Git::Parsers

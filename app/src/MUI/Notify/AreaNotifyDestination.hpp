@@ -1,0 +1,30 @@
+#pragma once
+
+#include "MUI/Notify/NotifyDestination.hpp"
+
+namespace MUI {
+
+// An area as a notification target. Setters take the value and a notify flag: with
+// notify the rule sends MUIM_Set, without it MUIM_NoNotifySet.
+class AreaNotifyDestination : public NotifyDestination {
+public:
+    using NotifyDestination::NotifyDestination;
+
+    AreaNotifyDestination& setDisabled(bool value, bool notify)
+    {
+        setAttribute(MUIA_Disabled, value ? 1 : 0, notify);
+        return *this;
+    }
+    AreaNotifyDestination& setSelected(bool value, bool notify)
+    {
+        setAttribute(MUIA_Selected, value ? 1 : 0, notify);
+        return *this;
+    }
+    AreaNotifyDestination& setShowMe(bool value, bool notify)
+    {
+        setAttribute(MUIA_ShowMe, value ? 1 : 0, notify);
+        return *this;
+    }
+};
+
+}  // namespace MUI

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "MUI/Notify/AreaNotifyDestination.hpp"
+
+namespace MUI {
+
+// A boopsi gadget as a notification target. Setters take the value and a notify flag: with
+// notify the rule sends MUIM_Set, without it MUIM_NoNotifySet.
+class GadgetNotifyDestination : public AreaNotifyDestination {
+public:
+    using AreaNotifyDestination::AreaNotifyDestination;
+};
+
+}  // namespace MUI

@@ -1,0 +1,307 @@
+// Times the git service's status, history and diff queries on large
+// synthetic repositories beside the same git command run the same way
+// (through the shell, without parsing or publishing), and the heap peak of
+// each query beside the size of git's output.
+//
+// Sizes: QUILLMERE_BENCH_SCALE (default 1) divides them for a quick run.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <malloc.h>
+
+#include "AOS/Dos/Library.hpp"
+#include "AOS/FileUtils.hpp"
+#include "AOS/SafeFormat.hpp"
+#include "Core/Repository.hpp"
+#include "Git/Command.hpp"
+#include "Git/GitService.hpp"
+
+// --- heap accounting of this process (git's own memory is not counted) ------
+
+namespace {
+std::atomic<std::size_t> heapNow{0};
+std::atomic<std::size_t> heapPeak{0};
+
+void counted(void* pointer)
+{
+    const auto now = heapNow.fetch_add(malloc_usable_size(pointer)) + malloc_usable_size(pointer);
+    auto peak = heapPeak.load();
+    while (now > peak && !heapPeak.compare_exchange_weak(peak, now)) {
+    }
+}
+void uncounted(void* pointer)
+{
+    if (pointer != nullptr) {
+        heapNow.fetch_sub(malloc_usable_size(pointer));
+        std::free(pointer);
+    }
+}
+void* allocate(std::size_t size)
+{
+    void* pointer = std::malloc(size == 0 ? 1 : size);
+    if (pointer == nullptr) {
+        throw std::bad_alloc();
+    }
+    counted(pointer);
+    return pointer;
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* pointer) noexcept { uncounted(pointer); }
+void operator delete[](void* pointer) noexcept { uncounted(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { uncounted(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { uncounted(pointer); }
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Command = Git::Command;
+
+// --- the synthetic repositories ---------------------------------------------
+
+std::string platformPathOf(const std::string& host)
+{
+    const std::string rest = host.substr(1);
+    const auto slash = rest.find('/');
+    return slash == std::string::npos ? rest + ":" : rest.substr(0, slash) + ":" + rest.substr(slash + 1);
+}
+
+void writeFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+class World {
+public:
+    World()
+    {
+        const char* scaleText = std::getenv("QUILLMERE_BENCH_SCALE");
+        const int scale = scaleText != nullptr && std::atoi(scaleText) > 0 ? std::atoi(scaleText) : 1;
+        commits = 100000 / scale;
+        files = 50000 / scale;
+        diffLines = 10000 / scale;  // every line changed: twice as many diff lines
+
+        std::string pattern = (fs::temp_directory_path() / "quillmere-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        root = pattern;
+        fs::create_directories(root / "home");
+        ::setenv("HOME", (root / "home").c_str(), 1);
+        ::setenv("GIT_CONFIG_GLOBAL", (root / "home/.gitconfig").c_str(), 1);
+        ::setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        writeFile(root / "home/.gitconfig",
+                  "[user]\n\tname = Bench\n\temail = bench@example.invalid\n[init]\n\tdefaultBranch = main\n");
+        makeHistory();
+        makeWorkingTree();
+    }
+    ~World()
+    {
+        std::error_code error;
+        fs::remove_all(root, error);
+    }
+
+    Repository history() const { return Repository("history", platformPathOf((root / "history").string()), Repository::Kind::Git); }
+    Repository tree() const { return Repository("tree", platformPathOf((root / "tree").string()), Repository::Kind::Git); }
+
+    int commits = 0;
+    int files = 0;
+    int diffLines = 0;
+
+private:
+    void git(const std::string& line, const fs::path& directory) const
+    {
+        const auto result = AOS::Dos::Library::ExecuteSystem(line, platformPathOf(directory.string()), {});
+        if (result.output.failed) {
+            std::cerr << line << ": " << result.output.text << result.error.text << "\n";
+            throw std::runtime_error("setup failed");
+        }
+    }
+
+    // commits commits of one file on main, the last one adding big.txt;
+    // big.txt then changed on every line in the working tree.
+    void makeHistory()
+    {
+        const fs::path repo = root / "history";
+        fs::create_directories(repo);
+        git("git init -q", repo);
+        std::string big;
+        std::string changed;
+        for (int i = 0; i < diffLines; ++i) {
+            big += "line " + std::to_string(i) + " of the big file\n";
+            changed += "Line " + std::to_string(i) + " of the changed file\n";
+        }
+        {
+            std::ofstream stream(root / "history.fi", std::ios::binary);
+            for (int i = 1; i <= commits; ++i) {
+                const std::string message = "commit number " + std::to_string(i);
+                const std::string content = std::to_string(i) + "\n";
+                stream << "commit refs/heads/main\ncommitter Bench <bench@example.invalid> " << 1577934245 + i
+                       << " +0000\ndata " << message.size() << "\n" << message << "\nM 644 inline f.txt\ndata "
+                       << content.size() << "\n" << content << "\n";
+                if (i == commits) {
+                    stream << "M 644 inline big.txt\ndata " << big.size() << "\n" << big << "\n";
+                }
+            }
+        }
+        git("git fast-import --quiet < \"" + platformPathOf((root / "history.fi").string()) + "\"", repo);
+        git("git reset -q --hard main", repo);
+        writeFile(repo / "big.txt", changed);
+    }
+
+    // files tracked files, all modified, and as many untracked ones; every
+    // tenth name holds a blank.
+    void makeWorkingTree()
+    {
+        const fs::path repo = root / "tree";
+        fs::create_directories(repo);
+        git("git init -q", repo);
+        auto name = [](const char* prefix, int i) {
+            const std::string number = std::to_string(i);
+            return std::string(prefix) + std::to_string(i / 1000) + "/" + (i % 10 == 0 ? "file " : "file") + number + ".txt";
+        };
+        for (int i = 0; i < files; ++i) {
+            writeFile(repo / name("d", i), "a\n");
+        }
+        git("git add -A", repo);
+        git("git commit -q -m base", repo);
+        for (int i = 0; i < files; ++i) {
+            writeFile(repo / name("d", i), "ab\n");
+            writeFile(repo / name("u", i), "u\n");
+        }
+        git("git status --short", repo);  // refreshes the index once
+    }
+
+    fs::path root;
+};
+
+World& world()
+{
+    static World instance;
+    return instance;
+}
+
+// --- measurements -------------------------------------------------------------
+
+// Raw git and the service run in turns within each iteration, so that a
+// change of machine load hits both alike; the figures are the medians.
+struct Figures {
+    double rawMs = 0;
+    double serviceMs = 0;
+    std::size_t outputBytes = 0;
+    std::size_t peakHeap = 0;
+};
+std::map<std::string, Figures> figures;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+void measure(benchmark::State& state, const std::string& name, const Repository& repository, const std::string& line,
+             const std::function<std::size_t()>& operation)
+{
+    using Clock = std::chrono::steady_clock;
+    const std::string run = Git::GitService::lineToRun(line);
+    const std::string directory = FileUtils::addPathSeparator(repository.path);
+    std::vector<double> raw;
+    std::vector<double> service;
+    std::size_t bytes = 0;
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        auto begin = Clock::now();
+        {
+            const auto result = AOS::Dos::Library::ExecuteSystem(run, directory, Git::GitService::errorPrefixes());
+            bytes = result.output.text.size();
+        }
+        raw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+
+        const auto before = heapNow.load();
+        heapPeak.store(before);
+        begin = Clock::now();
+        benchmark::DoNotOptimize(operation());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+        service.push_back(ms);
+        peak = std::max(peak, heapPeak.load() - before);
+        state.SetIterationTime(ms / 1000.0);
+    }
+    Figures& f = figures[name];
+    f.rawMs = median(raw);
+    f.serviceMs = median(service);
+    f.outputBytes = bytes;
+    f.peakHeap = peak;
+    state.counters["raw_git_ms"] = f.rawMs;
+    state.counters["ratio"] = f.rawMs > 0 ? f.serviceMs / f.rawMs : 0;
+    state.counters["output_bytes"] = static_cast<double>(bytes);
+    state.counters["peak_heap_bytes"] = static_cast<double>(peak);
+}
+
+void add(const std::string& name, const Repository& repository, const std::string& line,
+         std::function<std::size_t()> operation)
+{
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [name, repository, line, operation](benchmark::State& state) {
+                                     measure(state, name, repository, line, operation);
+                                 })
+        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    World& w = world();
+    static Git::GitService service;
+    const Repository history = w.history();
+    const Repository tree = w.tree();
+    const auto logLine = [](unsigned count, unsigned skip) {
+        return Command::fill(Command::log, {Command::own("--date=iso"), Command::own(std::to_string(count)),
+                                            Command::own(std::to_string(skip))});
+    };
+    const unsigned lastPage = static_cast<unsigned>(w.commits - 50);
+
+    add("getStatus", tree, Command::status, [tree] { return service.getStatus(tree).files.size(); });
+    add("getLog_first_page", history, logLine(50, 0), [history] { return service.getLog(history, "iso", 50, 0).size(); });
+    add("getLog_last_page", history, logLine(50, lastPage),
+        [history, lastPage] { return service.getLog(history, "iso", 50, lastPage).size(); });
+    add("commitsCount", history, Command::fill(Command::commitsCount, {Command::text("main")}),
+        [history] { return static_cast<std::size_t>(service.commitsCount(history, "main")); });
+    add("getDiff_line", history, Command::fill(Command::diff, {Command::own(join({""})), Command::text("big.txt")}),
+        [history] { return service.getDiff(history, "big.txt", 0, false, false, "").lines.size(); });
+    add("getDiff_word", history,
+        Command::fill(Command::diff, {Command::own(join({"", Command::wordDiffOption})), Command::text("big.txt")}),
+        [history] { return service.getDiff(history, "big.txt", 0, true, false, "").lines.size(); });
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    std::printf("\n%-20s %12s %12s %8s %14s %14s\n", "operation", "raw git ms", "service ms", "ratio", "output bytes",
+                "peak heap");
+    for (const auto& [name, f] : figures) {
+        std::printf("%-20s %12.1f %12.1f %8.3f %14zu %14zu\n", name.c_str(), f.rawMs, f.serviceMs,
+                    f.rawMs > 0 ? f.serviceMs / f.rawMs : 0.0, f.outputBytes, f.peakHeap);
+    }
+    std::fflush(stdout);
+    return 0;
+}

@@ -1,0 +1,51 @@
+#ifndef STANDIN_DOS_INTERNAL_H
+#define STANDIN_DOS_INTERNAL_H
+
+// Shared between the stand-in's dos sources (not for other parts).
+
+#include <memory>
+#include <string>
+#include <vector>
+#include <dos/dosextens.h>
+#include "dos/FileHandle.h"
+
+namespace standin::dos {
+
+struct LockRecord {
+    struct FileLock lock{};
+    std::string hostPath;
+    LONG access = SHARED_LOCK;
+    std::vector<std::string> entries;  // the directory's names, for ExNext and ExAll
+    bool listed = false;
+};
+
+LockRecord* lockRecord(BPTR lock);  // null for 0 or an unknown lock
+void listDirectory(LockRecord& record);
+
+// A resolved DOS name.
+struct Resolved {
+    enum Kind { Host, Device, Failed } kind = Failed;
+    std::string hostPath;  // Host
+    std::string device;    // Device: its name as registered
+    std::string rest;      // Device: the text after the colon
+    LONG error = 0;        // Failed
+};
+Resolved resolve(const std::string& name);
+
+std::string currentDirectoryHostPath();
+std::string parentOf(const std::string& hostPath);
+std::string leafOf(const std::string& hostPath);
+// Case-insensitive lookup of name in a host directory; empty when absent.
+std::string findEntry(const std::string& directory, const std::string& name);
+bool sameTextNoCase(const std::string& a, const std::string& b);
+
+// Per-process state kept by dos.
+void setProcessIoErr(LONG code);
+LONG processIoErr();
+
+// DOS list entries registered through AddDosEntry.
+bool dosEntryIsDevice(const std::string& name);
+
+}  // namespace standin::dos
+
+#endif

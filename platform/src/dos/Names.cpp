@@ -1,0 +1,347 @@
+#include "dos/DosInternal.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <algorithm>
+
+#include <proto/dos.h>
+#include <proto/exec.h>
+#include <standin/dos.h>
+#include "exec/Tasks.h"
+#include "exec/TaskRecord.h"
+
+namespace standin::dos {
+namespace {
+
+struct Assign {
+    std::string name;
+    std::vector<std::string> directories;  // host paths
+    std::vector<BPTR> locks;                // owned by the assign
+};
+
+struct NameState {
+    std::recursive_mutex mutex;
+    std::map<std::string, Assign> assigns;  // lower-case name
+    std::string programDirectory;
+    std::string temporaryDirectory;
+    pid_t temporaryOwner = 0;
+};
+
+NameState& state() {
+    static NameState* s = new NameState;
+    return *s;
+}
+
+std::string lowerText(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
+
+std::vector<std::string> split(const std::string& hostPath) {
+    std::vector<std::string> parts;
+    size_t i = 0;
+    while (i < hostPath.size()) {
+        size_t j = hostPath.find('/', i);
+        if (j == std::string::npos) j = hostPath.size();
+        std::string part = hostPath.substr(i, j - i);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        i = j + 1;
+    }
+    return parts;
+}
+
+std::string join(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& p : parts) out += "/" + p;
+    return out.empty() ? "/" : out;
+}
+
+bool exists(const std::string& hostPath) {
+    struct stat st;
+    return lstat(hostPath.c_str(), &st) == 0;
+}
+
+bool isDirectory(const std::string& hostPath) {
+    struct stat st;
+    return stat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string defaultProgramDirectory() {
+    if (const char* env = std::getenv("QUILLMERE_PROGRAM_DIR"); env && *env) return env;
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return currentDirectoryHostPath();
+    return exe.parent_path().string();
+}
+
+void removeTemporaryDirectory() {
+    NameState& s = state();
+    if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(s.temporaryDirectory, ec);
+}
+
+// Walks the names of a DOS path from a host directory: a leading "/" or an
+// empty name is the parent, names match exactly first, then without regard to
+// case; what does not exist is kept as written.
+std::string walk(const std::string& base, const std::string& rest) {
+    std::vector<std::string> parts = split(base);
+    bool found = true;
+    size_t i = 0;
+    while (i < rest.size()) {
+        if (rest[i] == '/') {
+            if (!parts.empty()) parts.pop_back();
+            ++i;
+            continue;
+        }
+        size_t j = rest.find('/', i);
+        if (j == std::string::npos) j = rest.size();
+        std::string name = rest.substr(i, j - i);
+        if (found) {
+            std::string dir = join(parts);
+            std::string exact = (dir == "/" ? "" : dir) + "/" + name;
+            if (!exists(exact)) {
+                std::string match = findEntry(dir, name);
+                if (!match.empty())
+                    name = match;
+                else
+                    found = false;
+            }
+        }
+        parts.push_back(name);
+        i = j + 1;  // skips the separator after the name
+    }
+    return join(parts);
+}
+
+std::string volumeRoot(const std::string& hostPath) {
+    auto parts = split(hostPath);
+    return parts.empty() ? "/" : "/" + parts[0];
+}
+
+std::string processProgramDirectory() {
+    if (Process* p = exec::currentProcess(); p && p->pr_HomeDir) {
+        std::string path = lockHostPath(p->pr_HomeDir);
+        if (!path.empty()) return path;
+    }
+    return standin::programDirectory();
+}
+
+}  // namespace
+
+bool sameTextNoCase(const std::string& a, const std::string& b) { return lowerText(a) == lowerText(b); }
+
+std::string findEntry(const std::string& directory, const std::string& name) {
+    DIR* dir = opendir(directory.c_str());
+    if (!dir) return {};
+    std::string wanted = lowerText(name);
+    std::vector<std::string> matches;
+    while (dirent* e = readdir(dir)) {
+        std::string entry = e->d_name;
+        if (entry == "." || entry == "..") continue;
+        if (lowerText(entry) == wanted) matches.push_back(entry);
+    }
+    closedir(dir);
+    if (matches.empty()) return {};
+    std::sort(matches.begin(), matches.end());  // the same choice every time
+    return matches.front();
+}
+
+std::string currentDirectoryHostPath() {
+    if (Process* p = exec::currentProcess(); p && p->pr_CurrentDir) {
+        std::string path = lockHostPath(p->pr_CurrentDir);
+        if (!path.empty()) return path;
+    }
+    std::error_code ec;
+    auto cwd = std::filesystem::current_path(ec);
+    return ec ? "/" : cwd.string();
+}
+
+std::string parentOf(const std::string& hostPath) {
+    auto parts = split(hostPath);
+    if (!parts.empty()) parts.pop_back();
+    return join(parts);
+}
+
+std::string leafOf(const std::string& hostPath) {
+    auto parts = split(hostPath);
+    return parts.empty() ? std::string() : parts.back();
+}
+
+std::string platformName(const std::string& hostPath) {
+    auto parts = split(hostPath);
+    if (parts.empty()) return "SYS:";
+    std::string out = parts[0] + ":";
+    for (size_t i = 1; i < parts.size(); ++i) out += (i > 1 ? "/" : "") + parts[i];
+    return out;
+}
+
+Resolved resolve(const std::string& name) {
+    Resolved r;
+    size_t colon = name.find(':');
+    std::string base;
+    std::string rest = name;
+    if (colon == std::string::npos) {
+        base = currentDirectoryHostPath();
+    } else if (colon == 0) {
+        base = volumeRoot(currentDirectoryHostPath());
+        rest = name.substr(1);
+    } else {
+        std::string device = name.substr(0, colon);
+        std::string lower = lowerText(device);
+        rest = name.substr(colon + 1);
+        if (deviceRegistered(device) || dosEntryIsDevice(device)) {
+            r.kind = Resolved::Device;
+            r.device = device;
+            r.rest = rest;
+            return r;
+        }
+        NameState& s = state();
+        std::unique_lock lock(s.mutex);
+        if (auto it = s.assigns.find(lower); it != s.assigns.end() && !it->second.directories.empty()) {
+            // A multi-directory assign: the first directory where the name exists.
+            const auto& dirs = it->second.directories;
+            base = dirs.front();
+            if (dirs.size() > 1) {
+                for (const auto& d : dirs)
+                    if (exists(walk(d, rest))) {
+                        base = d;
+                        break;
+                    }
+            }
+        } else if (lower == "progdir") {
+            lock.unlock();
+            base = processProgramDirectory();
+        } else if (lower == "t") {
+            lock.unlock();
+            base = standin::temporaryDirectory();
+        } else if (lower == "sys") {
+            base = "/";
+        } else {
+            std::string volume = exists("/" + device) ? device : findEntry("/", device);
+            if (volume.empty() || !isDirectory("/" + volume)) {
+                r.kind = Resolved::Failed;
+                r.error = ERROR_DEVICE_NOT_MOUNTED;
+                return r;
+            }
+            base = "/" + volume;
+        }
+    }
+    r.kind = Resolved::Host;
+    r.hostPath = walk(base, rest);
+    return r;
+}
+
+bool resolveHostPath(const std::string& name, std::string& hostPath) {
+    Resolved r = resolve(name);
+    if (r.kind != Resolved::Host) return false;
+    hostPath = r.hostPath;
+    return true;
+}
+
+// Assign bookkeeping used by AssignLock and friends.
+void setAssign(const std::string& name, std::vector<std::string> directories, std::vector<BPTR> locks, bool add) {
+    NameState& s = state();
+    std::vector<BPTR> released;
+    {
+        std::lock_guard lock(s.mutex);
+        std::string key = lowerText(name);
+        Assign& a = s.assigns[key];
+        if (!add) {
+            released = std::move(a.locks);
+            a.locks.clear();
+            a.directories.clear();
+        }
+        a.name = name;
+        a.directories.insert(a.directories.end(), directories.begin(), directories.end());
+        a.locks.insert(a.locks.end(), locks.begin(), locks.end());
+        if (a.directories.empty()) s.assigns.erase(key);
+    }
+    for (BPTR l : released) UnLock(l);
+}
+
+bool removeFromAssign(const std::string& name, const std::string& hostPath) {
+    NameState& s = state();
+    BPTR released = 0;
+    {
+        std::lock_guard lock(s.mutex);
+        auto it = s.assigns.find(lowerText(name));
+        if (it == s.assigns.end()) return false;
+        auto& dirs = it->second.directories;
+        auto d = std::find(dirs.begin(), dirs.end(), hostPath);
+        if (d == dirs.end()) return false;
+        size_t index = static_cast<size_t>(d - dirs.begin());
+        dirs.erase(d);
+        if (index < it->second.locks.size()) {
+            released = it->second.locks[index];
+            it->second.locks.erase(it->second.locks.begin() + static_cast<long>(index));
+        }
+        if (dirs.empty()) s.assigns.erase(it);
+    }
+    if (released) UnLock(released);
+    return true;
+}
+
+std::vector<std::pair<std::string, std::string>> assignList() {
+    NameState& s = state();
+    std::lock_guard lock(s.mutex);
+    std::vector<std::pair<std::string, std::string>> out;
+    for (auto& [key, a] : s.assigns) out.emplace_back(a.name, a.directories.front());
+    return out;
+}
+
+}  // namespace standin::dos
+
+void standin::addAssign(const std::string& name, const std::string& hostDirectory) {
+    dos::setAssign(name, {dos::join(dos::split(hostDirectory))}, {}, false);
+}
+
+void standin::removeAssign(const std::string& name) { dos::setAssign(name, {}, {}, false); }
+
+void standin::setProgramDirectory(const std::string& hostDirectory) {
+    std::lock_guard lock(dos::state().mutex);
+    dos::state().programDirectory = hostDirectory;
+}
+
+std::string standin::programDirectory() {
+    std::lock_guard lock(dos::state().mutex);
+    if (dos::state().programDirectory.empty()) dos::state().programDirectory = dos::defaultProgramDirectory();
+    return dos::state().programDirectory;
+}
+
+std::string standin::temporaryDirectory() {
+    dos::NameState& s = dos::state();
+    std::lock_guard lock(s.mutex);
+    if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid()) {
+        std::error_code ec;
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "quillmere-T-XXXXXX").string();
+        if (ec) pattern = "/tmp/quillmere-T-XXXXXX";
+        if (mkdtemp(pattern.data())) {  // mode 0700
+            chmod(pattern.c_str(), 0700);
+            bool first = s.temporaryOwner == 0;
+            s.temporaryDirectory = pattern;
+            s.temporaryOwner = getpid();
+            if (first) std::atexit(dos::removeTemporaryDirectory);
+        }
+    }
+    return s.temporaryDirectory;
+}
+
+std::string HostPath(CONST_STRPTR name) {
+    std::string text = name ? name : "";
+    auto r = standin::dos::resolve(text);
+    if (r.kind == standin::dos::Resolved::Host) return r.hostPath;
+    if (r.kind == standin::dos::Resolved::Device && standin::dos::sameTextNoCase(r.device, "NIL")) return "/dev/null";
+    return text;
+}

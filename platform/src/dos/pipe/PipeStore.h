@@ -1,0 +1,73 @@
+#ifndef STANDIN_DOS_PIPE_PIPESTORE_H
+#define STANDIN_DOS_PIPE_PIPESTORE_H
+
+// The named in-process pipes behind PIPE:.
+//
+// Writing never blocks: everything written is kept in memory until it is
+// read, also after the last writer has closed. A read waits until data is
+// there or no writer is left (end of file). Opening a name for writing
+// creates the pipe; opening for reading needs an existing pipe (so a reader
+// can never wait for a writer that will not come). A pipe is forgotten once
+// nobody holds it and it is either empty or has been read.
+// Names are compared without regard to case.
+
+#include <condition_variable>
+#include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace standin::pipe {
+
+class Pipe;
+
+class PipeStore {
+public:
+    static PipeStore& instance();
+
+    // Null when a reader asks for a pipe that does not exist.
+    std::shared_ptr<Pipe> openWriter(const std::string& name);
+    std::shared_ptr<Pipe> openReader(const std::string& name);
+
+    // Called by a pipe when one of its holders has gone.
+    void forgetIfDone(const Pipe* pipe);
+
+    bool exists(const std::string& name);
+
+private:
+    std::mutex mutex_;
+    std::map<std::string, std::shared_ptr<Pipe>> pipes_;
+};
+
+class Pipe {
+public:
+    explicit Pipe(std::string key) : key_(std::move(key)) {}
+
+    void write(const char* data, std::size_t length);
+    // Up to length bytes; 0 at end of file.
+    std::size_t read(char* data, std::size_t length);
+    void closeWriter();
+    void closeReader();
+
+    std::size_t buffered();
+
+private:
+    friend class PipeStore;
+    void addWriter();
+    void addReader();
+    bool done();
+
+    std::string key_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::string data_;
+    std::size_t readPosition_ = 0;
+    int writers_ = 0;
+    int readers_ = 0;
+    bool everRead_ = false;
+};
+
+}  // namespace standin::pipe
+
+#endif

@@ -1,0 +1,181 @@
+#include "dos/shell/HostProcess.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace standin::shell {
+
+namespace {
+
+bool isExecutableFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
+// Variables that would make git work on a repository other than the one in
+// the command's directory.
+constexpr std::string_view RemovedVariables[] = {
+    "GIT_DIR",         "GIT_WORK_TREE",   "GIT_INDEX_FILE",   "GIT_OBJECT_DIRECTORY",
+    "GIT_ALTERNATE_OBJECT_DIRECTORIES", "GIT_COMMON_DIR", "GIT_NAMESPACE",
+    "LANGUAGE",        "LC_ALL",          "GIT_TERMINAL_PROMPT",
+};
+
+bool isRemoved(std::string_view entry)
+{
+    const auto equals = entry.find('=');
+    const std::string_view name = entry.substr(0, equals);
+    for (const auto removed : RemovedVariables) {
+        if (name == removed) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class FileActions {
+public:
+    FileActions() { ::posix_spawn_file_actions_init(&actions_); }
+    ~FileActions() { ::posix_spawn_file_actions_destroy(&actions_); }
+    FileActions(const FileActions&) = delete;
+    FileActions& operator=(const FileActions&) = delete;
+    posix_spawn_file_actions_t* get() { return &actions_; }
+
+private:
+    posix_spawn_file_actions_t actions_;
+};
+
+class SpawnAttributes {
+public:
+    SpawnAttributes() { ::posix_spawnattr_init(&attributes_); }
+    ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+    posix_spawnattr_t* get() { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_;
+};
+
+}  // namespace
+
+std::string findProgram(const std::string& name)
+{
+    if (name.empty()) {
+        return {};
+    }
+    if (name.find('/') != std::string::npos) {
+        return isExecutableFile(name) ? name : std::string();
+    }
+    const char* path = std::getenv("PATH");
+    const std::string_view directories = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t begin = 0;
+    while (begin <= directories.size()) {
+        std::size_t end = directories.find(':', begin);
+        if (end == std::string_view::npos) {
+            end = directories.size();
+        }
+        std::string directory(directories.substr(begin, end - begin));
+        if (directory.empty()) {
+            directory = ".";
+        }
+        const std::string candidate = directory + "/" + name;
+        if (isExecutableFile(candidate)) {
+            return candidate;
+        }
+        begin = end + 1;
+    }
+    return {};
+}
+
+std::vector<std::string> childEnvironment()
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        if (!isRemoved(*entry)) {
+            environment.emplace_back(*entry);
+        }
+    }
+    environment.emplace_back("LC_ALL=C");
+    environment.emplace_back("GIT_TERMINAL_PROMPT=0");
+    return environment;
+}
+
+pid_t spawnProgram(const SpawnRequest& request, std::string& error)
+{
+    FileActions actions;
+    // The standard streams; a stream without a descriptor reads or writes
+    // /dev/null. Every other descriptor of ours is close-on-exec.
+    const int streams[3] = {request.input, request.output, request.error};
+    for (int target = 0; target < 3; ++target) {
+        if (streams[target] >= 0) {
+            ::posix_spawn_file_actions_adddup2(actions.get(), streams[target], target);
+        } else {
+            ::posix_spawn_file_actions_addopen(actions.get(), target, "/dev/null",
+                                               target == 0 ? O_RDONLY : O_WRONLY, 0);
+        }
+    }
+    if (!request.directory.empty()) {
+        ::posix_spawn_file_actions_addchdir_np(actions.get(), request.directory.c_str());
+    }
+
+    SpawnAttributes attributes;
+    sigset_t defaults;
+    sigfillset(&defaults);
+    sigdelset(&defaults, SIGKILL);
+    sigdelset(&defaults, SIGSTOP);
+    sigset_t empty;
+    sigemptyset(&empty);
+    ::posix_spawnattr_setsigdefault(attributes.get(), &defaults);
+    ::posix_spawnattr_setsigmask(attributes.get(), &empty);
+    ::posix_spawnattr_setflags(attributes.get(),
+                               POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+
+    std::vector<char*> argv;
+    for (const auto& argument : request.arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    const std::vector<std::string> environment = childEnvironment();
+    std::vector<char*> envp;
+    for (const auto& entry : environment) {
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    }
+    envp.push_back(nullptr);
+
+    pid_t pid = -1;
+    const int status = ::posix_spawn(&pid, request.program.c_str(), actions.get(), attributes.get(),
+                                     argv.data(), envp.data());
+    if (status != 0) {
+        error = std::strerror(status);
+        return -1;
+    }
+    return pid;
+}
+
+int waitProgram(pid_t pid)
+{
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0) {
+        if (errno != EINTR) {
+            return ReturnCodeKilled;
+        }
+    }
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    return ReturnCodeKilled;
+}
+
+}  // namespace standin::shell

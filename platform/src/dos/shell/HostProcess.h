@@ -1,0 +1,47 @@
+#ifndef STANDIN_DOS_SHELL_HOSTPROCESS_H
+#define STANDIN_DOS_SHELL_HOSTPROCESS_H
+
+// Starting host programs for the command shell: always with an argument
+// vector (never through /bin/sh), in a session of their own (no controlling
+// terminal, so nothing can wait for a password on a terminal the GUI does not
+// have), with default signal handling and the environment of childEnvironment.
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace standin::shell {
+
+// The return code the shell reports for a program killed by a signal.
+constexpr int ReturnCodeKilled = 20;
+
+// The full path of a program found on the host's PATH ("" when there is none).
+// A name holding a "/" is taken as it is when it names an executable file.
+std::string findProgram(const std::string& name);
+
+// The parent's environment made fit for a GUI's children: messages in the C
+// locale, no terminal prompts, nothing pointing git at another repository.
+// The user's configuration (HOME, XDG_CONFIG_HOME, GIT_CONFIG_GLOBAL,
+// SSH_AUTH_SOCK, ...) passes through unchanged.
+std::vector<std::string> childEnvironment();
+
+struct SpawnRequest {
+    std::string program;              // full path
+    std::vector<std::string> arguments;  // argv, the command's name first
+    std::string directory;            // "" keeps the caller's
+    int input = -1;                   // -1: /dev/null
+    int output = -1;
+    int error = -1;
+};
+
+// Starts the program; its pid, or -1 with the reason in error (errno text).
+pid_t spawnProgram(const SpawnRequest& request, std::string& error);
+
+// Waits for the program to end: its exit code, ReturnCodeKilled when a
+// signal ended it.
+int waitProgram(pid_t pid);
+
+}  // namespace standin::shell
+
+#endif

@@ -1,0 +1,303 @@
+#include "dos/shell/Shell.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <exception>
+#include <map>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include "dos/shell/HostProcess.h"
+
+namespace standin::shell {
+
+namespace {
+
+std::string lowerCase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+struct Builtins {
+    std::mutex mutex;
+    std::map<std::string, Builtin> commands;
+};
+
+Builtins& builtins()
+{
+    static Builtins table;
+    return table;
+}
+
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        if (this != &other) {
+            reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    int get() const { return fd_; }
+    void reset()
+    {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// How long the streams are still read after the program has ended: a
+// descendant that keeps them open must not hold the caller forever.
+constexpr int DrainAfterExitMs = 250;
+
+// A program's output or error stream that is pumped into a shell stream.
+struct Pump {
+    Descriptor readEnd;
+    Stream* target = nullptr;
+    bool open = false;
+};
+
+// Starts the program and pumps its streams until both are closed (or the
+// program has ended and they stay silent); the return code.
+int runProgram(const std::string& program, const CommandLine& command, const Context& context,
+               Stream* output, Stream* error, Stream* input)
+{
+    SpawnRequest request;
+    request.program = program;
+    request.arguments = command.words;
+    request.directory = context.directory;
+
+    std::vector<Descriptor> childEnds;
+    Pump pumps[2];
+    Stream* const targets[2] = {output, error};
+    int* const slots[2] = {&request.output, &request.error};
+    for (int i = 0; i < 2; ++i) {
+        Stream* target = targets[i];
+        if (target == nullptr) {
+            continue;
+        }
+        if (const int fd = target->hostDescriptor(); fd >= 0) {
+            *slots[i] = fd;
+            continue;
+        }
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) {
+            writeText(context.output, command.words.front() + ": " + std::strerror(errno) + "\n");
+            return ReturnFail;
+        }
+        pumps[i].readEnd = Descriptor(ends[0]);
+        pumps[i].target = target;
+        pumps[i].open = true;
+        *slots[i] = ends[1];
+        childEnds.emplace_back(ends[1]);
+    }
+    if (input != nullptr) {
+        request.input = input->hostDescriptor();
+    }
+
+    std::string failure;
+    const pid_t pid = spawnProgram(request, failure);
+    childEnds.clear();  // only the program writes into the pipes now
+    if (pid < 0) {
+        writeText(context.output, command.words.front() + ": " + failure + "\n");
+        return ReturnFail;
+    }
+    // Tells when the program has ended, even while a descendant keeps its
+    // streams open.
+    Descriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+
+    bool exited = false;
+    char buffer[65536];
+    while (pumps[0].open || pumps[1].open) {
+        std::vector<pollfd> watched;
+        std::vector<int> which;
+        for (int i = 0; i < 2; ++i) {
+            if (pumps[i].open) {
+                watched.push_back({pumps[i].readEnd.get(), POLLIN, 0});
+                which.push_back(i);
+            }
+        }
+        if (!exited && exitWatch.get() >= 0) {
+            watched.push_back({exitWatch.get(), POLLIN, 0});
+            which.push_back(-1);
+        }
+        const int ready = ::poll(watched.data(), watched.size(), exited ? DrainAfterExitMs : -1);
+        if (ready < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break;
+        }
+        if (ready == 0) {
+            break;  // ended, and the streams stayed silent
+        }
+        for (std::size_t w = 0; w < watched.size(); ++w) {
+            if (watched[w].revents == 0) {
+                continue;
+            }
+            if (which[w] < 0) {
+                exited = true;
+                continue;
+            }
+            Pump& pump = pumps[which[w]];
+            const ssize_t count = ::read(pump.readEnd.get(), buffer, sizeof buffer);
+            if (count > 0) {
+                pump.target->write(buffer, static_cast<std::size_t>(count));
+            } else if (count == 0 || (errno != EINTR && errno != EAGAIN)) {
+                pump.open = false;
+            }
+        }
+    }
+    return waitProgram(pid);
+}
+
+// "run": the rest of the line in the background, with its streams on the
+// null device unless redirected; returns at once.
+int runBuiltin(const CommandLine& command, const Context& context)
+{
+    if (command.words.size() < 2) {
+        return ReturnOk;
+    }
+    CommandLine background = command;
+    background.words.erase(background.words.begin());
+    Context detached;
+    detached.directory = context.directory;
+    detached.environment = context.environment;
+    try {
+        std::thread([background = std::move(background), detached = std::move(detached)]() {
+            runCommand(background, detached);
+        }).detach();
+    } catch (const std::exception& e) {
+        writeText(context.output, "run: " + std::string(e.what()) + "\nrun failed returncode " +
+                                      std::to_string(ReturnFail) + "\n");
+        return ReturnFail;
+    }
+    return ReturnOk;
+}
+
+bool isReserved(const std::string& name)
+{
+    static const char* const reserved[] = {"mount", "assign", "newshell", "open"};
+    return std::any_of(std::begin(reserved), std::end(reserved),
+                       [&](const char* r) { return name == r; });
+}
+
+}  // namespace
+
+void writeText(Stream* stream, const std::string& text)
+{
+    if (stream != nullptr && !text.empty()) {
+        stream->write(text.data(), text.size());
+    }
+}
+
+void registerBuiltin(const std::string& name, Builtin builtin)
+{
+    auto& table = builtins();
+    std::lock_guard lock(table.mutex);
+    table.commands[lowerCase(name)] = std::move(builtin);
+}
+
+int runCommand(const CommandLine& command, const Context& context)
+{
+    const std::string& name = command.words.front();
+    if (lowerCase(name) == "run") {
+        // Its redirections belong to the command it starts.
+        return runBuiltin(command, context);
+    }
+
+    std::unique_ptr<Stream> redirectedInput;
+    std::unique_ptr<Stream> redirectedOutput;
+    if (command.input) {
+        redirectedInput = context.environment->open(*command.input, OpenMode::Read, context.directory);
+        if (!redirectedInput) {
+            writeText(context.output, "Unable to open redirection file \"" + *command.input + "\"\n" + name +
+                                          " failed returncode " + std::to_string(ReturnFail) + "\n");
+            return ReturnFail;
+        }
+    }
+    if (command.output) {
+        redirectedOutput = context.environment->open(
+            *command.output, command.appendOutput ? OpenMode::Append : OpenMode::Write, context.directory);
+        if (!redirectedOutput) {
+            writeText(context.output, "Unable to open redirection file \"" + *command.output + "\"\n" + name +
+                                          " failed returncode " + std::to_string(ReturnFail) + "\n");
+            return ReturnFail;
+        }
+    }
+    Stream* const input = redirectedInput ? redirectedInput.get() : context.input;
+    Stream* const output = redirectedOutput ? redirectedOutput.get() : context.output;
+
+    Builtin builtin;
+    {
+        auto& table = builtins();
+        std::lock_guard lock(table.mutex);
+        const auto found = table.commands.find(lowerCase(name));
+        if (found != table.commands.end()) {
+            builtin = found->second;
+        }
+    }
+
+    int code = ReturnOk;
+    if (builtin) {
+        Context own = context;
+        own.input = input;
+        own.output = output;
+        code = builtin(command, own);
+    } else {
+        std::string program;
+        if (!isReserved(lowerCase(name))) {
+            program = name.find_first_of(":/") != std::string::npos
+                          ? findProgram(context.environment->hostPath(name, context.directory))
+                          : findProgram(name);
+        }
+        if (program.empty()) {
+            writeText(context.output, name + ": Unknown command\n");
+            return ReturnError;
+        }
+        code = runProgram(program, command, context, output, context.error, input);
+    }
+    if (code >= ReturnError) {
+        writeText(context.output, name + " failed returncode " + std::to_string(code) + "\n");
+    }
+    return code;
+}
+
+int runText(const std::string& text, const Context& context)
+{
+    const ParsedLines lines = parseCommandLines(text);
+    if (!lines.error.empty()) {
+        const std::string name = firstWordOf(text);
+        writeText(context.output, name + ": " + lines.error + "\n" + name + " failed returncode " +
+                                      std::to_string(ReturnFail) + "\n");
+        return ReturnFail;
+    }
+    int code = ReturnOk;
+    for (const auto& command : lines.commands) {
+        code = runCommand(command, context);
+    }
+    return code;
+}
+
+}  // namespace standin::shell

@@ -1,0 +1,79 @@
+#ifndef STANDIN_DOS_SHELL_SHELL_H
+#define STANDIN_DOS_SHELL_SHELL_H
+
+// The command shell behind SystemTagList, Execute and system().
+//
+// A line (CommandLine.h) is run command by command. The first word names a
+// built-in command or a host program, found on the host's PATH (a name with
+// ":" or "/" is a path, resolved like any other). Host programs are started
+// with an argument vector (HostProcess.h) and their output and error streams
+// are pumped into the shell's streams; a stream that has a host descriptor is
+// handed to the program directly.
+//
+// As the platform's shell does, the shell writes "name: Unknown command" when
+// there is no such command and "name failed returncode N" when a command
+// ends with a return code of 10 or more, on its own output (not on a
+// redirected one), so that the caller reads them.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "dos/shell/CommandLine.h"
+
+namespace standin::shell {
+
+constexpr int ReturnOk = 0;
+constexpr int ReturnWarn = 5;
+constexpr int ReturnError = 10;
+constexpr int ReturnFail = 20;
+
+// One of a command's streams.
+class Stream {
+public:
+    virtual ~Stream() = default;
+    // A host descriptor the program can use directly, or -1.
+    virtual int hostDescriptor() { return -1; }
+    virtual bool write(const char* data, std::size_t length) = 0;
+};
+
+enum class OpenMode { Read, Write, Append };
+
+// What the shell needs of the DOS layer around it.
+class Environment {
+public:
+    virtual ~Environment() = default;
+    // A DOS name opened for a redirection, relative to the host directory;
+    // null when it cannot be opened.
+    virtual std::unique_ptr<Stream> open(const std::string& name, OpenMode mode,
+                                         const std::string& directory) = 0;
+    // The host path of a DOS path, relative to the host directory.
+    virtual std::string hostPath(const std::string& name, const std::string& directory) = 0;
+};
+
+struct Context {
+    std::string directory;  // host directory of the command; "" keeps the process's
+    Stream* input = nullptr;   // null: nothing to read (the null device)
+    Stream* output = nullptr;  // null: discarded
+    Stream* error = nullptr;   // null: discarded
+    std::shared_ptr<Environment> environment;
+};
+
+// Runs every command of the text in turn; the last command's return code.
+int runText(const std::string& text, const Context& context);
+
+// Runs one parsed command.
+int runCommand(const CommandLine& command, const Context& context);
+
+// Built-in commands, found before any host program. "mount", "assign",
+// "newshell" and "open" are reserved: until a built-in of that name is
+// registered they are unknown commands, never host programs.
+using Builtin = std::function<int(const CommandLine& command, const Context& context)>;
+void registerBuiltin(const std::string& name, Builtin builtin);
+
+// Writes a text to a stream (nothing for a null stream).
+void writeText(Stream* stream, const std::string& text);
+
+}  // namespace standin::shell
+
+#endif

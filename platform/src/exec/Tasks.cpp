@@ -1,0 +1,388 @@
+#include "exec/Tasks.h"
+#include "exec/TaskRecord.h"
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <errno.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include <proto/exec.h>
+#include <standin/exec.h>
+#include <standin/dos.h>
+
+namespace standin::exec {
+namespace {
+
+struct Registry {
+    std::mutex mutex;
+    std::set<TaskRecord*> records;
+};
+
+Registry& registry() {
+    static Registry* r = new Registry;  // never destroyed: threads may outlive exit
+    return *r;
+}
+
+// Guards every task's signal words.
+std::mutex& signalMutex() {
+    static std::mutex* m = new std::mutex;
+    return *m;
+}
+
+void (*processExitHook)(struct Process*) = nullptr;
+
+void registerRecord(TaskRecord* record) {
+    std::lock_guard lock(registry().mutex);
+    registry().records.insert(record);
+}
+
+void unregisterRecord(TaskRecord* record) {
+    std::lock_guard lock(registry().mutex);
+    registry().records.erase(record);
+}
+
+TaskRecord* makeRecord(const std::string& name, bool isProcess) {
+    auto* record = new TaskRecord;
+    record->name = name;
+    Task& task = record->process.pr_Task;
+    task.tc_Node.ln_Type = isProcess ? NT_PROCESS : NT_TASK;
+    task.tc_Node.ln_Name = record->name.data();
+    task.tc_State = TS_RUN;
+    task.tc_SigAlloc = SYS_SIGALLOC;
+    task.tc_Private = record;
+    NewList(&task.tc_MemEntry);
+    if (isProcess) {
+        MsgPort& port = record->process.pr_MsgPort;
+        port.mp_Node.ln_Type = NT_MSGPORT;
+        port.mp_Flags = PA_SIGNAL;
+        port.mp_SigBit = SIGB_DOS;
+        port.mp_SigTask = &task;
+        NewList(&port.mp_MsgList);
+    }
+    return record;
+}
+
+thread_local TaskRecord* current = nullptr;
+
+// Ends the record of a thread the stand-in did not start.
+struct AdoptedThread {
+    TaskRecord* record = nullptr;
+    ~AdoptedThread() {
+        if (!record) return;
+        current = nullptr;
+        if (processExitHook && record->process.pr_Task.tc_Node.ln_Type == NT_PROCESS)
+            processExitHook(&record->process);
+        unregisterRecord(record);
+        delete record;
+    }
+};
+thread_local AdoptedThread adopted;
+
+bool isMainThread() { return static_cast<pid_t>(syscall(SYS_gettid)) == getpid(); }
+
+std::string hostProgramName() {
+    return ::program_invocation_short_name ? ::program_invocation_short_name : "main";
+}
+
+TaskRecord* mainRecord = nullptr;
+
+}  // namespace
+
+TaskRecord::TaskRecord() { wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK); }
+TaskRecord::~TaskRecord() {
+    if (wakeFd >= 0) close(wakeFd);
+}
+
+TaskRecord* recordOf(const struct Task* task) {
+    return task ? static_cast<TaskRecord*>(task->tc_Private) : nullptr;
+}
+
+void setProcessExitHook(void (*hook)(struct Process*)) { processExitHook = hook; }
+
+std::string bstrText(BSTR bstr) {
+    if (!bstr) return {};
+    const auto* p = reinterpret_cast<const unsigned char*>(bstr);
+    return std::string(reinterpret_cast<const char*>(p + 1), p[0]);
+}
+
+void setCliString(TaskRecord& record, BSTR& field, const std::string& text) {
+    size_t n = std::min<size_t>(text.size(), 255);
+    auto storage = std::make_unique<char[]>(n + 2);
+    storage[0] = static_cast<char>(n);
+    std::memcpy(storage.get() + 1, text.data(), n);
+    storage[n + 1] = 0;
+    field = reinterpret_cast<BSTR>(storage.get());
+    record.cliStrings.push_back(std::move(storage));
+}
+
+struct CommandLineInterface* giveCli(struct Process* process) {
+    TaskRecord* record = recordOf(&process->pr_Task);
+    if (!record->cli) {
+        record->cli = std::make_unique<CommandLineInterface>();
+        CommandLineInterface& cli = *record->cli;
+        setCliString(*record, cli.cli_SetName, "");
+        setCliString(*record, cli.cli_CommandName, record->name);
+        setCliString(*record, cli.cli_Prompt, "%N.%S> ");
+        setCliString(*record, cli.cli_CommandFile, "");
+        cli.cli_FailLevel = RETURN_ERROR;
+        cli.cli_DefaultStack = 65536 / 4;
+    }
+    process->pr_CLI = reinterpret_cast<BPTR>(record->cli.get());
+    return record->cli.get();
+}
+
+struct Task* currentTask() {
+    if (!current) {
+        bool main = isMainThread();
+        TaskRecord* record = makeRecord(main ? hostProgramName() : "thread", true);
+        record->hostStreams = true;
+        if (main) {
+            giveCli(&record->process);
+            mainRecord = record;  // kept for the whole run: static destructors may ask for it
+        } else {
+            adopted.record = record;
+        }
+        registerRecord(record);
+        current = record;
+    }
+    return &current->process.pr_Task;
+}
+
+struct Process* currentProcess() {
+    Task* task = currentTask();
+    return task->tc_Node.ln_Type == NT_PROCESS ? reinterpret_cast<Process*>(task) : nullptr;
+}
+
+struct Task* mainTask() {
+    if (!mainRecord && isMainThread()) currentTask();
+    return mainRecord ? &mainRecord->process.pr_Task : nullptr;
+}
+
+struct Process* startProcess(const std::string& name, std::function<void()> body, bool withCli, bool isProcess,
+                             std::function<void(struct Process*)> prepare) {
+    TaskRecord* record = makeRecord(name, isProcess);
+    if (withCli && isProcess) giveCli(&record->process);
+    if (prepare) prepare(&record->process);
+    registerRecord(record);
+    std::thread([record, body = std::move(body)] {
+        current = record;
+        body();
+        current = nullptr;
+        if (processExitHook && record->process.pr_Task.tc_Node.ln_Type == NT_PROCESS)
+            processExitHook(&record->process);
+        unregisterRecord(record);
+        delete record;
+    }).detach();
+    return &record->process;
+}
+
+void watchFd(struct Task* task, int fd, ULONG signals) {
+    std::lock_guard lock(signalMutex());
+    TaskRecord* record = recordOf(task);
+    record->watched.emplace_back(fd, signals);
+    uint64_t one = 1;
+    [[maybe_unused]] auto n = write(record->wakeFd, &one, sizeof one);
+}
+
+void unwatchFd(struct Task* task, int fd) {
+    std::lock_guard lock(signalMutex());
+    auto& w = recordOf(task)->watched;
+    w.erase(std::remove_if(w.begin(), w.end(), [fd](auto& p) { return p.first == fd; }), w.end());
+}
+
+namespace {
+int breakPipe[2] = {-1, -1};
+void onSigint(int) {
+    char c = 1;
+    [[maybe_unused]] auto n = write(breakPipe[1], &c, 1);
+}
+}  // namespace
+
+void installBreakHandler() {
+    Task* main = mainTask();
+    if (!main || breakPipe[0] >= 0) return;
+    if (pipe2(breakPipe, O_CLOEXEC) != 0) return;
+    std::thread([main] {
+        char c;
+        while (read(breakPipe[0], &c, 1) > 0 || errno == EINTR) Signal(main, SIGBREAKF_CTRL_C);
+    }).detach();
+    struct sigaction sa{};
+    sa.sa_handler = onSigint;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+}  // namespace standin::exec
+
+using standin::exec::recordOf;
+using standin::exec::TaskRecord;
+
+namespace {
+standin::exec::TaskRecord* workbenchRecord() {
+    static TaskRecord* record = [] {
+        // Built like a thread's record but never runs: FindTask("Workbench")
+        // finds it, and its CLI can be borrowed.
+        auto* r = new TaskRecord;
+        r->name = "Workbench";
+        r->thread = false;
+        Task& task = r->process.pr_Task;
+        task.tc_Node.ln_Type = NT_PROCESS;
+        task.tc_Node.ln_Name = r->name.data();
+        task.tc_State = TS_WAIT;
+        task.tc_SigAlloc = SYS_SIGALLOC;
+        task.tc_Private = r;
+        NewList(&task.tc_MemEntry);
+        MsgPort& port = r->process.pr_MsgPort;
+        port.mp_Node.ln_Type = NT_MSGPORT;
+        port.mp_Flags = PA_IGNORE;
+        port.mp_SigTask = &task;
+        NewList(&port.mp_MsgList);
+        standin::exec::giveCli(&r->process);
+        std::lock_guard lock(standin::exec::registry().mutex);
+        standin::exec::registry().records.insert(r);
+        return r;
+    }();
+    return record;
+}
+}  // namespace
+
+struct Process* standin::workbenchProcess() { return &workbenchRecord()->process; }
+
+bool standin::taskAlive(const struct Task* task) {
+    workbenchRecord();
+    std::lock_guard lock(standin::exec::registry().mutex);
+    for (TaskRecord* r : standin::exec::registry().records)
+        if (&r->process.pr_Task == task) return true;
+    return false;
+}
+
+struct Task* FindTask(CONST_STRPTR name) {
+    if (!name) return standin::exec::currentTask();
+    workbenchRecord();
+    std::lock_guard lock(standin::exec::registry().mutex);
+    for (TaskRecord* r : standin::exec::registry().records)
+        if (r->name == name) return &r->process.pr_Task;
+    return nullptr;
+}
+
+BYTE AllocSignal(LONG signalNum) {
+    Task* task = FindTask(nullptr);
+    std::lock_guard lock(standin::exec::signalMutex());
+    if (signalNum >= 0 && signalNum < 32) {
+        ULONG bit = 1UL << signalNum;
+        if (task->tc_SigAlloc & bit) return -1;
+        task->tc_SigAlloc |= bit;
+        task->tc_SigRecvd &= ~bit;
+        return static_cast<BYTE>(signalNum);
+    }
+    for (int i = 31; i >= 16; --i) {
+        ULONG bit = 1UL << i;
+        if (!(task->tc_SigAlloc & bit)) {
+            task->tc_SigAlloc |= bit;
+            task->tc_SigRecvd &= ~bit;
+            return static_cast<BYTE>(i);
+        }
+    }
+    return -1;
+}
+
+void FreeSignal(LONG signalNum) {
+    if (signalNum < 0 || signalNum > 31) return;
+    Task* task = FindTask(nullptr);
+    std::lock_guard lock(standin::exec::signalMutex());
+    task->tc_SigAlloc &= ~(1UL << signalNum);
+}
+
+void Signal(struct Task* task, ULONG signals) {
+    if (!task) return;
+    std::lock_guard lock(standin::exec::signalMutex());
+    task->tc_SigRecvd |= signals;
+    TaskRecord* record = recordOf(task);
+    if (record && record->wakeFd >= 0) {
+        uint64_t one = 1;
+        [[maybe_unused]] auto n = write(record->wakeFd, &one, sizeof one);
+    }
+}
+
+ULONG SetSignal(ULONG newSignals, ULONG signalSet) {
+    Task* task = FindTask(nullptr);
+    std::lock_guard lock(standin::exec::signalMutex());
+    ULONG old = task->tc_SigRecvd;
+    task->tc_SigRecvd = (old & ~signalSet) | (newSignals & signalSet);
+    return old;
+}
+
+ULONG Wait(ULONG signalSet) {
+    if (signalSet == 0) return 0;
+    Task* task = FindTask(nullptr);
+    TaskRecord* record = recordOf(task);
+    int forbidDepth = -1;
+    for (;;) {
+        std::vector<pollfd> fds;
+        std::vector<ULONG> bits;
+        {
+            std::lock_guard lock(standin::exec::signalMutex());
+            ULONG got = task->tc_SigRecvd & signalSet;
+            if (got) {
+                task->tc_SigRecvd &= ~got;
+                task->tc_SigWait = 0;
+                task->tc_State = TS_RUN;
+                if (forbidDepth > 0) standin::exec::reacquireForbid(forbidDepth);
+                return got;
+            }
+            task->tc_SigWait = signalSet;
+            task->tc_State = TS_WAIT;
+            fds.push_back({record->wakeFd, POLLIN, 0});
+            for (auto& [fd, sigs] : record->watched)
+                if (sigs & signalSet) {
+                    fds.push_back({fd, POLLIN, 0});
+                    bits.push_back(sigs);
+                }
+        }
+        // Waiting breaks a Forbid, as on the platform.
+        if (forbidDepth < 0) forbidDepth = standin::exec::releaseForbidFully();
+        int n = poll(fds.data(), fds.size(), -1);
+        if (n < 0 && errno != EINTR) continue;
+        uint64_t value;
+        while (read(record->wakeFd, &value, sizeof value) > 0) {
+        }
+        ULONG raised = 0;
+        for (size_t i = 1; i < fds.size(); ++i)
+            if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) raised |= bits[i - 1];
+        if (raised) {
+            std::lock_guard lock(standin::exec::signalMutex());
+            task->tc_SigRecvd |= raised;
+        }
+    }
+}
+
+BYTE SetTaskPri(struct Task* task, LONG priority) {
+    if (!task) return 0;
+    BYTE old = task->tc_Node.ln_Pri;
+    task->tc_Node.ln_Pri = static_cast<BYTE>(priority);
+    return old;
+}
+
+struct Task* CreateTask(CONST_STRPTR name, LONG pri, APTR initPC, ULONG) {
+    if (!initPC) return nullptr;
+    auto entry = reinterpret_cast<void (*)()>(initPC);
+    (void)pri;  // recorded nowhere: host threads have no priorities here
+    Process* p = standin::exec::startProcess(name ? name : "task", [entry] { entry(); }, false, false);
+    return &p->pr_Task;
+}
+
+void DeleteTask(struct Task*) {
+    // Threads end by returning from their code; there is no way to kill one.
+}

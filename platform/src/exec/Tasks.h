@@ -1,0 +1,38 @@
+#ifndef STANDIN_EXEC_TASKS_H
+#define STANDIN_EXEC_TASKS_H
+
+// Internal API: task records and threads.
+//
+// startProcess runs `body` on a new thread that is a DOS process of the given
+// name (registered before the call returns, so FindTask(name) sees it). The
+// record ends when body returns. withCli gives it a CLI record.
+// A thread that calls FindTask(NULL) without a record gets one (a process
+// without CLI; the host's main thread with a CLI).
+// watchFd makes Wait() of `task` also wake when the host descriptor is
+// readable: the bits are signalled each time it becomes readable (level
+// triggered, checked when the task waits).
+
+#include <functional>
+#include <string>
+#include <exec/tasks.h>
+#include <dos/dosextens.h>
+
+namespace standin::exec {
+
+// prepare runs on the caller's thread before the new thread starts.
+struct Process* startProcess(const std::string& name, std::function<void()> body, bool withCli,
+                             bool isProcess = true, std::function<void(struct Process*)> prepare = {});
+// The calling thread's record (made on first use).
+struct Task* currentTask();
+struct Process* currentProcess();  // null when the caller is a plain task
+// A CLI record for a process (made with empty strings); freed with the process.
+struct CommandLineInterface* giveCli(struct Process* process);
+void watchFd(struct Task* task, int fd, ULONG signals);
+void unwatchFd(struct Task* task, int fd);
+// Called on the main task when SIGINT arrives (the start-up installs it).
+void installBreakHandler();
+struct Task* mainTask();
+
+}  // namespace standin::exec
+
+#endif

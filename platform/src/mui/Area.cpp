@@ -1,0 +1,227 @@
+// Area.mui: the visible objects' common attributes, geometry and the
+// set-up / show protocol.
+
+#include "mui/Classes.h"
+#include "mui/Toolkit.h"
+
+namespace sim::detail {
+
+namespace {
+
+class AreaClass : public DataClass<AreaData> {
+public:
+    AreaClass()
+        : DataClass(MUIC_Area, MUIC_Notify,
+                    {
+                        {MUIA_ShowMe, Kind::Bool, ISG, 1},
+                        {MUIA_Disabled, Kind::Bool},
+                        {MUIA_InputMode, Kind::Int, IG},
+                        {MUIA_Selected, Kind::Bool},
+                        {MUIA_Pressed, Kind::Bool, G},
+                        {MUIA_CycleChain, Kind::Int},
+                        {MUIA_Weight, Kind::Int, ISG, 100},
+                        {MUIA_HorizWeight, Kind::Int, ISG, 100},
+                        {MUIA_VertWeight, Kind::Int, ISG, 100},
+                        {MUIA_Frame, Kind::Int},
+                        {MUIA_Background, Kind::Word},
+                        {MUIA_Font, Kind::Word},
+                        {MUIA_FrameTitle, Kind::TextKept},
+                        {MUIA_ShortHelp, Kind::TextKept},
+                        {MUIA_FixWidth, Kind::Int},
+                        {MUIA_FixHeight, Kind::Int},
+                        {MUIA_FramePhantomHoriz, Kind::Bool},
+                        {MUIA_FillArea, Kind::Bool},
+                        {MUIA_Floating, Kind::Bool},
+                        {MUIA_ControlChar, Kind::Int, G},
+                        {MUIA_LeftEdge, Kind::Int, G},
+                        {MUIA_TopEdge, Kind::Int, G},
+                        {MUIA_Width, Kind::Int, G},
+                        {MUIA_Height, Kind::Int, G},
+                        {MUIA_RightEdge, Kind::Int, G},
+                        {MUIA_BottomEdge, Kind::Int, G},
+                        {MUIA_InnerLeft, Kind::Int, G},
+                        {MUIA_InnerTop, Kind::Int, G},
+                        {MUIA_InnerRight, Kind::Int, G},
+                        {MUIA_InnerBottom, Kind::Int, G},
+                        {MUIA_WindowObject, Kind::Word, G},
+                        {MUIA_Window, Kind::Word, G},
+                        {MUIA_Timer, Kind::Int, SG},
+                        {MUIA_HorizDisappear, Kind::Int, SG},
+                        {MUIA_VertDisappear, Kind::Int, SG},
+                        {MUIA_DoubleBuffer, Kind::Bool, SG},
+                        {MUIA_DoubleClick, Kind::Bool, SG},
+                        {MUIA_Draggable, Kind::Bool, SG},
+                        {MUIA_Dropable, Kind::Bool, SG},
+                        {MUIA_FrameDynamic, Kind::Bool, SG},
+                        {MUIA_FrameVisible, Kind::Bool, SG},
+                        {MUIA_ContextMenu, Kind::Word, SG},
+                        {MUIA_ContextMenuTrigger, Kind::Word, SG},
+                        {MUIA_TextColor, Kind::Int, SG},
+                    })
+    {
+    }
+
+    void changed(Object *obj, ULONG attr, IPTR, IPTR newValue) override
+    {
+        if (attr == MUIA_ShowMe && data(obj).setup) {
+            if (newValue) {
+                showSubtree(obj);
+            } else {
+                hideSubtree(obj);
+            }
+        }
+    }
+
+    bool get(Object *obj, ULONG attr, IPTR &out) override
+    {
+        const AreaData &d = data(obj);
+        switch (attr) {
+        case MUIA_LeftEdge:
+        case MUIA_InnerLeft:
+            out = signWord(d.left);
+            return true;
+        case MUIA_TopEdge:
+        case MUIA_InnerTop:
+            out = signWord(d.top);
+            return true;
+        case MUIA_Width:
+            out = signWord(d.width);
+            return true;
+        case MUIA_Height:
+            out = signWord(d.height);
+            return true;
+        case MUIA_RightEdge:
+        case MUIA_InnerRight:
+            out = signWord(d.left + d.width - 1);
+            return true;
+        case MUIA_BottomEdge:
+        case MUIA_InnerBottom:
+            out = signWord(d.top + d.height - 1);
+            return true;
+        case MUIA_WindowObject:
+            out = reinterpret_cast<IPTR>(windowObjectOf(obj));
+            return true;
+        case MUIA_Window: {
+            Object *win = windowObjectOf(obj);
+            out = win ? readAttr(win, MUIA_Window_Window) : 0;
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+    bool method(struct IClass *, Object *obj, Msg msg, IPTR &result) override
+    {
+        AreaData &d = data(obj);
+        const IPTR *w = reinterpret_cast<const IPTR *>(msg);
+        switch (msg->MethodID) {
+        case MUIM_Setup:
+            if (takeFailure("setup", registeredName(OCLASS(obj)))) {
+                result = FALSE;
+                return true;
+            }
+            d.setup = true;
+            if (w[1]) {
+                d.renderInfo = *reinterpret_cast<const struct MUI_RenderInfo *>(w[1]);
+            }
+            result = TRUE;
+            return true;
+        case MUIM_Cleanup:
+            d.setup = false;
+            d.shown = false;
+            d.renderInfo = {};
+            result = TRUE;
+            return true;
+        case MUIM_Show:
+            d.shown = true;
+            result = TRUE;
+            return true;
+        case MUIM_Hide:
+            d.shown = false;
+            result = TRUE;
+            return true;
+        case MUIM_GoActive:
+        case MUIM_GoInactive:
+        case MUIM_HandleEvent:
+        case 0x8042ee70UL:
+            result = 0;
+            return true;
+        case MUIM_Update:
+            invalidate(obj, Change::Update);
+            result = 0;
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+AreaData *liveArea(Object *obj)
+{
+    AreaData *d = areaData(obj);
+    return d && d->setup ? d : nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<BuiltinClass> makeAreaClass()
+{
+    return std::make_unique<AreaClass>();
+}
+
+}  // namespace sim::detail
+
+using namespace sim::detail;
+
+struct MUI_RenderInfo *muiRenderInfo(Object *obj)
+{
+    AreaData *d = liveArea(obj);
+    return d ? &d->renderInfo : nullptr;
+}
+
+Object *_app(Object *obj)
+{
+    return liveArea(obj) ? applicationOf(obj) : nullptr;
+}
+
+struct Window *_win(Object *obj)
+{
+    AreaData *d = liveArea(obj);
+    return d ? d->renderInfo.mri_Window : nullptr;
+}
+
+Object *_windowobject(Object *obj)
+{
+    AreaData *d = liveArea(obj);
+    return d ? d->renderInfo.mri_WindowObject : nullptr;
+}
+
+LONG _left(Object *obj)
+{
+    AreaData *d = liveArea(obj);
+    return d ? d->left : 0;
+}
+
+LONG _top(Object *obj)
+{
+    AreaData *d = liveArea(obj);
+    return d ? d->top : 0;
+}
+
+LONG _width(Object *obj)
+{
+    AreaData *d = liveArea(obj);
+    return d ? d->width : 0;
+}
+
+LONG _height(Object *obj)
+{
+    AreaData *d = liveArea(obj);
+    return d ? d->height : 0;
+}
+
+LONG _mleft(Object *obj) { return _left(obj); }
+LONG _mtop(Object *obj) { return _top(obj); }
+LONG _mwidth(Object *obj) { return _width(obj); }
+LONG _mheight(Object *obj) { return _height(obj); }

@@ -1,0 +1,67 @@
+#include <standin/errors.h>
+#include <standin/invalidate.h>
+
+#include "mui/Toolkit.h"
+
+namespace sim {
+
+namespace {
+
+std::vector<ProtocolError> &list()
+{
+    static std::vector<ProtocolError> *l = new std::vector<ProtocolError>;
+    return *l;
+}
+
+}  // namespace
+
+std::function<void(Object *, Invalidation)> onInvalidate;
+
+const std::vector<ProtocolError> &errors()
+{
+    return list();
+}
+
+void clearErrors()
+{
+    list().clear();
+}
+
+bool expectError(const std::string &kind)
+{
+    auto &l = list();
+    for (auto it = l.begin(); it != l.end(); ++it) {
+        if (it->kind == kind) {
+            l.erase(it);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string errorsText()
+{
+    std::string text;
+    for (const auto &e : list()) {
+        text += e.kind + ": " + e.message + "\n";
+    }
+    return text;
+}
+
+namespace detail {
+
+void recordError(const std::string &kind, const std::string &message, Object *obj)
+{
+    list().push_back({kind, message, obj});
+}
+
+void invalidate(Object *obj, Change what)
+{
+    if (onInvalidate) {
+        onInvalidate(obj, static_cast<Invalidation>(what));
+    }
+}
+
+}  // namespace detail
+
+}  // namespace sim

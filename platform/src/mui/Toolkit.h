@@ -1,0 +1,220 @@
+#pragma once
+
+// The toolkit's internal model, shared by the built-in classes, the driver
+// and the inspector. Not visible to the program.
+//
+// A built-in class is a BuiltinClass held in its IClass's cl_Private. Its
+// instance data is a C++ record constructed in place at OM_NEW and destroyed
+// at OM_DISPOSE. Attributes are described by AttrSpec rows; every value
+// lives in the object's attribute store (NotifyData), so OM_SET and OM_GET
+// are one engine that walks the built-in part of the class chain per tag.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <clib/alib_protos.h>
+#include <intuition/classes.h>
+#include <libraries/mui.h>
+#include <proto/intuition.h>
+#include <utility/tagitem.h>
+#include <standin/inspector.h>
+
+namespace sim::detail {
+
+using sim::SIMA_Label;
+using sim::SIMA_LabelFlags;
+
+enum class Kind {
+    Int,       // a LONG/ULONG word, kept sign-extended from its low 32 bits
+    Bool,      // 0 or 1
+    Word,      // a pointer-wide word kept as given (objects, hooks, pointers)
+    TextCopy,  // the class keeps its own copy; NULL stores ""
+    TextKept,  // the caller's pointer
+};
+
+enum Access : unsigned { I = 1, S = 2, G = 4, ISG = 7, IS = 3, SG = 6, IG = 5 };
+
+struct AttrSpec {
+    ULONG id;
+    Kind kind;
+    unsigned access = ISG;
+    IPTR def = 0;
+    // Fires on every set (event attributes, string contents).
+    bool event = false;
+};
+
+// One notification rule, with its words copied.
+struct Rule {
+    ULONG attr;
+    ULONG trigger;
+    Object *target;
+    std::vector<IPTR> words;
+    bool killed = false;
+};
+
+// Notify's instance data: what every toolkit object keeps.
+struct NotifyData {
+    std::unordered_map<ULONG, IPTR> store;
+    std::map<ULONG, std::string> texts;      // copies of TextCopy attributes
+    std::map<ULONG, std::string> formatted;  // texts made by MUIM_SetAsString
+    std::vector<std::shared_ptr<Rule>> rules;
+    Object *parent = nullptr;
+    std::vector<Object *> children;
+};
+
+// Area's instance data.
+struct AreaData {
+    bool setup = false;
+    bool shown = false;
+    LONG left = 0, top = 0, width = 0, height = 0;
+    struct MUI_RenderInfo renderInfo {};
+};
+
+class BuiltinClass {
+public:
+    BuiltinClass(const char *name, const char *superName, std::vector<AttrSpec> specs);
+    virtual ~BuiltinClass() = default;
+
+    const char *name() const { return className; }
+    const char *superName() const { return superClassName; }
+    struct IClass *iclass() const { return cls; }
+    virtual ULONG dataSize() const { return 0; }
+
+    // In-place construction and destruction of the instance data.
+    virtual void construct(Object *, void *) {}
+    virtual void destruct(Object *, void *) {}
+    // Reads the class's special creation tags (children ...). False fails
+    // the creation. Runs before the class's attribute rows are applied.
+    virtual bool create(struct IClass *, Object *, struct TagItem *) { return true; }
+    // Releases what the class owns (children ...), before destruct.
+    virtual void dispose(struct IClass *, Object *) {}
+    // Adjusts a value before it is stored; false ignores the tag.
+    virtual bool normalize(Object *, ULONG, IPTR &, bool /*initial*/) { return true; }
+    // Side effects of a stored change, before notifications fire.
+    virtual void changed(Object *, ULONG, IPTR /*oldValue*/, IPTR /*newValue*/) {}
+    // Computed attributes; true when answered.
+    virtual bool get(Object *, ULONG, IPTR &) { return false; }
+    // Methods of the class; true when handled.
+    virtual bool method(struct IClass *, Object *, Msg, IPTR &) { return false; }
+
+    const AttrSpec *spec(ULONG id) const;
+    const std::vector<AttrSpec> &specs() const { return attrSpecs; }
+
+    void attach(struct IClass *cl) { cls = cl; }
+
+private:
+    const char *className;
+    const char *superClassName;
+    std::vector<AttrSpec> attrSpecs;
+    struct IClass *cls = nullptr;
+};
+
+template <typename D>
+class DataClass : public BuiltinClass {
+public:
+    using BuiltinClass::BuiltinClass;
+    ULONG dataSize() const override { return sizeof(D); }
+    void construct(Object *, void *p) override { new (p) D(); }
+    void destruct(Object *, void *p) override { static_cast<D *>(p)->~D(); }
+    D &data(Object *o) const { return *static_cast<D *>(INST_DATA(iclass(), o)); }
+};
+
+// ---- registry (Registry.cpp)
+struct IClass *registerBuiltin(std::unique_ptr<BuiltinClass> bc);
+struct IClass *findClass(const char *name);
+BuiltinClass *builtinOf(struct IClass *cl);
+struct IClass *notifyClass();
+struct IClass *areaClass();
+// The nearest registered class name of the object's class.
+std::string registeredName(struct IClass *cl);
+bool isA(Object *obj, const char *className);
+bool isA(Object *obj, struct IClass *cl);
+// Failure injection: consumes one pending failure of (what, name).
+bool takeFailure(const std::string &what, const std::string &name);
+
+// ---- object core (Boopsi.cpp)
+extern struct IClass poisonClass;
+bool isDisposed(Object *obj);
+std::vector<Object *> liveObjects();
+IPTR callDispatcher(struct IClass *cl, Object *obj, Msg msg);
+void recordCurrentException();
+
+// ---- attribute engine and notifications (Notify.cpp)
+NotifyData *notifyData(Object *obj);      // NULL for objects outside the toolkit
+AreaData *areaData(Object *obj);          // NULL for non-Area objects
+IPTR engineSet(struct IClass *start, Object *obj, struct TagItem *tags);
+IPTR engineGet(struct IClass *start, Object *obj, ULONG attr, IPTR *storage);
+// Stores one value as a user action would (any access), with notifications.
+void setAsUser(Object *obj, ULONG attr, IPTR value);
+// Stores without notification and without access checks.
+void storeQuietly(Object *obj, ULONG attr, IPTR value);
+// Applies the class's rows to creation tags (no notification).
+void applyCreationTags(BuiltinClass *bc, Object *obj, struct TagItem *tags);
+IPTR readAttr(Object *obj, ULONG attr);
+std::string readText(Object *obj, ULONG attr);
+
+// ---- tree (Family.cpp)
+Object *parentOf(Object *obj);
+const std::vector<Object *> &childrenOf(Object *obj);
+// Links a child at index (-1: the end). Refuses and records a second parent
+// or a cycle; false when refused.
+bool attachChild(Object *parent, Object *child, long index);
+bool detachChild(Object *parent, Object *child);
+// Disposes every child in child order (used by Family, Group, Window ...).
+void disposeChildren(Object *obj);
+Object *windowObjectOf(Object *obj);
+Object *applicationOf(Object *obj);
+// Visible in an open window: ShowMe on it and its ancestors, the active
+// page of every page group above, and the window open.
+bool visible(Object *obj);
+bool enabled(Object *obj);
+// Sends MUIM_Show / MUIM_Hide to the subtree where that changes the state.
+void showSubtree(Object *obj);
+void hideSubtree(Object *obj);
+bool isPageHidden(Object *group, Object *child);
+
+// ---- errors and invalidation (Errors.cpp)
+void recordError(const std::string &kind, const std::string &message, Object *obj);
+enum class Change { Attribute, ChildAdded, ChildRemoved, WindowOpened, WindowClosed, ListRedrawn, Update, CheckRefresh };
+void invalidate(Object *obj, Change what);
+
+// ---- formatting (Format.cpp): %s %ld %lu %lx %d %u %x %c %% with - 0 width.
+std::string formatWords(Object *obj, const char *format, const IPTR *words, size_t count);
+
+// Walks a tag list, following TAG_IGNORE, TAG_MORE and TAG_SKIP.
+template <typename F>
+void forEachTag(struct TagItem *tags, F &&fn)
+{
+    while (tags) {
+        switch (tags->ti_Tag) {
+        case TAG_DONE:
+            return;
+        case TAG_IGNORE:
+            ++tags;
+            break;
+        case TAG_MORE:
+            tags = reinterpret_cast<struct TagItem *>(tags->ti_Data);
+            break;
+        case TAG_SKIP:
+            tags += tags->ti_Data + 1;
+            break;
+        default:
+            fn(tags->ti_Tag, tags->ti_Data);
+            ++tags;
+            break;
+        }
+    }
+}
+
+// The nearest built-in class of the object's class chain.
+struct IClass *builtinStart(Object *obj);
+
+// Low 32 bits of a word, as the toolkit reads integers.
+inline LONG low32(IPTR v) { return static_cast<LONG>(static_cast<ULONG>(v & 0xffffffffu)); }
+inline IPTR signWord(LONG v) { return static_cast<IPTR>(static_cast<SIPTR>(v)); }
+
+}  // namespace sim::detail

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <filesystem>
+
+#include <dos/dos.h>
+#include <dos/dosextens.h>
+#include <proto/dos.h>
+#include <proto/exec.h>
+#include <standin/dos.h>
+#include <standin/exec.h>
+
+#include "AOS/DataTypes/DataTypeInfo.hpp"
+#include "AOS/Dos/Library.hpp"
+#include "AOS/Dos/LockScope.hpp"
+#include "AOS/Identifier.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+namespace {
+
+using AOS::Dos::Library;
+using Names = std::vector<std::string>;
+
+class DosLibraryTest : public testing::Test {
+protected:
+    void SetUp() override { standin::addAssign("TestWork", dir.path()); }
+    void TearDown() override { standin::removeAssign("TestWork"); }
+
+    static Names sorted(Names names)
+    {
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    TemporaryDirectory dir;
+};
+
+TEST_F(DosLibraryTest, ReadFileKeepsTheTextAsItIs)
+{
+    const std::string longLine(3000, 'x');
+    dir.write("a.txt", "one\n" + longLine + "\nlast");
+    EXPECT_EQ(Library::ReadFile("TestWork:a.txt"), "one\n" + longLine + "\nlast");
+    EXPECT_EQ(Library::ReadFile("testwork:A.TXT"), "one\n" + longLine + "\nlast");
+    EXPECT_EQ(Library::ReadFile("TestWork:missing"), "");
+    dir.write("empty", "");
+    EXPECT_EQ(Library::ReadFile("TestWork:empty"), "");
+}
+
+TEST_F(DosLibraryTest, WriteFileReplacesTheFile)
+{
+    dir.write("out.txt", "an older and longer text");
+    EXPECT_TRUE(Library::WriteFile("TestWork:out.txt", "new\ntext"));
+    EXPECT_EQ(dir.read("out.txt"), "new\ntext");
+    EXPECT_EQ(standin::liveFileHandles(), 0u);
+}
+
+TEST_F(DosLibraryTest, WriteFileReportsWhatCannotBeWritten)
+{
+    EXPECT_FALSE(Library::WriteFile("TestWork:missing/out.txt", "x"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+    // A full device: the open works, the write does not.
+    EXPECT_FALSE(Library::WriteFile("dev:full", "some text"));
+    EXPECT_EQ(standin::liveFileHandles(), 0u);
+}
+
+TEST_F(DosLibraryTest, ScanDirectoryMatchesPatternWithoutCaseAndSeparatesFilesFromDirectories)
+{
+    dir.write("a.txt", "");
+    dir.write("B.TXT", "");
+    dir.write("c.md", "");
+    dir.makeDirectory("d.txt");
+    dir.makeDirectory("sub");
+
+    EXPECT_EQ(sorted(Library::ScanDirectory("TestWork:", "#?.txt", true)), (Names{"B.TXT", "a.txt"}));
+    EXPECT_EQ(sorted(Library::ScanDirectory("TestWork:", "#?.txt", false)), (Names{"d.txt"}));
+    EXPECT_EQ(sorted(Library::ScanDirectory("TestWork:", "", true)), (Names{"B.TXT", "a.txt", "c.md"}));
+    EXPECT_EQ(sorted(Library::ScanDirectory("TestWork:", "", false)), (Names{"d.txt", "sub"}));
+    EXPECT_EQ(Library::ScanDirectory("TestWork:", "#?.none", true), Names{});
+}
+
+TEST_F(DosLibraryTest, ScanDirectoryOfNoDirectoryIsEmpty)
+{
+    dir.write("file", "x");
+    EXPECT_EQ(Library::ScanDirectory("TestWork:file", "", true), Names{});
+    EXPECT_EQ(Library::ScanDirectory("TestWork:missing", "", true), Names{});
+    EXPECT_EQ(standin::liveLocks(), 0u);
+}
+
+TEST_F(DosLibraryTest, ScanDirectoryReturnsEveryEntryBeyondOneBuffer)
+{
+    // Far more than one 16 KiB buffer of entries.
+    Names expected;
+    for (int i = 0; i < 600; ++i) {
+        const std::string name = "entry-with-a-rather-long-name-to-fill-the-buffer-" + std::to_string(i);
+        dir.write(name, "");
+        expected.push_back(name);
+    }
+    EXPECT_EQ(sorted(Library::ScanDirectory("TestWork:", "entry#?", true)), sorted(expected));
+    EXPECT_EQ(standin::liveAllocations(), 0u);
+}
+
+TEST_F(DosLibraryTest, ScanDirectoryReportsAFailedAllocationAsEmpty)
+{
+    dir.write("a", "");
+    // The lock's examination block is the first DOS object, the scan control the second.
+    standin::failNext(standin::Failure::DosObject, 1, 1);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Library::ScanDirectory("TestWork:", "", true), Names{});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "AOS::Dos::DosObjectScope::DosObjectScope(long unsigned int) AllocDosObjectTags(1) failed!\n");
+    EXPECT_EQ(standin::liveAllocations(), 0u);
+    EXPECT_EQ(standin::liveLocks(), 0u);
+}
+
+TEST_F(DosLibraryTest, RenameNeverReplaces)
+{
+    dir.write("from", "from");
+    dir.write("to", "to");
+    EXPECT_FALSE(Library::Rename("TestWork:from", "TestWork:to"));
+    EXPECT_EQ(dir.read("to"), "to");
+    EXPECT_TRUE(Library::Rename("TestWork:from", "TestWork:new"));
+    EXPECT_EQ(dir.read("new"), "from");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("from")));
+}
+
+TEST_F(DosLibraryTest, CreateAndDeleteFiles)
+{
+    const BPTR lock = Library::CreateDir("TestWork:drawer");
+    ASSERT_NE(lock, 0u);
+    {
+        const AOS::Dos::LockScope adopted(lock, true);
+        EXPECT_TRUE(adopted.isDirectory);
+    }
+    EXPECT_EQ(standin::liveLocks(), 0u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("drawer")));
+    EXPECT_EQ(Library::CreateDir("TestWork:missing/drawer"), 0u);
+
+    dir.write("gone", "");
+    EXPECT_TRUE(Library::DeleteFile("TestWork:gone"));
+    EXPECT_FALSE(Library::DeleteFile("TestWork:gone"));
+}
+
+TEST_F(DosLibraryTest, NamesComeBackInPlatformForm)
+{
+    dir.makeDirectory("sub");
+    const AOS::Dos::LockScope lock("TestWork:sub", true);
+    const std::string name = Library::NameFromLock(lock.lock);
+    EXPECT_EQ(name, dir.platformPath() + "/sub");
+
+    const std::string current = Library::GetCurrentDirName();
+    ASSERT_FALSE(current.empty());
+    EXPECT_NE(current.find(':'), std::string::npos) << current;
+    EXPECT_NE(current.front(), '/') << current;
+}
+
+TEST_F(DosLibraryTest, AssignAddAndFindDosEntry)
+{
+    dir.makeDirectory("target");
+    dir.write("target/file", "through the assign");
+    EXPECT_TRUE(Library::AssignAdd("QuillTest", "TestWork:target"));
+    EXPECT_EQ(Library::ReadFile("QuillTest:file"), "through the assign");
+    EXPECT_NE(Library::FindDosEntry("QuillTest", LDF_ASSIGNS), nullptr);
+    EXPECT_EQ(Library::FindDosEntry("NoSuchEntry", LDF_ALL), nullptr);
+    EXPECT_FALSE(Library::AssignAdd("QuillMissing", "TestWork:missing"));
+    EXPECT_EQ(Library::FindDosEntry("QuillMissing", LDF_ASSIGNS), nullptr);
+}
+
+TEST(DosProcessTest, ProcessesAndPlainTasks)
+{
+    Process* const own = Library::ThisProcess();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(reinterpret_cast<Task*>(own), FindTask(nullptr));
+    EXPECT_EQ(Library::FindProcess("Workbench"), standin::workbenchProcess());
+    EXPECT_EQ(Library::FindProcess("no such task"), nullptr);
+
+    // A plain task is found by exec but is not a process.
+    static std::atomic<bool> done{false};
+    Task* const task = CreateTask("quillmere plain task", 0, reinterpret_cast<APTR>(+[] {
+                                      while (!done)
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                  }),
+                                  4096);
+    ASSERT_NE(task, nullptr);
+    EXPECT_NE(FindTask("quillmere plain task"), nullptr);
+    EXPECT_EQ(Library::FindProcess("quillmere plain task"), nullptr);
+    done = true;
+}
+
+TEST(DataTypesTest, GroupNames)
+{
+    EXPECT_EQ(AOS::DataTypes::groupName(AOS::Identifier("text").id), "Text [text] (Formatted or unformatted text)");
+    EXPECT_EQ(AOS::DataTypes::groupName(AOS::Identifier("pict").id), "Picture [pict] (Still picture)");
+    EXPECT_EQ(AOS::DataTypes::groupName(AOS::Identifier("syst").id),
+              "System [syst] (System file, such as; directory, executable, library, device, font, etc.)");
+    EXPECT_EQ(AOS::DataTypes::groupName(0), "undefined");
+    EXPECT_EQ(AOS::DataTypes::groupName(AOS::Identifier("TEXT").id), "undefined");
+}
+
+TEST_F(DosLibraryTest, DataTypeOfAFile)
+{
+    dir.write("notes.txt", "plain words in a plain text file\n");
+    const auto info = AOS::DataTypes::getDataTypeInfo("TestWork:notes.txt");
+    EXPECT_EQ(info.groupId, AOS::Identifier("text").id);
+    EXPECT_FALSE(info.name.empty());
+
+    const auto missing = AOS::DataTypes::getDataTypeInfo("TestWork:missing");
+    EXPECT_EQ(missing.groupId, 0u);
+    EXPECT_EQ(missing.name, "");
+    EXPECT_EQ(standin::liveLocks(), 0u);
+}
+
+}  // namespace

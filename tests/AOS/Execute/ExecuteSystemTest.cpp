@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "AOS/Dos/Library.hpp"
+#include "AOS/Dos/ShellQuote.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+using AOS::Dos::ExecutionResult;
+using AOS::Dos::Library;
+using AOS::Dos::quoteArgument;
+
+namespace {
+
+const std::vector<std::string> gitPrefixes{"fatal:", "error:"};
+
+// Commands run in a temporary directory with the probe program on the PATH.
+class ExecuteSystem : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* path = std::getenv("PATH");
+        ::setenv("PATH", (std::string(QUILLMERE_PROBE_DIR) + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+    }
+
+    ExecutionResult run(const std::string& command, const std::vector<std::string>& prefixes = gitPrefixes)
+    {
+        return Library::ExecuteSystem(command, directory_.platformPath(), prefixes);
+    }
+
+    TemporaryDirectory directory_;
+};
+
+TEST_F(ExecuteSystem, TextsPassThroughUnchanged)
+{
+    const auto result = run("quillmere_probe out \"  a*n*tb*n\" err \"fatal: gone*nnext*n\"");
+    EXPECT_EQ(result.output.text, "  a\n*tb\n");
+    EXPECT_FALSE(result.output.hasErrorLine);
+    EXPECT_FALSE(result.output.failed);
+    EXPECT_EQ(result.output.returnCode, 0);
+    EXPECT_EQ(result.error.text, "fatal: gone\nnext\n");
+    EXPECT_TRUE(result.error.hasErrorLine);
+    EXPECT_FALSE(result.error.failed);
+}
+
+TEST_F(ExecuteSystem, BlankStreamsGiveEmptyTexts)
+{
+    const auto result = run("quillmere_probe out \" *n*n\t\" err \"  \"");
+    EXPECT_EQ(result.output.text, "");
+    EXPECT_EQ(result.error.text, "");
+    EXPECT_FALSE(result.output.failed || result.output.hasErrorLine || result.error.hasErrorLine);
+}
+
+TEST_F(ExecuteSystem, ErrorLineOfTheOutputAndOfTheErrorStream)
+{
+    const auto result = run("quillmere_probe out \"one*ntwo*nerror: three*n\" err \"hint: x*nfatal: y*n\"");
+    EXPECT_TRUE(result.output.hasErrorLine);
+    EXPECT_FALSE(result.error.hasErrorLine);
+    EXPECT_FALSE(run("quillmere_probe out \"error: x\"", {}).output.hasErrorLine);
+}
+
+// The shell notes only return codes of 10 and more (as a warning, 5 is no
+// failure and leaves no note); the note's number becomes returnCode.
+TEST_F(ExecuteSystem, ReturnCodes)
+{
+    struct Case {
+        const char* steps;
+        LONG code;
+        bool failed;
+    };
+    for (const Case& c : {Case{"exit 0", 0, false}, Case{"exit 5", 0, false}, Case{"exit 10", 10, true},
+                          Case{"exit 128", 128, true}, Case{"signal 9", 20, true}}) {
+        const auto result = run(std::string("quillmere_probe ") + c.steps);
+        EXPECT_EQ(result.output.returnCode, c.code) << c.steps;
+        EXPECT_EQ(result.output.failed, c.failed) << c.steps;
+        EXPECT_FALSE(result.error.failed) << c.steps;
+    }
+}
+
+TEST_F(ExecuteSystem, UnknownCommandFails)
+{
+    const auto result = run("quillmere-no-such-program --version");
+    EXPECT_TRUE(result.output.failed);
+    EXPECT_EQ(result.output.text, "quillmere-no-such-program: Unknown command\n");
+}
+
+TEST_F(ExecuteSystem, QuotedTextsArriveAsOneLiteralArgument)
+{
+    const std::vector<std::string> texts{"a b",  "q\"t",  "*",    "**\"", "$(id)", "`id`", "a;b|c&d",
+                                         ">x",   "<y",    ">>z",  "l1\nl2", "\x1b[1m", "{}", "",
+                                         " ",    "\t",    "end*", "\"",   "dev: wip", "-n"};
+    std::string command = "quillmere_probe args";
+    std::string expected;
+    for (const auto& text : texts) {
+        command += " " + quoteArgument(text);
+        expected += std::to_string(text.size()) + ":" + text + "\n";
+    }
+    const auto result = run(command);
+    EXPECT_EQ(result.output.text, expected);
+    EXPECT_EQ(result.error.text, "");
+    EXPECT_TRUE(std::filesystem::is_empty(directory_.path()));
+}
+
+TEST_F(ExecuteSystem, RedirectionOutsideQuotesWritesTheFile)
+{
+    const auto result = run("quillmere_probe out data > " + quoteArgument("out file.txt"));
+    EXPECT_EQ(result.output.text, "");
+    EXPECT_FALSE(result.output.failed);
+    EXPECT_EQ(directory_.read("out file.txt"), "data");
+}
+
+TEST_F(ExecuteSystem, LargeErrorStreamBeforeAnyOutputIsReadCompletely)
+{
+    const auto result = run("quillmere_probe errbytes 1048576 outbytes 70000 out end");
+    EXPECT_EQ(result.error.text.size(), 1048576u);
+    EXPECT_EQ(result.output.text.size(), 70003u);
+    EXPECT_TRUE(result.output.text.ends_with("end"));
+}
+
+TEST_F(ExecuteSystem, MissingDirectoryRunsNothingAndFails)
+{
+    const std::string missing = directory_.platformPath() + "/no/such/drawer";
+    const auto result = Library::ExecuteSystem(
+        "quillmere_probe out x >" + quoteArgument(directory_.platformPath() + "/marker"), missing, gitPrefixes);
+    EXPECT_TRUE(result.output.failed);
+    EXPECT_EQ(result.output.text, "AOS::Dos::LockScope::LockScope(const string&, bool) Lock(\"" + missing +
+                                      "\", SHARED_LOCK) failed!");
+    EXPECT_EQ(result.error.text, "");
+    EXPECT_FALSE(std::filesystem::exists(directory_.file("marker")));
+}
+
+TEST_F(ExecuteSystem, RunReturnsBeforeItsCommandEnds)
+{
+    const auto result = run("run quillmere_probe sleep 300 out late >done");
+    EXPECT_FALSE(result.output.failed);
+    EXPECT_EQ(result.output.text, "");
+    EXPECT_NE(directory_.read("done"), "late");
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (directory_.read("done") != "late" && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_EQ(directory_.read("done"), "late");
+}
+
+TEST_F(ExecuteSystem, ChildHasNoTerminalAndTheCLocale)
+{
+    ::setenv("LC_ALL", "de_DE.UTF-8", 1);
+    ::setenv("LANGUAGE", "de", 1);
+    const auto result = run("quillmere_probe session tty env LC_ALL env LANGUAGE env GIT_TERMINAL_PROMPT");
+    EXPECT_EQ(result.output.text, "leader\nno tty\nLC_ALL=C\nLANGUAGE unset\nGIT_TERMINAL_PROMPT=0\n");
+}
+
+TEST_F(ExecuteSystem, ExecuteCommandGivesTheOutput)
+{
+    EXPECT_EQ(Library::ExecuteCommand("quillmere_probe out \"a b*n\" err c"), "a b\nc");
+    EXPECT_EQ(Library::ExecuteCommand("quillmere_probe exit 0"), "");
+}
+
+TEST(UniqueName, CarriesTaskAddressAndANewNumberEachTime)
+{
+    const std::string first = Library::UniqueName("git.output");
+    const std::string second = Library::UniqueName("git.output");
+    EXPECT_NE(first, second);
+    const std::regex form(R"(git\.output\.0x[0-9a-f]+\.[0-9]+)");
+    EXPECT_TRUE(std::regex_match(first, form)) << first;
+    EXPECT_TRUE(std::regex_match(second, form)) << second;
+}
+
+// Real git: the inherited variables of another repository are gone, the
+// user's configuration is not.
+class ExecuteGit : public ExecuteSystem {
+protected:
+    void SetUp() override
+    {
+        ExecuteSystem::SetUp();
+        directory_.write("home/.gitconfig", "[user]\n\tname = Probe Person\n\temail = probe@example.com\n");
+        ::setenv("HOME", directory_.file("home").c_str(), 1);
+        ::setenv("GIT_CONFIG_GLOBAL", directory_.file("home/.gitconfig").c_str(), 1);
+        ::setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        directory_.makeDirectory("repo");
+        ASSERT_FALSE(Library::ExecuteSystem("git init -q", repo(), gitPrefixes).output.failed);
+    }
+
+    std::string repo() { return directory_.platformPath() + "/repo"; }
+};
+
+TEST_F(ExecuteGit, InheritedGitDirDoesNotRedirectGit)
+{
+    ::setenv("GIT_DIR", directory_.file("elsewhere/.git").c_str(), 1);
+    ::setenv("GIT_WORK_TREE", directory_.file("elsewhere").c_str(), 1);
+    const auto result = Library::ExecuteSystem("git rev-parse --show-toplevel", repo(), gitPrefixes);
+    EXPECT_FALSE(result.output.failed);
+    EXPECT_EQ(result.output.text, std::filesystem::canonical(directory_.file("repo")).string() + "\n");
+}
+
+TEST_F(ExecuteGit, GlobalConfigurationReachesGit)
+{
+    const auto result = Library::ExecuteSystem("git config --global --get user.name", repo(), gitPrefixes);
+    EXPECT_EQ(result.output.text, "Probe Person\n");
+}
+
+TEST_F(ExecuteGit, FailureOfGitIsJudged)
+{
+    ::setenv("LANGUAGE", "de", 1);
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    const auto result = Library::ExecuteSystem("git rev-parse --verify no-such-revision", repo(), gitPrefixes);
+    EXPECT_TRUE(result.output.failed);
+    EXPECT_EQ(result.output.returnCode, 128);
+    EXPECT_EQ(result.output.text, "git failed returncode 128\n");
+    EXPECT_EQ(result.error.text, "fatal: Needed a single revision\n");
+    EXPECT_TRUE(result.error.hasErrorLine);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include "AOS/Dos/Library.hpp"
+
+using AOS::Dos::ExecutionOutput;
+using AOS::Dos::Library;
+
+namespace {
+
+const std::vector<std::string> gitPrefixes{"fatal:", "error:"};
+
+struct OutputCase {
+    const char* name;
+    std::string text;
+    std::string command;
+    std::vector<std::string> prefixes;
+    std::string expectedText;
+    bool hasErrorLine;
+    bool failed;
+    LONG returnCode;
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ParseExecutionOutput : public testing::TestWithParam<OutputCase> {};
+
+TEST_P(ParseExecutionOutput, JudgesTheOutputHalf)
+{
+    const OutputCase& c = GetParam();
+    ExecutionOutput out;
+    Library::ParseExecutionOutput(out, c.text, c.command, c.prefixes);
+    EXPECT_EQ(out.text, c.expectedText);
+    EXPECT_EQ(out.hasErrorLine, c.hasErrorLine);
+    EXPECT_EQ(out.failed, c.failed);
+    EXPECT_EQ(out.returnCode, c.returnCode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParseExecutionOutput,
+    testing::Values(
+        OutputCase{"Blank", " \n\t\n", "git", gitPrefixes, "", false, false, 0},
+        OutputCase{"PlainText", "a\nb", "git", gitPrefixes, "a\nb", false, false, 0},
+        OutputCase{"UnknownCommand", "git: Unknown command\n", "git", gitPrefixes, "git: Unknown command\n",
+                   false, true, 0},
+        OutputCase{"UnknownOtherName", "gitk: Unknown command\n", "git", gitPrefixes,
+                   "gitk: Unknown command\n", false, false, 0},
+        OutputCase{"LineWithoutBlank", "tool: Unknown command", "tool", {}, "tool: Unknown command", false,
+                   true, 0},
+        OutputCase{"Code128", "x\ngit failed returncode 128\n", "git", {}, "x\ngit failed returncode 128\n",
+                   false, true, 128},
+        OutputCase{"Code128NoLineFeed", "git failed returncode 128", "git", {}, "git failed returncode 128",
+                   false, true, 128},
+        OutputCase{"Code5", "git failed returncode 5\n", "git", {}, "git failed returncode 5\n", false, false,
+                   5},
+        OutputCase{"Code10", "git failed returncode 10  \n", "git", {}, "git failed returncode 10  \n", false,
+                   true, 10},
+        OutputCase{"LastMarkerCounts", "git failed returncode 20\ngit failed returncode 5", "git", {},
+                   "git failed returncode 20\ngit failed returncode 5", false, false, 5},
+        OutputCase{"MarkerWithTooMuchAfter", "git failed returncode 128 ok", "git", {},
+                   "git failed returncode 128 ok", false, false, 0},
+        OutputCase{"MarkerWithoutDigit", "git failed returncode x", "git", {}, "git failed returncode x", false,
+                   false, 0},
+        OutputCase{"ThirdLineError", "one\ntwo\nerror: three\nfour", "git", gitPrefixes,
+                   "one\ntwo\nerror: three\nfour", true, false, 0},
+        OutputCase{"NoPrefixesNoErrorLine", "fatal: x\n", "git", {}, "fatal: x\n", false, false, 0}),
+    [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
+TEST(ParseErrorOutput, TestsOnlyTheStartOfTheText)
+{
+    ExecutionOutput noteFirst;
+    Library::ParseErrorOutput(noteFirst, "hint: note\nfatal: bad\n", gitPrefixes);
+    EXPECT_EQ(noteFirst.text, "hint: note\nfatal: bad\n");
+    EXPECT_FALSE(noteFirst.hasErrorLine);
+
+    ExecutionOutput fatalFirst;
+    Library::ParseErrorOutput(fatalFirst, "fatal: bad\n", gitPrefixes);
+    EXPECT_TRUE(fatalFirst.hasErrorLine);
+
+    ExecutionOutput noPrefixes;
+    Library::ParseErrorOutput(noPrefixes, "fatal: bad\n", {});
+    EXPECT_FALSE(noPrefixes.hasErrorLine);
+
+    ExecutionOutput blank;
+    blank.text = "old";
+    Library::ParseErrorOutput(blank, "\n \n", gitPrefixes);
+    EXPECT_EQ(blank.text, "");
+    EXPECT_FALSE(blank.hasErrorLine);
+    EXPECT_FALSE(blank.failed);
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <standin/dos.h>
+
+#include "AOS/Content.hpp"
+#include "AOS/Dos/Library.hpp"
+#include "AOS/FileUtils.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class FileUtilsTest : public testing::Test {
+protected:
+    void SetUp() override { standin::addAssign("TestWork", dir.path()); }
+    void TearDown() override { standin::removeAssign("TestWork"); }
+
+    TemporaryDirectory dir;
+};
+
+TEST(FileUtilsPathTest, AddPathSeparator)
+{
+    EXPECT_EQ(FileUtils::addPathSeparator(""), "");
+    EXPECT_EQ(FileUtils::addPathSeparator("PROGDIR:"), "PROGDIR:");
+    EXPECT_EQ(FileUtils::addPathSeparator("TestWork:a/"), "TestWork:a/");
+    EXPECT_EQ(FileUtils::addPathSeparator("TestWork:a"), "TestWork:a/");
+}
+
+TEST_F(FileUtilsTest, ReadFileWithPrefixAndLimit)
+{
+    dir.write("two", "first\nsecond");
+    dir.write("three", "aaaaaa\nbbbbbb\ncccccc\n");
+
+    std::string text = "untouched";
+    EXPECT_FALSE(FileUtils::readFile(text, "TestWork:missing", 0, ""));
+    EXPECT_EQ(text, "untouched");
+
+    ASSERT_TRUE(FileUtils::readFile(text, "TestWork:two", 0, "+"));
+    EXPECT_EQ(text, "+first\n+second\n");
+
+    ASSERT_TRUE(FileUtils::readFile(text, "TestWork:three", 10, ""));
+    EXPECT_EQ(text, "aaaaaa\nbbbbbb\n\n[... file limited to 10 bytes]");
+    ASSERT_TRUE(FileUtils::readFile(text, "TestWork:three", 0, ""));
+    EXPECT_EQ(text, "aaaaaa\nbbbbbb\ncccccc\n");
+    ASSERT_TRUE(FileUtils::readFile(text, "TestWork:three", 18, ""));
+    EXPECT_EQ(text, "aaaaaa\nbbbbbb\ncccccc\n");  // exactly at the limit is not past it
+
+    EXPECT_EQ(FileUtils::readTextFile("TestWork:two", 0, ""), "first\nsecond\n");
+    EXPECT_EQ(FileUtils::readTextFile("TestWork:missing", 0, ""), "Error opening file: TestWork:missing");
+}
+
+TEST_F(FileUtilsTest, ReadLinesWithPrefixAndLimit)
+{
+    dir.write("three", "aaaaaa\nbbbbbb\ncccccc");
+    EXPECT_EQ(FileUtils::readLines("TestWork:three", 10, "-"), (Lines{"-aaaaaa", "[... file limited to 10 bytes]"}));
+    EXPECT_EQ(FileUtils::readLines("TestWork:three", 0, ""), (Lines{"aaaaaa", "bbbbbb", "cccccc"}));
+    EXPECT_EQ(FileUtils::readLines("TestWork:missing", 0, ""), Lines{});
+}
+
+TEST_F(FileUtilsTest, PlatformPathsReachTheHostFile)
+{
+    // PROGDIR: is no relative host directory: the streams open the host
+    // path the platform gives for it.
+    dir.makeDirectory("settings");
+    standin::setProgramDirectory(dir.path());
+    EXPECT_TRUE(FileUtils::writeFile("PROGDIR:settings/x.json", "{}"));
+    EXPECT_EQ(dir.read("settings/x.json"), "{}");
+    EXPECT_EQ(FileUtils::readTextFile("progdir:SETTINGS/X.json", 0, ""), "{}\n");
+    EXPECT_FALSE(std::filesystem::exists("PROGDIR:settings"));
+}
+
+TEST_F(FileUtilsTest, WriteFileReportsFailures)
+{
+    dir.write("old", "a longer old text");
+    EXPECT_TRUE(FileUtils::writeFile("TestWork:old", "new"));
+    EXPECT_EQ(dir.read("old"), "new");
+    EXPECT_FALSE(FileUtils::writeFile("TestWork:missing/file", "x"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+    EXPECT_FALSE(FileUtils::writeFile("dev:full", "text that does not fit"));
+}
+
+TEST_F(FileUtilsTest, AppendToGitIgnore)
+{
+    const std::string repo = FileUtils::addPathSeparator("TestWork:");
+
+    // No .gitignore: none is made.
+    EXPECT_FALSE(FileUtils::appendToGitIgnore(repo, "build/"));
+    EXPECT_FALSE(FileUtils::appendToGitIgnore(repo, Lines{"build/"}));
+    EXPECT_FALSE(std::filesystem::exists(dir.file(".gitignore")));
+
+    dir.write(".gitignore", "");
+    EXPECT_TRUE(FileUtils::appendToGitIgnore(repo, "  \t "));
+    EXPECT_EQ(dir.read(".gitignore"), "");
+    EXPECT_TRUE(FileUtils::appendToGitIgnore(repo, "  build/ \n"));
+    EXPECT_EQ(dir.read(".gitignore"), "build/\n");
+
+    dir.write(".gitignore", "*.o");
+    EXPECT_TRUE(FileUtils::appendToGitIgnore(repo, "*.a"));
+    EXPECT_EQ(dir.read(".gitignore"), "*.o\n*.a\n");
+
+    dir.write(".gitignore", "*.o");
+    EXPECT_TRUE(FileUtils::appendToGitIgnore(repo, Lines{" x ", "", "  ", "y"}));
+    EXPECT_EQ(dir.read(".gitignore"), "*.o\nx\ny\n");
+    EXPECT_TRUE(FileUtils::appendToGitIgnore(repo, Lines{}));
+    EXPECT_EQ(dir.read(".gitignore"), "*.o\nx\ny\n");
+}
+
+TEST_F(FileUtilsTest, DirectoryAndRepositoryTests)
+{
+    dir.makeDirectory("repo/.git");
+    dir.makeDirectory("fake");
+    dir.write("fake/.git", "gitdir: elsewhere\n");
+    dir.makeDirectory("empty");
+    dir.write("file", "x");
+
+    EXPECT_TRUE(FileUtils::isGitRepository("TestWork:repo"));
+    EXPECT_TRUE(FileUtils::isGitRepository("repo", "TestWork:"));
+    EXPECT_FALSE(FileUtils::isGitRepository("TestWork:fake"));
+    EXPECT_FALSE(FileUtils::isGitRepository("TestWork:missing"));
+    EXPECT_FALSE(FileUtils::isGitRepository("TestWork:file"));
+
+    struct Case {
+        std::string path;
+        bool isDirectory, isMissingOrEmpty;
+    };
+    const Case cases[] = {
+        {"TestWork:repo", true, false},
+        {"TestWork:empty", true, true},
+        {"TestWork:file", false, false},
+        {"TestWork:missing", false, true},
+    };
+    for (const auto& c : cases) {
+        std::string path = c.path;
+        EXPECT_EQ(FileUtils::isDirectory(path), c.isDirectory) << c.path;
+        EXPECT_EQ(FileUtils::isMissingOrEmptyDirectory(path), c.isMissingOrEmpty) << c.path;
+        EXPECT_EQ(path, c.path);
+    }
+}
+
+TEST_F(FileUtilsTest, EmptyPathMeansTheCurrentDirectory)
+{
+    std::string path;
+    EXPECT_TRUE(FileUtils::isDirectory(path));
+    EXPECT_EQ(path, AOS::Dos::Library::GetCurrentDirName());
+    EXPECT_FALSE(path.empty());
+
+    std::string other;
+    FileUtils::isMissingOrEmptyDirectory(other);
+    EXPECT_EQ(other, path);
+}
+
+TEST(ContentTest, SplitsLines)
+{
+    struct Case {
+        std::string text;
+        bool asNewFile;
+        Lines lines;
+    };
+    const Case cases[] = {
+        {"", true, {"@@ -0,0 +1,0 @@"}},
+        {"", false, {}},
+        {"a\nb\n", true, {"@@ -0,0 +1,2 @@", "+a", "+b"}},
+        {"a\n\nb", false, {"a", "", "b"}},
+        {"a\n\nb", true, {"@@ -0,0 +1,3 @@", "+a", "+", "+b"}},
+        {"\n", false, {""}},
+    };
+    for (const auto& c : cases) {
+        const Content copied(c.text, c.asNewFile);
+        EXPECT_EQ(copied.text, c.text);
+        EXPECT_EQ(copied.lines, c.lines) << c.text;
+        std::string moved = c.text;
+        const Content fromMoved(std::move(moved), c.asNewFile);
+        EXPECT_EQ(fromMoved.text, c.text);
+        EXPECT_EQ(fromMoved.lines, c.lines);
+    }
+    const Content empty;
+    EXPECT_TRUE(empty.text.empty());
+    EXPECT_TRUE(empty.lines.empty());
+}
+
+TEST_F(FileUtilsTest, ContentReadsAFile)
+{
+    dir.write("new.txt", "one\ntwo");
+    const Content content("TestWork:new.txt", ULONG{0}, true);
+    EXPECT_EQ(content.text, "one\ntwo\n");
+    EXPECT_EQ(content.lines, (Lines{"@@ -0,0 +1,2 @@", "+one", "+two"}));
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include "AOS/SafeFormat.hpp"
+
+namespace {
+
+using testing::internal::CaptureStderr;
+using testing::internal::GetCapturedStderr;
+
+TEST(SafeFormatTest, FillsPlaceHoldersInOrder)
+{
+    CaptureStderr();
+    EXPECT_EQ(safeFormat("git add -- {}", "a.txt"), "git add -- a.txt");
+    EXPECT_EQ(safeFormat("{}-{}-{}-{}-{}", "1", "2", "3", "4", "5"), "1-2-3-4-5");
+    EXPECT_EQ(safeFormat("{} {}", std::vector<std::string>{"a", "b"}, std::vector<std::string>{"c"}), "a b c");
+    EXPECT_EQ(safeFormat("git add -- {}", std::vector<std::string>{"a.txt"}),
+              safeFormat("git add -- {}", std::string("a.txt")));
+    EXPECT_EQ(safeFormat("{}:{}", "x", std::vector<std::string>{}), "x:");
+    EXPECT_EQ(GetCapturedStderr(), "");
+}
+
+TEST(SafeFormatTest, PlaceHolderInsideAnArgumentIsNeverFilled)
+{
+    EXPECT_EQ(safeFormat("git clone {} \"{}\"", "a{}b", "dir"), "git clone a{}b \"dir\"");
+    EXPECT_EQ(safeFormat("{}{}", "{}", "x"), "{}x");
+    EXPECT_EQ(safeFormat("{} {}", "z", std::vector<std::string>{"{}", "{}"}), "z {} {}");
+    EXPECT_EQ(safeFormat("{} {}", std::vector<std::string>{"{}"}, std::vector<std::string>{"y"}), "{} y");
+}
+
+TEST(SafeFormatTest, ExtraPlaceHoldersStayWithoutMessage)
+{
+    CaptureStderr();
+    EXPECT_EQ(safeFormat("{} and {}", "a"), "a and {}");
+    EXPECT_EQ(GetCapturedStderr(), "");
+}
+
+TEST(SafeFormatTest, MissingPlaceHolderIsReportedWithTheFilledText)
+{
+    struct Case {
+        std::string (*call)();
+        std::string result;
+        std::string message;
+    };
+    const Case cases[] = {
+        {[] { return safeFormat("no holder", "a"); }, "no holder", "exception on std::format(arg0)=no holder\n"},
+        {[] { return safeFormat("x{}", "a", "b"); }, "xa", "exception on std::format(arg0,arg1)=xa\n"},
+        {[] { return safeFormat("{}", "a", "b", "c"); }, "a", "exception on std::format(arg0,arg1,arg2)=a\n"},
+        {[] { return safeFormat("", "a", "b", "c", "d"); }, "", "exception on std::format(arg0,arg1,arg2,arg3)=\n"},
+        {[] { return safeFormat("{}{}", "a", "b", "c", "d", "e"); }, "ab",
+         "exception on std::format(arg0,arg1,arg2,arg3,arg4)=ab\n"},
+        {[] { return safeFormat("none", std::vector<std::string>{"a"}); }, "none",
+         "exception on std::format(arg0)=none\n"},
+        {[] { return safeFormat("{}", "a", std::vector<std::string>{"b"}); }, "a",
+         "exception on std::format(arg0,arg1)=a\n"},
+        {[] { return safeFormat("{}", std::vector<std::string>{"a"}, std::vector<std::string>{"b"}); }, "a",
+         "exception on std::format(arg0,arg1)=a\n"},
+    };
+    for (const auto& c : cases) {
+        CaptureStderr();
+        EXPECT_EQ(c.call(), c.result);
+        EXPECT_EQ(GetCapturedStderr(), c.message);
+    }
+}
+
+TEST(SafeFormatTest, Join)
+{
+    EXPECT_EQ(join({"a", "b", "c"}), "a b c");
+    EXPECT_EQ(join({"only"}), "only");
+    EXPECT_EQ(join({}), "");
+    EXPECT_EQ(join({"", "x"}), " x");
+}
+
+TEST(SafeFormatTest, ReplaceAllReplacesEveryMarkerOnce)
+{
+    EXPECT_EQ(replaceAll("[y] - [y] - [y]", "[y]", "2024"), "2024 - 2024 - 2024");
+    EXPECT_EQ(replaceAll("<n><n>", "<n>", "a<n>b"), "a<n>ba<n>b");
+    EXPECT_EQ(replaceAll("none", "<n>", "x"), "none");
+    EXPECT_EQ(replaceAll("aaa", "a", ""), "");
+}
+
+TEST(SafeFormatTest, HexTexts)
+{
+    EXPECT_EQ(toHexString(0x8042C9CB), "0x8042c9cb");
+    EXPECT_EQ(toHexString(255), "0xff");
+    EXPECT_EQ(toHexString(0), "0x0");
+    EXPECT_EQ(toHexString(0xFFFFFFFF), "0xffffffff");
+
+    EXPECT_EQ(pointerToString(reinterpret_cast<const void*>(uintptr_t{0xABCDEF})), "0xabcdef");
+    int local = 0;
+    const std::string text = pointerToString(&local);
+    ASSERT_EQ(text.substr(0, 2), "0x");
+    EXPECT_EQ(std::stoull(text.substr(2), nullptr, 16), reinterpret_cast<uintptr_t>(&local));
+    EXPECT_EQ(text.find_first_not_of("0123456789abcdef", 2), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "Core/DataFile.hpp"
+#include "Core/RepositoryManagerCore.hpp"
+#include "ProgramDirectory.hpp"
+
+namespace {
+
+const std::string listFile = "settings/quillmere.repositories.json";
+
+class RepositoryList : public ::testing::Test {
+protected:
+    RepositoryList() { dir.makeDirectory("settings"); }
+
+    std::string loadFailure(const std::string& content)
+    {
+        dir.write(listFile, content);
+        ::testing::internal::CaptureStderr();
+        EXPECT_ANY_THROW(RepositoryManagerCore manager);
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+    ProgramDirectory dir;
+};
+
+TEST_F(RepositoryList, MissingFileIsCreatedWithTheEmptyList)
+{
+    RepositoryManagerCore& manager = RepositoryManagerCore::instance();
+    EXPECT_TRUE(manager.getAll().empty());
+    EXPECT_EQ(manager.current(), nullptr);
+    EXPECT_EQ(dir.read(listFile), R"({"repositories":null})");
+}
+
+TEST_F(RepositoryList, LoadsEveryFieldKindAndTheLastCurrentEntry)
+{
+    dir.write(listFile, R"({"repositories":[)"
+                        R"({"current":"","kind":"git","name":"one","path":"work:one"},)"
+                        R"({"kind":"github","name":"two","path":"work:two"},)"
+                        R"({"kind":"gitlab","name":"three","path":"work:three","current":null},)"
+                        R"({"kind":"mock","name":"four","path":"work:four"},)"
+                        R"({"kind":"GitHub","name":"five","path":"work:five"},)"
+                        R"({"current":false,"kind":"svn","name":"six","path":"work:six"}]})");
+    RepositoryManagerCore manager;
+
+    const auto all = manager.getAll();
+    ASSERT_EQ(all.size(), 6u);
+    const std::vector<Repository::Kind> kinds = {Repository::Kind::Git,    Repository::Kind::GitHub,
+                                                 Repository::Kind::GitLab, Repository::Kind::Mock,
+                                                 Repository::Kind::Git,    Repository::Kind::Git};
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i]->kind, kinds[i]) << all[i]->name;
+        EXPECT_EQ(all[i]->active, i == 5) << all[i]->name;
+    }
+    EXPECT_EQ(all[1]->name, "two");
+    EXPECT_EQ(all[1]->path, "work:two");
+    // "current": false still marks the entry: only null or absence does not.
+    EXPECT_EQ(&manager.getCurrent(), all[5]);
+}
+
+TEST_F(RepositoryList, SavesCompactSortedKeysWithTheCurrentMark)
+{
+    RepositoryManagerCore manager;
+    manager.add(Repository("alpha", "work:alpha", Repository::Kind::Git));
+    Repository* beta = manager.add(Repository("beta", "work:beta/", static_cast<Repository::Kind>(7)));
+    manager.add(Repository("gamma \"q\"", "work:gamma", Repository::Kind::GitLab));
+    manager.setCurrent(beta);
+    manager.Save();
+
+    EXPECT_EQ(dir.read(listFile), R"({"repositories":[)"
+                                  R"({"kind":"git","name":"alpha","path":"work:alpha"},)"
+                                  R"({"current":"","kind":"mock","name":"beta","path":"work:beta/"},)"
+                                  R"({"kind":"gitlab","name":"gamma \"q\"","path":"work:gamma"}]})");
+
+    RepositoryManagerCore reloaded;
+    ASSERT_EQ(reloaded.getAll().size(), 3u);
+    EXPECT_EQ(reloaded.getCurrent().name, "beta");
+    EXPECT_EQ(reloaded.getAll()[2]->name, "gamma \"q\"");
+}
+
+TEST_F(RepositoryList, BrokenFilesFailTheLoadAndAreLeftUntouched)
+{
+    const std::vector<std::string> broken = {
+        "",
+        "{\"repositories\":[]} trailing",
+        "{/* comment */ \"repositories\":null}",
+        R"({"repositories":[{"kind":"git","name":"no path"}]})",
+        R"({"repositories":[{"kind":"git","name":1,"path":"p"}]})",
+        R"({"repositories":["just text"]})",
+        R"(["repositories"])",
+    };
+    for (const auto& content : broken) {
+        const std::string errors = loadFailure(content);
+        EXPECT_THAT(errors, ::testing::HasSubstr("RepositoryManagerCore::RepositoryManagerCore() Load("
+                                                 "PROGDIR:settings/quillmere.repositories.json) failed!"))
+            << content;
+        EXPECT_EQ(dir.read(listFile), content) << "a broken list must never be written over";
+    }
+}
+
+TEST_F(RepositoryList, ListThatIsNotAnArrayLoadsEmpty)
+{
+    for (const std::string content : {R"({})", R"({"repositories":{"a":1}})", R"(null)"}) {
+        dir.write(listFile, content);
+        RepositoryManagerCore manager;
+        EXPECT_TRUE(manager.getAll().empty()) << content;
+    }
+}
+
+TEST_F(RepositoryList, UnreadableFileIsReportedAndNeverReplaced)
+{
+    // A drawer where the file should be: there, but not readable as a file.
+    dir.makeDirectory(listFile + "/keep");
+    ::testing::internal::CaptureStderr();
+    EXPECT_THROW(RepositoryManagerCore manager, std::exception);
+    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr(" failed!"));
+    EXPECT_TRUE(dir.exists(listFile + "/keep"));
+}
+
+TEST_F(RepositoryList, SaveThatCannotWriteItsNewFileKeepsTheOldOneWhole)
+{
+    RepositoryManagerCore manager;
+    manager.add(Repository("kept", "work:kept", Repository::Kind::Git));
+    const std::string before = dir.read(listFile);
+
+    // The new file cannot be made, so the old one must not be touched.
+    dir.makeDirectory(listFile + ".new");
+    ::testing::internal::CaptureStderr();
+    manager.add(Repository("lost", "work:lost", Repository::Kind::Git));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "void RepositoryManagerCore::Save() failed to save PROGDIR:settings/quillmere.repositories.json\n");
+    EXPECT_EQ(dir.read(listFile), before);
+    EXPECT_EQ(manager.getAll().size(), 2u) << "the list in memory is unchanged by the failure";
+}
+
+TEST_F(RepositoryList, AddRefusesTheSamePathWithOrWithoutSeparator)
+{
+    RepositoryManagerCore manager;
+    Repository* first = manager.add(Repository("a", "work:repo", Repository::Kind::Git));
+    ASSERT_NE(first, nullptr);
+    EXPECT_FALSE(first->active);
+    const std::string saved = dir.read(listFile);
+
+    EXPECT_EQ(manager.add(Repository("b", "work:repo/", Repository::Kind::Git)), nullptr);
+    EXPECT_EQ(dir.read(listFile), saved) << "a refused add saves nothing";
+    EXPECT_NE(manager.add(Repository("c", "work:Repo", Repository::Kind::Git)), nullptr);
+
+    // An active flag on the argument does not make the copy current.
+    Repository flagged("d", "work:d", Repository::Kind::Git);
+    flagged.active = true;
+    EXPECT_FALSE(manager.add(flagged)->active);
+    EXPECT_EQ(manager.getAll().size(), 3u);
+}
+
+TEST_F(RepositoryList, CurrentRepositoryFollowsSetCurrentAndRemove)
+{
+    RepositoryManagerCore manager;
+    Repository* a = manager.add(Repository("a", "work:a", Repository::Kind::Git));
+    Repository* b = manager.add(Repository("b", "work:b", Repository::Kind::Git));
+    manager.setCurrent(a);
+    manager.setCurrent(b);
+    EXPECT_FALSE(a->active);
+    EXPECT_TRUE(b->active);
+
+    const Repository stranger("x", "work:x", Repository::Kind::Git);
+    try {
+        manager.setCurrent(&stranger);
+        ADD_FAILURE() << "a foreign entry must be refused";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(),
+                     "void RepositoryManagerCore::setCurrent(const Repository*) repository not exists in Manager! x");
+    }
+    EXPECT_EQ(&manager.getCurrent(), b);
+    EXPECT_FALSE(manager.remove(&stranger));
+
+    EXPECT_TRUE(manager.remove(b));
+    EXPECT_EQ(manager.current(), nullptr);
+    EXPECT_THROW(
+        {
+            try {
+                manager.getCurrent();
+            } catch (const std::runtime_error& error) {
+                EXPECT_STREQ(error.what(),
+                             "const Repository& RepositoryManagerCore::getCurrent() const no current repository");
+                throw;
+            }
+        },
+        std::runtime_error);
+    EXPECT_EQ(dir.read(listFile), R"({"repositories":[{"kind":"git","name":"a","path":"work:a"}]})");
+}
+
+TEST_F(RepositoryList, SetOrderTakesOnlyAPermutationOfTheEntries)
+{
+    RepositoryManagerCore manager;
+    Repository* a = manager.add(Repository("a", "work:a", Repository::Kind::Git));
+    Repository* b = manager.add(Repository("b", "work:b", Repository::Kind::Git));
+    Repository* c = manager.add(Repository("c", "work:c", Repository::Kind::Git));
+    Repository stranger("x", "work:x", Repository::Kind::Git);
+    const std::string signature = "void RepositoryManagerCore::SetOrder(const std::vector<Repository*>&)";
+
+    struct Case {
+        std::vector<Repository*> order;
+        std::string message;
+    };
+    const std::vector<Case> refused = {
+        {{a, b}, signature + " mismatch size! input=2 holded:3"},
+        {{a, b, &stranger}, signature + " unknown repository! ["},
+        {{a, b, b}, signature + " duplicate repository! ["},
+    };
+    for (const auto& refusal : refused) {
+        try {
+            manager.SetOrder(refusal.order);
+            ADD_FAILURE() << refusal.message;
+        } catch (const std::runtime_error& error) {
+            EXPECT_THAT(error.what(), ::testing::StartsWith(refusal.message));
+        }
+        EXPECT_EQ(manager.getAll(), (std::vector<Repository*>{a, b, c})) << "a refused order changes nothing";
+    }
+
+    manager.SetOrder({c, a, b});
+    EXPECT_EQ(manager.getAll(), (std::vector<Repository*>{c, a, b}));
+    EXPECT_EQ(a->name, "a") << "entries keep their addresses";
+}
+
+TEST_F(RepositoryList, TheDestructorSavesWhatWasNotSavedYet)
+{
+    {
+        RepositoryManagerCore manager;
+        Repository* a = manager.add(Repository("a", "work:a", Repository::Kind::Git));
+        Repository* b = manager.add(Repository("b", "work:b", Repository::Kind::GitHub));
+        manager.SetOrder({b, a});
+        manager.setCurrent(a);
+    }
+    EXPECT_EQ(dir.read(listFile), R"({"repositories":[{"kind":"github","name":"b","path":"work:b"},)"
+                                  R"({"current":"","kind":"git","name":"a","path":"work:a"}]})");
+    EXPECT_FALSE(dir.exists(listFile + ".new"));
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "../Repositories/ProgramDirectory.hpp"
+#include "Core/SettingsManagerCore.hpp"
+
+namespace {
+
+const std::string settingsFile = "settings/quillmere.json";
+
+const std::string defaultsText =
+    R"({"diff":{"accuracyMode":"line","backgroundColors":{"added":"0x40e040","deleted":"0xbd2c00"},)"
+    R"("colors":{"added":"0x008010","deleted":"0xf08070"},"linesOfContext":0},)"
+    R"("external":{"cli":"cli","editor":"run DETACH sys:Applications/Vessmark/Vessmark","viewer":"multiview"},)"
+    R"("history":{"logBatchSize":50,"logDateFormat":"local"},"preview":{"filePreviewLimit":32},)"
+    R"("stash":{"mode":"patch"},"statusBar":{"headHash":false,"localBranchAndRemote":true,)"
+    R"("repositoryName":false,"repositoryPath":true,"repositoryRemote":true}})";
+
+void expectDefaults(const SettingsManagerCore& s)
+{
+    EXPECT_EQ(s.accuracyMode, "line");
+    EXPECT_EQ(s.linesOfContext, 0u);
+    EXPECT_EQ(s.colors.added, 0x008010u);
+    EXPECT_EQ(s.colors.deleted, 0xF08070u);
+    EXPECT_EQ(s.backgroundColors.added, 0x40E040u);
+    EXPECT_EQ(s.backgroundColors.deleted, 0xBD2C00u);
+    EXPECT_EQ(s.filePreviewLimit, 32u);
+    EXPECT_EQ(s.stashMode, "patch");
+    EXPECT_EQ(s.logBatchSize, 50u);
+    EXPECT_EQ(s.logDateFormat, "local");
+    EXPECT_EQ(s.cli, "cli");
+    EXPECT_EQ(s.editor, "run DETACH sys:Applications/Vessmark/Vessmark");
+    EXPECT_EQ(s.viewer, "multiview");
+    EXPECT_FALSE(s.statusBar.repositoryName);
+    EXPECT_TRUE(s.statusBar.repositoryPath);
+    EXPECT_TRUE(s.statusBar.repositoryRemote);
+    EXPECT_TRUE(s.statusBar.localBranchAndRemote);
+    EXPECT_FALSE(s.statusBar.headHash);
+}
+
+class Settings : public ::testing::Test {
+protected:
+    Settings() { dir.makeDirectory("settings"); }
+    ProgramDirectory dir;
+};
+
+TEST_F(Settings, MissingFileIsCreatedWithTheDefaultsByteForByte)
+{
+    const SettingsManagerCore& settings = SettingsManagerCore::instance();
+    expectDefaults(settings);
+    EXPECT_EQ(settings.path, "PROGDIR:settings/quillmere.json");
+    EXPECT_EQ(dir.read(settingsFile), defaultsText);
+}
+
+TEST_F(Settings, EmptyObjectLoadsTheDefaultsAndIsNotRewritten)
+{
+    dir.write(settingsFile, "{}");
+    SettingsManagerCore settings;
+    expectDefaults(settings);
+    EXPECT_EQ(dir.read(settingsFile), "{}");
+}
+
+TEST_F(Settings, LoadsEveryFieldAndSavesThemBack)
+{
+    const std::string stored =
+        R"({"diff":{"accuracyMode":"word","backgroundColors":{"added":"0x000001","deleted":"0xabcdef"},)"
+        R"("colors":{"added":"0x123456","deleted":"0x00ff00"},"linesOfContext":3},)"
+        R"("external":{"cli":"newcli","editor":"ed","viewer":"view"},)"
+        R"("history":{"logBatchSize":200,"logDateFormat":"relative"},"preview":{"filePreviewLimit":64},)"
+        R"("stash":{"mode":"diffVsCurrent"},"statusBar":{"headHash":true,"localBranchAndRemote":false,)"
+        R"("repositoryName":true,"repositoryPath":false,"repositoryRemote":false}})";
+    dir.write(settingsFile, stored);
+    SettingsManagerCore settings;
+    EXPECT_EQ(settings.accuracyMode, "word");
+    EXPECT_EQ(settings.linesOfContext, 3u);
+    EXPECT_EQ(settings.colors.added, 0x123456u);
+    EXPECT_EQ(settings.colors.deleted, 0x00FF00u);
+    EXPECT_EQ(settings.backgroundColors.added, 0x000001u);
+    EXPECT_EQ(settings.backgroundColors.deleted, 0xABCDEFu);
+    EXPECT_EQ(settings.filePreviewLimit, 64u);
+    EXPECT_EQ(settings.stashMode, "diffVsCurrent");
+    EXPECT_EQ(settings.logBatchSize, 200u);
+    EXPECT_EQ(settings.logDateFormat, "relative");
+    EXPECT_EQ(settings.cli, "newcli");
+    EXPECT_EQ(settings.editor, "ed");
+    EXPECT_EQ(settings.viewer, "view");
+    EXPECT_TRUE(settings.statusBar.repositoryName);
+    EXPECT_FALSE(settings.statusBar.repositoryPath);
+    EXPECT_FALSE(settings.statusBar.repositoryRemote);
+    EXPECT_FALSE(settings.statusBar.localBranchAndRemote);
+    EXPECT_TRUE(settings.statusBar.headHash);
+
+    settings.Save();
+    EXPECT_EQ(dir.read(settingsFile), stored);
+}
+
+TEST_F(Settings, WrongTypesAndUnknownWordsKeepTheDefaults)
+{
+    struct Case {
+        std::string content;
+        std::string warning;  // empty: silently ignored
+    };
+    const std::vector<Case> cases = {
+        {R"({"diff":{"linesOfContext":-1}})", ""},
+        {R"({"diff":{"linesOfContext":2.5}})", ""},
+        {R"({"diff":{"linesOfContext":"3"}})", ""},
+        {R"({"history":{"logBatchSize":4294967296}})", ""},
+        {R"({"statusBar":{"headHash":1,"repositoryPath":"no"}})", ""},
+        {R"({"diff":[1,2],"preview":"big","stash":null,"external":{"cli":7}})", ""},
+        {R"({"diff":{"accuracyMode":7}})", ""},
+        {R"({"diff":{"accuracyMode":"char"}})", "WARNING: settings json, undefined value for diff.accuracyMode\n"},
+        {R"({"stash":{"mode":"Patch"}})", "WARNING: settings json, undefined value for stash.mode\n"},
+        {R"({"history":{"logDateFormat":"format:%s --exec=x"}})",
+         "WARNING: settings json, undefined value for history.logDateFormat\n"},
+        {"null", ""},
+    };
+    for (const auto& c : cases) {
+        dir.write(settingsFile, c.content);
+        ::testing::internal::CaptureStderr();
+        SettingsManagerCore settings;
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.warning) << c.content;
+        expectDefaults(settings);
+    }
+}
+
+TEST_F(Settings, EachDateFormatWordIsTaken)
+{
+    ASSERT_EQ(LogDateFormat::All, (std::vector<const char*>{"local", "human", "relative", "iso", "short"}));
+    for (const char* word : LogDateFormat::All) {
+        dir.write(settingsFile, std::string(R"({"history":{"logDateFormat":")") + word + "\"}}");
+        SettingsManagerCore settings;
+        EXPECT_EQ(settings.logDateFormat, word);
+    }
+}
+
+TEST_F(Settings, ColourObjectsTakeWhatTheyHold)
+{
+    dir.write(settingsFile, R"({"diff":{"colors":{"added":"0xABCDEF"},"backgroundColors":{"deleted":"ff"}}})");
+    SettingsManagerCore settings;
+    EXPECT_EQ(settings.colors.added, 0xABCDEFu);
+    EXPECT_EQ(settings.colors.deleted, 0xF08070u);
+    EXPECT_EQ(settings.backgroundColors.added, 0x40E040u);
+    EXPECT_EQ(settings.backgroundColors.deleted, 0xFFu);
+}
+
+TEST_F(Settings, BrokenOrUnreadableFilesFailTheLoadAndAreLeftUntouched)
+{
+    for (const std::string content :
+         {"", "{", "{} {}", R"(["diff"])", R"({"diff":{"colors":{"added":"green"}}})", "// c\n{}"}) {
+        dir.write(settingsFile, content);
+        ::testing::internal::CaptureStderr();
+        EXPECT_ANY_THROW(SettingsManagerCore settings) << content;
+        EXPECT_THAT(::testing::internal::GetCapturedStderr(),
+                    ::testing::HasSubstr("SettingsManagerCore::SettingsManagerCore() Load("
+                                         "PROGDIR:settings/quillmere.json) failed!"));
+        EXPECT_EQ(dir.read(settingsFile), content);
+    }
+
+    std::filesystem::remove(dir.host(settingsFile));
+    dir.makeDirectory(settingsFile + "/keep");
+    ::testing::internal::CaptureStderr();
+    EXPECT_ANY_THROW(SettingsManagerCore settings);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(dir.exists(settingsFile + "/keep"));
+}
+
+TEST_F(Settings, FailedSaveReportsAndKeepsTheOldFile)
+{
+    SettingsManagerCore settings;
+    dir.makeDirectory(settingsFile + ".new");
+    settings.viewer = "other";
+    ::testing::internal::CaptureStderr();
+    settings.Save();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "void SettingsManagerCore::Save() failed to save PROGDIR:settings/quillmere.json\n");
+    EXPECT_EQ(dir.read(settingsFile), defaultsText);
+}
+
+TEST(ColorToHex, SixLowerCaseDigitsOrMore)
+{
+    const std::vector<std::pair<ULONG, std::string>> cases = {
+        {0, "000000"}, {0x008010, "008010"}, {0xBD2C00, "bd2c00"}, {0xFFFFFF, "ffffff"}, {0x1000000, "1000000"}};
+    for (const auto& [color, text] : cases)
+        EXPECT_EQ(colorToHex(color), text);
+}
+
+TEST(DiffColorsJson, HooksWriteAndKeep)
+{
+    nlohmann::json value = DiffColors{0x1, 0xABCDEF};
+    EXPECT_EQ(value.dump(), R"({"added":"0x000001","deleted":"0xabcdef"})");
+
+    DiffColors colors{1, 2};
+    from_json(nlohmann::json("not an object"), colors);
+    from_json(nlohmann::json::parse(R"({"added":5,"deleted":"0x10"})"), colors);
+    EXPECT_EQ(colors.added, 1u);
+    EXPECT_EQ(colors.deleted, 0x10u);
+}
+
+}  // namespace

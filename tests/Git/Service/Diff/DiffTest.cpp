@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "Git/GitService.hpp"
+#include "Git/Parsers/DiffTreeParser.hpp"
+#include "support/GitEvents.hpp"
+#include "support/GitFixture.hpp"
+
+namespace {
+
+using Git::Parsers::DiffTreeParser;
+
+TEST(DiffTreeParser, Lines)
+{
+    const std::string output =
+        "M\tplain.txt\n"
+        "A\t\"q\\\"t \\303\\251\"\n"
+        "D\t lead and trail \n"
+        "R100\told name\tnew name\n"
+        "C075\t\"o\\tld\"\t\"co\\\\py\"\n"
+        "M\tx\n"   // 3 characters: skipped
+        "Mfree text \n";
+    const auto files = DiffTreeParser::parse(output, nullptr);
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"plain.txt", "M"}, {"q\"t \xc3\xa9", "A"}, {" lead and trail ", "D"},
+        {"new name", "R"},  {"co\\py", "C"},        {"free text", "M"},
+    };
+    ASSERT_EQ(files.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(files[i].file, expected[i].first) << i;
+        EXPECT_EQ(files[i].statusText, expected[i].second) << i;
+    }
+}
+
+class Diffs : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        git.init();
+        first = git.commitFiles({{"a.txt", lines(1, 20)}, {"b c.txt", "blank name\n"}, {"gone.txt", "g\n"}},
+                                "first");
+        git.remove("gone.txt");
+        git.write("a.txt", replace(lines(1, 20), "10\n", "ten\n"));
+        git.write("new.txt", "n\n");
+        second = git.commitAll("second");
+        GitEvents::instance().clear();
+    }
+
+    static std::string lines(int from, int to)
+    {
+        std::string text;
+        for (int i = from; i <= to; ++i) {
+            text += std::to_string(i) + "\n";
+        }
+        return text;
+    }
+    static std::string replace(std::string text, const std::string& what, const std::string& with)
+    {
+        text.replace(text.find(what), what.size(), with);
+        return text;
+    }
+    std::string lastCommand() const { return GitEvents::instance().texts(EventId::LogCommand).back(); }
+
+    GitFixture git;
+    Git::GitService service;
+    std::string first;
+    std::string second;
+};
+
+TEST_F(Diffs, CommandLineOptions)
+{
+    git.write("a.txt", replace(lines(1, 20), "5\n", "five\n"));
+    struct Case {
+        unsigned long context;
+        bool word;
+        bool staged;
+        const char* option;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, false, false, "", "git --no-pager diff  -- \"a.txt\""},
+        {3, false, false, "HEAD", "git --no-pager diff HEAD --unified=3 -- \"a.txt\""},
+        {1, true, false, "", "git --no-pager diff  --word-diff=porcelain --word-diff-regex=. --unified=1 -- \"a.txt\""},
+        {0, false, true, "", "git --no-pager diff  --staged -- \"a.txt\""},
+        {2, true, true, "HEAD", "git --no-pager diff HEAD --word-diff=porcelain --word-diff-regex=. --unified=2 --staged -- \"a.txt\""},
+    };
+    for (const auto& c : cases) {
+        service.getDiff(git.repository(), "a.txt", c.context, c.word, c.staged, c.option);
+        EXPECT_EQ(lastCommand(), c.line);
+    }
+}
+
+TEST_F(Diffs, UnstagedAndStagedInLineAndWordMode)
+{
+    git.write("a.txt", replace(lines(1, 20), "5\n", "five\n"));
+    auto diff = service.getDiff(git.repository(), "a.txt", 1, false, false, "");
+    EXPECT_FALSE(diff.invalid);
+    EXPECT_FALSE(diff.headerOnly);
+    EXPECT_EQ(diff.file, "a.txt");
+    EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "@@ -4,3 +4,3 @@"), diff.lines.end());
+    EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+five"), diff.lines.end());
+    EXPECT_TRUE(service.getDiff(git.repository(), "a.txt", 0, false, true, "").lines.empty());
+
+    git.git({"add", "a.txt"});
+    diff = service.getDiff(git.repository(), "a.txt", 0, true, true, "");
+    EXPECT_TRUE(diff.wordDiff);
+    EXPECT_FALSE(diff.invalid);
+    // Porcelain form: removed and added runs on lines of their own, "~"
+    // for the line breaks.
+    EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "-5"), diff.lines.end());
+    EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+five"), diff.lines.end());
+    EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "~"), diff.lines.end());
+    EXPECT_TRUE(service.getDiff(git.repository(), "a.txt", 0, false, false, "").lines.empty());
+    // Against a revision.
+    EXPECT_FALSE(service.getDiff(git.repository(), "a.txt", 0, false, false, first).lines.empty());
+}
+
+TEST_F(Diffs, AwkwardFileNames)
+{
+    for (const std::string name : {"b c.txt", "q\"t.txt", "x?", "*.c", ":(exclude)a", "-n", "$(id)"}) {
+        git.write(name, "before\n");
+        git.git({"add", "--", name});
+        git.write(name, "after\n");
+        const auto diff = service.getDiff(git.repository(), name, 0, false, false, "");
+        EXPECT_FALSE(diff.invalid) << name;
+        EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+after"), diff.lines.end()) << name;
+        // Exactly that one file.
+        EXPECT_EQ(std::count_if(diff.lines.begin(), diff.lines.end(),
+                                [](const std::string& line) { return line.rfind("diff --git ", 0) == 0; }),
+                  1)
+            << name;
+    }
+}
+
+TEST_F(Diffs, FailedDiffIsEmptyAndRevisionOptionIsRefused)
+{
+    auto diff = service.getDiff(git.repository(), "a.txt", 0, false, false, "no-such-revision");
+    EXPECT_TRUE(diff.lines.empty());
+    EXPECT_TRUE(diff.invalid);
+
+    GitEvents::instance().clear();
+    diff = service.getDiff(git.repository(), "a.txt", 0, false, false, "--output=leak");
+    EXPECT_TRUE(diff.lines.empty());
+    EXPECT_EQ(GitEvents::instance().ids(), std::vector<int>{EventId::LogErrorOutput});
+    EXPECT_FALSE(git.exists("leak"));
+}
+
+TEST_F(Diffs, DiffTreeOfRootNormalAndMergeCommits)
+{
+    auto files = service.getDiffTree(git.repository(), first);
+    ASSERT_EQ(files.size(), 3u);
+    EXPECT_EQ(files[0].file, "a.txt");
+    EXPECT_EQ(files[0].statusText, "A");
+    EXPECT_EQ(files[1].file, "b c.txt");
+    EXPECT_EQ(files[2].file, "gone.txt");
+
+    files = service.getDiffTree(git.repository(), second);
+    std::vector<std::pair<std::string, std::string>> got;
+    for (const auto& file : files) {
+        got.emplace_back(file.file, file.statusText);
+    }
+    EXPECT_EQ(got, (std::vector<std::pair<std::string, std::string>>{{"a.txt", "M"}, {"gone.txt", "D"}, {"new.txt", "A"}}));
+    EXPECT_EQ(lastCommand(), "git --no-pager diff-tree --root --no-commit-id --name-status -r " + second);
+
+    git.git({"checkout", "-q", "-b", "side", first});
+    git.commitFiles({{"side.txt", "s\n"}}, "side");
+    git.git({"checkout", "-q", "main"});
+    git.git({"merge", "-q", "--no-ff", "-m", "merge", "side"});
+    EXPECT_TRUE(service.getDiffTree(git.repository(), "HEAD").empty());
+    EXPECT_TRUE(service.getDiffTree(git.repository(), "no-such-commit").empty());
+}
+
+TEST_F(Diffs, DiffTreeNamesStayWhole)
+{
+    git.commitFiles({{" lead and trail ", "x\n"}, {"q\"t\ttab", "y\n"}, {"\xc3\xa9t\xc3\xa9", "z\n"}}, "names");
+    std::vector<std::string> names;
+    for (const auto& file : service.getDiffTree(git.repository(), "HEAD")) {
+        names.push_back(file.file);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{" lead and trail ", "q\"t\ttab", "\xc3\xa9t\xc3\xa9"}));
+}
+
+TEST_F(Diffs, DiffTreePatch)
+{
+    auto diff = service.getDiffTree(git.repository(), "a.txt", second, false);
+    EXPECT_FALSE(diff.invalid);
+    EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+ten"), diff.lines.end());
+    EXPECT_EQ(lastCommand(), "git --no-pager diff-tree  --root --no-commit-id -p " + second + " -- \"a.txt\"");
+
+    diff = service.getDiffTree(git.repository(), "b c.txt", first, true);
+    EXPECT_TRUE(diff.wordDiff);
+    EXPECT_FALSE(diff.invalid);
+    EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+blank name"), diff.lines.end());
+    EXPECT_EQ(lastCommand(), "git --no-pager diff-tree --word-diff=porcelain --word-diff-regex=. --root --no-commit-id -p " +
+                                 first + " -- \"b c.txt\"");
+}
+
+TEST_F(Diffs, ObjectIdsOfStagedAndCommittedVersions)
+{
+    const auto committed = git.git({"rev-parse", "HEAD:b c.txt"});
+    EXPECT_EQ(service.lsTreeHead(git.repository(), "b c.txt") + "\n", committed);
+    git.write("b c.txt", "staged\n");
+    git.git({"add", "b c.txt"});
+    const auto staged = git.git({"rev-parse", ":b c.txt"});
+    EXPECT_EQ(service.lsFileStage(git.repository(), "b c.txt") + "\n", staged);
+    EXPECT_EQ(service.lsFileStage(git.repository(), "untracked.txt"), "");
+    EXPECT_EQ(service.lsTreeHead(git.repository(), "untracked.txt"), "");
+    // A pattern-like name names only that file.
+    git.write("x?", "q\n");
+    git.write("xy", "y\n");
+    git.git({"add", "xy"});
+    EXPECT_EQ(service.lsFileStage(git.repository(), "x?"), "");
+}
+
+TEST_F(Diffs, FileVersionsWrittenToFiles)
+{
+    git.write("b c.txt", "staged\n");
+    git.git({"add", "b c.txt"});
+    git.write("b c.txt", "working\n");
+
+    service.catFile(git.repository(), "b c.txt", git.platformPath("staged out.blob"));
+    EXPECT_EQ(git.read("../staged out.blob"), "staged\n");
+    service.catFile(git.repository(), "b c.txt", git.platformPath("first.blob"), first);
+    EXPECT_EQ(git.read("../first.blob"), "blank name\n");
+    service.show(git.repository(), second + ":a.txt", git.platformPath("show.blob"));
+    EXPECT_EQ(git.read("../show.blob"), replace(lines(1, 20), "10\n", "ten\n"));
+
+    // Nothing staged: only the lookup runs.
+    GitEvents::instance().clear();
+    service.catFile(git.repository(), "untracked.txt", git.platformPath("none.blob"));
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand),
+              std::vector<std::string>{"git ls-files --stage -- \"untracked.txt\""});
+    EXPECT_FALSE(git.exists("../none.blob"));
+
+    GitEvents::instance().clear();
+    service.catFile(git.repository(), "a.txt", git.platformPath("r.blob"), "--output=leak");
+    service.show(git.repository(), "--output=leak", git.platformPath("s.blob"));
+    EXPECT_EQ(GitEvents::instance().ids(), std::vector<int>(2, EventId::LogErrorOutput));
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "Git/Command.hpp"
+#include "Git/GitService.hpp"
+#include "support/GitEvents.hpp"
+#include "support/GitFixture.hpp"
+
+namespace {
+
+namespace Command = Git::Command;
+using AOS::Dos::ExecutionResult;
+
+TEST(CommandFill, CallerTextsStayOneArgument)
+{
+    struct Case {
+        std::string line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Plain texts go in as the templates show them.
+        {Command::fill(Command::remoteGetUrl, {Command::text("origin")}), "git remote get-url origin"},
+        {Command::fill(Command::stashApplyId, {Command::text("stash@{1}")}), "git stash apply stash@{1}"},
+        {Command::fill(Command::init, {Command::text("new repo")}), "git init \"new repo\""},
+        // An empty text vanishes at a bare place-holder, blanks stay.
+        {Command::fill(Command::deleteBranch, {Command::own(""), Command::text("topic")}), "git branch --delete  topic"},
+        {Command::fill(Command::logMessage, {Command::text("")}), "git --no-pager log --format=%B -n 1 "},
+        {Command::fill(Command::init, {Command::text("")}), "git init \"\""},
+        // Special characters: quoted and escaped in the shell's way.
+        {Command::fill(Command::remoteGetUrl, {Command::text("a b")}), "git remote get-url \"a b\""},
+        {Command::fill(Command::checkoutCommit, {Command::text("x>y")}), "git checkout \"x>y\""},
+        {Command::fill(Command::checkoutCommit, {Command::text("q\"t")}), "git checkout \"q*\"t\""},
+        {Command::fill(Command::setConfigValue, {Command::text("user.name"), Command::text("A \"B\" *\n")}),
+         "git config user.name \"A *\"B*\" ***n\""},
+        {Command::fill(Command::commitsCountBetween, {Command::text("a b"), Command::text("c")}),
+         "git rev-list --count \"a b\"..c"},
+        // A "{}" inside an argument is never filled by the next one.
+        {Command::fill(Command::createBranchFrom, {Command::text("g{}h"), Command::text("main")}),
+         "git checkout -b g{}h main"},
+        // Own fragments go in unchanged; file lists quote each name.
+        {Command::fill(Command::stashFiles, {Command::own(Command::fill(Command::messageOption, {Command::text("wip: a\"b")})),
+                                             Command::files({"plain", "with blank", "*.c"})}),
+         "git stash --message \"wip: a*\"b\" -- plain \"with blank\" \"**.c\""},
+        // Templates without place-holders ignore arguments.
+        {Command::fill(Command::fetch, {Command::text("x")}), "git fetch"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.line, c.expected);
+    }
+}
+
+TEST(CommandFill, QuotePaths)
+{
+    EXPECT_EQ(Git::GitService::quotePaths({"a.txt", "b c.txt", "", "q\"t"}),
+              (std::vector<std::string>{"a.txt", "\"b c.txt\"", "\"\"", "\"q*\"t\""}));
+}
+
+class Runner : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        git.init();
+        git.commitFiles({{"a.txt", "one\n"}}, "first");
+        GitEvents::instance().clear();
+    }
+
+    static ExecutionResult result(const std::string& out, bool failed, bool outError, const std::string& err,
+                                  bool errError)
+    {
+        ExecutionResult r;
+        r.output.text = out;
+        r.output.failed = failed;
+        r.output.hasErrorLine = outError;
+        r.error.text = err;
+        r.error.hasErrorLine = errError;
+        return r;
+    }
+
+    GitFixture git;
+    Git::GitService service;
+};
+
+TEST_F(Runner, PublishedEventsOfAResult)
+{
+    using E = GitEvents::Event;
+    struct Case {
+        ExecutionResult result;
+        bool quiet;
+        std::vector<E> events;
+    };
+    const Case cases[] = {
+        {result("", false, false, "", false), false, {}},
+        {result("out", false, false, "", false), false, {{EventId::LogOutput, "out"}}},
+        {result("out", false, false, "", false), true, {}},
+        {result("fatal: x", false, true, "", false), true, {{EventId::LogErrorOutput, "fatal: x"}}},
+        {result("boom", true, false, "note", false), false, {{EventId::LogFatal, "boom"}, {EventId::LogCommand, "note"}}},
+        {result("boom", true, true, "error: y", true), true, {{EventId::LogFatal, "boom"}, {EventId::LogErrorOutput, "error: y"}}},
+        {result("", false, false, "progress", false), true, {{EventId::LogCommand, "progress"}}},
+    };
+    for (const auto& c : cases) {
+        GitEvents::instance().clear();
+        service.publishResult(c.result, c.quiet);
+        EXPECT_EQ(GitEvents::instance().events, c.events);
+    }
+}
+
+TEST_F(Runner, SilentSuccessPublishesOnlyTheCommandLine)
+{
+    EXPECT_EQ(service.lsFileStage(git.repository(), "missing.txt"), "");
+    EXPECT_EQ(GitEvents::instance().events,
+              (std::vector<GitEvents::Event>{{EventId::LogCommand, "git ls-files --stage -- \"missing.txt\""}}));
+}
+
+TEST_F(Runner, LoggedOperationPublishesItsOutput)
+{
+    const auto id = service.lsTreeHead(git.repository(), "a.txt");
+    ASSERT_EQ(GitEvents::instance().ids(), (std::vector<int>{EventId::LogCommand, EventId::LogOutput}));
+    EXPECT_NE(GitEvents::instance().events[1].second.find(id + "\ta.txt"), std::string::npos);
+}
+
+TEST_F(Runner, DebugTrace)
+{
+    testing::internal::CaptureStdout();
+    service.lsTreeHead(git.repository(), "a.txt");
+    service.getStatus(git.repository());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    const auto id = git.git({"rev-parse", "HEAD:a.txt"}).substr(0, 40);
+    git.write("b.txt", "new\n");
+    service.debug = true;
+    testing::internal::CaptureStdout();
+    service.lsTreeHead(git.repository(), "a.txt");
+    service.getStatus(git.repository());
+    service.getLogMessage(git.repository(), "no-such-commit");
+    const std::string trace = testing::internal::GetCapturedStdout();
+    const std::string expected =
+        "virtual std::string Git::GitService::lsTreeHead(const Repository&, const string&) const\n"
+        "$> git ls-tree HEAD -- \"a.txt\"\n"
+        "RESULT>\n100644 blob " + id + "\ta.txt\n\n"
+        "fileId=[" + id + "]\n"
+        "virtual Git::CurrentStatus Git::GitService::getStatus(const Repository&) const\n"
+        "$> git status --short --branch --untracked-files --verbose\n"
+        "RESULT>\n## main\n?? b.txt\n\n"
+        "localBranch=main remoteBranch= ahead=0 behind=0\n"
+        "LINE>?? b.txt\n"
+        "return files.size()=1\n"
+        "virtual std::string Git::GitService::getLogMessage(const Repository&, const string&) const\n"
+        "$> git --no-pager log --format=%B -n 1 no-such-commit\n";
+    EXPECT_EQ(trace.substr(0, expected.size()), expected);
+    EXPECT_NE(trace.find("ERROR>\nfatal: ambiguous argument 'no-such-commit'", expected.size()), std::string::npos);
+}
+
+TEST_F(Runner, OutputDoesNotDependOnUserConfigurationOrLocale)
+{
+    git.commitFiles({{"é b.txt", "x\n"}, {"a.txt", "one\ntwo\n"}}, "second");
+    git.makeBareRemote();
+    git.git({"push", "-q", "-u", "origin", "main"});
+    git.commitFiles({{"c.txt", "c\n"}}, "third");
+    git.write("a.txt", "one\nfour\n");
+    git.write("\xc3\xbc new.txt", "u\n");
+    const auto repository = git.repository();
+
+    auto snapshot = [&] {
+        std::ostringstream s;
+        const auto status = service.getStatus(repository);
+        s << status.localBranch << "|" << status.remoteBranch << "|" << status.ahead << "|" << status.behind << "\n";
+        for (const auto& file : status.files) {
+            s << file.statusText << ":" << file.file << "\n";
+        }
+        for (const auto& log : service.getLog(repository, "", 10, 0)) {
+            s << log.hash << " " << log.author << " " << log.date << " " << log.comment << "\n";
+        }
+        s << service.getDiff(repository, "a.txt", 0, false, false, "").text;
+        s << service.getDiff(repository, "a.txt", 0, true, false, "HEAD").text;
+        s << service.getDiffTree(repository, "a.txt", "HEAD~1", false).text;
+        for (const auto& file : service.getDiffTree(repository, "HEAD~1")) {
+            s << file.statusText << ":" << file.file << "\n";
+        }
+        s << service.getLogMessage(repository, "HEAD");
+        s << service.currentCommit(repository, false) << "\n";
+        return s.str();
+    };
+    const std::string plain = snapshot();
+    for (const char* part : {"main|origin/main|1|0", "??:\xc3\xbc new.txt", "\n+four\n", "A:\xc3\xa9 b.txt",
+                             "Fixture Author"}) {
+        EXPECT_NE(plain.find(part), std::string::npos) << part;
+    }
+
+    {
+        std::ofstream config(git.globalConfigFile(), std::ios::app);
+        config << "[color]\n\tui = always\n\tdiff = always\n\tstatus = always\n"
+                  "[column]\n\tui = always\n"
+                  "[log]\n\tshowSignature = true\n\tdate = relative\n"
+                  "[stash]\n\tshowPatch = true\n"
+                  "[diff]\n\tnoprefix = true\n\texternal = false\n\tcontext = 9\n"
+                  "[core]\n\tquotePath = true\n"
+                  "[status]\n\taheadBehind = false\n";
+    }
+    ::setenv("LANGUAGE", "de", 1);
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    EXPECT_EQ(snapshot(), plain);
+    ::unsetenv("LANGUAGE");
+    ::unsetenv("LANG");
+}
+
+TEST_F(Runner, AddressesShowNoUserInfo)
+{
+    git.git({"remote", "add", "origin", "https://user:token@example.invalid/x.git"});
+    git.write("url.txt", "https://me:secret@host.invalid:8080/a https://plain.invalid/b\n");
+    service.run(git.repository(), "git remote get-url origin", false);
+    service.run(git.repository(), "git --no-pager show \"HEAD:url.txt\" https://u:p@x.invalid/c", false);
+    const auto& events = GitEvents::instance().events;
+    for (const auto& event : events) {
+        EXPECT_EQ(event.second.find("token"), std::string::npos) << event.second;
+        EXPECT_EQ(event.second.find("u:p@"), std::string::npos) << event.second;
+    }
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[1], (GitEvents::Event{EventId::LogOutput, "https://example.invalid/x.git\n"}));
+    EXPECT_EQ(events[2].second, "git --no-pager show \"HEAD:url.txt\" https://x.invalid/c");
+}
+
+}  // namespace

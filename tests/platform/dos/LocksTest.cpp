@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <proto/dos.h>
+#include <proto/exec.h>
+#include <standin/dos.h>
+#include "support/TemporaryDirectory.hpp"
+
+namespace {
+
+class Locks : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir.write("one.txt", "1");
+        dir.write("TWO.TXT", "22");
+        dir.write("three.md", "");
+        dir.makeDirectory("dir.txt");
+        standin::addAssign("Work", dir.path());
+    }
+    void TearDown() override {
+        standin::removeAssign("Work");
+        EXPECT_EQ(standin::liveLocks(), locksBefore) << "a lock was left";
+    }
+
+    // Every entry ExAll gives for a pattern, looping until the scan ends.
+    std::vector<std::pair<std::string, LONG>> scan(const char* pattern, LONG bufferSize) {
+        std::vector<std::pair<std::string, LONG>> out;
+        BPTR lock = Lock("Work:", SHARED_LOCK);
+        auto* control = static_cast<ExAllControl*>(AllocDosObject(DOS_EXALLCONTROL, nullptr));
+        std::vector<char> compiled(std::strlen(pattern) * 2 + 2);
+        if (*pattern) {
+            EXPECT_GE(ParsePatternNoCase(pattern, compiled.data(), static_cast<LONG>(compiled.size())), 0);
+            control->eac_MatchString = reinterpret_cast<UBYTE*>(compiled.data());
+        }
+        std::vector<char> buffer(static_cast<size_t>(bufferSize));
+        bool more;
+        int calls = 0;
+        do {
+            more = ExAll(lock, reinterpret_cast<ExAllData*>(buffer.data()), bufferSize, ED_TYPE, control);
+            if (!more) {
+                EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+            }
+            auto* ed = control->eac_Entries ? reinterpret_cast<ExAllData*>(buffer.data()) : nullptr;
+            for (; ed; ed = ed->ed_Next) out.emplace_back(reinterpret_cast<char*>(ed->ed_Name), ed->ed_Type);
+        } while (more && ++calls < 100);
+        FreeDosObject(DOS_EXALLCONTROL, control);
+        UnLock(lock);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    TemporaryDirectory dir;
+    size_t locksBefore = standin::liveLocks();
+};
+
+TEST_F(Locks, ExamineTellsFilesFromDirectoriesAndExNextListsEntries) {
+    BPTR lock = Lock("Work:", SHARED_LOCK);
+    ASSERT_NE(lock, 0u);
+    FileInfoBlock fib;
+    ASSERT_TRUE(Examine(lock, &fib));
+    EXPECT_GT(fib.fib_DirEntryType, 0);
+    std::set<std::string> names;
+    while (ExNext(lock, &fib)) names.insert(fib.fib_FileName);
+    EXPECT_EQ(IoErr(), ERROR_NO_MORE_ENTRIES);
+    EXPECT_EQ(names, (std::set<std::string>{"TWO.TXT", "dir.txt", "one.txt", "three.md"}));
+    UnLock(lock);
+
+    BPTR file = Lock("Work:two.txt", SHARED_LOCK);
+    ASSERT_TRUE(Examine(file, &fib));
+    EXPECT_LT(fib.fib_DirEntryType, 0);
+    EXPECT_EQ(fib.fib_Size, 2);
+    EXPECT_STREQ(fib.fib_FileName, "TWO.TXT");
+    BPTR copy = DupLock(file);
+    EXPECT_EQ(SameLock(file, copy), LOCK_SAME);
+    UnLock(copy);
+    UnLock(file);
+}
+
+TEST_F(Locks, ExAllMatchesPatternsWithoutRegardToCase) {
+    using Entries = std::vector<std::pair<std::string, LONG>>;
+    EXPECT_EQ(scan("#?.txt", 16384),
+              (Entries{{"TWO.TXT", ST_FILE}, {"dir.txt", ST_USERDIR}, {"one.txt", ST_FILE}}));
+    EXPECT_EQ(scan("", 16384).size(), 4u) << "no pattern: every entry, no . or ..";
+    EXPECT_EQ(scan("~(#?.txt)", 16384), (Entries{{"three.md", ST_FILE}}));
+}
+
+TEST_F(Locks, ExAllContinuesWhenTheBufferIsFull) {
+    for (int i = 0; i < 200; ++i) dir.write("many/f" + std::to_string(i), "");
+    standin::addAssign("Work", dir.path() + "/many");
+    auto all = scan("", 512);
+    EXPECT_EQ(all.size(), 200u);
+    auto tooSmall = [&] {
+        BPTR lock = Lock("Work:", SHARED_LOCK);
+        auto* control = static_cast<ExAllControl*>(AllocDosObject(DOS_EXALLCONTROL, nullptr));
+        char buffer[16];
+        LONG more = ExAll(lock, reinterpret_cast<ExAllData*>(buffer), sizeof buffer, ED_TYPE, control);
+        LONG error = IoErr();
+        FreeDosObject(DOS_EXALLCONTROL, control);
+        UnLock(lock);
+        return std::make_pair(more, error);
+    }();
+    EXPECT_EQ(tooSmall.first, DOSFALSE);
+    EXPECT_NE(tooSmall.second, ERROR_NO_MORE_ENTRIES) << "not mistaken for the end of the scan";
+}
+
+TEST_F(Locks, RenameNeverReplacesButReplaceFileDoes) {
+    EXPECT_FALSE(Rename("Work:one.txt", "Work:two.txt")) << "TWO.TXT exists in another case";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    EXPECT_EQ(dir.read("TWO.TXT"), "22");
+    EXPECT_EQ(dir.read("one.txt"), "1");
+
+    EXPECT_TRUE(Rename("Work:one.txt", "Work:ONE.txt")) << "only the case changes";
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/ONE.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/one.txt"));
+
+    EXPECT_TRUE(Rename("Work:ONE.txt", "Work:dir.txt/moved"));
+    EXPECT_EQ(dir.read("dir.txt/moved"), "1");
+    EXPECT_FALSE(Rename("Work:missing", "Work:x"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+
+    EXPECT_TRUE(ReplaceFile("Work:dir.txt/moved", "Work:TWO.TXT"));
+    EXPECT_EQ(dir.read("TWO.TXT"), "1");
+}
+
+TEST_F(Locks, CreateAndDeleteDirectories) {
+    BPTR made = CreateDir("Work:new");
+    ASSERT_NE(made, 0u);
+    UnLock(made);
+    EXPECT_EQ(CreateDir("Work:NEW"), 0u);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
+    dir.write("new/file", "x");
+    EXPECT_FALSE(DeleteFile("Work:new"));
+    EXPECT_EQ(IoErr(), ERROR_DIRECTORY_NOT_EMPTY);
+    EXPECT_TRUE(DeleteFile("Work:New/FILE"));
+    EXPECT_TRUE(DeleteFile("Work:new"));
+    EXPECT_FALSE(DeleteFile("Work:new"));
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+}
+
+TEST_F(Locks, LockFailsForMissingNamesAndDevices) {
+    EXPECT_EQ(Lock("Work:missing", SHARED_LOCK), 0u);
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_EQ(Lock("NIL:", SHARED_LOCK), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "dos/pipe/PipeStore.h"
+
+using standin::pipe::PipeStore;
+
+namespace {
+
+std::string readAll(standin::pipe::Pipe& pipe)
+{
+    std::string text;
+    char buffer[1000];
+    while (const auto count = pipe.read(buffer, sizeof buffer)) {
+        text.append(buffer, count);
+    }
+    return text;
+}
+
+TEST(PipeStore, WriterNeverBlocksAndDataOutlivesTheWriter)
+{
+    auto& store = PipeStore::instance();
+    auto writer = store.openWriter("flood");
+    const std::string block(1 << 20, 'e');
+    for (int i = 0; i < 8; ++i) {
+        writer->write(block.data(), block.size());
+    }
+    writer->closeWriter();
+    writer.reset();
+
+    auto reader = store.openReader("FLOOD");  // names ignore case
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(readAll(*reader).size(), 8u << 20);
+    reader->closeReader();
+    EXPECT_FALSE(store.exists("flood"));
+}
+
+TEST(PipeStore, ReaderWaitsForDataUntilTheLastWriterCloses)
+{
+    auto& store = PipeStore::instance();
+    auto first = store.openWriter("two");
+    auto second = store.openWriter("two");
+    auto reader = store.openReader("two");
+    ASSERT_NE(reader, nullptr);
+    auto text = std::async(std::launch::async, [&] { return readAll(*reader); });
+
+    first->write("a", 1);
+    first->closeWriter();
+    EXPECT_EQ(text.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    second->write("b", 1);
+    second->closeWriter();
+    ASSERT_EQ(text.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(text.get(), "ab");
+    reader->closeReader();
+}
+
+TEST(PipeStore, UnknownOrEmptyClosedPipeCannotBeOpenedForReading)
+{
+    auto& store = PipeStore::instance();
+    EXPECT_EQ(store.openReader("never.written"), nullptr);
+    // Opened and closed without a byte: nothing to keep, a later reader
+    // finds no pipe and so reads nothing rather than waiting.
+    store.openWriter("empty")->closeWriter();
+    EXPECT_EQ(store.openReader("empty"), nullptr);
+}
+
+}  // namespace
