@@ -11,8 +11,8 @@ namespace {
 
 // The TextEditor attribute that its builder sets with an object.
 constexpr ULONG TextEditorObjectTag = 0xad00001a;
-// Image specifications up to this number are built-in images, above it the
-// address of a specification text.
+// Image specs up to this number are built-in images, above it the
+// address of a spec text.
 constexpr IPTR LastBuiltinImage = 55;
 
 // "0x" and the whole word in lowercase hexadecimal: addresses are not cut.

@@ -31,7 +31,7 @@ std::string fileStatusColor(const FileStatus& status);
 std::string fileStatusBackgroundColor(const FileStatus& status);
 // MUI text-colour escape: ESC "P[" colour "]".
 std::string fileStatusColorEscape(const FileStatus& status);
-// MUI pen specifications: "2:" followed by the colour three times.
+// MUI pen specs: "2:" followed by the colour three times.
 std::string fileStatusPenSpec(const FileStatus& status);
 std::string fileStatusBackgroundPenSpec(const FileStatus& status);
 

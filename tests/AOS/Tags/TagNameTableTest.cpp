@@ -76,7 +76,7 @@ TEST(TagListTextTest, DumpWritesEveryRecordBeforeTagDone)
     EXPECT_EQ(dumpTagList(frame), "(MUIA_Frame=3, MUIA_CycleChain=1, TAG_END)");
 }
 
-TEST(TagListTextTest, DumpOfImageSpecificationsAndEditorObject)
+TEST(TagListTextTest, DumpOfImageSpecsAndEditorObject)
 {
     const char* file = "5:PROGDIR:images/logo.png";
     const char* other = "6:x";
