@@ -4,5 +4,5 @@ set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/configure.sh
-cmake --build build --target Quillmere quillmere_data
+cmake --build build --target Quillmere
 exec build/bin/Quillmere "$@"
