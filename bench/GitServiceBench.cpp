@@ -228,22 +228,31 @@ void measure(benchmark::State& state, const std::string& name, const Repository&
     std::vector<double> service;
     std::size_t bytes = 0;
     std::size_t peak = 0;
-    for (auto _ : state) {
-        auto begin = Clock::now();
-        {
-            const auto result = AOS::Dos::Library::ExecuteSystem(run, directory, Git::GitService::errorPrefixes());
-            bytes = result.output.text.size();
-        }
+    auto runRaw = [&] {
+        const auto begin = Clock::now();
+        const auto result = AOS::Dos::Library::ExecuteSystem(run, directory, Git::GitService::errorPrefixes());
+        bytes = result.output.text.size();
         raw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
-
+    };
+    bool rawFirst = true;
+    for (auto _ : state) {
+        // Each goes first every other time: neither profits from the
+        // other's warm caches.
+        if (rawFirst) {
+            runRaw();
+        }
         const auto before = heapNow.load();
         heapPeak.store(before);
-        begin = Clock::now();
+        const auto begin = Clock::now();
         benchmark::DoNotOptimize(operation());
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
         service.push_back(ms);
         peak = std::max(peak, heapPeak.load() - before);
         state.SetIterationTime(ms / 1000.0);
+        if (!rawFirst) {
+            runRaw();
+        }
+        rawFirst = !rawFirst;
     }
     Figures& f = figures[name];
     f.rawMs = median(raw);

@@ -9,8 +9,8 @@
 #include "AOS/FileUtils.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Core/EventBus.hpp"
-#include "Core/Repository.hpp"
 #include "Core/EventId.hpp"
+#include "Core/Repository.hpp"
 #include "Git/Command.hpp"
 
 namespace Git {
@@ -32,12 +32,42 @@ const std::string outputSettings =
     "-c status.aheadBehind=true "
     "-c stash.showPatch=false -c stash.showStat=true "
     "-c diff.noprefix=false -c diff.mnemonicPrefix=false -c diff.suppressBlankEmpty=false "
-    "-c diff.context=3 -c diff.interHunkContext=0 -c diff.algorithm=default "
-    // File names are names, never patterns.
-    "--literal-pathspecs ";
+    "-c diff.context=3 -c diff.interHunkContext=0 -c diff.algorithm=default ";
+
+// File names are names, never patterns. Only given to commands that take
+// file names: git's own inner pathspecs (such as those of a stash of
+// untracked files) must keep their magic.
+const std::string literalPathspecs = "--literal-pathspecs ";
 
 const std::string gitWord = "git ";
 const std::string runGitWord = "run git ";
+
+// Whether the line holds a "--" word outside quotes: the file names follow.
+bool takesFileNames(const std::string& line)
+{
+    bool quoted = false;
+    std::size_t wordStart = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        const char c = i < line.size() ? line[i] : ' ';
+        if (quoted) {
+            if (c == '*' && i + 1 < line.size()) {
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+        } else if (c == ' ') {
+            if (i == wordStart + 2 && line.compare(wordStart, 2, "--") == 0) {
+                return true;
+            }
+            wordStart = i + 1;
+        }
+    }
+    return false;
+}
 
 }  // namespace
 
@@ -62,7 +92,7 @@ std::string GitService::lineToRun(const std::string& commandLine)
     if (rest.compare(sub, 5, "diff ") == 0) {
         rest.insert(sub + 5, "--no-ext-diff ");
     }
-    return commandLine.substr(0, at) + outputSettings + rest;
+    return commandLine.substr(0, at) + outputSettings + (takesFileNames(rest) ? literalPathspecs : "") + rest;
 }
 
 namespace {

@@ -202,7 +202,10 @@ bool GitService::isBranchRemote(const Repository& repository, const std::string&
     const auto result = run(
         repository, Command::fill(Command::lsRemoteHeads, {Command::text(remoteName), Command::text(branchName)}),
         false);
-    return !result.output.text.empty();
+    // git lists the head when the branch is there and prints nothing
+    // otherwise; a failed run (an unreachable remote) carries the shell's
+    // failure note in its output, so it must not count.
+    return isClean(result) && !result.output.text.empty();
 }
 
 }  // namespace Git

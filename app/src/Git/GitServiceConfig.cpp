@@ -18,11 +18,14 @@ const std::vector<std::string> initMessages = {"Initialized empty Git repository
                                                "Reinitialized existing Git repository in"};
 
 // The host form of a platform path that git is handed as a path argument.
-// A relative path that begins with "-" is written "./-..." so that git can
-// never read it as an option.
+// Only a path with a device or assign name is converted: a relative path is
+// git's to resolve against the directory it runs in, not ours against the
+// program's current directory. A relative path that begins with "-" is
+// written "./-..." so that git can never read it as an option.
 std::string gitPathArgument(const std::string& platformPath)
 {
-    std::string path = AOS::Dos::hostPath(platformPath);
+    std::string path = platformPath.find(':') == std::string::npos ? platformPath
+                                                                   : AOS::Dos::hostPath(platformPath);
     if (!path.empty() && path.front() == '-') {
         path.insert(0, "./");
     }

@@ -16,6 +16,7 @@ public:
     T& tagColumns(LONG columns) { return this->addLONG(MUIA_Group_Columns, columns); }
     T& tagRows(LONG rows) { return this->addLONG(MUIA_Group_Rows, rows); }
     T& tagSpacing(LONG spacing) { return this->addLONG(MUIA_Group_Spacing, spacing); }
+    T& tagHorizSpacing(LONG spacing) { return this->addLONG(MUIA_Group_HorizSpacing, spacing); }
 
 protected:
     using AreaBuilderTemplate<T, U>::AreaBuilderTemplate;

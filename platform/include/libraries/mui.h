@@ -610,4 +610,91 @@ LONG _mtop(Object *obj);
 LONG _mwidth(Object *obj);
 LONG _mheight(Object *obj);
 
+// ---------------------------------------------------------------------------
+// Lists and gadgets: messages, records and the text editor's fixed ids.
+
+// The text editor gadget (all fixed).
+#define MUIA_TextEditor_Flag0A            0xad00000aUL  // bool, stored
+#define MUIA_TextEditor_Flag19            0xad000019UL  // bool, stored
+#define MUIA_TextEditor_Number32          0xad000032UL  // LONG, stored
+#define MUIA_TextEditor_Number39          0xad000039UL  // ULONG, stored
+#define MUIA_TextEditor_Object1A          0xad00001aUL  // an object, kept as a reference
+#define MUIM_TextEditor_Method24          0xad000024UL  // no arguments, accepted
+#define MUIM_TextEditor_Method26          0xad000026UL  // one word, accepted
+
+// Floattext's anonymous method (fixed): a text, accepted.
+#define MUIM_Floattext_Method21           0x8042a221UL
+
+// The picture's anonymous attributes (fixed), stored.
+#define MUIA_Dtpic_Attr4DB                0x8042b4dbUL
+#define MUIA_Dtpic_Attr247                0x80423247UL
+#define MUIA_Dtpic_Attr66A                0x8042966aUL
+
+// The tab title's anonymous attributes (fixed), stored.
+#define MUIA_Title_Attr402                0x80420402UL
+#define MUIA_Title_Attr145                0x80424145UL
+#define MUIA_Title_Attr3A3                0x804273a3UL
+#define MUIA_Title_Attr1F1                0x804211f1UL
+#define MUIA_Title_Attr3CF                0x804253cfUL
+
+// Every list row is 16 pixels high.
+#define MUIV_List_LineHeight              16
+
+// A pen display's colour: three 32-bit components.
+struct MUI_RGBcolor {
+    ULONG red;
+    ULONG green;
+    ULONG blue;
+};
+
+// List method messages (every field IPTR-wide; positions read as LONG).
+struct MUIP_List_Construct {
+    IPTR MethodID;
+    APTR entry;
+    APTR pool;
+};
+struct MUIP_List_Destruct {
+    IPTR MethodID;
+    APTR entry;
+    APTR pool;
+};
+struct MUIP_List_Display {
+    IPTR MethodID;
+    APTR entry;  // NULL: the title row
+    STRPTR *array;
+};
+struct MUIP_List_InsertSingle {
+    IPTR MethodID;
+    APTR entry;
+    IPTR pos;
+};
+struct MUIP_List_Insert {
+    IPTR MethodID;
+    APTR *entries;
+    IPTR count;  // -1: the array is NULL-ended
+    IPTR pos;
+};
+struct MUIP_List_Remove {
+    IPTR MethodID;
+    IPTR pos;
+};
+struct MUIP_List_GetEntry {
+    IPTR MethodID;
+    IPTR pos;
+    APTR *entry;
+};
+struct MUIP_List_NextSelected {
+    IPTR MethodID;
+    LONG *pos;
+};
+struct MUIP_List_Jump {
+    IPTR MethodID;
+    IPTR pos;
+};
+struct MUIP_List_Redraw {
+    IPTR MethodID;
+    IPTR pos;
+    APTR entry;
+};
+
 #endif

@@ -33,6 +33,21 @@ BOOL MUI_DeleteCustomClass(struct MUI_CustomClass *mcc);
 // MUI's standard objects (MUIO_*); params are the type's words.
 Object *MUI_MakeObjectA(LONG type, IPTR *params);
 
+// A modal requester: the body is format over the words of params (%s %ld
+// %lu %lx %d %u %x %c %%); gadgets are '|'-separated labels with '_' before
+// the key. Returns the chosen gadget: 1, 2 ... from the left, the rightmost
+// 0. Headless, the answer comes from the driver's queue.
+LONG MUI_RequestA(Object *app, Object *window, ULONG flags, CONST_STRPTR title, CONST_STRPTR gadgets,
+                  CONST_STRPTR format, APTR params);
+
+template <typename... A>
+inline LONG MUI_Request(Object *app, Object *window, ULONG flags, CONST_STRPTR title, CONST_STRPTR gadgets,
+                        CONST_STRPTR format, A... params)
+{
+    IPTR words[] = {toIPTR(params)..., 0};
+    return MUI_RequestA(app, window, flags, title, gadgets, format, words);
+}
+
 template <typename... A>
 inline Object *MUI_NewObject(ClassID className, A... tags)
 {

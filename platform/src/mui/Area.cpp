@@ -128,9 +128,9 @@ public:
             result = TRUE;
             return true;
         case MUIM_Cleanup:
-            d.setup = false;
+            // The set-up state ends when the sender's call returns
+            // (cleanupObject), after every class of the object has run.
             d.shown = false;
-            d.renderInfo = {};
             result = TRUE;
             return true;
         case MUIM_Show:
@@ -170,6 +170,26 @@ std::unique_ptr<BuiltinClass> makeAreaClass()
     return std::make_unique<AreaClass>();
 }
 
+void endSetup(Object *obj)
+{
+    if (AreaData *d = areaData(obj)) {
+        d->setup = false;
+        d->shown = false;
+        d->renderInfo = {};
+    }
+}
+
+void cleanupObject(Object *obj)
+{
+    DoMethod(obj, MUIM_Cleanup);
+    endSetup(obj);
+}
+
+bool isSetUp(Object *obj)
+{
+    return liveArea(obj) != nullptr;
+}
+
 }  // namespace sim::detail
 
 using namespace sim::detail;
@@ -177,7 +197,12 @@ using namespace sim::detail;
 struct MUI_RenderInfo *muiRenderInfo(Object *obj)
 {
     AreaData *d = liveArea(obj);
-    return d ? &d->renderInfo : nullptr;
+    if (!d) {
+        return nullptr;
+    }
+    // The window record exists only from the opening's end on.
+    d->renderInfo.mri_Window = windowRecord(d->renderInfo.mri_WindowObject);
+    return &d->renderInfo;
 }
 
 Object *_app(Object *obj)
@@ -188,7 +213,7 @@ Object *_app(Object *obj)
 struct Window *_win(Object *obj)
 {
     AreaData *d = liveArea(obj);
-    return d ? d->renderInfo.mri_Window : nullptr;
+    return d ? windowRecord(d->renderInfo.mri_WindowObject) : nullptr;
 }
 
 Object *_windowobject(Object *obj)

@@ -17,6 +17,13 @@ std::unique_ptr<BuiltinClass> makeTextClass();
 std::unique_ptr<BuiltinClass> makeStringClass();
 std::unique_ptr<BuiltinClass> makeImageClass();
 std::unique_ptr<BuiltinClass> makeRectangleClass();
+std::unique_ptr<BuiltinClass> makeMenustripClass();
+std::unique_ptr<BuiltinClass> makeMenuClass();
+std::unique_ptr<BuiltinClass> makeMenuitemClass();
+std::unique_ptr<BuiltinClass> makeApplicationClass();
+std::unique_ptr<BuiltinClass> makeWindowClass();
+std::unique_ptr<BuiltinClass> makePopstringClass();
+std::unique_ptr<BuiltinClass> makePopaslClass();
 
 // Failure injection (the driver's failNext).
 void addFailures(const std::string &what, const std::string &name, int n);

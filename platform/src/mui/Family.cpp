@@ -102,7 +102,7 @@ bool detachChild(Object *parent, Object *child)
     AreaData *ca = areaData(child);
     if (ca && ca->setup) {
         hideSubtree(child);
-        DoMethod(child, MUIM_Cleanup);
+        cleanupObject(child);
     }
     std::erase(pd->children, child);
     cd->parent = nullptr;

@@ -92,10 +92,11 @@ public:
             for (Object *child : std::vector<Object *>(childrenOf(obj))) {
                 if (!DoMethodA(child, msg)) {
                     for (Object *c : done) {
-                        DoMethod(c, MUIM_Cleanup);
+                        cleanupObject(c);
                     }
                     IPTR cleanup[] = {MUIM_Cleanup};
                     DoSuperMethodA(cl, obj, reinterpret_cast<Msg>(cleanup));
+                    endSetup(obj);
                     result = FALSE;
                     return true;
                 }
@@ -105,7 +106,7 @@ public:
         }
         case MUIM_Cleanup:
             for (Object *child : std::vector<Object *>(childrenOf(obj))) {
-                DoMethodA(child, msg);
+                cleanupObject(child);
             }
             result = DoSuperMethodA(cl, obj, msg);
             return true;

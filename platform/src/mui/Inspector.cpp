@@ -146,6 +146,64 @@ std::string Inspector::unreachableReason(Object *obj) const
     return "";
 }
 
+std::vector<Object *> Inspector::windows(Object *app) const
+{
+    std::vector<Object *> out;
+    if (detail::isA(app, MUIC_Application)) {
+        for (Object *child : childrenOf(app)) {
+            if (detail::isA(child, MUIC_Window)) {
+                out.push_back(child);
+            }
+        }
+    }
+    return out;
+}
+
+Object *Inspector::window(Object *app, ULONG id) const
+{
+    for (Object *win : windows(app)) {
+        if (static_cast<ULONG>(readAttr(win, MUIA_Window_ID)) == id) {
+            return win;
+        }
+    }
+    return nullptr;
+}
+
+std::vector<MenuEntry> Inspector::menu(Object *app) const
+{
+    return menuTree(appMenustrip(app));
+}
+
+const std::vector<RequesterRecord> &Inspector::requesters() const
+{
+    return logs().requesters;
+}
+
+const std::vector<PopupRecord> &Inspector::popups() const
+{
+    return logs().popups;
+}
+
+const std::vector<FileRequesterRecord> &Inspector::fileRequesters() const
+{
+    return logs().fileRequesters;
+}
+
+const std::vector<AboutRecord> &Inspector::aboutLog() const
+{
+    return logs().about;
+}
+
+const std::vector<JournalRecord> &Inspector::appJournal() const
+{
+    return logs().journal;
+}
+
+std::vector<TimerInfo> Inspector::timers(Object *app) const
+{
+    return timersOf(app);
+}
+
 std::string Inspector::text(Object *obj) const
 {
     if (!notifyData(obj)) {

@@ -11,6 +11,7 @@
 #include <proto/muimaster.h>
 
 #include "mui/Classes.h"
+#include "mui/classes/Lists.h"
 #include "mui/Toolkit.h"
 
 #include <exec/libraries.h>
@@ -108,35 +109,36 @@ void registerAll()
 {
     registerBuiltin(makeNotifyClass());
     registerBuiltin(makeFamilyClass());
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Menustrip, MUIC_Family, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Menu, MUIC_Family, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Menuitem, MUIC_Family, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Application, MUIC_Notify, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Window, MUIC_Notify, std::vector<AttrSpec>{}));
+    registerBuiltin(makeMenustripClass());
+    registerBuiltin(makeMenuClass());
+    registerBuiltin(makeMenuitemClass());
+    registerBuiltin(makeApplicationClass());
+    registerBuiltin(makeWindowClass());
     registerBuiltin(makeAreaClass());
     registerBuiltin(makeGroupClass(MUIC_Group, MUIC_Area));
     registerBuiltin(makeGroupClass(MUIC_Virtgroup, MUIC_Group));
     registerBuiltin(makeScrollgroupClass());
     registerBuiltin(makeGroupClass(MUIC_Scrollbar, MUIC_Group));
-    registerBuiltin(makeGroupClass(MUIC_Title, MUIC_Group));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Cycle, MUIC_Group, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Radio, MUIC_Group, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Popstring, MUIC_Group, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Popasl, MUIC_Popstring, std::vector<AttrSpec>{}));
+    registerBuiltin(makePopstringClass());
+    registerBuiltin(makePopaslClass());
     registerBuiltin(makeTextClass());
     registerBuiltin(makeStringClass());
     registerBuiltin(makeImageClass());
     registerBuiltin(makeRectangleClass());
     registerBuiltin(std::make_unique<PlainClass>(MUIC_Balance, MUIC_Area, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Dtpic, MUIC_Area, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_List, MUIC_Area, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Floattext, MUIC_List, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Numeric, MUIC_Area, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Slider, MUIC_Numeric, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Pendisplay, MUIC_Area, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_Poppen, MUIC_Pendisplay, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_TextEditor, MUIC_Area, std::vector<AttrSpec>{}));
     registerBuiltin(std::make_unique<PlainClass>(MUIC_PowerTerm, MUIC_Area, std::vector<AttrSpec>{}));
+    // Lists and the remaining gadgets.
+    registerBuiltin(makeTitleClass());
+    registerBuiltin(makeCycleClass());
+    registerBuiltin(makeRadioClass());
+    registerBuiltin(makeDtpicClass());
+    registerBuiltin(makeListClass());
+    registerBuiltin(makeFloattextClass());
+    registerBuiltin(makeNumericClass());
+    registerBuiltin(makeSliderClass());
+    registerBuiltin(makePendisplayClass());
+    registerBuiltin(makePoppenClass());
+    registerBuiltin(makeTextEditorClass());
 }
 
 Registry &registry()

@@ -9,6 +9,7 @@
 // lives in the object's attribute store (NotifyData), so OM_SET and OM_GET
 // are one engine that walks the built-in part of the class chain per tag.
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -176,6 +177,56 @@ bool enabled(Object *obj);
 void showSubtree(Object *obj);
 void hideSubtree(Object *obj);
 bool isPageHidden(Object *group, Object *child);
+
+// ---- set-up protocol (Area.cpp)
+// Sends MUIM_Cleanup; the object's set-up state (render info, _app() ...)
+// ends only once the true class's cleanup has returned, so a custom class
+// can still remove its timers there.
+void cleanupObject(Object *obj);
+// Ends the set-up state without a message (a failed MUIM_Setup).
+void endSetup(Object *obj);
+bool isSetUp(Object *obj);
+
+// ---- windows (Window.cpp)
+bool windowOpen(Object *win);
+// The window's intuition record while it is open, otherwise NULL.
+struct Window *windowRecord(Object *win);
+
+// ---- application (Application.cpp)
+bool appSleeping(Object *app);
+void queueReturnId(Object *app, ULONG id);
+std::vector<ULONG> drainReturnIds(Object *app);
+Object *appMenustrip(Object *app);
+// Moves every application's clock on and runs the ticks that fall due.
+void advanceClocks(ULONG ms);
+// Every live application, in creation order.
+std::vector<Object *> applications();
+std::vector<TimerInfo> timersOf(Object *app);
+
+// ---- menus (Menu.cpp)
+// A menu choice: the check flip or set, then Trigger.
+void applyMenuChoice(Object *item);
+// "" when the item can be chosen, otherwise why not.
+std::string menuRefusal(Object *item);
+std::vector<MenuEntry> menuTree(Object *strip);
+
+// ---- logs and answer queues (Requester.cpp)
+struct RequesterAnswer {
+    bool byNumber = true;
+    LONG number = 0;
+    std::string label;
+};
+
+struct Logs {
+    std::vector<RequesterRecord> requesters;
+    std::vector<PopupRecord> popups;
+    std::vector<FileRequesterRecord> fileRequesters;
+    std::vector<AboutRecord> about;
+    std::vector<JournalRecord> journal;
+    std::deque<RequesterAnswer> requesterAnswers;
+    std::deque<PopupAnswer> popupAnswers;
+};
+Logs &logs();
 
 // ---- errors and invalidation (Errors.cpp)
 void recordError(const std::string &kind, const std::string &message, Object *obj);

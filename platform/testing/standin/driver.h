@@ -6,6 +6,7 @@
 // application) or when the action does not fit the class.
 
 #include <string>
+#include <vector>
 
 #include <exec/types.h>
 #include <intuition/classusr.h>
@@ -30,11 +31,61 @@ public:
     // One contents set per character, or one set in all.
     Result type(Object *string, const std::string &text);
     Result setText(Object *string, const std::string &text);
+    // Sets the window's ActiveObject.
+    Result focus(Object *obj);
+    // The close gadget: CloseRequest TRUE; the program decides what follows.
+    Result closeWindow(Object *window);
+    // A choice from the application's menu, by the item's UserData or by
+    // titles ({"Menu", "Item"}). A non-zero UserData is queued as a return id.
+    Result chooseMenu(Object *app, ULONG userData);
+    Result chooseMenu(Object *app, const std::vector<std::string> &titles);
+    // Answers for the next requesters (MUI_RequestA): a result number (the
+    // rightmost gadget is 0), or a label compared without underscores.
+    void answerRequester(LONG result);
+    void answerRequester(const std::string &label);
+    // Answers for the next pop-up menus: a UserData, a title, or none.
+    void answerPopup(ULONG userData);
+    void answerPopup(const std::string &title);
+    void answerPopupNone();
+    // A Popasl's asynchronous file or drawer requester.
+    Result openFileRequester(Object *popasl);
+    Result answerFileRequester(Object *popasl, const std::string &path);
+    Result cancelFileRequester(Object *popasl);
+    // Moves the virtual clock on and runs the timer ticks that fall due.
+    void advance(ULONG ms);
+    // Drains the queued return ids of one application (NULL: of all).
+    std::vector<ULONG> takeReturnIds(Object *app = nullptr);
+
     // Geometry: the box the object's Left/Top/Width/Height report.
     void setBox(Object *obj, LONG left, LONG top, LONG width, LONG height);
     // The next n MUI_NewObjectA(name) ("new"), MUI_CreateCustomClass(super)
     // ("customclass") or MUIM_Setup of objects of class name ("setup") fail.
     void failNext(const std::string &what, const std::string &name, int n = 1);
+
+    // ---- lists and gadgets
+    // The active entry (clears the marks; on a list whose MultiSelect is
+    // "always" it toggles the entry's mark instead). A double click then
+    // sets DoubleClick TRUE.
+    Result select(Object *list, LONG index);
+    Result doubleClick(Object *list, LONG index);
+    // Replaces the marks and makes the last index active; refused when the
+    // list's MultiSelect is 0.
+    Result mark(Object *list, const std::vector<LONG> &indexes);
+    // TopPixel, clamped; the end is the last page.
+    Result scrollTo(Object *list, LONG pixel);
+    Result scrollToEnd(Object *list);
+    // Moves an entry (allowed only with DragSortable); it becomes active.
+    Result drag(Object *list, LONG from, LONG to);
+    // The visible row count (10 at first); needs no reachable list.
+    Result setVisibleRows(Object *list, LONG rows);
+    // One set each, which notifies.
+    Result chooseCycle(Object *cycle, LONG index);
+    Result chooseRadio(Object *radio, LONG index);
+    Result setValue(Object *numeric, LONG value);
+    Result choosePen(Object *poppen, ULONG rgb);
+    // Sets MUIA_Group_ActivePage of a page group that has a Title child
+    // (the group or its Title may be given).
+    Result clickTab(Object *pageGroup, LONG index);
 };
 
 }  // namespace sim

@@ -18,6 +18,74 @@ namespace sim {
 constexpr ULONG SIMA_LabelFlags = 0x80E0FF01UL;  // the flags of a made label
 constexpr ULONG SIMA_Label = 0x80E0FF02UL;       // the plain label of a made object
 
+// What the toolkit logs of the dialogs it answers, and the menu and timer
+// state it reports.
+struct RequesterRecord {
+    Object *app = nullptr;
+    Object *window = nullptr;
+    std::string title;
+    std::vector<std::string> gadgets;  // split at '|', as given
+    std::string body;                  // formatted, escapes kept
+    LONG result = 0;
+    bool answered = false;
+};
+
+struct PopupItem {
+    std::string title;  // "" for a separator
+    ULONG userData = 0;
+    bool enabled = true;  // the item and its menu
+    bool checked = false;
+    bool separator = false;
+};
+
+struct PopupRecord {
+    Object *strip = nullptr;
+    std::vector<PopupItem> items;  // tree order, as at the call
+    ULONG result = 0;
+};
+
+// A queued answer to a pop-up menu: a UserData, a title, or none.
+struct PopupAnswer {
+    enum class Kind { UserData, Title, None } kind = Kind::None;
+    ULONG userData = 0;
+    std::string title;
+};
+
+struct FileRequesterRecord {
+    Object *popasl = nullptr;
+    std::string title;
+    bool drawersOnly = false;
+    std::string startPath;  // the string's contents when it opened
+};
+
+struct AboutRecord {
+    Object *app = nullptr;
+    Object *window = nullptr;
+};
+
+struct JournalRecord {
+    Object *app = nullptr;
+    std::string call;  // "Load" or "Save"
+};
+
+// One entry of a menu tree: a menu (with items) or an item.
+struct MenuEntry {
+    Object *object = nullptr;
+    std::string title;
+    ULONG userData = 0;
+    bool enabled = true;  // its own state
+    bool checked = false;
+    bool separator = false;
+    std::vector<MenuEntry> items;
+};
+
+struct TimerInfo {
+    Object *object = nullptr;
+    ULONG method = 0;
+    UWORD millis = 0;
+    ULONG due = 0;  // on the application's clock, in ms
+};
+
 class Inspector {
 public:
     // Objects of the subtree (root included) in tree order.
@@ -53,9 +121,33 @@ public:
     // An indented text tree: class, ids and main attributes.
     std::string dump(Object *root) const;
 
+    // Windows, menus, requesters and timers.
+    std::vector<Object *> windows(Object *app) const;
+    // The application's window with that MUIA_Window_ID, or NULL.
+    Object *window(Object *app, ULONG id) const;
+    std::vector<MenuEntry> menu(Object *app) const;
+    const std::vector<RequesterRecord> &requesters() const;
+    const std::vector<PopupRecord> &popups() const;
+    const std::vector<FileRequesterRecord> &fileRequesters() const;
+    const std::vector<AboutRecord> &aboutLog() const;
+    const std::vector<JournalRecord> &appJournal() const;
+    std::vector<TimerInfo> timers(Object *app) const;
+
     const std::vector<ProtocolError> &errors() const { return sim::errors(); }
     bool expectError(const std::string &kind) const { return sim::expectError(kind); }
     void clearErrors() const { sim::clearErrors(); }
+
+    // ---- lists
+    // Rows as shown: for each column of the format, its PREPARSE text
+    // followed by the display text of its COL. Every display call gets 16
+    // columns pre-set to "" and its texts are copied before the next call.
+    std::vector<std::vector<std::string>> rows(Object *list) const;
+    // The raw display texts of entry i, in array order (16).
+    std::vector<std::string> columns(Object *list, LONG index) const;
+    // The title row (the display method with a NULL entry), as shown.
+    std::vector<std::string> titleRow(Object *list) const;
+    // Marked entry indexes, ascending.
+    std::vector<LONG> marks(Object *list) const;
 };
 
 }  // namespace sim

@@ -38,9 +38,10 @@ namespace Parsers {
 
 std::optional<Branch> BranchParser::parseLine(const std::string& line, BranchListMode mode, bool withoutCurrent)
 {
-    // A branch name never holds a blank, so only " -> " marks a symbolic
-    // reference; "x->y" is a valid branch name.
-    if (line.size() <= 3 || line.find(" -> ") != std::string::npos) {
+    // Two marker characters and at least one of the name: a one-letter
+    // branch is a branch. A branch name never holds a blank, so only " -> "
+    // marks a symbolic reference; "x->y" is a valid branch name.
+    if (line.size() < 3 || line.find(" -> ") != std::string::npos) {
         return std::nullopt;
     }
     const bool current = line.front() == '*';

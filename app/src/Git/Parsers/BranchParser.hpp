@@ -34,8 +34,8 @@ class BranchParser {
 public:
     BranchParser() = delete;
 
-    // The branch of one line, or nothing for a line that names none: a short
-    // line, a symbolic reference ("origin/HEAD -> origin/main"), the current
+    // The branch of one line, or nothing for a line that names none: a line
+    // without a name, a symbolic reference ("origin/HEAD -> origin/main"), the current
     // branch when withoutCurrent is set, or a mode other than Local/Remote.
     static std::optional<Branch> parseLine(const std::string& line, BranchListMode mode, bool withoutCurrent);
 

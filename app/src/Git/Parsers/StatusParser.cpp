@@ -74,6 +74,11 @@ CurrentStatus StatusParser::parse(const std::string& output, std::ostream* trace
     }
 
     const std::string_view text(output);
+    std::size_t lines = 0;
+    for (const char c : text) {
+        lines += c == '\n' ? 1 : 0;
+    }
+    status.files.reserve(lines);
     while (lineEnd != std::string::npos && lineEnd + 1 < text.size()) {
         const std::size_t begin = lineEnd + 1;
         lineEnd = output.find('\n', begin);
@@ -86,7 +91,8 @@ CurrentStatus StatusParser::parse(const std::string& output, std::ostream* trace
             continue;
         }
         const std::string_view letters = line.substr(0, 2);
-        status.files.emplace_back(fileOf(letters, line.substr(3)), std::string(letters));
+        // The record reads its letters only; the name is moved in.
+        status.files.emplace_back(std::string(), std::string(letters)).file = fileOf(letters, line.substr(3));
     }
     if (trace != nullptr) {
         *trace << "return files.size()=" << status.files.size() << "\n";

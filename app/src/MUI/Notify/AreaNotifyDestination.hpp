@@ -15,6 +15,18 @@ public:
         setAttribute(MUIA_Disabled, value ? 1 : 0, notify);
         return *this;
     }
+    // Disabled follows the source's new value, or its negation (a check
+    // mark that enables a group when it is set).
+    AreaNotifyDestination& setDisabled(bool notify)
+    {
+        setToTrigger(MUIA_Disabled, notify);
+        return *this;
+    }
+    AreaNotifyDestination& setDisabledNegated(bool notify)
+    {
+        setAttribute(MUIA_Disabled, MUIV_NotTriggerValue, notify);
+        return *this;
+    }
     AreaNotifyDestination& setSelected(bool value, bool notify)
     {
         setAttribute(MUIA_Selected, value ? 1 : 0, notify);

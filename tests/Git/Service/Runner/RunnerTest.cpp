@@ -221,3 +221,44 @@ TEST_F(Runner, AddressesShowNoUserInfo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunLine, SettingsAddedToWhatRuns)
+{
+    using Git::GitService;
+    const std::string status = GitService::lineToRun(Command::status);
+    EXPECT_EQ(status.rfind("git -c color.ui=never ", 0), 0u);
+    EXPECT_NE(status.find(" -c core.quotePath=false "), std::string::npos);
+    EXPECT_NE(status.find(" status --short --branch --untracked-files --verbose"), std::string::npos);
+    EXPECT_EQ(status.find("--literal-pathspecs"), std::string::npos);
+
+    const std::string diff = GitService::lineToRun("git --no-pager diff  -- \"a b\"");
+    EXPECT_NE(diff.find("--literal-pathspecs --no-pager diff --no-ext-diff  -- \"a b\""), std::string::npos);
+    EXPECT_NE(GitService::lineToRun("git add -- x").find("--literal-pathspecs add -- x"), std::string::npos);
+    // "--" inside a quoted message is no file-name separator.
+    EXPECT_EQ(GitService::lineToRun("git stash --message \"a -- b\" --include-untracked").find("--literal-pathspecs"),
+              std::string::npos);
+    // git config would read the settings as configuration.
+    EXPECT_EQ(GitService::lineToRun("git config --get color.ui"), "git config --get color.ui");
+    EXPECT_EQ(GitService::lineToRun("run git config --edit"), "run git config --edit");
+    EXPECT_EQ(GitService::lineToRun("mount x"), "mount x");
+}
+
+TEST(RunLine, StashOfUntrackedFilesKeepsWorking)
+{
+    GitFixture git;
+    git.init();
+    git.commitFiles({{"a.txt", "a\n"}}, "first");
+    git.write("a.txt", "changed\n");
+    git.write("u.txt", "untracked\n");
+    Git::GitService service;
+    service.run(git.repository(), "git stash --include-untracked", false);
+    EXPECT_FALSE(git.exists("u.txt"));
+    EXPECT_EQ(git.read("a.txt"), "a\n");
+    service.run(git.repository(), "git stash pop", false);
+    EXPECT_EQ(git.read("u.txt"), "untracked\n");
+    EXPECT_EQ(git.read("a.txt"), "changed\n");
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include "Components/MCC/ContentListBuilder.hpp"
+
+#include <cstring>
+#include <string>
+
+#include "Components/MCC/DispatchAction.hpp"
+#include "Components/MCC/InstanceData.hpp"
+#include "Components/MCC/ListClass.hpp"
+#include "Components/MCC/Notifications.hpp"
+#include "MUI/MCC/Identifiers.hpp"
+
+namespace Components::MCC {
+
+namespace {
+
+constexpr const char* Signature = "IPTR Components::MCC::ContentListClass::dispatcher(IClass*, Object*, Msg)";
+
+// The columns point into one copy of the row; the title row shows it with
+// its texts emptied.
+ContentListRow shown;
+
+template <std::size_t N>
+void copyTerminated(char (&to)[N], const char (&from)[N])
+{
+    std::memcpy(to, from, N);
+    to[N - 1] = '\0';
+}
+
+void display(const ContentListRow* row, char** array)
+{
+    if (row == nullptr) {
+        shown = ContentListRow{};
+    } else {
+        copyTerminated(shown.newNumber, row->newNumber);
+        copyTerminated(shown.oldNumber, row->oldNumber);
+        copyTerminated(shown.text, row->text);
+    }
+    array[0] = shown.oldNumber;
+    array[1] = shown.newNumber;
+    array[2] = shown.text;
+}
+
+IPTR dispatcher(struct IClass* cl, Object* obj, Msg msg)
+{
+    return ListRows<ContentListRow>::dispatch(Signature, cl, obj, msg, display);
+}
+
+// The class's entry as the toolkit calls it.
+const void* const Gate = reinterpret_cast<const void*>(&dispatcher);
+
+}  // namespace
+
+ContentListBuilder::ContentListBuilder() : ListBuilderTemplate(MUI::List::className, "ContentList") {}
+
+ActionRoot<MUI::List> ContentListBuilder::object(ActionDispatcherRoot* dispatcher)
+{
+    addPointer(MCCA_Dispatcher, static_cast<ActionDispatcherRoot*>(dispatcher));
+    ActionRoot<MUI::List> created = create(InstanceDataSize, Gate);
+    return created;
+}
+
+}  // namespace Components::MCC

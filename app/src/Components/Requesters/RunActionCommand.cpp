@@ -1,0 +1,34 @@
+#include "Components/Requesters/RunActionCommand.hpp"
+
+#include <vector>
+
+#include "AOS/Dos/Library.hpp"
+#include "Core/EventBus.hpp"
+
+bool runActionCommand(const std::string& command, const std::string& directory)
+{
+    EventBus& bus = EventBus::instance();
+    bus.publish(EventId::LogInfo, StringEventArgument(command, true));
+
+    const AOS::Dos::ExecutionResult result =
+        AOS::Dos::Library::ExecuteSystem(command, directory, std::vector<std::string>{});
+
+    // Only the flags the run itself sets count: an unknown command, a return
+    // code above 9 or a run that never started (output half), or an error
+    // line in either stream.
+    const bool failed = result.output.failed || result.output.hasErrorLine || result.error.hasErrorLine;
+    if (!failed) {
+        return true;
+    }
+    // The error stream usually says why a command failed; show it beside the
+    // output (each only when it holds something).
+    bus.publish(EventId::LogError, StringEventArgument(result.output.text, true));
+    bus.publish(EventId::LogError, StringEventArgument(result.error.text, true));
+    return false;
+}
+
+bool runActionCommand(const Components::AbstractRoot& /*component*/, const std::string& command,
+                      const std::string& directory)
+{
+    return runActionCommand(command, directory);
+}

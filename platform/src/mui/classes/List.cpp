@@ -1,0 +1,558 @@
+// List.mui: entries made and freed through methods sent to the list object
+// itself (so subclasses intercept them), the active entry, marks, the pixel
+// model and the display of rows.
+
+#include <algorithm>
+#include <cstring>
+
+#include <exec/memory.h>
+#include <proto/exec.h>
+#include <proto/utility.h>
+
+#include "mui/classes/Lists.h"
+
+namespace sim::detail {
+
+namespace {
+
+constexpr LONG kLineHeight = MUIV_List_LineHeight;
+constexpr int kDisplayColumns = 16;
+
+struct IClass *listClass()
+{
+    static struct IClass *cl = findClass(MUIC_List);
+    return cl;
+}
+
+bool isStringHook(IPTR hook)
+{
+    return low32(hook) == -1;
+}
+
+LONG activeOf(Object *obj)
+{
+    return low32(readAttr(obj, MUIA_List_Active));
+}
+
+// A visible change of the rows; Quiet holds it back.
+void redraw(Object *obj)
+{
+    if (readAttr(obj, MUIA_List_Quiet) != 1) {
+        invalidate(obj, Change::ListRedrawn);
+    }
+}
+
+// -1 or NULL: texts without regard to case, then byte order.
+LONG compareEntries(Object *obj, APTR newEntry, APTR oldEntry)
+{
+    const IPTR hook = readAttr(obj, MUIA_List_CompareHook);
+    if (hook && !isStringHook(hook)) {
+        return low32(CallHookPkt(reinterpret_cast<struct Hook *>(hook), newEntry, oldEntry));
+    }
+    const char *a = newEntry ? static_cast<const char *>(newEntry) : "";
+    const char *b = oldEntry ? static_cast<const char *>(oldEntry) : "";
+    const LONG folded = Stricmp(a, b);
+    return folded != 0 ? folded : std::strcmp(a, b);
+}
+
+// The index an entry goes to: an index (clamped to the end), 0 top,
+// -2 sorted (after the last entry that compares less or equal), -3 and any
+// other value the bottom.
+LONG insertIndex(Object *obj, APTR made, LONG pos)
+{
+    const ListData &d = *listData(obj);
+    const LONG n = static_cast<LONG>(d.entries.size());
+    if (pos >= 0) {
+        return std::min(pos, n);
+    }
+    if (pos == MUIV_List_Insert_Sorted) {
+        LONG after = -1;
+        for (LONG i = 0; i < n; ++i) {
+            if (compareEntries(obj, made, d.entries[i]) >= 0) {
+                after = i;
+            }
+        }
+        return after + 1;
+    }
+    return n;
+}
+
+LONG insertOne(Object *obj, APTR entry, LONG pos)
+{
+    ListData &d = *listData(obj);
+    auto *made = reinterpret_cast<APTR>(DoMethod(obj, MUIM_List_Construct, entry, d.pool));
+    if (!made) {
+        return -1;
+    }
+    const LONG index = insertIndex(obj, made, pos);
+    d.entries.insert(d.entries.begin() + index, made);
+    d.marks.insert(d.marks.begin() + index, false);
+    const LONG active = activeOf(obj);
+    if (active >= 0 && index <= active) {
+        setAsUser(obj, MUIA_List_Active, signWord(active + 1));
+    }
+    return index;
+}
+
+void destructEntry(Object *obj, APTR entry)
+{
+    DoMethod(obj, MUIM_List_Destruct, entry, listData(obj)->pool);
+}
+
+void clampTopPixel(Object *obj)
+{
+    const LONG top = low32(readAttr(obj, MUIA_List_TopPixel));
+    const LONG clamped = std::clamp(top, LONG{0}, maxTopPixel(obj));
+    if (clamped != top) {
+        setAsUser(obj, MUIA_List_TopPixel, signWord(clamped));
+    }
+}
+
+class ListClass : public DataClass<ListData> {
+public:
+    ListClass()
+        : DataClass(MUIC_List, MUIC_Area,
+                    {
+                        {MUIA_List_ConstructHook, Kind::Word, IG},
+                        {MUIA_List_DestructHook, Kind::Word, IG},
+                        {MUIA_List_CompareHook, Kind::Word, IG},
+                        {MUIA_List_Format, Kind::TextKept, ISG},
+                        {MUIA_List_MultiSelect, Kind::Int, IG},
+                        {MUIA_List_DragType, Kind::Int, IG},
+                        {MUIA_List_DragSortable, Kind::Bool, IG},
+                        {MUIA_List_Active, Kind::Int, ISG, signWord(MUIV_List_Active_Off)},
+                        {MUIA_List_Entries, Kind::Int, G},
+                        {MUIA_List_Quiet, Kind::Bool, SG},
+                        {MUIA_List_DoubleClick, Kind::Bool, G, 0, true},
+                        {MUIA_List_TopPixel, Kind::Int, SG},
+                        {MUIA_List_TotalPixel, Kind::Int, G},
+                        {MUIA_List_VisiblePixel, Kind::Int, G},
+                        {MUIA_List_Visible, Kind::Int, G},
+                        {MUIA_List_AutoLineHeight, Kind::Bool, ISG},
+                        {MUIA_List_ScrollerPos, Kind::Int, ISG},
+                        {MUIA_List_HScrollerVisibility, Kind::Int, ISG},
+                        {MUIA_List_SortColumn, Kind::Int, ISG},
+                    })
+    {
+    }
+
+    bool create(struct IClass *, Object *obj, struct TagItem *) override
+    {
+        ListData &d = data(obj);
+        d.pool = CreatePool(MEMF_ANY, 4096, 4096);
+        return d.pool != nullptr;
+    }
+
+    void dispose(struct IClass *, Object *obj) override
+    {
+        ListData &d = data(obj);
+        // Each entry is destructed through the object, first to last.
+        for (APTR entry : std::vector<APTR>(d.entries)) {
+            destructEntry(obj, entry);
+        }
+        d.entries.clear();
+        d.marks.clear();
+        DeletePool(d.pool);
+        d.pool = nullptr;
+    }
+
+    bool normalize(Object *obj, ULONG attr, IPTR &value, bool) override
+    {
+        if (attr == MUIA_List_Active) {
+            value = signWord(resolveActive(obj, low32(value)));
+        } else if (attr == MUIA_List_TopPixel) {
+            value = signWord(std::clamp(low32(value), LONG{0}, maxTopPixel(obj)));
+        }
+        return true;
+    }
+
+    void changed(Object *obj, ULONG attr, IPTR, IPTR newValue) override
+    {
+        if (attr == MUIA_List_Quiet && newValue == 0) {
+            invalidate(obj, Change::ListRedrawn);
+        }
+    }
+
+    bool get(Object *obj, ULONG attr, IPTR &out) override
+    {
+        const ListData &d = data(obj);
+        const LONG n = static_cast<LONG>(d.entries.size());
+        switch (attr) {
+        case MUIA_List_Entries:
+            out = signWord(n);
+            return true;
+        case MUIA_List_TotalPixel:
+            out = signWord(n * kLineHeight);
+            return true;
+        case MUIA_List_VisiblePixel:
+            out = signWord(d.visibleRows * kLineHeight);
+            return true;
+        case MUIA_List_Visible:
+            out = signWord(d.visibleRows);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool method(struct IClass *, Object *obj, Msg msg, IPTR &result) override
+    {
+        ListData &d = data(obj);
+        const IPTR *w = reinterpret_cast<const IPTR *>(msg);
+        switch (msg->MethodID) {
+        case MUIM_List_Construct:
+            result = construct(obj, reinterpret_cast<APTR>(w[1]), reinterpret_cast<APTR>(w[2]));
+            return true;
+        case MUIM_List_Destruct:
+            destruct(obj, reinterpret_cast<APTR>(w[1]), reinterpret_cast<APTR>(w[2]));
+            result = 0;
+            return true;
+        case MUIM_List_Display: {
+            auto **array = reinterpret_cast<STRPTR *>(w[2]);
+            if (array && w[1]) {
+                array[0] = static_cast<STRPTR>(reinterpret_cast<APTR>(w[1]));
+            }
+            result = 0;
+            return true;
+        }
+        case MUIM_List_InsertSingle: {
+            const LONG index = insertOne(obj, reinterpret_cast<APTR>(w[1]), low32(w[2]));
+            if (index >= 0) {
+                redraw(obj);
+            }
+            result = signWord(index);
+            return true;
+        }
+        case MUIM_List_Insert:
+            result = signWord(insertMany(obj, reinterpret_cast<APTR *>(w[1]), low32(w[2]), low32(w[3])));
+            return true;
+        case MUIM_List_Remove:
+            remove(obj, low32(w[1]));
+            result = 0;
+            return true;
+        case MUIM_List_Clear:
+            clear(obj);
+            result = 0;
+            return true;
+        case MUIM_List_GetEntry: {
+            const LONG pos = low32(w[1]);
+            APTR entry = pos >= 0 && pos < static_cast<LONG>(d.entries.size()) ? d.entries[pos] : nullptr;
+            if (auto **storage = reinterpret_cast<APTR *>(w[2])) {
+                *storage = entry;
+            }
+            result = reinterpret_cast<IPTR>(entry);
+            return true;
+        }
+        case MUIM_List_NextSelected:
+            if (auto *pos = reinterpret_cast<LONG *>(w[1])) {
+                *pos = nextSelected(obj, *pos);
+            }
+            result = 0;
+            return true;
+        case MUIM_List_Jump:
+            jump(obj, low32(w[1]));
+            result = 0;
+            return true;
+        case MUIM_List_Redraw:
+            redraw(obj);
+            result = 0;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static LONG resolveActive(Object *obj, LONG v)
+    {
+        const ListData &d = *listData(obj);
+        const LONG n = static_cast<LONG>(d.entries.size());
+        if (n == 0) {
+            return MUIV_List_Active_Off;
+        }
+        const LONG current = activeOf(obj);
+        const LONG from = std::max(current, LONG{0});
+        switch (v) {
+        case MUIV_List_Active_Off:
+            return v;
+        case MUIV_List_Active_Top:
+            return 0;
+        case MUIV_List_Active_Bottom:
+            return n - 1;
+        case MUIV_List_Active_Up:
+            return current < 0 ? 0 : std::max(current - 1, LONG{0});
+        case MUIV_List_Active_Down:
+            return current < 0 ? 0 : std::min(current + 1, n - 1);
+        case MUIV_List_Active_PageUp:
+            return std::max(from - d.visibleRows, LONG{0});
+        case MUIV_List_Active_PageDown:
+            return std::min(from + d.visibleRows, n - 1);
+        default:
+            return v >= 0 && v < n ? v : MUIV_List_Active_Off;
+        }
+    }
+
+    static IPTR construct(Object *obj, APTR entry, APTR pool)
+    {
+        const IPTR hook = readAttr(obj, MUIA_List_ConstructHook);
+        if (!hook) {
+            return reinterpret_cast<IPTR>(entry);
+        }
+        if (!isStringHook(hook)) {
+            return CallHookPkt(reinterpret_cast<struct Hook *>(hook), pool, entry);
+        }
+        if (!entry) {
+            return 0;
+        }
+        const char *text = static_cast<const char *>(entry);
+        const size_t size = std::strlen(text) + 1;
+        auto *copy = static_cast<char *>(AllocPooled(pool, static_cast<ULONG>(size)));
+        if (copy) {
+            std::memcpy(copy, text, size);
+        }
+        return reinterpret_cast<IPTR>(copy);
+    }
+
+    static void destruct(Object *obj, APTR entry, APTR pool)
+    {
+        const IPTR hook = readAttr(obj, MUIA_List_DestructHook);
+        if (!hook) {
+            return;
+        }
+        if (!isStringHook(hook)) {
+            CallHookPkt(reinterpret_cast<struct Hook *>(hook), pool, entry);
+            return;
+        }
+        if (entry) {
+            FreePooled(pool, entry, static_cast<ULONG>(std::strlen(static_cast<const char *>(entry)) + 1));
+        }
+    }
+
+    // Keeps the array order: entries given for one index follow each other.
+    static LONG insertMany(Object *obj, APTR *array, LONG count, LONG pos)
+    {
+        if (!array) {
+            return -1;
+        }
+        LONG first = -1;
+        LONG next = pos;
+        for (LONG i = 0; count < 0 ? array[i] != nullptr : i < count; ++i) {
+            const LONG index = insertOne(obj, array[i], next);
+            if (index < 0) {
+                continue;
+            }
+            if (first < 0) {
+                first = index;
+            }
+            if (pos >= 0) {
+                next = index + 1;
+            }
+        }
+        if (first >= 0) {
+            redraw(obj);
+        }
+        return first;
+    }
+
+    static void remove(Object *obj, LONG pos)
+    {
+        ListData &d = *listData(obj);
+        if (pos < 0 || pos >= static_cast<LONG>(d.entries.size())) {
+            return;
+        }
+        destructEntry(obj, d.entries[pos]);
+        // The destructor may have run program code; look the list up again.
+        ListData &after = *listData(obj);
+        after.entries.erase(after.entries.begin() + pos);
+        after.marks.erase(after.marks.begin() + pos);
+        const LONG active = activeOf(obj);
+        if (active == pos) {
+            setAsUser(obj, MUIA_List_Active, signWord(MUIV_List_Active_Off));
+        } else if (active > pos) {
+            setAsUser(obj, MUIA_List_Active, signWord(active - 1));
+        }
+        clampTopPixel(obj);
+        redraw(obj);
+    }
+
+    static void clear(Object *obj)
+    {
+        ListData &d = *listData(obj);
+        const std::vector<APTR> entries = d.entries;
+        d.entries.clear();
+        d.marks.clear();
+        for (APTR entry : entries) {
+            destructEntry(obj, entry);
+        }
+        setAsUser(obj, MUIA_List_Active, signWord(MUIV_List_Active_Off));
+        setAsUser(obj, MUIA_List_TopPixel, 0);
+        redraw(obj);
+    }
+
+    // Marked entries in ascending order; with no marks the active entry once.
+    static LONG nextSelected(Object *obj, LONG pos)
+    {
+        const ListData &d = *listData(obj);
+        const LONG n = static_cast<LONG>(d.entries.size());
+        if (std::find(d.marks.begin(), d.marks.end(), true) != d.marks.end()) {
+            for (LONG i = std::max(pos + 1, LONG{0}); i < n; ++i) {
+                if (d.marks[i]) {
+                    return i;
+                }
+            }
+            return MUIV_List_NextSelected_End;
+        }
+        const LONG active = activeOf(obj);
+        return pos == MUIV_List_NextSelected_Start && active >= 0 ? active : MUIV_List_NextSelected_End;
+    }
+
+    static void jump(Object *obj, LONG pos)
+    {
+        const ListData &d = *listData(obj);
+        const LONG n = static_cast<LONG>(d.entries.size());
+        if (pos == MUIV_List_Jump_Bottom) {
+            pos = n - 1;
+        }
+        if (pos < 0 || pos >= n) {
+            return;
+        }
+        const LONG top = low32(readAttr(obj, MUIA_List_TopPixel));
+        const LONG visible = d.visibleRows * kLineHeight;
+        const LONG rowTop = pos * kLineHeight;
+        if (rowTop < top) {
+            setTopPixel(obj, rowTop);
+        } else if (rowTop + kLineHeight > top + visible) {
+            setTopPixel(obj, rowTop + kLineHeight - visible);
+        }
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<BuiltinClass> makeListClass()
+{
+    return std::make_unique<ListClass>();
+}
+
+ListData *listData(Object *obj)
+{
+    if (!obj || isDisposed(obj) || !isA(obj, listClass())) {
+        return nullptr;
+    }
+    return static_cast<ListData *>(INST_DATA(listClass(), obj));
+}
+
+std::vector<ListColumn> parseListFormat(const char *format)
+{
+    std::vector<ListColumn> columns;
+    const std::string text = format ? format : "";
+    size_t start = 0;
+    while (!text.empty() && start <= text.size()) {
+        size_t end = text.find(',', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        ListColumn column;
+        column.col = static_cast<int>(columns.size());
+        std::vector<std::string> words;
+        size_t i = start;
+        while (i < end) {
+            while (i < end && text[i] == ' ') {
+                ++i;
+            }
+            size_t j = i;
+            while (j < end && text[j] != ' ') {
+                ++j;
+            }
+            if (j > i) {
+                words.push_back(text.substr(i, j - i));
+            }
+            i = j;
+        }
+        for (size_t k = 0; k < words.size(); ++k) {
+            const std::string &word = words[k];
+            if (word.rfind("COL=", 0) == 0) {
+                column.col = std::clamp(std::atoi(word.c_str() + 4), 0, kDisplayColumns - 1);
+            } else if (word == "PREPARSE" && k + 1 < words.size()) {
+                column.preparse = words[++k];
+            } else if (word == "BAR") {
+                column.bar = true;
+            } else if (word.rfind("MINWIDTH=", 0) == 0) {
+                column.minWidth = std::atoi(word.c_str() + 9);
+            } else if (word.rfind("MAXWIDTH=", 0) == 0) {
+                column.maxWidth = std::atoi(word.c_str() + 9);
+            }
+        }
+        columns.push_back(column);
+        start = end + 1;
+    }
+    if (columns.empty()) {
+        columns.push_back(ListColumn{});
+    }
+    return columns;
+}
+
+std::vector<std::string> displayColumns(Object *list, APTR entry)
+{
+    static char empty[] = "";
+    STRPTR array[kDisplayColumns];
+    for (STRPTR &slot : array) {
+        slot = empty;
+    }
+    DoMethod(list, MUIM_List_Display, entry, array);
+    // Copied at once: the program's display code reuses static buffers.
+    std::vector<std::string> out;
+    out.reserve(kDisplayColumns);
+    for (STRPTR text : array) {
+        out.emplace_back(text ? text : "");
+    }
+    return out;
+}
+
+LONG maxTopPixel(Object *list)
+{
+    const ListData *d = listData(list);
+    if (!d) {
+        return 0;
+    }
+    const LONG total = static_cast<LONG>(d->entries.size()) * kLineHeight;
+    return std::max(LONG{0}, total - d->visibleRows * kLineHeight);
+}
+
+void setTopPixel(Object *list, LONG pixel)
+{
+    setAsUser(list, MUIA_List_TopPixel, signWord(pixel));
+}
+
+void setMarks(Object *list, const std::vector<LONG> &indexes)
+{
+    ListData *d = listData(list);
+    if (!d) {
+        return;
+    }
+    std::fill(d->marks.begin(), d->marks.end(), false);
+    for (LONG i : indexes) {
+        if (i >= 0 && i < static_cast<LONG>(d->marks.size())) {
+            d->marks[i] = true;
+        }
+    }
+    redraw(list);
+}
+
+void moveEntry(Object *list, LONG from, LONG to)
+{
+    ListData *d = listData(list);
+    const LONG n = d ? static_cast<LONG>(d->entries.size()) : 0;
+    if (from < 0 || from >= n || to < 0 || to >= n) {
+        return;
+    }
+    APTR entry = d->entries[from];
+    const bool mark = d->marks[from];
+    d->entries.erase(d->entries.begin() + from);
+    d->marks.erase(d->marks.begin() + from);
+    d->entries.insert(d->entries.begin() + to, entry);
+    d->marks.insert(d->marks.begin() + to, mark);
+    redraw(list);
+}
+
+}  // namespace sim::detail

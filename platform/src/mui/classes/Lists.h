@@ -1,0 +1,68 @@
+#pragma once
+
+// Lists and the remaining gadgets: their makers (registered by Registry.cpp)
+// and the list model that the driver and the inspector reach.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <standin/driver.h>
+
+#include "mui/Toolkit.h"
+
+namespace sim::detail {
+
+std::unique_ptr<BuiltinClass> makeListClass();
+std::unique_ptr<BuiltinClass> makeFloattextClass();
+std::unique_ptr<BuiltinClass> makeCycleClass();
+std::unique_ptr<BuiltinClass> makeRadioClass();
+std::unique_ptr<BuiltinClass> makeNumericClass();
+std::unique_ptr<BuiltinClass> makeSliderClass();
+std::unique_ptr<BuiltinClass> makePendisplayClass();
+std::unique_ptr<BuiltinClass> makePoppenClass();
+std::unique_ptr<BuiltinClass> makeDtpicClass();
+std::unique_ptr<BuiltinClass> makeTitleClass();
+std::unique_ptr<BuiltinClass> makeTextEditorClass();
+
+// One column of a list format.
+struct ListColumn {
+    int col = 0;          // the display array index shown
+    std::string preparse; // shown before the column text
+    bool bar = false;
+    LONG minWidth = 0;
+    LONG maxWidth = 0;
+};
+
+// "COL=n PREPARSE text BAR MINWIDTH=n MAXWIDTH=n" per column, columns
+// separated by ","; an empty or absent format gives one column.
+std::vector<ListColumn> parseListFormat(const char *format);
+
+// List.mui's instance data.
+struct ListData {
+    std::vector<APTR> entries;
+    std::vector<bool> marks;  // parallel to entries
+    APTR pool = nullptr;
+    LONG visibleRows = 10;
+};
+
+// NULL for objects that are no lists.
+ListData *listData(Object *obj);
+
+// The display texts of an entry (NULL: the title row): 16 columns in array
+// order, each pre-set to "" before the display method runs and copied after.
+std::vector<std::string> displayColumns(Object *list, APTR entry);
+
+// Moves TopPixel (clamped, with notification).
+void setTopPixel(Object *list, LONG pixel);
+LONG maxTopPixel(Object *list);
+// Replaces the marks (indexes assumed in range).
+void setMarks(Object *list, const std::vector<LONG> &indexes);
+// Moves the entry pointer from one index to another; marks move with it.
+void moveEntry(Object *list, LONG from, LONG to);
+
+// The driver's typing into a text editor: one contents set per character
+// (append) or one set in all.
+Result editText(Object *editor, const std::string &text, bool append);
+
+}  // namespace sim::detail

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "Git/GitService.hpp"
+#include "Git/Parsers/StashParser.hpp"
+#include "support/GitEvents.hpp"
+#include "support/GitFixture.hpp"
+
+namespace {
+
+using Git::Parsers::StashParser;
+
+TEST(StashParser, ListSplitsAtTheFirstColon)
+{
+    const auto stashes = StashParser::parseList(
+        "stash@{0}: On main: fix: the thing\n\nstash@{1}: WIP on main: abc1234 first\nodd line\n");
+    ASSERT_EQ(stashes.size(), 3u);
+    EXPECT_EQ(stashes[0].id, "stash@{0}");
+    EXPECT_EQ(stashes[0].message, "On main: fix: the thing");
+    EXPECT_EQ(stashes[1].id, "stash@{1}");
+    EXPECT_EQ(stashes[1].message, "WIP on main: abc1234 first");
+    EXPECT_EQ(stashes[2].id, "odd line");
+    EXPECT_EQ(stashes[2].message, "");
+    EXPECT_TRUE(StashParser::parseList("").empty());
+}
+
+TEST(StashParser, Summary)
+{
+    const auto summary = StashParser::parseSummary(
+        " a b.txt            | 2 +-\n \"q\\\"t.txt\"         | 1 +\n 2 files changed, 2 insertions(+), 1 deletion(-)\n");
+    EXPECT_EQ(summary.files, (std::vector<std::string>{"a b.txt", "q\"t.txt"}));
+    EXPECT_EQ(summary.summary, "2 files changed, 2 insertions(+), 1 deletion(-)");
+
+    const auto empty = StashParser::parseSummary("");
+    EXPECT_TRUE(empty.files.empty());
+    EXPECT_EQ(empty.summary, "");
+}
+
+class Stashes : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        git.init();
+        git.commitFiles({{"a.txt", "a\n"}, {"b c.txt", "b\n"}}, "first");
+        GitEvents::instance().clear();
+    }
+
+    GitFixture git;
+    Git::GitService service;
+};
+
+TEST_F(Stashes, EmptyRepositoryState)
+{
+    EXPECT_TRUE(service.getStashList(git.repository()).empty());
+    EXPECT_EQ(service.stashesCount(git.repository()), 0u);
+    const auto summary = service.getStashSummary(git.repository(), "stash@{0}");
+    EXPECT_TRUE(summary.files.empty());
+    EXPECT_TRUE(service.getStash(git.repository(), "stash@{0}").text.empty());
+}
+
+TEST_F(Stashes, SaveListShowApplyPopDropClear)
+{
+    const auto repository = git.repository();
+    git.write("a.txt", "a2\n");
+    git.write("b c.txt", "b2\n");
+    service.stash(repository, "");
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).front(), "git stash ");
+    EXPECT_EQ(git.read("a.txt"), "a\n");
+
+    git.write("a.txt", "a3\n");
+    const std::string message = "say \"hi\" > out; $HOME * \\ dev: wip";
+    service.stash(repository, message);
+
+    const auto stashes = service.getStashList(repository);
+    ASSERT_EQ(stashes.size(), 2u);
+    EXPECT_EQ(stashes[0].id, "stash@{0}");
+    EXPECT_EQ(stashes[0].message, "On main: " + message);
+    EXPECT_EQ(stashes[1].id, "stash@{1}");
+    EXPECT_EQ(stashes[1].message.rfind("WIP on main:", 0), 0u);
+    EXPECT_EQ(service.stashesCount(repository), 2u);
+    EXPECT_FALSE(git.exists("out"));
+
+    const auto summary = service.getStashSummary(repository, "stash@{1}");
+    EXPECT_EQ(summary.files, (std::vector<std::string>{"a.txt", "b c.txt"}));
+    EXPECT_EQ(summary.summary, "2 files changed, 2 insertions(+), 2 deletions(-)");
+
+    const auto patch = service.getStash(repository, "stash@{0}");
+    EXPECT_NE(patch.text.find("diff --git a/a.txt b/a.txt"), std::string::npos);
+    EXPECT_NE(patch.text.find("+a3"), std::string::npos);
+    EXPECT_FALSE(patch.lines.empty());
+
+    service.stashApply(repository, "stash@{1}");
+    EXPECT_EQ(git.read("b c.txt"), "b2\n");
+    EXPECT_EQ(service.stashesCount(repository), 2u);
+    git.git({"checkout", "-q", "--", "."});
+
+    service.stashPop(repository);
+    EXPECT_EQ(git.read("a.txt"), "a3\n");
+    EXPECT_EQ(service.stashesCount(repository), 1u);
+    git.git({"checkout", "-q", "--", "."});
+
+    service.stashDrop(repository, "stash@{0}");
+    EXPECT_EQ(service.stashesCount(repository), 0u);
+
+    git.write("a.txt", "a4\n");
+    service.stash(repository, "one");
+    git.write("a.txt", "a5\n");
+    service.stash(repository, "two");
+    service.stashPop(repository, "stash@{1}");
+    EXPECT_EQ(git.read("a.txt"), "a4\n");
+    git.git({"checkout", "-q", "--", "."});
+    service.stashApply(repository);
+    EXPECT_EQ(git.read("a.txt"), "a5\n");
+    service.stashClear(repository);
+    EXPECT_EQ(service.stashesCount(repository), 0u);
+}
+
+TEST_F(Stashes, ChosenFilesAndUntracked)
+{
+    const auto repository = git.repository();
+    git.write("a.txt", "a2\n");
+    git.write("b c.txt", "b2\n");
+    git.write("new file.txt", "n\n");
+
+    service.stash(repository, {}, "nothing");
+    service.stashWithUntracked(repository, {}, "nothing");
+    EXPECT_TRUE(GitEvents::instance().events.empty());
+
+    service.stash(repository, {"b c.txt"}, "only b");
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).front(),
+              "git stash --message \"only b\" -- \"b c.txt\"");
+    EXPECT_EQ(git.read("a.txt"), "a2\n");
+    EXPECT_EQ(git.read("b c.txt"), "b\n");
+    EXPECT_TRUE(git.exists("new file.txt"));
+
+    service.stashWithUntracked(repository, {"new file.txt"}, "");
+    EXPECT_FALSE(git.exists("new file.txt"));
+    EXPECT_EQ(git.read("a.txt"), "a2\n");
+    auto summary = service.getStashSummary(repository, "stash@{0}");
+    EXPECT_EQ(summary.files, std::vector<std::string>{"new file.txt"});
+
+    git.write("other.txt", "o\n");
+    service.stashWithUntracked(repository, "all");
+    EXPECT_FALSE(git.exists("other.txt"));
+    EXPECT_EQ(git.read("a.txt"), "a\n");
+    summary = service.getStashSummary(repository, "stash@{0}");
+    EXPECT_EQ(summary.files, (std::vector<std::string>{"a.txt", "other.txt"}));
+    EXPECT_EQ(service.stashesCount(repository), 3u);
+}
+
+TEST_F(Stashes, EventsOfAStash)
+{
+    git.write("a.txt", "a2\n");
+    service.stash(git.repository(), "m");
+    const auto& events = GitEvents::instance().events;
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0], (GitEvents::Event{EventId::LogCommand, "git stash --message \"m\""}));
+    EXPECT_EQ(events[1].first, EventId::LogOutput);
+    EXPECT_NE(events[1].second.find("On main: m"), std::string::npos);
+
+    // Reading operations are quiet: only the command line.
+    GitEvents::instance().clear();
+    service.getStashList(git.repository());
+    EXPECT_EQ(GitEvents::instance().ids(), std::vector<int>{EventId::LogCommand});
+
+    // A missing stash: git's failure and its error line reach the log.
+    GitEvents::instance().clear();
+    service.stashDrop(git.repository(), "stash@{5}");
+    EXPECT_EQ(GitEvents::instance().ids(),
+              (std::vector<int>{EventId::LogCommand, EventId::LogFatal, EventId::LogErrorOutput}));
+}
+
+TEST_F(Stashes, DebugTrace)
+{
+    git.write("a.txt", "a2\n");
+    service.stash(git.repository(), "m");
+    testing::internal::CaptureStdout();
+    service.getStashList(git.repository());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    service.debug = true;
+    testing::internal::CaptureStdout();
+    service.getStashList(git.repository());
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "virtual std::vector<Git::Stash> Git::GitService::getStashList(const Repository&) const\n"
+              "$> git stash list\n"
+              "RESULT>\nstash@{0}: On main: m\n\n");
+}
+
+TEST_F(Stashes, StashIdsThatLookLikeOptionsAreRefused)
+{
+    git.write("a.txt", "a2\n");
+    service.stash(git.repository(), "keep");
+    GitEvents::instance().clear();
+    service.stashDrop(git.repository(), "--quiet");
+    service.stashPop(git.repository(), "-q");
+    service.stashApply(git.repository(), "--index");
+    EXPECT_TRUE(service.getStashSummary(git.repository(), "--stat").files.empty());
+    EXPECT_EQ(GitEvents::instance().ids(), std::vector<int>(4, EventId::LogErrorOutput));
+    EXPECT_EQ(service.stashesCount(git.repository()), 1u);
+    EXPECT_EQ(git.read("a.txt"), "a\n");
+}
+
+}  // namespace

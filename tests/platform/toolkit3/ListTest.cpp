@@ -1,0 +1,377 @@
+#include <cstdio>
+#include <cstring>
+
+#include <algorithm>
+
+#include <proto/exec.h>
+#include <standin/invalidate.h>
+
+#include "GadgetFixture.h"
+
+namespace {
+
+using Lists = GadgetTest;
+
+TEST_F(Lists, InsertPositions)
+{
+    struct Case {
+        const char *entry;
+        LONG pos;
+        LONG index;
+        std::vector<std::string> after;
+    } cases[] = {
+        {"x", MUIV_List_Insert_Top, 0, {"x", "b", "d"}},
+        {"x", 1, 1, {"b", "x", "d"}},
+        {"x", MUIV_List_Insert_Bottom, 2, {"b", "d", "x"}},
+        {"x", 99, 2, {"b", "d", "x"}},
+        {"C", MUIV_List_Insert_Sorted, 1, {"b", "C", "d"}},
+        {"a", MUIV_List_Insert_Sorted, 0, {"a", "b", "d"}},
+        // Equal without case: byte order decides ("D" < "d").
+        {"D", MUIV_List_Insert_Sorted, 1, {"b", "D", "d"}},
+        // Equal: after the last entry that compares less or equal.
+        {"d", MUIV_List_Insert_Sorted, 2, {"b", "d", "d"}},
+    };
+    for (const Case &c : cases) {
+        Object *list = stringList({"b", "d"});
+        EXPECT_EQ(static_cast<LONG>(DoMethod(list, MUIM_List_InsertSingle, c.entry, c.pos)), c.index) << c.pos;
+        EXPECT_EQ(entries(list), c.after) << c.entry << " at " << c.pos;
+        MUI_DisposeObject(list);
+    }
+}
+
+TEST_F(Lists, InsertingAnArrayKeepsItsOrder)
+{
+    const char *texts[] = {"1", "2", "3", nullptr};
+    Object *list = stringList({"a", "b"});
+    DoMethod(list, MUIM_List_Insert, texts, -1, 1);
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"a", "1", "2", "3", "b"}));
+    DoMethod(list, MUIM_List_Insert, texts, 2, MUIV_List_Insert_Top);
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"1", "2", "a", "1", "2", "3", "b"}));
+    MUI_DisposeObject(list);
+}
+
+TEST_F(Lists, StringEntriesAreCopies)
+{
+    char buffer[] = "first";
+    Object *list = stringList({});
+    DoMethod(list, MUIM_List_InsertSingle, buffer, MUIV_List_Insert_Bottom);
+    std::strcpy(buffer, "later");
+    EXPECT_EQ(entries(list), std::vector<std::string>{"first"});
+    // Without hooks the entry is kept as given.
+    Object *plain = MUI_NewObject(MUIC_List);
+    DoMethod(plain, MUIM_List_InsertSingle, buffer, MUIV_List_Insert_Bottom);
+    APTR entry = nullptr;
+    DoMethod(plain, MUIM_List_GetEntry, 0, &entry);
+    EXPECT_EQ(entry, buffer);
+    DoMethod(plain, MUIM_List_GetEntry, 1, &entry);
+    EXPECT_EQ(entry, nullptr);
+    MUI_DisposeObject(list);
+    MUI_DisposeObject(plain);
+}
+
+TEST_F(Lists, ActiveEntryFollowsInsertAndRemove)
+{
+    Object *list = stringList({"a", "b", "c"});
+    Recorder active;
+    watch(list, MUIA_List_Active, active);
+    SetAttrs(list, MUIA_List_Active, 1);
+    DoMethod(list, MUIM_List_InsertSingle, "top", MUIV_List_Insert_Top);  // above: moves with it
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 2);
+    DoMethod(list, MUIM_List_InsertSingle, "end", MUIV_List_Insert_Bottom);  // below: stays
+    DoMethod(list, MUIM_List_Remove, 0);                                    // above: moves back
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 1);
+    DoMethod(list, MUIM_List_Remove, 3);  // below: stays
+    DoMethod(list, MUIM_List_Remove, 9);  // out of range: nothing
+    DoMethod(list, MUIM_List_Remove, 1);  // the active entry: none
+    EXPECT_EQ(getLong(list, MUIA_List_Active), MUIV_List_Active_Off);
+    EXPECT_EQ(active.values, (std::vector<LONG>{1, 2, 1, -1}));
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"a", "c"}));
+    MUI_DisposeObject(list);
+}
+
+TEST_F(Lists, ActiveSpecialValues)
+{
+    struct Case {
+        LONG from;
+        LONG set;
+        LONG expected;
+    } cases[] = {
+        {2, MUIV_List_Active_Top, 0},     {2, MUIV_List_Active_Bottom, 4},    {2, MUIV_List_Active_Up, 1},
+        {0, MUIV_List_Active_Up, 0},      {2, MUIV_List_Active_Down, 3},      {4, MUIV_List_Active_Down, 4},
+        {-1, MUIV_List_Active_Down, 0},   {3, MUIV_List_Active_PageUp, 0},    {2, MUIV_List_Active_PageDown, 4},
+        {2, 5, MUIV_List_Active_Off},     {2, -8, MUIV_List_Active_Off},      {2, MUIV_List_Active_Off, -1},
+    };
+    for (const Case &c : cases) {
+        Object *list = stringList({"a", "b", "c", "d", "e"});
+        driver.setVisibleRows(list, 3);
+        SetAttrs(list, MUIA_List_Active, c.from);
+        SetAttrs(list, MUIA_List_Active, c.set);
+        EXPECT_EQ(getLong(list, MUIA_List_Active), c.expected) << c.from << " then " << c.set;
+        MUI_DisposeObject(list);
+    }
+    Object *empty = stringList({});
+    SetAttrs(empty, MUIA_List_Active, MUIV_List_Active_Top);
+    EXPECT_EQ(getLong(empty, MUIA_List_Active), MUIV_List_Active_Off);
+    MUI_DisposeObject(empty);
+}
+
+// Yields every position NextSelected gives from the start.
+std::vector<LONG> selected(Object *list)
+{
+    std::vector<LONG> out;
+    LONG pos = MUIV_List_NextSelected_Start;
+    for (int guard = 0; guard < 50; ++guard) {
+        DoMethod(list, MUIM_List_NextSelected, &pos);
+        if (pos == MUIV_List_NextSelected_End) {
+            break;
+        }
+        out.push_back(pos);
+    }
+    return out;
+}
+
+TEST_F(Lists, NextSelectedUsesMarksThenTheActiveEntry)
+{
+    Object *list = stringList({"a", "b", "c", "d", "e"}, MUIA_List_MultiSelect, MUIV_List_MultiSelect_Default);
+    open({list});
+    EXPECT_EQ(selected(list), std::vector<LONG>{});
+    ASSERT_TRUE(driver.select(list, 2));
+    EXPECT_EQ(selected(list), std::vector<LONG>{2});
+    ASSERT_TRUE(driver.mark(list, {3, 1}));
+    EXPECT_EQ(selected(list), (std::vector<LONG>{1, 3}));
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 1);  // the last index given
+    // Marks stay with their entries.
+    DoMethod(list, MUIM_List_InsertSingle, "top", MUIV_List_Insert_Top);
+    EXPECT_EQ(inspector.marks(list), (std::vector<LONG>{2, 4}));
+    DoMethod(list, MUIM_List_Remove, 2);
+    EXPECT_EQ(inspector.marks(list), std::vector<LONG>{3});
+    // A pick clears them.
+    ASSERT_TRUE(driver.select(list, 0));
+    EXPECT_EQ(selected(list), std::vector<LONG>{0});
+}
+
+TEST_F(Lists, ClearEmptiesTheListAndNotifiesOnlyChanges)
+{
+    Object *list = stringList({"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"},
+                              MUIA_List_MultiSelect, MUIV_List_MultiSelect_Default);
+    open({list});
+    Recorder active, top;
+    watch(list, MUIA_List_Active, active);
+    watch(list, MUIA_List_TopPixel, top);
+    driver.mark(list, {0, 4});
+    driver.scrollToEnd(list);
+    DoMethod(list, MUIM_List_Clear);
+    EXPECT_EQ(getLong(list, MUIA_List_Entries), 0);
+    EXPECT_EQ(inspector.marks(list), std::vector<LONG>{});
+    EXPECT_EQ(selected(list), std::vector<LONG>{});
+    EXPECT_EQ(active.values, (std::vector<LONG>{4, -1}));
+    EXPECT_EQ(top.values, (std::vector<LONG>{32, 0}));
+    DoMethod(list, MUIM_List_Clear);  // nothing changes: nothing notifies
+    EXPECT_EQ(active.values.size(), 2u);
+    EXPECT_EQ(top.values.size(), 2u);
+}
+
+TEST_F(Lists, PixelModelClamps)
+{
+    std::vector<const char *> thirty(30, "row");
+    Object *list = stringList(thirty);
+    EXPECT_EQ(getLong(list, MUIA_List_TotalPixel), 480);
+    EXPECT_EQ(getLong(list, MUIA_List_VisiblePixel), 160);
+    EXPECT_EQ(getLong(list, MUIA_List_Visible), 10);
+    struct Case {
+        LONG set;
+        LONG top;
+    } cases[] = {{100, 100}, {1000, 320}, {-5, 0}};
+    for (const Case &c : cases) {
+        SetAttrs(list, MUIA_List_TopPixel, c.set);
+        EXPECT_EQ(getLong(list, MUIA_List_TopPixel), c.top) << c.set;
+    }
+    DoMethod(list, MUIM_List_Jump, MUIV_List_Jump_Bottom);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 320);
+    DoMethod(list, MUIM_List_Jump, 5);  // above the view: it becomes the top row
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 80);
+    DoMethod(list, MUIM_List_Jump, 20);  // below: it becomes the bottom row
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 21 * 16 - 160);
+    // Removals clamp again.
+    SetAttrs(list, MUIA_List_TopPixel, 320);
+    for (int i = 0; i < 25; ++i) {
+        DoMethod(list, MUIM_List_Remove, 0);
+    }
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 0);
+    driver.setVisibleRows(list, 2);
+    EXPECT_EQ(getLong(list, MUIA_List_VisiblePixel), 32);
+    SetAttrs(list, MUIA_List_TopPixel, 1000);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 48);
+    MUI_DisposeObject(list);
+}
+
+// A row-list class as the program writes one: construct copies a record
+// into the pool, destruct frees it, display fills two columns from static
+// buffers.
+struct Row {
+    char name[16];
+    LONG number;
+};
+
+struct RowClass {
+    static inline std::vector<std::string> log;
+    static inline bool refuse = false;
+
+    static IPTR dispatcher(struct IClass *cl, Object *obj, Msg msg)
+    {
+        switch (msg->MethodID) {
+        case MUIM_List_Construct: {
+            auto *m = reinterpret_cast<MUIP_List_Construct *>(msg);
+            const auto *row = static_cast<const Row *>(m->entry);
+            log.push_back(std::string("construct ") + row->name);
+            if (refuse) {
+                return 0;
+            }
+            auto *copy = static_cast<Row *>(AllocPooled(m->pool, sizeof(Row)));
+            *copy = *row;
+            return reinterpret_cast<IPTR>(copy);
+        }
+        case MUIM_List_Destruct: {
+            auto *m = reinterpret_cast<MUIP_List_Destruct *>(msg);
+            log.push_back(std::string("destruct ") + static_cast<Row *>(m->entry)->name);
+            FreePooled(m->pool, m->entry, sizeof(Row));
+            return 0;
+        }
+        case MUIM_List_Display: {
+            auto *m = reinterpret_cast<MUIP_List_Display *>(msg);
+            static char name[32];
+            static char number[16];
+            if (!m->entry) {
+                std::strcpy(name, "Name");
+                m->array[0] = name;
+                return 0;
+            }
+            const auto *row = static_cast<const Row *>(m->entry);
+            std::snprintf(name, sizeof name, "%s", row->name);
+            std::snprintf(number, sizeof number, "%ld", static_cast<long>(row->number));
+            m->array[0] = name;
+            m->array[1] = number;
+            return 0;
+        }
+        default:
+            return DoSuperMethodA(cl, obj, msg);
+        }
+    }
+};
+
+class RowLists : public GadgetTest {
+protected:
+    void SetUp() override
+    {
+        GadgetTest::SetUp();
+        RowClass::log.clear();
+        RowClass::refuse = false;
+        mcc = MUI_CreateCustomClass(nullptr, MUIC_List, nullptr, 0, reinterpret_cast<const void *>(RowClass::dispatcher));
+        ASSERT_NE(mcc, nullptr);
+    }
+    void TearDown() override
+    {
+        GadgetTest::TearDown();
+        MUI_DeleteCustomClass(mcc);
+    }
+    Object *rowList(const char *format)
+    {
+        return static_cast<Object *>(NewObject(mcc->mcc_Class, nullptr, MUIA_List_Format, format,
+                                               MUIA_List_DragSortable, TRUE, TAG_DONE));
+    }
+    static void insert(Object *list, const char *name, LONG number)
+    {
+        Row row{};
+        std::snprintf(row.name, sizeof row.name, "%s", name);
+        row.number = number;
+        DoMethod(list, MUIM_List_InsertSingle, &row, MUIV_List_Insert_Bottom);
+    }
+    struct MUI_CustomClass *mcc = nullptr;
+};
+
+TEST_F(RowLists, EntriesAreMadeAndFreedThroughTheSubclass)
+{
+    Object *list = rowList(nullptr);
+    insert(list, "one", 1);
+    insert(list, "two", 2);
+    insert(list, "three", 3);
+    RowClass::refuse = true;
+    insert(list, "refused", 4);
+    EXPECT_EQ(getLong(list, MUIA_List_Entries), 3);
+    DoMethod(list, MUIM_List_Remove, 1);
+    MUI_DisposeObject(list);
+    EXPECT_EQ(RowClass::log, (std::vector<std::string>{"construct one", "construct two", "construct three",
+                                                        "construct refused", "destruct two", "destruct one",
+                                                        "destruct three"}));
+}
+
+TEST_F(RowLists, RowsAreReadThroughTheDisplayMethod)
+{
+    Object *list = rowList("COL=1 PREPARSE \033r BAR,COL=0,COL=2");
+    insert(list, "alpha", 10);
+    insert(list, "beta", 20);
+    // The display code reuses static buffers: each row is copied in time.
+    EXPECT_EQ(inspector.rows(list), (std::vector<std::vector<std::string>>{{"\033r10", "alpha", ""},
+                                                                           {"\033r20", "beta", ""}}));
+    const std::vector<std::string> raw = inspector.columns(list, 1);
+    ASSERT_EQ(raw.size(), 16u);
+    EXPECT_EQ(raw[0], "beta");
+    EXPECT_EQ(raw[15], "");
+    EXPECT_EQ(inspector.titleRow(list), (std::vector<std::string>{"\033r", "Name", ""}));
+    MUI_DisposeObject(list);
+}
+
+TEST_F(RowLists, DraggingMovesTheEntryWithoutCopying)
+{
+    Object *list = rowList(nullptr);
+    insert(list, "a", 0);
+    insert(list, "b", 0);
+    insert(list, "c", 0);
+    open({list});
+    RowClass::log.clear();
+    Recorder active;
+    watch(list, MUIA_List_Active, active);
+    ASSERT_TRUE(driver.drag(list, 0, 2));
+    EXPECT_EQ(inspector.rows(list), (std::vector<std::vector<std::string>>{{"b"}, {"c"}, {"a"}}));
+    EXPECT_EQ(active.values, std::vector<LONG>{2});
+    EXPECT_TRUE(RowClass::log.empty());
+    EXPECT_FALSE(driver.drag(list, 0, 3));
+}
+
+TEST_F(Lists, CompareHookGetsTheNewEntryFirst)
+{
+    static std::vector<std::pair<std::string, std::string>> calls;
+    calls.clear();
+    // Descending order, by the hook.
+    static struct Hook compare = {{}, HookEntry,
+                                  [](struct Hook *, APTR a, APTR b) -> IPTR {
+                                      calls.emplace_back(static_cast<const char *>(a), static_cast<const char *>(b));
+                                      return static_cast<IPTR>(static_cast<SIPTR>(std::strcmp(
+                                          static_cast<const char *>(b), static_cast<const char *>(a))));
+                                  },
+                                  nullptr};
+    Object *list = stringList({"c", "a"}, MUIA_List_CompareHook, reinterpret_cast<IPTR>(&compare));
+    DoMethod(list, MUIM_List_InsertSingle, "b", MUIV_List_Insert_Sorted);
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"c", "b", "a"}));
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0], (std::pair<std::string, std::string>{"b", "c"}));
+    MUI_DisposeObject(list);
+}
+
+TEST_F(Lists, QuietHoldsBackRedraws)
+{
+    std::vector<sim::Invalidation> seen;
+    Object *list = stringList({"a"});
+    sim::onInvalidate = [&](Object *, sim::Invalidation what) { seen.push_back(what); };
+    SetAttrs(list, MUIA_List_Quiet, TRUE);
+    seen.clear();
+    DoMethod(list, MUIM_List_InsertSingle, "b", MUIV_List_Insert_Bottom);
+    DoMethod(list, MUIM_List_Redraw, MUIV_List_Redraw_All);
+    EXPECT_TRUE(seen.empty());
+    SetAttrs(list, MUIA_List_Quiet, FALSE);
+    EXPECT_NE(std::find(seen.begin(), seen.end(), sim::Invalidation::ListRedrawn), seen.end());
+    sim::onInvalidate = nullptr;
+    MUI_DisposeObject(list);
+}
+
+}  // namespace
