@@ -1,5 +1,6 @@
 #include "AOS/FileUtils.hpp"
 
+#include <filesystem>
 #include <fstream>
 
 #include "AOS/Dos/HostPath.hpp"
@@ -29,6 +30,18 @@ bool isDirectoryPath(const std::string& path)
 {
     const AOS::Dos::LockScope lock(path, false);
     return lock.lock != 0 && lock.examined && lock.isDirectory;
+}
+
+// Opens a platform path for reading. A drawer is no file: the host's streams
+// would open it and read nothing, where the platform's Open refuses it.
+bool openInput(std::ifstream& file, const std::string& path)
+{
+    const std::string host = AOS::Dos::hostPath(path);
+    std::error_code error;
+    if (std::filesystem::is_directory(host, error))
+        return false;
+    file.open(host, std::ios::in | std::ios::binary);
+    return file.is_open();
 }
 
 // The .gitignore's text with a line feed at its end unless it is empty.
@@ -87,8 +100,8 @@ bool writeFile(const std::string& path, const std::string& text)
 
 bool readFile(std::string& text, const std::string& path, ULONG byteLimit, const std::string& linePrefix)
 {
-    std::ifstream file(AOS::Dos::hostPath(path), std::ios::in | std::ios::binary);
-    if (!file.is_open())
+    std::ifstream file;
+    if (!openInput(file, path))
         return false;
 
     std::string result;
@@ -119,8 +132,8 @@ std::string readTextFile(const std::string& path, ULONG byteLimit, const std::st
 std::vector<std::string> readLines(const std::string& path, ULONG byteLimit, const std::string& linePrefix)
 {
     std::vector<std::string> lines;
-    std::ifstream file(AOS::Dos::hostPath(path), std::ios::in | std::ios::binary);
-    if (!file.is_open())
+    std::ifstream file;
+    if (!openInput(file, path))
         return lines;
 
     std::string line;

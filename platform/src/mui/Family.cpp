@@ -156,6 +156,15 @@ bool createChildren(Object *obj, struct TagItem *tags, ULONG childTag)
 bool familyMethod(Object *obj, Msg msg, IPTR &result)
 {
     const IPTR *w = reinterpret_cast<const IPTR *>(msg);
+    switch (msg->MethodID) {
+    case MUIM_Family_AddHead:
+    case MUIM_Family_AddTail:
+    case MUIM_Family_Insert:
+    case MUIM_Family_Remove:
+        break;
+    default:
+        return false;  // other messages may be a single word: read nothing more
+    }
     auto *child = reinterpret_cast<Object *>(w[1]);
     switch (msg->MethodID) {
     case MUIM_Family_AddHead:

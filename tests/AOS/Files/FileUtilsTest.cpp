@@ -60,6 +60,18 @@ TEST_F(FileUtilsTest, ReadLinesWithPrefixAndLimit)
     EXPECT_EQ(FileUtils::readLines("TestWork:missing", 0, ""), Lines{});
 }
 
+TEST_F(FileUtilsTest, DrawerCannotBeReadAsAFile)
+{
+    // An untracked drawer previewed as a new file must report the failure,
+    // not pass for an empty file.
+    dir.makeDirectory("drawer");
+    std::string text = "untouched";
+    EXPECT_FALSE(FileUtils::readFile(text, "TestWork:drawer", 0, ""));
+    EXPECT_EQ(text, "untouched");
+    EXPECT_EQ(FileUtils::readTextFile("TestWork:drawer", 0, "+"), "Error opening file: TestWork:drawer");
+    EXPECT_EQ(FileUtils::readLines("TestWork:drawer", 0, ""), Lines{});
+}
+
 TEST_F(FileUtilsTest, PlatformPathsReachTheHostFile)
 {
     // PROGDIR: is no relative host directory: the streams open the host

@@ -344,3 +344,17 @@ TEST_F(ActionClassesTest, ThrowingOperationIsLoggedAndTheProgramGoesOn)
         EXPECT_EQ(clicks.count, 2);
     }
 }
+
+TEST_F(ActionClassesTest, OwnMethodOfAnotherInterfaceAnswersZero)
+{
+    Field field;
+    MUI::ObjectScope registered(ActionStringBuilder().object(&field).object());
+    Clicks clicks;  // not a string owner
+    const ActionDispatcherRoot* root = &clicks;
+    struct TagItem tags[] = {{MCCA_Dispatcher, reinterpret_cast<IPTR>(root)}, {TAG_DONE, 0}};
+    MUI::ObjectScope string(NewObjectA(OCLASS(registered.object()), nullptr, tags));
+
+    EXPECT_EQ(DoMethod(string.object(), MCCM_OnString), 0u);
+    DoMethod(string.object(), MCCM_OnClick);
+    EXPECT_EQ(clicks.count, 1);
+}

@@ -64,6 +64,9 @@ public:
                                      const std::vector<std::string>& errorPrefixes);
     static void ParseErrorOutput(ExecutionOutput& out, const std::string& text,
                                  const std::vector<std::string>& errorPrefixes);
+    // ParseErrorOutput applied to the result's error half.
+    static void ParseErrorOutput(ExecutionResult& result, const std::string& text,
+                                 const std::vector<std::string>& errorPrefixes);
     static std::string ExecuteCommand(const std::string& command);
 };
 

@@ -171,6 +171,12 @@ void Library::ParseErrorOutput(ExecutionOutput& out, const std::string& text,
     out.hasErrorLine = StringUtils::startsWithAny(text, errorPrefixes);
 }
 
+void Library::ParseErrorOutput(ExecutionResult& result, const std::string& text,
+                               const std::vector<std::string>& errorPrefixes)
+{
+    ParseErrorOutput(result.error, text, errorPrefixes);
+}
+
 std::string Library::ExecuteCommand(const std::string& command)
 {
     std::string text;

@@ -12,14 +12,14 @@
 namespace Components::MCC {
 
 inline constexpr const char* DispatchActionSignature =
-    "std::pair<long unsigned int, bool> Components::MCC::dispatchAction(ULONG, IClass*, Object*, Msg)";
+    "std::pair<long unsigned int, bool> Components::MCC::dispatchAction(ULONG, IClass*, Object*, Msg, const char*)";
 
 // The handling every custom class shares: creation (dispatcher and timer
 // from the creation tags), setup and cleanup (adding and removing the timer
 // handler), and the custom methods of the four root operations. The result
-// is the method's result and whether the method was handled; an unhandled
-// method goes to the superclass.
-// The signature names the class dispatcher in the log of a failed operation.
+// is the method's result and whether the method was handled; the caller
+// gives an unhandled method to the superclass. The signature names the
+// class dispatcher in the log of a failed operation.
 std::pair<IPTR, bool> dispatchAction(ULONG methodId, struct IClass* cl, Object* obj, Msg msg,
                                      const char* signature = DispatchActionSignature);
 
