@@ -5,6 +5,12 @@ const std::string Drawer = "PROGDIR:git.ignore";
 const std::string Suffix = ".gitignore";
 }  // namespace
 
+GitIgnoreFilesManagerCore& GitIgnoreFilesManagerCore::instance()
+{
+    static GitIgnoreFilesManagerCore manager;
+    return manager;
+}
+
 GitIgnoreFilesManagerCore::GitIgnoreFilesManagerCore()
 {
     scan(Drawer, "#?" + Suffix, Suffix.size());

@@ -6,6 +6,10 @@
 class GitIgnoreFilesManagerCore : public TemplatesManagerInterface
 {
 public:
+    // The collection the windows share: built (and the drawer scanned) on
+    // first use, destroyed at exit.
+    static GitIgnoreFilesManagerCore& instance();
+
     GitIgnoreFilesManagerCore();
 
     std::string getPath(ULONG index) const override;

@@ -8,6 +8,12 @@ const std::string Drawer = "PROGDIR:licences";
 const std::string Suffix = ".txt";
 }  // namespace
 
+LicenseFilesManagerCore& LicenseFilesManagerCore::instance()
+{
+    static LicenseFilesManagerCore manager;
+    return manager;
+}
+
 LicenseFilesManagerCore::LicenseFilesManagerCore()
     : projectPlaceholder("{{ project }}"), yearPlaceholder("{{ year }}"), organizationPlaceholder("{{ organization }}")
 {

@@ -23,6 +23,10 @@ public:
     const std::string yearPlaceholder;
     const std::string organizationPlaceholder;
 
+    // The collection the windows share: built (and the drawer scanned) on
+    // first use, destroyed at exit.
+    static LicenseFilesManagerCore& instance();
+
     LicenseFilesManagerCore();
 
     std::string getPath(ULONG index) const override;

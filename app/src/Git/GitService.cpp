@@ -92,6 +92,13 @@ std::string GitService::lineToRun(const std::string& commandLine)
     if (rest.compare(sub, 5, "diff ") == 0) {
         rest.insert(sub + 5, "--no-ext-diff ");
     }
+    // git shortens long names in a stash's file summary to ".../tail" to
+    // fit 80 columns; the summary's names are used as file names.
+    const std::string stashSummary = "stash show --include-untracked ";
+    if (rest.compare(sub, stashSummary.size(), stashSummary) == 0 &&
+        rest.compare(sub + stashSummary.size(), 11, "--name-only") != 0) {
+        rest.insert(sub + 11, "--stat=100000 ");
+    }
     return commandLine.substr(0, at) + outputSettings + (takesFileNames(rest) ? literalPathspecs : "") + rest;
 }
 
@@ -103,9 +110,11 @@ bool isAuthorityEnd(char c)
            c == '>' || c == '<' || c == '?' || c == '#';
 }
 
+}  // namespace
+
 // Addresses of the form scheme://user:secret@host/... shown without their
 // user part.
-std::string withoutUserInfo(const std::string& text)
+std::string GitService::withoutUserInfo(const std::string& text)
 {
     const std::string marker = "://";
     std::size_t at = text.find(marker);
@@ -133,9 +142,11 @@ std::string withoutUserInfo(const std::string& text)
     return shown;
 }
 
+namespace {
+
 void publish(int eventId, const std::string& text)
 {
-    EventBus::instance().publish(eventId, StringEventArgument(withoutUserInfo(text), true));
+    EventBus::instance().publish(eventId, StringEventArgument(GitService::withoutUserInfo(text), true));
 }
 
 }  // namespace
@@ -166,8 +177,13 @@ void GitService::traceSignature(const char* signature) const
 void GitService::trace(const std::string& prefix, const std::string& text) const
 {
     if (debug) {
-        std::cout << prefix << text << "\n";
+        std::cout << prefix << withoutUserInfo(text) << "\n";
     }
+}
+
+GitService::ParseTrace::~ParseTrace()
+{
+    std::cout << withoutUserInfo(buffer_.str());
 }
 
 AOS::Dos::ExecutionResult GitService::executeIn(const std::string& commandLine, const std::string& directory,

@@ -33,6 +33,8 @@
 // Every caller text goes through Command::text (or quotePaths for file lists)
 // so that it stays one argument whatever it holds.
 
+#include <iosfwd>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -218,7 +220,37 @@ public:
     // keep git's output independent of the user's configuration added.
     static std::string lineToRun(const std::string& commandLine);
 
+    // The text with the user part ("user:secret@") of every address removed;
+    // what the output log and the debug trace show.
+    static std::string withoutUserInfo(const std::string& text);
+
 private:
+    // Collects a parser's trace lines and writes them to the standard output
+    // without user parts of addresses when it ends (also when the parser
+    // throws).
+    class ParseTrace {
+    public:
+        ParseTrace() = default;
+        ParseTrace(const ParseTrace&) = delete;
+        ParseTrace& operator=(const ParseTrace&) = delete;
+        ~ParseTrace();
+        std::ostream* stream() { return &buffer_; }
+
+    private:
+        std::ostringstream buffer_;
+    };
+
+    // Runs parse(trace stream or null): the stream only when debug is set.
+    template <typename Parse>
+    auto parseTraced(Parse&& parse) const
+    {
+        if (!debug) {
+            return parse(static_cast<std::ostream*>(nullptr));
+        }
+        ParseTrace trace;
+        return parse(trace.stream());
+    }
+
     bool readBranches(std::vector<Branch>& list, const Repository& repository,
                       const BranchListMode& mode, bool withoutCurrent) const;
 };

@@ -42,7 +42,9 @@ std::vector<Remote> GitService::getAllRemote(const Repository& repository) const
     if (isSilent(result) || !isClean(result)) {
         return {};
     }
-    return Parsers::RemoteParser::parse(result.output.text, debug ? &std::cout : nullptr);
+    return parseTraced([&](std::ostream* trace) {
+        return Parsers::RemoteParser::parse(result.output.text, trace);
+    });
 }
 
 TypedRemote::Url GitService::getCurrentRemoteUrl(const Repository& repository, const std::string& remoteName) const
@@ -107,11 +109,15 @@ bool GitService::readBranches(std::vector<Branch>& list, const Repository& repos
         option = "--remotes";
     }
     const auto result = run(repository, Command::fill(Command::branchList, {Command::own(option)}), true);
-    if (isSilent(result) || !isClean(result)) {
+    // A clean listing that prints nothing is a listing without branches (no
+    // remote-tracking branches in a repository without remotes): the local
+    // branches read before it stay.
+    if (!isClean(result)) {
         return false;
     }
-    auto branches = Parsers::BranchParser::parse(result.output.text, mode, withoutCurrent,
-                                                 debug ? &std::cout : nullptr);
+    auto branches = parseTraced([&](std::ostream* trace) {
+        return Parsers::BranchParser::parse(result.output.text, mode, withoutCurrent, trace);
+    });
     list.insert(list.end(), branches.begin(), branches.end());
     return true;
 }

@@ -82,7 +82,9 @@ std::vector<SubCommand> GitService::helpAll() const
     if (!isClean(result)) {
         return {};
     }
-    return Parsers::SubCommandParser::parse(result.output.text, debug ? &std::cout : nullptr);
+    return parseTraced([&](std::ostream* trace) {
+        return Parsers::SubCommandParser::parse(result.output.text, trace);
+    });
 }
 
 std::string GitService::help(const std::string& command) const

@@ -61,7 +61,9 @@ std::vector<DiffTreeFileStatus> GitService::getDiffTree(const Repository& reposi
     if (isSilent(result) || !isClean(result)) {
         return {};
     }
-    return Parsers::DiffTreeParser::parse(result.output.text, debug ? &std::cout : nullptr);
+    return parseTraced([&](std::ostream* trace) {
+        return Parsers::DiffTreeParser::parse(result.output.text, trace);
+    });
 }
 
 Diff GitService::getDiffTree(const Repository& repository, const std::string& file, const std::string& commitHash,

@@ -49,7 +49,9 @@ std::vector<Log> GitService::getLog(const Repository& repository, const std::str
     if (isSilent(result) || !isClean(result)) {
         return {};
     }
-    return Parsers::LogParser::parse(result.output.text, debug ? &std::cout : nullptr);
+    return parseTraced([&](std::ostream* trace) {
+        return Parsers::LogParser::parse(result.output.text, trace);
+    });
 }
 
 std::string GitService::getLogMessage(const Repository& repository, const std::string& commit) const

@@ -13,7 +13,9 @@ CurrentStatus GitService::getStatus(const Repository& repository) const
     if (isSilent(result) || !isClean(result)) {
         return {};
     }
-    return Parsers::StatusParser::parse(result.output.text, debug ? &std::cout : nullptr);
+    return parseTraced([&](std::ostream* trace) {
+        return Parsers::StatusParser::parse(result.output.text, trace);
+    });
 }
 
 }  // namespace Git

@@ -13,6 +13,8 @@ public:
     T& tagContents(const Root& contents) { return tagContents(contents.object()); }
     // The flag 0x8042f50e.
     T& tagScrollFlag(bool value) { return this->addBool(0x8042f50eUL, value); }
+    // Scroll bars only where the contents do not fit.
+    T& tagAutoBars(bool value) { return this->addBool(MUIA_Scrollgroup_AutoBars, value); }
 
 protected:
     using GroupBuilderTemplate<T, U>::GroupBuilderTemplate;

@@ -503,9 +503,22 @@ LONG ReplaceFile(CONST_STRPTR from, CONST_STRPTR to) {
         setIoErr(ERROR_OBJECT_WRONG_TYPE);
         return DOSFALSE;
     }
+    // The new file's bytes reach the disk before it takes the old one's
+    // place, so a power loss leaves the old file or the new one, never an
+    // empty one.
+    if (const int fd = open(a.hostPath.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
     if (rename(a.hostPath.c_str(), b.hostPath.c_str()) != 0) {
         setIoErr(errnoToIoErr(errno));
         return DOSFALSE;
+    }
+    const auto slash = b.hostPath.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : b.hostPath.substr(0, slash);
+    if (const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        fsync(fd);
+        close(fd);
     }
     setIoErr(0);
     return DOSTRUE;

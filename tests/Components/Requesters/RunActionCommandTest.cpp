@@ -65,14 +65,16 @@ TEST_F(RunActionCommand, UnknownCommandFailsAndLogsTheShellsAnswer)
     EXPECT_EQ(log.lines[1].second.rfind("quillmere-no-such-viewer: Unknown command", 0), 0u) << log.lines[1].second;
 }
 
-TEST_F(RunActionCommand, ReturnCodesAboveNineFailAndShowBothStreams)
+TEST_F(RunActionCommand, ReturnCodesAboveNineFailAndShowTheOutputOnly)
 {
+    // The error stream holds no error line (no prefixes are given), so only
+    // the failed output half is shown.
     EXPECT_FALSE(run("sh -c \"echo partial; echo cannot open display >&2; exit 20\""));
-    ASSERT_EQ(log.lines.size(), 3u);
+    ASSERT_EQ(log.lines.size(), 2u);
     EXPECT_EQ(log.lines[1].first, EventId::LogError);
     EXPECT_NE(log.lines[1].second.find("partial"), std::string::npos);
     EXPECT_NE(log.lines[1].second.find("failed returncode 20"), std::string::npos);
-    EXPECT_EQ(log.lines[2], std::make_pair(EventId::LogError, std::string("cannot open display\n")));
+    EXPECT_EQ(log.lines[1].second.find("cannot open display"), std::string::npos);
 }
 
 TEST_F(RunActionCommand, WarningReturnCodesAndErrorTextAloneAreNoFailure)

@@ -77,6 +77,24 @@ TEST_F(TemplatesTest, GitIgnoreTemplatesAreListedAndRead)
     EXPECT_EQ(manager.readContent("C"), std::optional<std::string>("*.o\n"));
 }
 
+// The windows share one collection per drawer, scanned once per run.
+TEST_F(TemplatesTest, SharedCollectionsScanTheirDrawerOnce)
+{
+    write("git.ignore/C.gitignore", "*.o\n");
+    write("licences/MIT.txt", "MIT\n");
+    GitIgnoreFilesManagerCore& gitIgnore = GitIgnoreFilesManagerCore::instance();
+    LicenseFilesManagerCore& licences = LicenseFilesManagerCore::instance();
+    EXPECT_EQ(&gitIgnore, &GitIgnoreFilesManagerCore::instance());
+    EXPECT_EQ(&licences, &LicenseFilesManagerCore::instance());
+
+    write("git.ignore/Go.gitignore", "bin/\n");
+    write("licences/ISC.txt", "ISC\n");
+    EXPECT_EQ(GitIgnoreFilesManagerCore::instance().names, (std::vector<std::string>{"C"}));
+    EXPECT_EQ(LicenseFilesManagerCore::instance().names, (std::vector<std::string>{"MIT"}));
+    // Reading still opens the file anew.
+    EXPECT_EQ(gitIgnore.getContent("Go"), "bin/\n");
+}
+
 TEST_F(TemplatesTest, IndexBeyondTheListThrows)
 {
     write("git.ignore/C.gitignore", "*.o\n");

@@ -4,6 +4,7 @@
 
 #include <standin/inspector.h>
 
+#include "AOS/Identifier.hpp"
 #include "MUI/AreaBuilder.hpp"
 #include "MUI/BalanceBuilder.hpp"
 #include "MUI/CustomClass/Manager.hpp"
@@ -169,6 +170,17 @@ TEST_F(Builders, KeptAndCopiedTextsReadBack)
     EXPECT_TRUE(MUI::Rectangle(bar.object()).getHBar());
     MUI::ObjectScope scroll(MUI::ScrollgroupBuilder().tagContents(MUI_NewObject(MUIC_Text)).object().object());
     EXPECT_EQ(sim::Inspector().children(scroll.object()).size(), 1u);
+}
+
+TEST_F(Builders, ObjectIdentifierAndAutoBarsReachTheObject)
+{
+    const AOS::Identifier id("Rght");
+    MUI::ObjectScope group(MUI::GroupBuilder().tagObjectID(id).tagUserData(id.id).object().object());
+    EXPECT_EQ(MUI::Group(group.object()).getObjectID(), id);
+    EXPECT_EQ(MUI::Group(group.object()).FindUData(id.id), group.object());
+    MUI::ObjectScope scroll(
+        MUI::ScrollgroupBuilder().tagContents(MUI_NewObject(MUIC_Virtgroup)).tagAutoBars(true).object().object());
+    EXPECT_EQ(word(scroll.object(), MUIA_Scrollgroup_AutoBars), 1u);
 }
 
 }  // namespace

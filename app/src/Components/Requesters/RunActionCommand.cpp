@@ -14,16 +14,20 @@ bool runActionCommand(const std::string& command, const std::string& directory)
         AOS::Dos::Library::ExecuteSystem(command, directory, std::vector<std::string>{});
 
     // Only the flags the run itself sets count: an unknown command, a return
-    // code above 9 or a run that never started (output half), or an error
-    // line in either stream.
-    const bool failed = result.output.failed || result.output.hasErrorLine || result.error.hasErrorLine;
-    if (!failed) {
+    // code above 9 or a run that never started (output half, whose text then
+    // holds the reason), or an error line in either stream. Each half is
+    // shown only when it is the one that failed.
+    const bool outputFailed = result.output.failed || result.output.hasErrorLine;
+    const bool errorFailed = result.error.hasErrorLine;
+    if (!outputFailed && !errorFailed) {
         return true;
     }
-    // The error stream usually says why a command failed; show it beside the
-    // output (each only when it holds something).
-    bus.publish(EventId::LogError, StringEventArgument(result.output.text, true));
-    bus.publish(EventId::LogError, StringEventArgument(result.error.text, true));
+    if (outputFailed) {
+        bus.publish(EventId::LogError, StringEventArgument(result.output.text, true));
+    }
+    if (errorFailed) {
+        bus.publish(EventId::LogError, StringEventArgument(result.error.text, true));
+    }
     return false;
 }
 

@@ -8,7 +8,7 @@ class AbstractRoot;
 
 // Runs a user's action command line (a configured viewer, editor or tool on
 // a file) in the directory and reports it in the output log: the line at
-// info level, and when the run failed what it wrote, at error level. True
+// info level, and the text of the half that failed at error level. True
 // when the run did not fail. Never throws.
 //
 // The line runs as given: callers quote every file name they put in it with

@@ -14,7 +14,8 @@ std::vector<DiffTreeFileStatus> DiffTreeParser::parse(const std::string& output,
         if (trace != nullptr) {
             *trace << "LINE>" << line << "\n";
         }
-        if (line.size() <= 3) {
+        // Letter, tab and a name: a one-letter file name is a file.
+        if (line.size() < 3) {
             continue;
         }
         const std::string status = line.substr(0, 1);

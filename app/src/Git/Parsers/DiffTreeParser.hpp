@@ -15,7 +15,7 @@ class DiffTreeParser {
 public:
     DiffTreeParser() = delete;
 
-    // One record per line longer than 3 characters: the status letter and
+    // One record per line of 3 characters or more: the status letter and
     // the file (the new path of a rename or copy, quoted names decoded).
     static std::vector<DiffTreeFileStatus> parse(const std::string& output, std::ostream* trace);
 };

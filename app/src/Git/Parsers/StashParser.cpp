@@ -30,7 +30,8 @@ StashSummary StashParser::parseSummary(const std::string& output)
         if (line.empty()) {
             continue;
         }
-        std::string entry = line.substr(0, line.find('|'));
+        // The counts after the separator hold no "|"; a name may.
+        std::string entry = line.substr(0, line.rfind('|'));
         StringUtils::trim(entry);
         entries.push_back(std::move(entry));
     }

@@ -2,6 +2,7 @@
 
 #include <libraries/mui.h>
 
+#include "AOS/Identifier.hpp"
 #include "MUI/Builder/BuilderRoot.hpp"
 
 namespace MUI {
@@ -13,6 +14,9 @@ class AreaBuilderTemplate : public BuilderRoot<T, U> {
 public:
     T& tagUserData(ULONG value) { return this->addULONG(MUIA_UserData, value); }
     T& tagExportID(ULONG value) { return this->addULONG(MUIA_ExportID, value); }
+    // The identifier by which other components find the object; the toolkit
+    // keeps it under the same id as MUIA_ExportID.
+    T& tagObjectID(const AOS::Identifier& id) { return this->addULONG(MUIA_ObjectID, id.id); }
     T& tagFrame(LONG frame) { return this->addLONG(MUIA_Frame, frame); }
     T& tagFrameTitle(const std::string& title) { return this->addCallerText(MUIA_FrameTitle, title); }
     T& tagFrameTitle(const char* title) { return this->addCallerText(MUIA_FrameTitle, title); }

@@ -134,6 +134,20 @@ TEST_F(Branches, Listings)
                                         "git branch --list", "git branch --remotes"}));
 }
 
+TEST_F(Branches, AllWithoutRemoteBranchesListsTheLocalOnes)
+{
+    git.git({"branch", "topic"});
+    git.git({"remote", "remove", "origin"});
+    const auto repository = git.repository();
+    EXPECT_TRUE(service.getBranches(repository, BranchListMode::Remote, false).empty());
+    EXPECT_EQ(namesOf(service.getBranches(repository, BranchListMode::All, false)),
+              (std::vector<std::string>{"main", "topic"}));
+
+    // Outside a repository git fails: nothing at all.
+    const Repository nowhere("nowhere", git.platformPath(""), Repository::Kind::Git);
+    EXPECT_TRUE(service.getBranches(nowhere, BranchListMode::All, false).empty());
+}
+
 TEST_F(Branches, CurrentBranchAndUpstream)
 {
     const auto repository = git.repository();

@@ -20,12 +20,14 @@ TEST(DiffTreeParser, Lines)
         "D\t lead and trail \n"
         "R100\told name\tnew name\n"
         "C075\t\"o\\tld\"\t\"co\\\\py\"\n"
-        "M\tx\n"   // 3 characters: skipped
+        "M\tx\n"   // a one-letter name
+        "M\n"      // too short: skipped
         "Mfree text \n";
     const auto files = DiffTreeParser::parse(output, nullptr);
     const std::vector<std::pair<std::string, std::string>> expected{
         {"plain.txt", "M"}, {"q\"t \xc3\xa9", "A"}, {" lead and trail ", "D"},
-        {"new name", "R"},  {"co\\py", "C"},        {"free text", "M"},
+        {"new name", "R"},  {"co\\py", "C"},        {"x", "M"},
+        {"free text", "M"},
     };
     ASSERT_EQ(files.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {

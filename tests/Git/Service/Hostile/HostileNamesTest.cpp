@@ -162,6 +162,43 @@ TEST_P(HostileFileNames, UntrackedFileNamesNameExactlyThatFile)
     EXPECT_TRUE(changed(true).empty());
 }
 
+TEST_P(HostileFileNames, TrackedFileNamesCanBeDiffedAndPreviewed)
+{
+    const auto repository = git.repository();
+    const auto& c = GetParam();
+    const std::string committed = git.git({"rev-parse", "HEAD:" + c.name}).substr(0, 40);
+    modifyBoth(c);
+
+    auto diff = service.getDiff(repository, c.name, 0, false, false, "");
+    EXPECT_FALSE(diff.invalid);
+    EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+new"), diff.lines.end());
+    EXPECT_EQ(std::count_if(diff.lines.begin(), diff.lines.end(),
+                            [](const std::string& line) { return line.rfind("diff --git ", 0) == 0; }),
+              1);
+    service.add(repository, {c.name});
+    diff = service.getDiff(repository, c.name, 3, true, true, "HEAD");
+    EXPECT_FALSE(diff.invalid);
+
+    EXPECT_EQ(service.lsTreeHead(repository, c.name), committed);
+    const std::string staged = service.lsFileStage(repository, c.name);
+    EXPECT_EQ(staged.size(), 40u);
+    EXPECT_NE(staged, committed);
+    service.catFile(repository, c.name, git.platformPath("staged.blob"));
+    EXPECT_EQ(git.read("../staged.blob"), "new\n");
+    service.catFile(repository, c.name, git.platformPath("head.blob"), "HEAD");
+    EXPECT_EQ(git.read("../head.blob"), "old\n");
+
+    const std::string commit = git.commitAll("changed");
+    const auto files = service.getDiffTree(repository, commit);
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ((std::set<std::string>{files[0].file, files[1].file}), (std::set<std::string>{c.name, c.decoy}));
+    diff = service.getDiffTree(repository, c.name, commit, false);
+    EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+new"), diff.lines.end());
+    EXPECT_EQ(std::count_if(diff.lines.begin(), diff.lines.end(),
+                            [](const std::string& line) { return line.rfind("diff --git ", 0) == 0; }),
+              1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Names, HostileFileNames, testing::ValuesIn(fileCases),
                          [](const testing::TestParamInfo<NameCase>& info) {
                              return "case" + std::to_string(info.index);

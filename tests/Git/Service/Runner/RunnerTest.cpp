@@ -220,6 +220,25 @@ TEST_F(Runner, AddressesShowNoUserInfo)
     EXPECT_EQ(events[2].second, "git --no-pager show \"HEAD:url.txt\" https://x.invalid/c");
 }
 
+// The parse lines of the trace carry addresses too; the records keep them
+// as configured.
+TEST_F(Runner, TraceShowsNoUserInfo)
+{
+    git.git({"remote", "add", "origin", "https://user:token@example.invalid/x.git"});
+    git.commitFiles({{"b.txt", "b\n"}}, "see https://u:p@x.invalid/c");
+    service.debug = true;
+    testing::internal::CaptureStdout();
+    const auto remotes = service.getAllRemote(git.repository());
+    service.getLog(git.repository(), "", 1, 0);
+    const std::string trace = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(trace.find("token"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("u:p@"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("LINE>origin\thttps://example.invalid/x.git (fetch)\n"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("comment:see https://x.invalid/c\n"), std::string::npos) << trace;
+    ASSERT_FALSE(remotes.empty());
+    EXPECT_EQ(remotes[0].url, "https://user:token@example.invalid/x.git");
+}
+
 }  // namespace
 
 namespace {

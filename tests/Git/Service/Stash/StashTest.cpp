@@ -30,6 +30,10 @@ TEST(StashParser, Summary)
     EXPECT_EQ(summary.files, (std::vector<std::string>{"a b.txt", "q\"t.txt"}));
     EXPECT_EQ(summary.summary, "2 files changed, 2 insertions(+), 1 deletion(-)");
 
+    // A name may hold "|": the separator is the last one.
+    EXPECT_EQ(StashParser::parseSummary(" a|b | 2 +-\n x | Bin 0 -> 3 bytes\n 2 files changed\n").files,
+              (std::vector<std::string>{"a|b", "x"}));
+
     const auto empty = StashParser::parseSummary("");
     EXPECT_TRUE(empty.files.empty());
     EXPECT_EQ(empty.summary, "");
@@ -55,6 +59,22 @@ TEST_F(Stashes, EmptyRepositoryState)
     const auto summary = service.getStashSummary(git.repository(), "stash@{0}");
     EXPECT_TRUE(summary.files.empty());
     EXPECT_TRUE(service.getStash(git.repository(), "stash@{0}").text.empty());
+}
+
+TEST_F(Stashes, SummaryKeepsLongAndPipedNamesWhole)
+{
+    const auto repository = git.repository();
+    const std::string deep = "a/rather/long/directory/path/that/git/would/shorten/in/a/stat/line";
+    const std::string longName = deep + "/with-a-long-file-name.txt";
+    git.commitFiles({{longName, "x\n"}, {"p|q r", "p\n"}}, "second");
+    git.write(longName, "y\n");
+    git.write("p|q r", "q\n");
+    service.stash(repository, "");
+    const auto summary = service.getStashSummary(repository, "stash@{0}");
+    EXPECT_EQ(summary.files, (std::vector<std::string>{longName, "p|q r"}));
+    EXPECT_EQ(summary.summary, "2 files changed, 2 insertions(+), 2 deletions(-)");
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).back(),
+              "git stash show --include-untracked stash@{0}");
 }
 
 TEST_F(Stashes, SaveListShowApplyPopDropClear)
