@@ -129,7 +129,9 @@ TEST_F(Settings, WrongTypesAndUnknownWordsKeepTheDefaults)
 
 TEST_F(Settings, EachDateFormatWordIsTaken)
 {
-    ASSERT_EQ(LogDateFormat::All, (std::vector<const char*>{"local", "human", "relative", "iso", "short"}));
+    // Compared as texts: equal literals need not share one address.
+    ASSERT_EQ(std::vector<std::string>(LogDateFormat::All.begin(), LogDateFormat::All.end()),
+              (std::vector<std::string>{"local", "human", "relative", "iso", "short"}));
     for (const char* word : LogDateFormat::All) {
         dir.write(settingsFile, std::string(R"({"history":{"logDateFormat":")") + word + "\"}}");
         SettingsManagerCore settings;
