@@ -20,6 +20,12 @@ struct NameCase {
     std::string decoy;
 };
 
+// Shown in test listings and failures as the name itself, escaped.
+void PrintTo(const NameCase& nameCase, std::ostream* out)
+{
+    *out << testing::PrintToString(nameCase.name);
+}
+
 const NameCase fileCases[] = {
     {"x?", "xy"},
     {"*.c", "other.c"},
