@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "mui/Labels.h"
 #include "mui/Toolkit.h"
 
 namespace sim {
@@ -21,17 +22,6 @@ void walk(Object *obj, const std::function<bool(Object *)> &pred, std::vector<Ob
     for (Object *child : childrenOf(obj)) {
         walk(child, pred, out);
     }
-}
-
-std::string withoutUnderscores(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c != '_') {
-            out += c;
-        }
-    }
-    return out;
 }
 
 std::string quoted(const std::string &s)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "mui/Classes.h"
+#include "mui/Labels.h"
 #include "mui/Toolkit.h"
 
 namespace sim::detail {
@@ -43,17 +44,6 @@ bool ownEnabled(Object *obj)
         return readAttr(obj, MUIA_Menustrip_Enabled) == 1;
     }
     return true;
-}
-
-std::string withoutUnderscores(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c != '_') {
-            out += c;
-        }
-    }
-    return out;
 }
 
 void collectItems(Object *obj, std::vector<Object *> &out)

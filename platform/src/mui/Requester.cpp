@@ -8,6 +8,7 @@
 #include <proto/muimaster.h>
 
 #include "mui/Classes.h"
+#include "mui/Labels.h"
 #include "mui/Toolkit.h"
 
 namespace sim::detail {
@@ -37,17 +38,6 @@ std::vector<std::string> splitGadgets(const char *gadgets)
         }
     }
     out.push_back(current);
-    return out;
-}
-
-std::string withoutUnderscores(const std::string &text)
-{
-    std::string out;
-    for (char c : text) {
-        if (c != '_') {
-            out += c;
-        }
-    }
     return out;
 }
 
