@@ -189,9 +189,7 @@ GitService::ParseTrace::~ParseTrace()
 AOS::Dos::ExecutionResult GitService::executeIn(const std::string& commandLine, const std::string& directory,
                                                 const std::vector<std::string>& prefixes) const
 {
-    if (debug) {
-        std::cout << "$> " << withoutUserInfo(commandLine) << "\n";
-    }
+    trace("$> ", commandLine);
     publish(EventId::LogCommand, commandLine);
     return AOS::Dos::Library::ExecuteSystem(lineToRun(commandLine), directory, prefixes);
 }
@@ -203,9 +201,7 @@ AOS::Dos::ExecutionResult GitService::execute(const Repository& repository, cons
 
 AOS::Dos::ExecutionResult GitService::executeGlobal(const std::string& commandLine, bool publishLine) const
 {
-    if (debug) {
-        std::cout << "$> " << withoutUserInfo(commandLine) << "\n";
-    }
+    trace("$> ", commandLine);
     if (publishLine) {
         publish(EventId::LogCommand, commandLine);
     }
