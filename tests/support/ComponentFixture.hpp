@@ -17,6 +17,8 @@
 #include <standin/inspector.h>
 #include <standin/openurl.h>
 
+#include "Core/Repository.hpp"
+#include "Core/RepositoryManagerCore.hpp"
 #include "MUI/Core/MuiMasterBaseScope.hpp"
 #include "MUI/CustomClass/Manager.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -25,18 +27,23 @@
 // application, opened in the toolkit's direct mode, driven through the
 // driver and read through the inspector.
 //
-// Each test gets its own program directory (PROGDIR:) with an empty
-// settings drawer, so the settings and the repository list are made afresh
-// on first use; openurl only records; muimaster.library is open from before
-// the first object until after the teardown, as in the program. A test ends
-// with the tree disposed, the custom classes deleted and no protocol error it
-// did not announce with sim::expectError.
+// Each test runs in its own process and gets its own program directory
+// (PROGDIR:) with an empty settings drawer, so the settings and the
+// repository list are made afresh on their first use. The directory lives
+// as long as the process: the repository list, a singleton, saves into it
+// at exit. openurl only records; muimaster.library is open from before the
+// first object until after the teardown, as in the program.
+//
+// A test ends with the tree disposed, the custom classes deleted and no
+// protocol error it did not announce with sim::expectError. The tree goes
+// in TearDown, after the test body's locals: a component whose class calls
+// it while its window closes (the repository list's cleanup) must call
+// disposeTree() before it goes out of scope.
 class ComponentFixture : public ::testing::Test {
 protected:
     ComponentFixture()
     {
-        standin::setProgramDirectory(programDirectory.path());
-        programDirectory.makeDirectory("settings");
+        standin::setProgramDirectory(programDirectory().path());
         standin::openurl::recordOnly();
         muiMaster.emplace();
         sim::clearErrors();
@@ -44,56 +51,61 @@ protected:
 
     ~ComponentFixture() override
     {
-        dispose();
+        disposeTree();
+        MUI::CustomClassManagerCore::instance().clear();
         muiMaster.reset();
     }
 
     void TearDown() override
     {
-        dispose();
+        disposeTree();
+        MUI::CustomClassManagerCore::instance().clear();
         EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
     }
 
     // Puts the objects into a new group, window and application and opens
-    // the window. Call once per test.
+    // the window. Once per tree: call disposeTree() before showing another.
     void show(std::initializer_list<Object*> objects) { show(std::vector<Object*>(objects), {}); }
 
     // As above; the extra windows (closed) join the application too, as the
     // program's own windows do.
-    void show(const std::vector<Object*>& objects, const std::vector<Object*>& extraWindows)
+    void show(const std::vector<Object*>& objects, const std::vector<Object*>& extraWindows = {})
     {
         group = MUI_NewObject(MUIC_Group, TAG_DONE);
         for (Object* object : objects) {
             DoMethod(group, MUIM_Family_AddTail, object);
         }
-        window = MUI_NewObject(MUIC_Window, MUIA_Window_RootObject, group, TAG_DONE);
+        showWindow(MUI_NewObject(MUIC_Window, MUIA_Window_RootObject, group, TAG_DONE), extraWindows);
+    }
+
+    // A window the test built (a component's own) in a new application,
+    // opened.
+    void showWindow(Object* shown, const std::vector<Object*>& extraWindows = {})
+    {
+        window = shown;
         std::vector<TagItem> tags{{MUIA_Application_Window, reinterpret_cast<IPTR>(window)}};
         for (Object* extra : extraWindows) {
             tags.push_back({MUIA_Application_Window, reinterpret_cast<IPTR>(extra)});
         }
         tags.push_back({TAG_DONE, 0});
         app = MUI_NewObjectA(MUIC_Application, tags.data());
-        SetAttrs(window, MUIA_Window_Open, TRUE, TAG_DONE);
+        ASSERT_NE(app, nullptr);
+        openWindow();
         ASSERT_EQ(inspector.get(window, MUIA_Window_Open), 1u);
     }
 
-    // An object that is never shown; disposed at the end of the test.
+    void openWindow() const { SetAttrs(window, MUIA_Window_Open, TRUE, TAG_DONE); }
+    void closeWindow() const { SetAttrs(window, MUIA_Window_Open, FALSE, TAG_DONE); }
+
+    // An object that is never shown; disposed with the tree.
     void keep(Object* object) { looseObjects.push_back(object); }
 
-    // A file below the test's program directory, as a host path.
-    std::string programFile(const std::string& relative) const { return programDirectory.file(relative); }
-
-    sim::Driver driver;
-    sim::Inspector inspector;
-    Object* group = nullptr;
-    Object* window = nullptr;
-    Object* app = nullptr;
-
-private:
-    void dispose()
+    // Closes the window and disposes the application with everything in it,
+    // and the kept objects. The custom classes stay until the teardown.
+    void disposeTree()
     {
         if (app != nullptr) {
-            SetAttrs(window, MUIA_Window_Open, FALSE, TAG_DONE);
+            closeWindow();
             MUI_DisposeObject(app);
             app = nullptr;
             window = nullptr;
@@ -103,10 +115,39 @@ private:
             MUI_DisposeObject(loose);
         }
         looseObjects.clear();
-        MUI::CustomClassManagerCore::instance().clear();
     }
 
-    TemporaryDirectory programDirectory;
+    // Adds a repository to the list and makes it the current one.
+    const Repository& useRepository(const std::string& name, const std::string& path)
+    {
+        RepositoryManagerCore& repositories = RepositoryManagerCore::instance();
+        const Repository* added = repositories.add(Repository(name, path, Repository::Kind::Git));
+        repositories.setCurrent(added);
+        return repositories.getCurrent();
+    }
+
+    // A file below the program directory, as a host path.
+    std::string programFile(const std::string& relative) const { return programDirectory().file(relative); }
+
+    sim::Driver driver;
+    sim::Inspector inspector;
+    Object* group = nullptr;
+    Object* window = nullptr;
+    Object* app = nullptr;
+
+    // Made on the fixture's first use, before any singleton reads it, and
+    // removed after the singletons are gone (statics end in reverse order).
+    static const TemporaryDirectory& programDirectory()
+    {
+        struct WithSettingsDrawer {
+            WithSettingsDrawer() { directory.makeDirectory("settings"); }
+            TemporaryDirectory directory;
+        };
+        static const WithSettingsDrawer program;
+        return program.directory;
+    }
+
+private:
     std::vector<Object*> looseObjects;
     std::optional<MuiMasterBaseScope> muiMaster;
 };

@@ -17,6 +17,11 @@ Content::Content(std::string&& text, bool asNewFile)
     split(asNewFile);
 }
 
+Content::Content(std::string text, std::vector<std::string> lines)
+    : text(std::move(text)), lines(std::move(lines))
+{
+}
+
 Content::Content(const std::string& path, ULONG byteLimit, bool asNewFile)
 {
     FileUtils::readFile(text, path, byteLimit, "");

@@ -14,6 +14,8 @@ struct Content {
     Content() = default;
     Content(const std::string& text, bool asNewFile);
     Content(std::string&& text, bool asNewFile);
+    // A text already split into its lines (a git diff's), kept as given.
+    Content(std::string text, std::vector<std::string> lines);
     // Reads the file itself (with FileUtils::readFile's byte limit).
     Content(const std::string& path, ULONG byteLimit, bool asNewFile);
 

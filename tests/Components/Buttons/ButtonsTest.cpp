@@ -5,7 +5,7 @@
 #include "Components/Buttons/BigButton.hpp"
 #include "Components/Buttons/BigToggleButton.hpp"
 #include "Components/MCC/OnTimerDispatcher.hpp"
-#include "WindowFixture.hpp"
+#include "support/ComponentFixture.hpp"
 
 namespace {
 
@@ -50,7 +50,7 @@ public:
     ULONG OnClick() override { return 0; }
 };
 
-using Buttons = WindowFixture;
+using Buttons = ComponentFixture;
 
 TEST_F(Buttons, BasicButtonReportsEveryReleaseOnce)
 {

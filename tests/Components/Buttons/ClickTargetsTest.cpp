@@ -16,7 +16,7 @@
 #include "Components/Buttons/RightButton.hpp"
 #include "Components/Buttons/UrlOpener.hpp"
 #include "Components/WindowIds.hpp"
-#include "WindowFixture.hpp"
+#include "support/ComponentFixture.hpp"
 
 namespace {
 
@@ -63,13 +63,13 @@ public:
     std::function<void()> failure;
 };
 
-class ClickTargets : public WindowFixture {
+class ClickTargets : public ComponentFixture {
 protected:
     void TearDown() override
     {
         Components::setUrlOpener(nullptr);
         standin::openurl::reset();
-        WindowFixture::TearDown();
+        ComponentFixture::TearDown();
     }
 };
 

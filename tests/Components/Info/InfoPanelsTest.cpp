@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "Components/Buttons/WindowFixture.hpp"
+#include "support/ComponentFixture.hpp"
 #include "Components/Info/LabelInfo.hpp"
 #include "Components/Info/LikeListInfo.hpp"
 
@@ -10,7 +10,7 @@ namespace {
 using Components::LabelInfo;
 using Components::LikeListInfo;
 
-class InfoPanels : public WindowFixture {
+class InfoPanels : public ComponentFixture {
 protected:
     // The label line and the information line as shown.
     std::vector<std::string> shownLines(const LabelInfo& info) const

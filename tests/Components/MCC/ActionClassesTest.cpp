@@ -19,8 +19,9 @@
 #include "Components/MCC/OnTimerDispatcher.hpp"
 #include "MUI/CustomClass/Manager.hpp"
 #include "MUI/MCC/Identifiers.hpp"
+#include "MUI/ObjectScope.hpp"
 #include "MUI/TextBuilder.hpp"
-#include "SceneFixture.hpp"
+#include "support/ComponentFixture.hpp"
 
 using namespace Components::MCC;
 
@@ -102,7 +103,7 @@ const char* const CycleEntries[] = {"one", "two", "three", nullptr};
 
 }  // namespace
 
-class ActionClassesTest : public SceneTest {};
+class ActionClassesTest : public ComponentFixture {};
 
 TEST_F(ActionClassesTest, ReleaseOfEveryClickClassCallsOnClick)
 {
@@ -126,8 +127,7 @@ TEST_F(ActionClassesTest, ReleaseOfEveryClickClassCallsOnClick)
         SCOPED_TRACE(name);
         Clicks clicks;
         Object* button = make(clicks);
-        Scene scene({button});
-        scene.open();
+        show({button});
 
         ASSERT_TRUE(driver.press(button));
         EXPECT_EQ(clicks.count, 0) << "a press alone is no click";
@@ -135,6 +135,7 @@ TEST_F(ActionClassesTest, ReleaseOfEveryClickClassCallsOnClick)
         EXPECT_EQ(clicks.count, 1);
         ASSERT_TRUE(driver.click(button));
         EXPECT_EQ(clicks.count, 2);
+        disposeTree();
     }
 }
 
@@ -143,8 +144,7 @@ TEST_F(ActionClassesTest, StringReportsClicksAndEveryContentsChange)
     Field field;
     auto string = ActionStringBuilder().object(&field);
     field.object = string.object();
-    Scene scene({string.object()});
-    scene.open();
+    show({string.object()});
 
     ASSERT_TRUE(driver.click(string.object()));
     EXPECT_EQ(field.clicks, 1);
@@ -158,8 +158,7 @@ TEST_F(ActionClassesTest, CycleReportsEveryChangeOfItsActiveEntry)
     Choice choice;
     auto cycle = ActionCycleBuilder().tagEntries(CycleEntries).object(&choice);
     choice.object = cycle.object();
-    Scene scene({cycle.object()});
-    scene.open();
+    show({cycle.object()});
 
     ASSERT_TRUE(driver.chooseCycle(cycle.object(), 2));
     ASSERT_TRUE(driver.click(cycle.object()));  // next, wrapping
@@ -172,8 +171,7 @@ TEST_F(ActionClassesTest, ListReportsActiveEntryAndDropsDoubleClickResult)
     auto list = ActionListBuilder().object(&selection);
     selection.object = list.object();
     list.InsertBottom(std::vector<std::string>{"a", "b", "c"});
-    Scene scene({list.object()});
-    scene.open();
+    show({list.object()});
 
     ASSERT_TRUE(driver.select(list.object(), 1));
     ASSERT_TRUE(driver.select(list.object(), 2));
@@ -187,13 +185,12 @@ TEST_F(ActionClassesTest, WindowReportsOpeningOnly)
 {
     BranchWindow component;
     auto window = ActionWindowBuilder().tagRootObject(MUI::TextBuilder().object()).object(&component);
-    Scene scene(window);
+    showWindow(window.object());
 
-    scene.open();
     EXPECT_EQ(component.openings, 1);
-    scene.close();
+    closeWindow();
     EXPECT_EQ(component.openings, 1) << "closing calls nothing";
-    scene.open();
+    openWindow();
     EXPECT_EQ(component.openings, 2);
 }
 
@@ -222,9 +219,8 @@ TEST_F(ActionClassesTest, OneComponentReceivesListAndWindowActions)
     list.InsertSingleBottom(&row);
     list.InsertSingleBottom(&row);
     auto window = ActionWindowBuilder().tagRootObject(list).object(&component);
-    Scene scene(window);
+    showWindow(window.object());
 
-    scene.open();
     ASSERT_TRUE(driver.select(list.object(), 1));
     EXPECT_EQ(component.openings, 1);
     EXPECT_EQ(component.entries, 1);
@@ -234,19 +230,17 @@ TEST_F(ActionClassesTest, GroupTimerTicksOnlyWhileItsWindowIsOpen)
 {
     Ticks ticks;
     auto group = ActionGroupBuilder().tagChild(MUI::TextBuilder().object()).tagTimerInterval(100).object(&ticks);
-    Scene scene({group.object()});
-
     driver.advance(1000);
     EXPECT_EQ(ticks.count, 0) << "never set up";
-    scene.open();
-    ASSERT_EQ(inspector.timers(scene.app()).size(), 1u);
+    show({group.object()});
+    ASSERT_EQ(inspector.timers(app).size(), 1u);
     driver.advance(250);
     EXPECT_EQ(ticks.count, 2);
-    scene.close();
-    EXPECT_TRUE(inspector.timers(scene.app()).empty());
+    closeWindow();
+    EXPECT_TRUE(inspector.timers(app).empty());
     driver.advance(1000);
     EXPECT_EQ(ticks.count, 2);
-    scene.open();
+    openWindow();
     driver.advance(100);
     EXPECT_EQ(ticks.count, 3);
 }
@@ -256,11 +250,10 @@ TEST_F(ActionClassesTest, GroupWithoutIntervalHasNoTimer)
     Ticks ticks;
     auto zero = ActionGroupBuilder().tagTimerInterval(0).object(&ticks);
     auto none = ActionGroupBuilder().object(&ticks);
-    Scene scene({zero.object(), none.object()});
-    scene.open();
+    show({zero.object(), none.object()});
 
     driver.advance(100000);
-    EXPECT_TRUE(inspector.timers(scene.app()).empty());
+    EXPECT_TRUE(inspector.timers(app).empty());
     EXPECT_EQ(ticks.count, 0);
     EXPECT_EQ(DoMethod(zero.object(), MCCM_OnTimer), 1u) << "the method itself still reaches the component";
 }
@@ -268,8 +261,7 @@ TEST_F(ActionClassesTest, GroupWithoutIntervalHasNoTimer)
 TEST_F(ActionClassesTest, ObjectWithoutDispatcherAnswersZero)
 {
     auto text = ActionTextBuilder().tagInputMode(MUIV_InputMode_RelVerify).object(nullptr);
-    Scene scene({text.object()});
-    scene.open();
+    show({text.object()});
 
     EXPECT_TRUE(driver.click(text.object()));
     EXPECT_EQ(DoMethod(text.object(), MCCM_OnClick), 0u);
@@ -331,8 +323,7 @@ TEST_F(ActionClassesTest, ThrowingOperationIsLoggedAndTheProgramGoesOn)
         Clicks clicks;
         clicks.failure = fail;
         auto text = ActionTextBuilder().tagInputMode(MUIV_InputMode_RelVerify).object(&clicks);
-        Scene scene({text.object()});
-        scene.open();
+        show({text.object()});
 
         testing::internal::CaptureStderr();
         EXPECT_TRUE(driver.click(text.object()));
@@ -342,6 +333,7 @@ TEST_F(ActionClassesTest, ThrowingOperationIsLoggedAndTheProgramGoesOn)
         clicks.failure = nullptr;
         EXPECT_TRUE(driver.click(text.object()));
         EXPECT_EQ(clicks.count, 2);
+        disposeTree();
     }
 }
 

@@ -19,8 +19,9 @@
 #include "Components/MCC/StashListBuilder.hpp"
 #include "Core/Repository.hpp"
 #include "Git/FileStatus.hpp"
+#include "MUI/ObjectScope.hpp"
 #include "MUI/TextBuilder.hpp"
-#include "SceneFixture.hpp"
+#include "support/ComponentFixture.hpp"
 
 using namespace Components::MCC;
 
@@ -98,7 +99,7 @@ std::vector<std::string> shownColumns(const MUI::List& list, Row row, size_t cou
 
 }  // namespace
 
-class ListClassesTest : public SceneTest {};
+class ListClassesTest : public ComponentFixture {};
 
 TEST_F(ListClassesTest, BranchRowsShowBoldCurrentAndBranchLabels)
 {
@@ -343,7 +344,7 @@ TEST_F(ListClassesTest, EveryListOwnsOneCopyPerInsertedRowAndFreesIt)
         const size_t before = standin::livePoolBlocks();
         {
             Made made = kind.make();
-            Scene scene({made.list.object()});
+            show({made.list.object()});
             std::vector<char> row(kind.rowSize, 0);
             made.list.InsertSingleBottom(row.data());
             made.list.InsertSingleBottom(row.data());
@@ -356,6 +357,7 @@ TEST_F(ListClassesTest, EveryListOwnsOneCopyPerInsertedRowAndFreesIt)
             made.list.Clear();
             EXPECT_EQ(standin::livePoolBlocks(), before);
             made.list.InsertSingleBottom(row.data());
+            disposeTree();
             for (Object* other : made.others) {
                 MUI::ObjectScope disposed(other);
             }
@@ -374,17 +376,11 @@ TEST_F(ListClassesTest, SelectingAnEntryCallsOnActiveEntryWhereTheClassReportsIt
         made.list.InsertSingleBottom(row.data());
         std::vector<Object*> children{made.list.object()};
         children.insert(children.end(), made.others.begin(), made.others.end());
-        {
-            MUI::GroupBuilder group;
-            for (Object* child : children) {
-                group.tagChild(child);
-            }
-            Scene scene(MUI::WindowBuilder().tagRootObject(group.object()).object());
-            scene.open();
-            ASSERT_TRUE(driver.select(made.list.object(), 1));
-            ASSERT_TRUE(driver.select(made.list.object(), 0));
-            EXPECT_EQ(made.activeCalls(), kind.reportsActive ? 2u : 0u);
-        }
+        show(children);
+        ASSERT_TRUE(driver.select(made.list.object(), 1));
+        ASSERT_TRUE(driver.select(made.list.object(), 0));
+        EXPECT_EQ(made.activeCalls(), kind.reportsActive ? 2u : 0u);
+        disposeTree();
     }
 }
 
@@ -416,8 +412,7 @@ TEST_F(ListClassesTest, FileListReportsSelectionDoubleClickAndMarks)
     for (int i = 0; i < 4; ++i) {
         list.InsertSingleBottom(&row);
     }
-    Scene scene({list.object()});
-    scene.open();
+    show({list.object()});
 
     ASSERT_TRUE(driver.select(list.object(), 1));
     ASSERT_TRUE(driver.doubleClick(list.object(), 3));
@@ -444,19 +439,17 @@ TEST_F(ListClassesTest, RepositoryListWiresItsButtonsAndCleanup)
         copyField(row.name, repository->name);
         list.InsertSingleBottom(&row);
     }
-    {
-        Scene scene({list.object(), add.object(), remove.object()});
-        scene.open();
+    show({list.object(), add.object(), remove.object()});
 
-        ASSERT_TRUE(driver.click(add.object()));
-        EXPECT_FALSE(driver.click(remove.object())) << "disabled until a row is active";
-        ASSERT_TRUE(driver.select(list.object(), 1));
-        ASSERT_TRUE(driver.click(remove.object()));
-        ASSERT_TRUE(driver.doubleClick(list.object(), 0));
-        scene.close();
-        EXPECT_EQ(owner.log, (std::vector<std::string>{"add", "active", "remove", "active", "double",
-                                                        "cleanup firstsecond"}));
-    }
+    ASSERT_TRUE(driver.click(add.object()));
+    EXPECT_FALSE(driver.click(remove.object())) << "disabled until a row is active";
+    ASSERT_TRUE(driver.select(list.object(), 1));
+    ASSERT_TRUE(driver.click(remove.object()));
+    ASSERT_TRUE(driver.doubleClick(list.object(), 0));
+    closeWindow();
+    EXPECT_EQ(owner.log, (std::vector<std::string>{"add", "active", "remove", "active", "double",
+                                                    "cleanup firstsecond"}));
+    disposeTree();  // while the owner lives
 }
 
 TEST_F(ListClassesTest, RepositoryListNeedsBothButtons)

@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "Components/Buttons/WindowFixture.hpp"
+#include "support/ComponentFixture.hpp"
 #include "Components/Requesters/Requesters.hpp"
 #include "Components/Root.hpp"
 #include "MUI/TextBuilder.hpp"
@@ -18,7 +18,7 @@ private:
     MUI::Text text;
 };
 
-using Requesters = WindowFixture;
+using Requesters = ComponentFixture;
 
 TEST_F(Requesters, MessageShowsOneOkGadgetOnTheComponentsApplication)
 {

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+namespace DiffTextRenderer {
+
+// Follows a unified diff in line form: outside hunks every line is a header
+// line until a hunk header ("@@ ") starts a hunk; inside, the first
+// character tells the kind and the hunk's counts say where it ends.
+class DiffLineTracker {
+public:
+    enum class Kind { HunkHeader, Header, Added, Removed, Marker, Context };
+
+    // Classifies the line and moves the counts and line numbers on.
+    Kind next(const std::string& line);
+
+    // Whether the line last classified came inside a hunk.
+    bool lastInHunk() const { return lastWasInHunk; }
+    // The numbers that the line last classified took (removed and context
+    // lines an old one, added and context lines a new one).
+    int oldNumberTaken() const { return oldTaken; }
+    int newNumberTaken() const { return newTaken; }
+
+private:
+    bool inHunk = false;
+    bool lastWasInHunk = false;
+    int oldNumber = 0;
+    int newNumber = 0;
+    int oldCount = 0;
+    int newCount = 0;
+    int oldTaken = 0;
+    int newTaken = 0;
+};
+
+}  // namespace DiffTextRenderer

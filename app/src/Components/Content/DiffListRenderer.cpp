@@ -1,0 +1,346 @@
+// The list renderers of DiffTextRenderer: display modes 3 "Unified" and
+// 4 "Split".
+
+#include "Components/Content/DiffTextRenderer.hpp"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "Components/Content/DiffLineTracker.hpp"
+#include "Components/Content/DiffPens.hpp"
+#include "Components/Content/DiffWordTracker.hpp"
+#include "Components/MCC/ContentListRow.hpp"
+#include "Components/MCC/ContentSplitListRow.hpp"
+#include "Components/MCC/FieldText.hpp"
+
+namespace DiffTextRenderer {
+
+namespace {
+
+using Components::MCC::ContentListRow;
+using Components::MCC::ContentSplitListRow;
+using Components::MCC::copyField;
+
+constexpr const char* HunkHeaderPen = "\033""2\033b\033u\033-";
+constexpr const char* HeaderPen = "\033""8\033-";
+constexpr const char* HunkNumber = "\033V  ";
+constexpr const char* RightAligned = "\033r";
+
+// Empties the lists and keeps them quiet while rows are added, so that each
+// redraws once at the end; they leave quiet mode in the order given.
+class QuietFill {
+public:
+    explicit QuietFill(std::initializer_list<MUI::List*> lists) : lists(lists)
+    {
+        for (MUI::List* list : this->lists) {
+            list->setQuiet(true);
+            list->Clear();
+        }
+    }
+    ~QuietFill()
+    {
+        for (MUI::List* list : lists) {
+            list->setQuiet(false);
+        }
+    }
+    QuietFill(const QuietFill&) = delete;
+    QuietFill& operator=(const QuietFill&) = delete;
+
+private:
+    std::vector<MUI::List*> lists;
+};
+
+// The rows of the unified list; one record is refilled for every row, since
+// the list class copies it.
+class UnifiedRows {
+public:
+    explicit UnifiedRows(MUI::List& list) : list(list) {}
+
+    void add(const std::string& oldNumber, const std::string& newNumber, const std::string& text)
+    {
+        copyField(row.oldNumber, oldNumber);
+        copyField(row.newNumber, newNumber);
+        copyField(row.text, text);
+        list.InsertSingleBottom(&row);
+        ++count;
+    }
+    void addEmpty() { add("", "", ""); }
+    bool any() const { return count > 0; }
+    // Marker rows do not count as shown rows.
+    void uncountLast() { --count; }
+
+private:
+    MUI::List& list;
+    ContentListRow row;
+    long count = 0;
+};
+
+void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens, UnifiedRows& rows)
+{
+    DiffLineTracker tracker;
+    for (const std::string& line : content.lines) {
+        switch (tracker.next(line)) {
+        case DiffLineTracker::Kind::HunkHeader:
+            if (rows.any()) {
+                rows.addEmpty();
+            }
+            rows.add("--", "--", HunkHeaderPen + line);
+            break;
+        case DiffLineTracker::Kind::Header:
+            if (hideHeader) {
+                break;
+            }
+            if (line.starts_with("diff --git") && rows.any()) {
+                rows.addEmpty();
+            }
+            rows.add("", "", HeaderPen + line);
+            break;
+        case DiffLineTracker::Kind::Added:
+            rows.add("", RightAligned + pens.added + "\033-" + lineNumber(tracker.newNumberTaken()),
+                     pens.added + "\033-" + line);
+            break;
+        case DiffLineTracker::Kind::Removed:
+            rows.add(RightAligned + pens.removed + "\033-" + lineNumber(tracker.oldNumberTaken()), "",
+                     pens.removed + "\033-" + line);
+            break;
+        case DiffLineTracker::Kind::Marker:
+            rows.add("", "\\", "\033""2\033b\033-" + line);
+            rows.uncountLast();
+            break;
+        case DiffLineTracker::Kind::Context:
+            rows.add(RightAligned + lineNumber(tracker.oldNumberTaken()),
+                     RightAligned + lineNumber(tracker.newNumberTaken()), line);
+            break;
+        }
+    }
+}
+
+void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens, UnifiedRows& rows)
+{
+    DiffWordTracker tracker(pens);
+    const std::string oldPen = std::string(RightAligned) + OldNumberPen;
+    const std::string newPen = std::string(RightAligned) + NewNumberPen;
+    for (const std::string& line : content.lines) {
+        switch (tracker.next(line)) {
+        case DiffWordTracker::Kind::HunkHeader:
+            rows.add(HunkNumber, HunkNumber, HunkHeaderPen + line);
+            break;
+        case DiffWordTracker::Kind::Header:
+            if (!hideHeader) {
+                rows.add("--", "--", HunkHeaderPen + line);
+            }
+            break;
+        case DiffWordTracker::Kind::Fragment:
+            break;
+        case DiffWordTracker::Kind::SourceLineEnd: {
+            const DiffWordTracker::SourceLine& source = tracker.sourceLine();
+            if (source.removed) {
+                rows.add(oldPen + lineNumber(source.oldNumber), "", pens.removed + "-" + *source.removed);
+            }
+            if (source.added) {
+                rows.add("", newPen + lineNumber(source.newNumber), pens.added + "+" + *source.added);
+            }
+            if (source.common) {
+                rows.add(RightAligned + lineNumber(source.oldNumber), RightAligned + lineNumber(source.newNumber),
+                         " " + *source.common);
+            }
+            break;
+        }
+        }
+    }
+}
+
+// One side of the split view.
+class SplitRows {
+public:
+    explicit SplitRows(MUI::List& list) : list(list) {}
+
+    void add(const std::string& number, const std::string& text)
+    {
+        copyField(row.number, number);
+        copyField(row.text, text);
+        list.InsertSingleBottom(&row);
+    }
+    void addEmpty() { add("", ""); }
+
+private:
+    MUI::List& list;
+    ContentSplitListRow row;
+};
+
+// The two sides with what the line form needs to keep them aligned.
+class SplitPair {
+public:
+    SplitPair(MUI::List& leftList, MUI::List& rightList)
+        : leftList(leftList), rightList(rightList), left(leftList), right(rightList)
+    {
+    }
+
+    // A row on each side; the sides are balanced first.
+    void addPair(const std::string& leftNumber, const std::string& leftText, const std::string& rightNumber,
+                 const std::string& rightText)
+    {
+        balance();
+        left.add(leftNumber, leftText);
+        right.add(rightNumber, rightText);
+        ++count;
+    }
+    void addEmptyPair() { addPair("", "", "", ""); }
+    // A row on one side only; counted unless it is a marker row.
+    void addLeft(const std::string& number, const std::string& text, bool counted)
+    {
+        left.add(number, text);
+        --rowBalance;
+        count += counted ? 1 : 0;
+    }
+    void addRight(const std::string& number, const std::string& text, bool counted)
+    {
+        right.add(number, text);
+        ++rowBalance;
+        count += counted ? 1 : 0;
+    }
+    bool any() const { return count > 0; }
+    void balance() { balanceSplitLists(rowBalance, leftList, rightList); }
+
+private:
+    MUI::List& leftList;
+    MUI::List& rightList;
+    SplitRows left;
+    SplitRows right;
+    int rowBalance = 0;
+    long count = 0;
+};
+
+enum class LastChange { None, Removed, Added };
+
+void splitLines(const Content& content, bool hideHeader, const DiffPens& pens, SplitPair& sides)
+{
+    DiffLineTracker tracker;
+    LastChange last = LastChange::None;
+    for (const std::string& line : content.lines) {
+        switch (tracker.next(line)) {
+        case DiffLineTracker::Kind::HunkHeader:
+            if (sides.any()) {
+                sides.addEmptyPair();
+            }
+            sides.addPair(HunkNumber, HunkHeaderPen + line, "", "");
+            last = LastChange::None;
+            break;
+        case DiffLineTracker::Kind::Header:
+            if (hideHeader) {
+                break;
+            }
+            if (line.starts_with("diff --git") && sides.any()) {
+                sides.addEmptyPair();
+            }
+            sides.addPair("", HeaderPen + line, "", "");
+            break;
+        case DiffLineTracker::Kind::Added:
+            sides.addRight(RightAligned + pens.added + "\033-" + lineNumber(tracker.newNumberTaken()),
+                           pens.added + "\033-" + line, true);
+            last = LastChange::Added;
+            break;
+        case DiffLineTracker::Kind::Removed:
+            sides.addLeft(RightAligned + pens.removed + "\033-" + lineNumber(tracker.oldNumberTaken()),
+                          pens.removed + "\033-" + line, true);
+            last = LastChange::Removed;
+            break;
+        case DiffLineTracker::Kind::Marker:
+            // The marker stands beside the line it belongs to.
+            if (last == LastChange::Removed) {
+                sides.addLeft("", "\033""2\033b" + line, false);
+            } else if (last == LastChange::Added) {
+                sides.addRight("", "\033""2\033b" + line, false);
+            }
+            break;
+        case DiffLineTracker::Kind::Context:
+            sides.addPair(RightAligned + lineNumber(tracker.oldNumberTaken()), line,
+                          RightAligned + lineNumber(tracker.newNumberTaken()), line);
+            break;
+        }
+    }
+}
+
+void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, SplitPair& sides)
+{
+    DiffWordTracker tracker(pens);
+    const std::string oldPen = RightAligned + pens.removed;
+    const std::string newPen = RightAligned + pens.added;
+    for (const std::string& line : content.lines) {
+        switch (tracker.next(line)) {
+        case DiffWordTracker::Kind::HunkHeader:
+            if (!hideHeader) {
+                sides.addEmptyPair();
+            }
+            sides.addPair(HunkNumber, HunkHeaderPen + line, HunkNumber, "");
+            break;
+        case DiffWordTracker::Kind::Header:
+            if (hideHeader) {
+                break;
+            }
+            if (line.starts_with("diff --git")) {
+                sides.addEmptyPair();
+            } else {
+                sides.addPair("", HeaderPen + line, "", "");
+            }
+            break;
+        case DiffWordTracker::Kind::Fragment:
+            break;
+        case DiffWordTracker::Kind::SourceLineEnd: {
+            const DiffWordTracker::SourceLine& source = tracker.sourceLine();
+            if (source.common) {
+                sides.addPair(RightAligned + lineNumber(source.oldNumber), "\033- " + *source.common,
+                              RightAligned + lineNumber(source.newNumber), "\033- " + *source.common);
+                break;
+            }
+            const std::string leftNumber = source.removed ? oldPen + lineNumber(source.oldNumber) : "";
+            const std::string leftText = source.removed ? pens.removed + "-" + *source.removed : "";
+            const std::string rightNumber = source.added ? newPen + lineNumber(source.newNumber) : "";
+            const std::string rightText = source.added ? pens.added + "+" + *source.added : "";
+            sides.addPair(leftNumber, leftText, rightNumber, rightText);
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace
+
+void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::List list)
+{
+    const DiffPens pens = DiffPens::fromSettings();
+    const QuietFill quiet{&list};
+    UnifiedRows rows(list);
+    if (wordDiff) {
+        unifiedWords(content, hideHeader, pens, rows);
+    } else {
+        unifiedLines(content, hideHeader, pens, rows);
+    }
+}
+
+void renderSplit(const Content& content, bool hideHeader, bool wordDiff, MUI::List left, MUI::List right)
+{
+    const DiffPens pens = DiffPens::fromSettings();
+    const QuietFill quiet{&left, &right};
+    SplitPair sides(left, right);
+    if (wordDiff) {
+        splitWords(content, hideHeader, pens, sides);
+    } else {
+        splitLines(content, hideHeader, pens, sides);
+    }
+    sides.balance();
+}
+
+void balanceSplitLists(int& balance, MUI::List left, MUI::List right)
+{
+    ContentSplitListRow empty;
+    for (; balance > 0; --balance) {
+        left.InsertSingleBottom(&empty);
+    }
+    for (; balance < 0; ++balance) {
+        right.InsertSingleBottom(&empty);
+    }
+}
+
+}  // namespace DiffTextRenderer

@@ -1,0 +1,220 @@
+#include "Components/Content/DiffTextRenderer.hpp"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+
+#include "Components/Content/DiffLineTracker.hpp"
+#include "Components/Content/DiffPens.hpp"
+#include "Components/Content/DiffWordTracker.hpp"
+
+namespace DiffTextRenderer {
+
+namespace {
+
+constexpr const char* ParseSignature =
+    "void DiffTextRenderer::parseHunkHeader(const std::string&, int&, int&, int&, int&)";
+
+// Reads a number as strtol does (leading blanks, a sign, digits; the rest is
+// ignored), but fails on a text without digits or out of range.
+int readNumber(const std::string& text)
+{
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(begin, &end, 10);
+    if (end == begin) {
+        throw std::invalid_argument(std::string(ParseSignature) + " no number in \"" + text + "\"");
+    }
+    if (errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+        throw std::out_of_range(std::string(ParseSignature) + " number out of range in \"" + text + "\"");
+    }
+    return static_cast<int>(value);
+}
+
+// "start,count" or "start" (one line).
+void readRange(const std::string& range, int& start, int& count)
+{
+    const auto comma = range.find(',');
+    if (comma == std::string::npos) {
+        start = readNumber(range);
+        count = 1;
+        return;
+    }
+    start = readNumber(range.substr(0, comma));
+    count = readNumber(range.substr(comma + 1));
+}
+
+// Four blanks, or the number right-aligned in four characters (a longer one
+// whole).
+std::string numberColumn(int number)
+{
+    const std::string digits = lineNumber(number);
+    return digits.size() >= 4 ? digits : std::string(4 - digits.size(), ' ') + digits;
+}
+
+const std::string NoNumber(4, ' ');
+
+void appendLine(std::string& text, const std::string& prefix, const std::string& line)
+{
+    text.append(prefix).append(line).push_back('\n');
+}
+
+std::string contextRawLines(const Content& content)
+{
+    std::string text;
+    DiffLineTracker tracker;
+    for (const std::string& line : content.lines) {
+        const DiffLineTracker::Kind kind = tracker.next(line);
+        if (kind == DiffLineTracker::Kind::HunkHeader) {
+            appendLine(text, "\033""2\033b\033u\033-", line);
+        } else if (!tracker.lastInHunk()) {
+            appendLine(text, "\033""8\033-", line);
+        } else {
+            // Escape sequences inside a hunk line take effect.
+            appendLine(text, "", line);
+        }
+    }
+    return text;
+}
+
+std::string contextRawWords(const Content& content)
+{
+    std::string text;
+    bool inHunk = false;
+    for (const std::string& line : content.lines) {
+        if (line.starts_with('@')) {
+            inHunk = true;
+            appendLine(text, "\033""2\033b\033u\033-", line);
+        } else {
+            appendLine(text, inHunk ? "\033-" : "\033""8\033-", line);
+        }
+    }
+    return text;
+}
+
+std::string unifiedSimpleLines(const Content& content, bool hideHeader, const DiffPens& pens)
+{
+    std::string text;
+    DiffLineTracker tracker;
+    for (const std::string& line : content.lines) {
+        switch (tracker.next(line)) {
+        case DiffLineTracker::Kind::HunkHeader:
+            if (!text.empty()) {
+                text.push_back('\n');
+            }
+            appendLine(text, "\033""2\033b\033u \033-", line);
+            break;
+        case DiffLineTracker::Kind::Header:
+            if (hideHeader) {
+                break;
+            }
+            if (line.starts_with("diff --git") && !text.empty()) {
+                text.push_back('\n');
+            }
+            appendLine(text, "\033""8 \033-", line);
+            break;
+        case DiffLineTracker::Kind::Added:
+            text.append(OldNumberPen).append(NoNumber).append(NewNumberPen);
+            text.append(numberColumn(tracker.newNumberTaken()));
+            appendLine(text, pens.added + "\033-", line);
+            break;
+        case DiffLineTracker::Kind::Removed:
+            text.append(OldNumberPen).append(numberColumn(tracker.oldNumberTaken()));
+            text.append(NewNumberPen).append(NoNumber);
+            appendLine(text, pens.removed + "\033-", line);
+            break;
+        case DiffLineTracker::Kind::Marker:
+            text.append(OldNumberPen).append(NoNumber).append(NewNumberPen).append(NoNumber);
+            appendLine(text, "\033""2\033b\033-", line);
+            break;
+        case DiffLineTracker::Kind::Context:
+            text.append(OldNumberPen).append(numberColumn(tracker.oldNumberTaken()));
+            text.append(NewNumberPen).append(numberColumn(tracker.newNumberTaken()));
+            appendLine(text, "\033""2\033-", line);
+            break;
+        }
+    }
+    return text;
+}
+
+std::string unifiedSimpleWords(const Content& content, bool hideHeader, const DiffPens& pens)
+{
+    std::string text;
+    DiffWordTracker tracker(pens);
+    for (const std::string& line : content.lines) {
+        switch (tracker.next(line)) {
+        case DiffWordTracker::Kind::HunkHeader:
+            appendLine(text, "\033""2\033b\033u\033-", line);
+            break;
+        case DiffWordTracker::Kind::Header:
+            if (!hideHeader) {
+                appendLine(text, "\033""8\033-", line);
+            }
+            break;
+        case DiffWordTracker::Kind::Fragment:
+            break;
+        case DiffWordTracker::Kind::SourceLineEnd: {
+            const DiffWordTracker::SourceLine& source = tracker.sourceLine();
+            if (source.removed) {
+                text.append(OldNumberPen).append(numberColumn(source.oldNumber)).append(NoNumber);
+                appendLine(text, pens.removed + "-", *source.removed);
+            }
+            if (source.added) {
+                text.append(NoNumber).append(NewNumberPen).append(numberColumn(source.newNumber));
+                appendLine(text, pens.added + "+", *source.added);
+            }
+            if (source.common) {
+                text.append(OldNumberPen).append(numberColumn(source.oldNumber));
+                text.append(NewNumberPen).append(numberColumn(source.newNumber));
+                appendLine(text, "\033""2\033- ", *source.common);
+            }
+            break;
+        }
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+void parseHunkHeader(const std::string& line, int& newStart, int& newCount, int& oldStart, int& oldCount)
+{
+    try {
+        if (line.size() < 4) {
+            throw std::invalid_argument(std::string(ParseSignature) + " not a hunk header: \"" + line + "\"");
+        }
+        // "@@ -" opens the ranges and " @@" before the last "@" closes them;
+        // without that closing the ranges run to the end of the line.
+        const auto lastAt = line.rfind('@');
+        const std::string ranges =
+            lastAt != std::string::npos && lastAt >= 6 ? line.substr(4, lastAt - 6) : line.substr(4);
+        readRange(ranges.substr(0, ranges.find(' ')), oldStart, oldCount);
+        const auto plus = ranges.find('+');
+        if (plus == std::string::npos) {
+            throw std::invalid_argument(std::string(ParseSignature) + " no new range in \"" + line + "\"");
+        }
+        // The new range ends at a blank too, so that context text behind it
+        // is never read as its count.
+        const std::string newRange = ranges.substr(plus + 1);
+        readRange(newRange.substr(0, newRange.find(' ')), newStart, newCount);
+    } catch (const std::exception& failure) {
+        std::cerr << failure.what() << std::endl;
+    }
+}
+
+std::string renderContextRaw(const Content& content, bool wordDiff)
+{
+    return wordDiff ? contextRawWords(content) : contextRawLines(content);
+}
+
+std::string renderUnifiedSimple(const Content& content, bool hideHeader, bool wordDiff)
+{
+    const DiffPens pens = DiffPens::fromSettings();
+    return wordDiff ? unifiedSimpleWords(content, hideHeader, pens) : unifiedSimpleLines(content, hideHeader, pens);
+}
+
+}  // namespace DiffTextRenderer
