@@ -24,6 +24,7 @@
 #include <malloc.h>
 
 #include "AOS/Dos/Library.hpp"
+#include "BenchWorld.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/SafeFormat.hpp"
 #include "Core/Repository.hpp"
@@ -75,49 +76,19 @@ namespace Command = Git::Command;
 
 // --- the synthetic repositories ---------------------------------------------
 
-std::string platformPathOf(const std::string& host)
-{
-    const std::string rest = host.substr(1);
-    const auto slash = rest.find('/');
-    return slash == std::string::npos ? rest + ":" : rest.substr(0, slash) + ":" + rest.substr(slash + 1);
-}
-
-void writeFile(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using bench::platformPathOf;
+using bench::writeFile;
 
 class World {
 public:
     World()
     {
-        const char* scaleText = std::getenv("QUILLMERE_BENCH_SCALE");
-        const int scale = scaleText != nullptr && std::atoi(scaleText) > 0 ? std::atoi(scaleText) : 1;
+        const int scale = bench::scale();
         commits = 100000 / scale;
         files = 50000 / scale;
         diffLines = 10000 / scale;  // every line changed: twice as many diff lines
-
-        std::string pattern = (fs::temp_directory_path() / "quillmere-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        root = pattern;
-        fs::create_directories(root / "home");
-        ::setenv("HOME", (root / "home").c_str(), 1);
-        ::setenv("GIT_CONFIG_GLOBAL", (root / "home/.gitconfig").c_str(), 1);
-        ::setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
-        ::unsetenv("XDG_CONFIG_HOME");
-        writeFile(root / "home/.gitconfig",
-                  "[user]\n\tname = Bench\n\temail = bench@example.invalid\n[init]\n\tdefaultBranch = main\n");
         makeHistory();
         makeWorkingTree();
-    }
-    ~World()
-    {
-        std::error_code error;
-        fs::remove_all(root, error);
     }
 
     Repository history() const { return Repository("history", platformPathOf((root / "history").string()), Repository::Kind::Git); }
@@ -128,14 +99,7 @@ public:
     int diffLines = 0;
 
 private:
-    void git(const std::string& line, const fs::path& directory) const
-    {
-        const auto result = AOS::Dos::Library::ExecuteSystem(line, platformPathOf(directory.string()), {});
-        if (result.output.failed) {
-            std::cerr << line << ": " << result.output.text << result.error.text << "\n";
-            throw std::runtime_error("setup failed");
-        }
-    }
+    void git(const std::string& line, const fs::path& directory) const { temporary.git(line, directory); }
 
     // commits commits of one file on main, the last one adding big.txt;
     // big.txt then changed on every line in the working tree.
@@ -144,12 +108,7 @@ private:
         const fs::path repo = root / "history";
         fs::create_directories(repo);
         git("git init -q", repo);
-        std::string big;
-        std::string changed;
-        for (int i = 0; i < diffLines; ++i) {
-            big += "line " + std::to_string(i) + " of the big file\n";
-            changed += "Line " + std::to_string(i) + " of the changed file\n";
-        }
+        const bench::BigFile big(diffLines);
         {
             std::ofstream stream(root / "history.fi", std::ios::binary);
             for (int i = 1; i <= commits; ++i) {
@@ -159,13 +118,13 @@ private:
                        << " +0000\ndata " << message.size() << "\n" << message << "\nM 644 inline f.txt\ndata "
                        << content.size() << "\n" << content << "\n";
                 if (i == commits) {
-                    stream << "M 644 inline big.txt\ndata " << big.size() << "\n" << big << "\n";
+                    stream << "M 644 inline big.txt\ndata " << big.committed.size() << "\n" << big.committed << "\n";
                 }
             }
         }
         git("git fast-import --quiet < \"" + platformPathOf((root / "history.fi").string()) + "\"", repo);
         git("git reset -q --hard main", repo);
-        writeFile(repo / "big.txt", changed);
+        writeFile(repo / "big.txt", big.changed);
     }
 
     // files tracked files, all modified, and as many untracked ones; every
@@ -191,7 +150,8 @@ private:
         git("git status --short", repo);  // refreshes the index once
     }
 
-    fs::path root;
+    bench::BenchDirectory temporary;
+    const fs::path& root = temporary.root;
 };
 
 World& world()

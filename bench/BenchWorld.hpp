@@ -1,0 +1,100 @@
+#pragma once
+
+// What the benchmarks share: a private temporary directory in which git
+// reads no configuration of the user's, git run in it the program's way,
+// and the synthetic big file whose every line changes.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+#include <stdlib.h>
+
+#include "AOS/Dos/Library.hpp"
+
+namespace bench {
+
+namespace fs = std::filesystem;
+
+// The platform name of a host path: its first directory is the volume.
+inline std::string platformPathOf(const std::string& host)
+{
+    const std::string rest = host.substr(1);
+    const auto slash = rest.find('/');
+    return slash == std::string::npos ? rest + ":" : rest.substr(0, slash) + ":" + rest.substr(slash + 1);
+}
+
+inline void writeFile(const fs::path& path, const std::string& text)
+{
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// QUILLMERE_BENCH_SCALE (default 1) divides the sizes for a quick run.
+inline int scale()
+{
+    const char* text = std::getenv("QUILLMERE_BENCH_SCALE");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 1;
+}
+
+// A temporary directory with a private HOME and global git configuration,
+// removed with everything in it at the end.
+class BenchDirectory {
+public:
+    BenchDirectory()
+    {
+        std::string pattern = (fs::temp_directory_path() / "quillmere-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        root = pattern;
+        fs::create_directories(root / "home");
+        ::setenv("HOME", (root / "home").c_str(), 1);
+        ::setenv("GIT_CONFIG_GLOBAL", (root / "home/.gitconfig").c_str(), 1);
+        ::setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
+        ::unsetenv("XDG_CONFIG_HOME");
+        writeFile(root / "home/.gitconfig",
+                  "[user]\n\tname = Bench\n\temail = bench@example.invalid\n[init]\n\tdefaultBranch = main\n");
+    }
+    ~BenchDirectory()
+    {
+        std::error_code error;
+        fs::remove_all(root, error);
+    }
+    BenchDirectory(const BenchDirectory&) = delete;
+    BenchDirectory& operator=(const BenchDirectory&) = delete;
+
+    // A command line through the program's shell in a directory; a failure
+    // ends the set-up.
+    void git(const std::string& line, const fs::path& directory) const
+    {
+        const auto result = AOS::Dos::Library::ExecuteSystem(line, platformPathOf(directory.string()), {});
+        if (result.output.failed) {
+            std::cerr << line << ": " << result.output.text << result.error.text << "\n";
+            throw std::runtime_error("setup failed");
+        }
+    }
+
+    fs::path root;
+};
+
+// The big file's committed text and its changed text: every line differs,
+// so its diff has twice as many lines.
+struct BigFile {
+    std::string committed;
+    std::string changed;
+
+    explicit BigFile(int lines)
+    {
+        for (int i = 0; i < lines; ++i) {
+            committed += "line " + std::to_string(i) + " of the big file\n";
+            changed += "Line " + std::to_string(i) + " of the changed file\n";
+        }
+    }
+};
+
+}  // namespace bench
