@@ -15,7 +15,12 @@ namespace {
 // two names share a value (except MUIA_ObjectID, which is MUIA_ExportID).
 TEST(IdBlock, OurIdsAreDistinctAndInsideTheirBlock)
 {
-    const auto header = std::filesystem::path(__FILE__).parent_path() / "../../../platform/include/libraries/mui.h";
+    // A compiler cache may name the source relative to the build directory.
+    std::filesystem::path source(__FILE__);
+    if (source.is_relative()) {
+        source = std::filesystem::path(QUILLMERE_TEST_BINARY_DIR).parent_path() / source;
+    }
+    const auto header = source.parent_path() / "../../../platform/include/libraries/mui.h";
     std::ifstream in(header);
     ASSERT_TRUE(in) << header;
     const std::regex define(R"(^#define\s+(MUI[AMV]_\w+)\s+0x([0-9A-Fa-f]+)UL)");
