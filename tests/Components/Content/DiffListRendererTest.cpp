@@ -128,6 +128,28 @@ TEST_F(ListRenderer, UnifiedHunkThatEndsEarlyLeavesHeaderLines)
     EXPECT_EQ(unified(diff("@@ -1,9 +1,9 @@\n x\ndiff --git a/b b/b\n"), true, false).size(), 3u);
 }
 
+TEST_F(ListRenderer, MalformedDiffsStillFillTheListsAndLeaveQuietMode)
+{
+    struct Case {
+        std::string text;
+        bool wordDiff;
+        size_t unifiedRows;
+    };
+    const std::vector<Case> cases{
+        {"@@ -1,9 +1,9 @@\n x\n-y\n", false, 3},       // counts never reached
+        {"@@ unreadable\n x\n", false, 2},              // header kept as it was
+        {"@@ -1 +1 @@\n\n~\n+z\n~\n", true, 3},         // an empty line in a word hunk
+        {"@@ -1 +1 @@\n-a\n+b\n", true, 1},            // no closing ~
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(unified(diff(c.text), true, c.wordDiff).size(), c.unifiedRows) << c.text;
+        const auto [left, right] = split(diff(c.text), true, c.wordDiff);
+        EXPECT_EQ(left.size(), right.size()) << c.text;
+        testing::internal::GetCapturedStderr();
+    }
+}
+
 TEST_F(ListRenderer, UnifiedWordFormUsesFixedNumberPens)
 {
     GitFixture git;
