@@ -13,7 +13,11 @@
 // Memory: AllocMem/AllocVec return NULL on failure (or when a failure is
 // injected), MEMF_CLEAR clears. Every block is tracked; FreeMem of an
 // unknown block is reported on stderr and ignored. DeletePool frees every
-// block of the pool.
+// block of the pool; FreePooled with a size other than the allocated one is
+// a protocol error (sim::errors, "pool-size-mismatch").
+// Ports: DeleteMsgPort of a port with messages queued
+// ("port-deleted-with-messages") and PutMsg or ReplyMsg to a deleted port
+// ("message-to-deleted-port", the message is not queued) are protocol errors.
 // Libraries and devices are registries by name: OpenLibrary returns NULL when
 // the name is unknown, the registered version is older than asked, or a test
 // made the open fail. OpenDevice returns 0 on success, else an IOERR_ code
@@ -58,6 +62,16 @@ void PutMsg(struct MsgPort* port, struct Message* message);
 struct Message* GetMsg(struct MsgPort* port);
 void ReplyMsg(struct Message* message);
 struct Message* WaitPort(struct MsgPort* port);
+// Ours: TRUE while the address is a port made by CreateMsgPort/CreatePort
+// (not yet deleted) or the pr_MsgPort of a live process; answered from the
+// stand-in's registry without reading the address. Ports are registered and
+// unregistered under the Forbid lock, so a caller that holds Forbid from this
+// check to its last read of the port reads a live port.
+BOOL AOS_IsLivePort(struct MsgPort* port);
+// Ours: TRUE when the task is in the system's lists of waiting or ready tasks,
+// that is live and not the caller (the running task is in neither list).
+// Tasks end under the Forbid lock, as ports do.
+BOOL AOS_IsWaitingOrReadyTask(struct Task* task);
 // Link-library: a port with a name (made public when given) and priority.
 struct MsgPort* CreatePort(CONST_STRPTR name, LONG pri);
 void DeletePort(struct MsgPort* port);
@@ -94,6 +108,8 @@ APTR AllocPooled(APTR poolHeader, ULONG memSize);
 void FreePooled(APTR poolHeader, APTR memory, ULONG memSize);
 APTR AllocVecPooled(APTR poolHeader, ULONG memSize);
 void FreeVecPooled(APTR poolHeader, APTR memory);
+// Ours: frees every allocation of the pool at once and keeps the pool.
+void AOS_EmptyPool(APTR poolHeader);
 void CopyMem(CONST_APTR source, APTR dest, ULONG size);
 void CopyMemQuick(CONST_APTR source, APTR dest, ULONG size);
 
@@ -108,5 +124,10 @@ void ObtainSemaphoreShared(struct SignalSemaphore* semaphore);
 ULONG AttemptSemaphore(struct SignalSemaphore* semaphore);
 ULONG AttemptSemaphoreShared(struct SignalSemaphore* semaphore);
 void ReleaseSemaphore(struct SignalSemaphore* semaphore);
+// Public semaphores: one system list by name, guarded by the Forbid lock.
+// AddSemaphore initialises the semaphore (its node's name and priority stay).
+void AddSemaphore(struct SignalSemaphore* semaphore);
+void RemSemaphore(struct SignalSemaphore* semaphore);
+struct SignalSemaphore* FindSemaphore(CONST_STRPTR name);
 
 #endif

@@ -6,6 +6,7 @@
 #include <proto/exec.h>
 #include "exec/Failures.h"
 #include "exec/Registry.h"
+#include "exec/TaskRecord.h"
 
 namespace standin::exec {
 bool takeReply(struct Message* message);
@@ -170,7 +171,7 @@ void SendIO(struct IORequest* request) {
 struct IORequest* CheckIO(struct IORequest* request) {
     if (!request) return nullptr;
     if (request->io_Flags & IOF_QUICK) return request;
-    return request->io_Message.mn_Node.ln_Type == NT_REPLYMSG ? request : nullptr;
+    return standin::exec::messageReplied(&request->io_Message) ? request : nullptr;
 }
 
 BYTE WaitIO(struct IORequest* request) {

@@ -7,6 +7,12 @@
 #include <mutex>
 #include <set>
 
+#include <intuition/classusr.h>
+
+namespace sim::detail {
+void recordError(const std::string& kind, const std::string& message, Object* obj);
+}
+
 namespace standin {
 namespace {
 
@@ -71,6 +77,10 @@ size_t liveMessagePorts() { return static_cast<size_t>(ports.load()); }
 namespace detail {
 
 void countPort(int delta) { ports += delta; }
+
+void recordProtocolError(const std::string& kind, const std::string& message) {
+    sim::detail::recordError(kind, message, nullptr);
+}
 
 std::string lower(const std::string& text) {
     std::string out = text;

@@ -114,6 +114,19 @@ void FreeVec(APTR memoryBlock) {
     std::free(memoryBlock);
 }
 
+namespace standin::detail {
+// Takes a block of AllocVec out of the tracking without freeing it; the
+// caller frees it later with releaseUntracked.
+bool untrackVec(APTR memoryBlock) {
+    std::lock_guard lock(heap().mutex);
+    auto it = heap().blocks.find(memoryBlock);
+    if (it == heap().blocks.end() || !it->second.vec) return false;
+    heap().blocks.erase(it);
+    return true;
+}
+void releaseUntracked(APTR memoryBlock) { std::free(memoryBlock); }
+}  // namespace standin::detail
+
 ULONG AvailMem(ULONG) { return 0x7FFFFFFF; }
 
 APTR CreatePool(ULONG requirements, ULONG puddleSize, ULONG threshSize) {
@@ -164,8 +177,28 @@ void FreePooled(APTR poolHeader, APTR memory, ULONG memSize) {
                      static_cast<unsigned long>(memSize));
         return;
     }
+    if (it->second != memSize) {
+        // The platform's pools need the allocated size back; a wrong one
+        // corrupts the pool there.
+        char text[96];
+        std::snprintf(text, sizeof text, "FreePooled(%p, %p, %lu) of a block of %lu bytes", poolHeader, memory,
+                      static_cast<unsigned long>(memSize), static_cast<unsigned long>(it->second));
+        standin::detail::recordProtocolError("pool-size-mismatch", text);
+    }
     pool->blocks.erase(it);
     std::free(memory);
+}
+
+void AOS_EmptyPool(APTR poolHeader) {
+    if (!poolHeader) return;
+    std::lock_guard lock(pools().mutex);
+    Pool* pool = findPool(poolHeader);
+    if (!pool) {
+        std::fprintf(stderr, "exec: AOS_EmptyPool(%p) of an unknown pool\n", poolHeader);
+        return;
+    }
+    for (auto& [p, size] : pool->blocks) std::free(p);
+    pool->blocks.clear();
 }
 
 APTR AllocVecPooled(APTR poolHeader, ULONG memSize) { return AllocPooled(poolHeader, memSize); }

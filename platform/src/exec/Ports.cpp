@@ -4,6 +4,7 @@
 
 #include <proto/exec.h>
 #include "exec/Failures.h"
+#include "exec/LivePorts.h"
 #include "exec/TaskRecord.h"
 
 // Message lists are guarded by one stand-in lock, not by anything inside the
@@ -41,21 +42,27 @@ struct MsgPort* CreateMsgPort(void) {
     port->mp_SigTask = FindTask(nullptr);
     NewList(&port->mp_MsgList);
     standin::detail::countPort(1);
+    standin::exec::registerPort(port);
     return port;
 }
 
 void DeleteMsgPort(struct MsgPort* port) {
     if (!port) return;
+    bool queued;
     {
         std::lock_guard lock(portLock());
-        if (!IsListEmpty(&port->mp_MsgList))
-            std::fprintf(stderr, "exec: DeleteMsgPort(%p) with messages queued\n", static_cast<void*>(port));
+        queued = !IsListEmpty(&port->mp_MsgList);
+    }
+    if (queued) {
+        char text[64];
+        std::snprintf(text, sizeof text, "DeleteMsgPort(%p) with messages queued", static_cast<void*>(port));
+        standin::detail::recordProtocolError("port-deleted-with-messages", text);
     }
     if (port->mp_SigTask == FindTask(nullptr))
         FreeSignal(port->mp_SigBit);
     standin::detail::countPort(-1);
     port->mp_Node.ln_Type = 0xff;  // a stale pointer must not pass for a port
-    FreeVec(port);
+    standin::exec::retirePort(port);  // frees it later; a late PutMsg is caught meanwhile
 }
 
 void AddPort(struct MsgPort* port) {
@@ -98,6 +105,12 @@ void queue(struct MsgPort* port, struct Message* message, UBYTE type) {
 
 void PutMsg(struct MsgPort* port, struct Message* message) {
     if (!port || !message) return;
+    if (standin::exec::isRetiredPort(port)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "PutMsg(%p) to a deleted port", static_cast<void*>(port));
+        standin::detail::recordProtocolError("message-to-deleted-port", text);
+        return;
+    }
     queue(port, message, NT_MESSAGE);
 }
 
@@ -111,6 +124,12 @@ void ReplyMsg(struct Message* message) {
     if (!message) return;
     if (!message->mn_ReplyPort) {
         message->mn_Node.ln_Type = NT_FREEMSG;
+        return;
+    }
+    if (standin::exec::isRetiredPort(message->mn_ReplyPort)) {
+        char text[64];
+        std::snprintf(text, sizeof text, "ReplyMsg to a deleted port %p", static_cast<void*>(message->mn_ReplyPort));
+        standin::detail::recordProtocolError("message-to-deleted-port", text);
         return;
     }
     queue(message->mn_ReplyPort, message, NT_REPLYMSG);
@@ -171,6 +190,12 @@ bool takeReply(struct Message* message) {
     return true;
 }
 }  // namespace standin::exec
+
+// CheckIO may ask while a device's thread replies the request.
+bool standin::exec::messageReplied(const struct Message* message) {
+    std::lock_guard lock(portLock());
+    return message->mn_Node.ln_Type == NT_REPLYMSG;
+}
 
 bool standin::exec::takeMessage(struct MsgPort* port, struct Message* message) {
     std::lock_guard lock(portLock());

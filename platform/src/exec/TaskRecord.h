@@ -40,6 +40,8 @@ std::string bstrText(BSTR bstr);
 
 // Takes one given message out of a port's queue; false when it is not there.
 bool takeMessage(struct MsgPort* port, struct Message* message);
+// Whether the message has been replied, read under the port lock.
+bool messageReplied(const struct Message* message);
 
 // The Forbid lock, released while the holder waits.
 int releaseForbidFully();

@@ -1,5 +1,6 @@
 #include "exec/Tasks.h"
 #include "exec/TaskRecord.h"
+#include "exec/LivePorts.h"
 
 #include <csignal>
 #include <cstring>
@@ -47,9 +48,15 @@ void registerRecord(TaskRecord* record) {
     registry().records.insert(record);
 }
 
+// Under Forbid: a caller that checked a task or its port under Forbid may use
+// it until Permit.
 void unregisterRecord(TaskRecord* record) {
-    std::lock_guard lock(registry().mutex);
-    registry().records.erase(record);
+    Forbid();
+    {
+        std::lock_guard lock(registry().mutex);
+        registry().records.erase(record);
+    }
+    Permit();
 }
 
 TaskRecord* makeRecord(const std::string& name, bool isProcess) {
@@ -224,7 +231,27 @@ void installBreakHandler() {
     sigaction(SIGINT, &sa, nullptr);
 }
 
+bool isProcessPort(const struct MsgPort* port) {
+    std::lock_guard lock(registry().mutex);
+    for (TaskRecord* r : registry().records)
+        if (r->process.pr_Task.tc_Node.ln_Type == NT_PROCESS && &r->process.pr_MsgPort == port) return true;
+    return false;
+}
+
 }  // namespace standin::exec
+
+BOOL AOS_IsWaitingOrReadyTask(struct Task* task) {
+    if (!task) return FALSE;
+    Forbid();
+    bool found = false;
+    if (task != standin::exec::currentTask()) {
+        std::lock_guard lock(standin::exec::registry().mutex);
+        for (standin::exec::TaskRecord* r : standin::exec::registry().records)
+            if (&r->process.pr_Task == task && r->thread) found = true;
+    }
+    Permit();
+    return found ? TRUE : FALSE;
+}
 
 using standin::exec::recordOf;
 using standin::exec::TaskRecord;

@@ -1,3 +1,5 @@
+#include <mutex>
+
 #include <standin/errors.h>
 #include <standin/invalidate.h>
 
@@ -6,6 +8,13 @@
 namespace sim {
 
 namespace {
+
+// Errors may be recorded from any task (exec's protocol errors).
+std::mutex &listMutex()
+{
+    static std::mutex *m = new std::mutex;
+    return *m;
+}
 
 std::vector<ProtocolError> &list()
 {
@@ -24,11 +33,13 @@ const std::vector<ProtocolError> &errors()
 
 void clearErrors()
 {
+    std::lock_guard lock(listMutex());
     list().clear();
 }
 
 bool expectError(const std::string &kind)
 {
+    std::lock_guard lock(listMutex());
     auto &l = list();
     for (auto it = l.begin(); it != l.end(); ++it) {
         if (it->kind == kind) {
@@ -41,6 +52,7 @@ bool expectError(const std::string &kind)
 
 std::string errorsText()
 {
+    std::lock_guard lock(listMutex());
     std::string text;
     for (const auto &e : list()) {
         text += e.kind + ": " + e.message + "\n";
@@ -52,6 +64,7 @@ namespace detail {
 
 void recordError(const std::string &kind, const std::string &message, Object *obj)
 {
+    std::lock_guard lock(listMutex());
     list().push_back({kind, message, obj});
 }
 
