@@ -9,9 +9,9 @@
 //
 // Who writes what:
 // - The handler allocates every ConsoleUnit (from a MEMF_CLEAR pool) and
-//   constructs it in place before use: `new (memory) ConsoleUnit`; the
-//   cleared memory stays as it is for the plain fields, the atomic ones start
-//   at 0. The record has a trivial destructor, so FreePooled follows directly.
+//   constructs it in place before use: `new (memory) ConsoleUnit{}`, which
+//   starts every field at 0 as the cleared memory does. The record has a
+//   trivial destructor, so FreePooled follows directly.
 // - Fields that one side writes while the other may read at any time are
 //   atomic. The lists change owner only with a message (PutMsg, GetMsg and
 //   ReplyMsg order the hand-over): a side touches a list only while it owns
@@ -19,6 +19,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <type_traits>
 
 #include <devices/timer.h>
 #include <exec/lists.h>
@@ -110,6 +111,7 @@ struct ConsoleUnit {
 static_assert(std::atomic<struct MsgPort*>::is_always_lock_free);
 static_assert(std::atomic<LONG>::is_always_lock_free);
 static_assert(std::atomic<Object*>::is_always_lock_free);
+static_assert(std::is_trivially_destructible_v<ConsoleUnit>);
 
 // The program's timer request of one waiting LINK_WAIT_CHAR.
 struct WaitCharRequest {
