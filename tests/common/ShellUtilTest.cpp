@@ -204,7 +204,8 @@ struct Waiter {
         ready.get_future().wait();
     }
     ~Waiter() {
-        Signal(&process->pr_Task, SIGBREAKF_CTRL_F);
+        // Until it is woken it waits, so it is still there to be signalled.
+        if (woke.wait_for(0s) != std::future_status::ready) Signal(&process->pr_Task, SIGBREAKF_CTRL_F);
         woke.wait();
         waitUntilEnded(&process->pr_Task);
     }
