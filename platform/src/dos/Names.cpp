@@ -31,6 +31,7 @@ struct NameState {
     std::string programDirectory;
     std::string temporaryDirectory;
     pid_t temporaryOwner = 0;
+    bool temporaryKept = false;  // a directory given by a test: used, never removed
 };
 
 NameState& state() {
@@ -87,7 +88,7 @@ std::string defaultProgramDirectory() {
 
 void removeTemporaryDirectory() {
     NameState& s = state();
-    if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid()) return;
+    if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid() || s.temporaryKept) return;
     std::error_code ec;
     std::filesystem::remove_all(s.temporaryDirectory, ec);
 }
@@ -323,6 +324,7 @@ std::string standin::programDirectory() {
 std::string standin::temporaryDirectory() {
     dos::NameState& s = dos::state();
     std::lock_guard lock(s.mutex);
+    if (s.temporaryKept) return s.temporaryDirectory;
     if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid()) {
         std::error_code ec;
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "quillmere-T-XXXXXX").string();
@@ -336,6 +338,18 @@ std::string standin::temporaryDirectory() {
         }
     }
     return s.temporaryDirectory;
+}
+
+void standin::setTemporaryDirectory(const std::string& hostDirectory) {
+    dos::NameState& s = dos::state();
+    std::lock_guard lock(s.mutex);
+    if (hostDirectory.empty()) {
+        s.temporaryKept = false;
+        s.temporaryDirectory.clear();
+        return;
+    }
+    s.temporaryDirectory = hostDirectory;
+    s.temporaryKept = true;
 }
 
 std::string HostPath(CONST_STRPTR name) {

@@ -16,6 +16,7 @@
 #include <clib/alib_protos.h>
 #include <exec/lists.h>
 #include <proto/intuition.h>
+#include <standin/script.h>
 
 #include "mui/Toolkit.h"
 
@@ -87,6 +88,9 @@ void recordCurrentException()
     std::string what = "unknown exception";
     try {
         std::rethrow_exception(current);
+    } catch (const sim::Stalled &) {
+        // A scripted run ending: recorded as `script` where it was thrown.
+        return;
     } catch (const std::exception &e) {
         what = e.what();
     } catch (...) {

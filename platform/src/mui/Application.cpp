@@ -6,6 +6,7 @@
 #include <proto/exec.h>
 
 #include "mui/Classes.h"
+#include "mui/Script.h"
 #include "mui/Toolkit.h"
 
 namespace sim::detail {
@@ -96,6 +97,7 @@ public:
             }
         }
         disposeChildren(obj);
+        scriptApplicationGone(obj);
         AppData &d = data(obj);
         if (d.signalBit >= 0) {
             FreeSignal(d.signalBit);
@@ -151,6 +153,9 @@ public:
         case MUIM_Application_NewInput: {
             if (d.ids.empty()) {
                 runDue(obj, d.clock);
+            }
+            if (d.ids.empty()) {
+                scriptTurn(obj, d.signalBit);
             }
             if (!d.ids.empty()) {
                 result = d.ids.front();

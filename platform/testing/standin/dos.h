@@ -23,6 +23,9 @@ void setProgramDirectory(const std::string& hostDirectory);
 std::string programDirectory();
 // The host directory behind T: (made on first use, 0700, removed at exit).
 std::string temporaryDirectory();
+// Makes T: a directory of the test's own, which is used as it is and left in
+// place at exit ("" goes back to the private one).
+void setTemporaryDirectory(const std::string& hostDirectory);
 // The record named "Workbench" (a process with a CLI, no thread).
 struct Process* workbenchProcess();
 size_t liveLocks();

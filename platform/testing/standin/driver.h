@@ -5,6 +5,7 @@
 // the object (no application, closed window, hidden, disabled, sleeping
 // application) or when the action does not fit the class.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include <intuition/classusr.h>
 
 namespace sim {
+
+class Script;
 
 struct Result {
     bool ok = true;
@@ -53,6 +56,13 @@ public:
     Result cancelFileRequester(Object *popasl);
     // Moves the virtual clock on and runs the timer ticks that fall due.
     void advance(ULONG ms);
+    // Scripted mode (standin/script.h): the steps that the application's
+    // input method runs, one per call, and the callback that runs once they
+    // are done, before the quit id is queued.
+    void runScript(Script script);
+    void onIdle(std::function<void(Object *app)> idle);
+    // Exec break signals (SIGBREAKF_CTRL_C ...) to the program's main task.
+    void sendBreak(ULONG mask);
     // Drains the queued return ids of one application (NULL: of all).
     std::vector<ULONG> takeReturnIds(Object *app = nullptr);
 

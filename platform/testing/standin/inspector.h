@@ -120,6 +120,9 @@ public:
     static std::string plainText(const std::string &text);
     // An indented text tree: class, ids and main attributes.
     std::string dump(Object *root) const;
+    // What a person reads on an open window: its title, then every visible
+    // object's plain text in tree order (README "Scripts" gives the layout).
+    std::string view(Object *window) const;
 
     // Windows, menus, requesters and timers.
     std::vector<Object *> windows(Object *app) const;

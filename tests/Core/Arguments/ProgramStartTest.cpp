@@ -1,9 +1,9 @@
-#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <standin/program.h>
 
 #include "support/TemporaryDirectory.hpp"
 
@@ -14,44 +14,24 @@ struct Finished {
     int status;
 };
 
-// The stand-in's Workbench launcher: beside the program when installed
-// there, else in the stand-in's sources.
-std::string workbenchLauncher()
-{
-    const std::filesystem::path installed = QUILLMERE_PROGRAM_DIR "/wb-launch";
-    if (std::filesystem::exists(installed))
-        return installed.string();
-    const auto source = std::filesystem::path(__FILE__).parent_path() / "../../../platform/src/workbench/wb-launch";
-    return std::filesystem::exists(source) ? source.lexically_normal().string() : "";
-}
-
-// Runs the built program with PROGDIR: on a fresh directory, from a shell
-// with the arguments or through the launcher as a start from its icon.
+// Runs the program with PROGDIR: on a fresh directory, from a shell with the
+// arguments or as a start from its icon (tool types from its icon file).
 Finished runProgram(const TemporaryDirectory& programDir, const std::string& arguments, bool fromIcon = false)
 {
-    const std::string program = "'" QUILLMERE_PROGRAM_DIR "/Quillmere'";
-    const std::string command = "QUILLMERE_PROGRAM_DIR='" + programDir.path() + "' " +
-                                (fromIcon ? "sh '" + workbenchLauncher() + "' " : std::string()) + program + " " +
-                                arguments + " 2>&1";
-    Finished finished{"", -1};
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return finished;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        finished.output += buffer;
-    const int status = pclose(pipe);
-    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return finished;
+    sim::ProgramOptions options;
+    options.programDir = programDir.path();
+    std::istringstream words(arguments);
+    for (std::string word; words >> word;)
+        options.args.push_back(word);
+    if (fromIcon)
+        options.toolTypes.emplace();
+    const sim::ProgramResult run = sim::runProgram(options, sim::Script());
+    EXPECT_TRUE(run.protocolErrors.empty());
+    return {run.standardOutput + run.standardError, run.exitStatus};
 }
 
 class ProgramStart : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!std::filesystem::exists(QUILLMERE_PROGRAM_DIR "/Quillmere"))
-            GTEST_SKIP() << "the program is not built";
-    }
     TemporaryDirectory programDir;
 };
 
@@ -94,8 +74,6 @@ TEST_F(ProgramStart, BrokenSettingsEndTheStartAndStayUntouched)
 
 TEST_F(ProgramStart, StartFromTheIconReadsItsToolTypesInsteadOfArguments)
 {
-    if (workbenchLauncher().empty())
-        GTEST_SKIP() << "no Workbench launcher";
     programDir.write("Quillmere.info", "MOCK\nGITDEBUG\n");
     const Finished run = runProgram(programDir, "", true);
     EXPECT_EQ(run.status, 0) << run.output;
@@ -104,10 +82,19 @@ TEST_F(ProgramStart, StartFromTheIconReadsItsToolTypesInsteadOfArguments)
     EXPECT_NE(run.output.find("Application finished!\n"), std::string::npos) << run.output;
 }
 
+TEST_F(ProgramStart, ToolTypesGivenByTheLauncherStandForTheIconFile)
+{
+    // No icon file: without the given tool types the start would fail.
+    sim::ProgramOptions options;
+    options.programDir = programDir.path();
+    options.toolTypes = std::vector<std::string>{"MOCK", "GITDEBUG"};
+    const sim::ProgramResult run = sim::runProgram(options, sim::Script());
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_NE(run.standardOutput.find("Application finished!\n"), std::string::npos) << run.standardOutput;
+}
+
 TEST_F(ProgramStart, StartFromAnIconThatCannotBeReadEndsWithTheFailure)
 {
-    if (workbenchLauncher().empty())
-        GTEST_SKIP() << "no Workbench launcher";
     const Finished run = runProgram(programDir, "", true);
     EXPECT_EQ(run.status, 255) << "return code -1: " << run.output;
     EXPECT_NE(run.output.find("Runtime exception: AOS::Icon::DiskObjectScope::DiskObjectScope(const string&) "

@@ -163,9 +163,7 @@ TEST_F(Shell, UnknownAndReservedCommands)
 {
     EXPECT_EQ(run("quillmere-no-such-command a b"), 10);
     EXPECT_EQ(run("mount skelda/SKELDA"), 10);
-    EXPECT_EQ(run("open ."), 10);
-    EXPECT_EQ(output_.text(),
-              "quillmere-no-such-command: Unknown command\nmount: Unknown command\nopen: Unknown command\n");
+    EXPECT_EQ(output_.text(), "quillmere-no-such-command: Unknown command\nmount: Unknown command\n");
 }
 
 TEST_F(Shell, BrokenLineRunsNothingAndReportsFailure)

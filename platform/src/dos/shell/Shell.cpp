@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "dos/shell/HostProcess.h"
+#include "dos/shell/OpenDrawer.h"
 
 namespace standin::shell {
 
@@ -37,6 +38,11 @@ struct Builtins {
 Builtins& builtins()
 {
     static Builtins table;
+    static const bool own = [] {
+        table.commands["open"] = openDrawer;
+        return true;
+    }();
+    (void)own;
     return table;
 }
 

@@ -1,0 +1,97 @@
+#include "dos/shell/OpenDrawer.h"
+
+#include <mutex>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include <standin/drawers.h>
+
+#include "dos/shell/HostProcess.h"
+
+namespace standin::shell {
+
+namespace {
+
+struct State {
+    std::mutex mutex;
+    std::vector<std::string> opened;
+    bool recordOnly = false;
+};
+
+State& state()
+{
+    static State* s = new State;
+    return *s;
+}
+
+}  // namespace
+
+int openDrawer(const CommandLine& command, const Context& context)
+{
+    if (command.words.size() != 2) {
+        writeText(context.output, "open: a drawer is needed\n");
+        return ReturnFail;
+    }
+    const std::string& name = command.words[1];
+    const std::string host =
+        context.environment ? context.environment->hostPath(name, context.directory) : name;
+    struct stat st {};
+    if (::stat(host.c_str(), &st) != 0) {
+        writeText(context.output, "open: " + name + " does not exist\n");
+        return ReturnFail;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        writeText(context.output, "open: " + name + " is not a drawer\n");
+        return ReturnFail;
+    }
+    {
+        State& s = state();
+        std::lock_guard lock(s.mutex);
+        s.opened.push_back(host);
+        if (s.recordOnly) {
+            return ReturnOk;
+        }
+    }
+    const std::string opener = findProgram("xdg-open");
+    if (opener.empty()) {
+        return ReturnOk;  // a host without a file manager: nothing to show it in
+    }
+    std::string error;
+    const pid_t pid = spawnProgram({opener, {"xdg-open", host}, "", -1, -1, -1}, error);
+    if (pid < 0) {
+        writeText(context.output, "open: " + error + "\n");
+        return ReturnFail;
+    }
+    // The file manager may stay; the shell does not wait for it.
+    std::thread([pid] { waitProgram(pid); }).detach();
+    return ReturnOk;
+}
+
+}  // namespace standin::shell
+
+namespace standin::drawers {
+
+std::vector<std::string> openedDrawers()
+{
+    auto& s = shell::state();
+    std::lock_guard lock(s.mutex);
+    return s.opened;
+}
+
+void recordOnly(bool on)
+{
+    auto& s = shell::state();
+    std::lock_guard lock(s.mutex);
+    s.recordOnly = on;
+}
+
+void reset()
+{
+    auto& s = shell::state();
+    std::lock_guard lock(s.mutex);
+    s.opened.clear();
+    s.recordOnly = false;
+}
+
+}  // namespace standin::drawers

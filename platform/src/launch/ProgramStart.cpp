@@ -1,0 +1,82 @@
+// The program's start-up: prepares the main process (task record with its
+// CLI, program name, Ctrl-C as SIGBREAKF_CTRL_C), installs a script named by
+// QUILLMERE_SCRIPT, and calls the program's main as the platform's C start-up
+// does: from a shell with the arguments, from the Workbench launcher
+// (QUILLMERE_WORKBENCH set in the environment) with argc 0 and the start-up
+// message as argv.
+
+#include "launch/ProgramStart.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <proto/dos.h>
+#include <proto/exec.h>
+#include <standin/script.h>
+#include <workbench/startup.h>
+
+#include "exec/Tasks.h"
+
+namespace standin::launch {
+
+namespace {
+
+std::string baseName(const char* path) {
+    const char* slash = path ? std::strrchr(path, '/') : nullptr;
+    return slash ? slash + 1 : (path ? path : "");
+}
+
+// False (with the reason written) when the script cannot be used.
+bool installScriptFile(const char* file) {
+    std::ifstream in(file);
+    if (!in) {
+        std::cerr << "QUILLMERE_SCRIPT: cannot read " << file << std::endl;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    try {
+        sim::Driver().runScript(sim::parseScript(text.str()));
+    } catch (const sim::ScriptError& error) {
+        std::cerr << file << ": " << error.what() << std::endl;
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int startProgram(int argc, char** argv, Main main) {
+    Process* self = exec::currentProcess();  // the main task's record, with a CLI
+    std::string name = baseName(argc > 0 ? argv[0] : nullptr);
+    if (!name.empty()) SetProgramName(name.c_str());
+    exec::installBreakHandler();
+
+    if (const char* script = std::getenv("QUILLMERE_SCRIPT"); script && *script && !installScriptFile(script))
+        return RETURN_FAIL;
+
+    const char* workbench = std::getenv("QUILLMERE_WORKBENCH");
+    if (!workbench || !*workbench) return main(argc, argv);
+
+    // Started from an icon: no CLI, and the message names the program's icon
+    // (its drawer and its name).
+    self->pr_CLI = 0;
+    static BPTR programDir = Lock("PROGDIR:", SHARED_LOCK);
+    static std::string iconName = name;
+    static WBArg args[1];
+    args[0].wa_Lock = programDir;
+    args[0].wa_Name = reinterpret_cast<BYTE*>(iconName.data());
+    static WBStartup message{};
+    message.sm_Message.mn_Node.ln_Type = NT_MESSAGE;
+    message.sm_Message.mn_Length = sizeof(WBStartup);
+    message.sm_Process = &self->pr_MsgPort;
+    message.sm_NumArgs = 1;
+    message.sm_ArgList = args;
+    return main(0, reinterpret_cast<char**>(&message));
+}
+
+}  // namespace standin::launch

@@ -1,0 +1,308 @@
+// Whole-program runs: the test forks; the child takes the run's environment,
+// directories and script, runs the start-up and the program's main, and
+// exits with main's return code, so that the program's static destructors
+// run. Its standard streams go to pipes that the parent drains together;
+// the protocol errors and failed checks follow through a third pipe,
+// written at exit after the program's own statics are gone.
+
+#include <standin/program.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <dos/dos.h>
+#include <standin/dos.h>
+
+#include "launch/ProgramStart.h"
+
+extern char **environ;
+
+namespace sim {
+
+namespace {
+
+// Records as "<length>:<bytes>" fields.
+void putField(std::string &out, const std::string &field)
+{
+    out += std::to_string(field.size()) + ":" + field;
+}
+
+bool takeField(const std::string &in, size_t &at, std::string &field)
+{
+    const size_t colon = in.find(':', at);
+    if (colon == std::string::npos) {
+        return false;
+    }
+    const size_t length = std::strtoul(in.substr(at, colon - at).c_str(), nullptr, 10);
+    if (colon + 1 + length > in.size()) {
+        return false;
+    }
+    field = in.substr(colon + 1, length);
+    at = colon + 1 + length;
+    return true;
+}
+
+int resultDescriptor = -1;
+
+void writeResults()
+{
+    std::string out;
+    for (const ProtocolError &error : errors()) {
+        out += "E";
+        putField(out, error.kind);
+        putField(out, error.message);
+    }
+    for (const std::string &failure : failedChecks()) {
+        out += "C";
+        putField(out, failure);
+    }
+    for (size_t done = 0; done < out.size();) {
+        const ssize_t n = ::write(resultDescriptor, out.data() + done, out.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        done += static_cast<size_t>(n);
+    }
+    ::close(resultDescriptor);
+}
+
+void readResults(const std::string &in, ProgramResult &result)
+{
+    size_t at = 0;
+    while (at < in.size()) {
+        const char kind = in[at++];
+        std::string first;
+        if (!takeField(in, at, first)) {
+            return;
+        }
+        if (kind == 'E') {
+            std::string message;
+            if (!takeField(in, at, message)) {
+                return;
+            }
+            result.protocolErrors.push_back({first, message, nullptr});
+        } else {
+            result.failedChecks.push_back(first);
+        }
+    }
+}
+
+void replaceEnvironment(const ProgramOptions &options)
+{
+    std::map<std::string, std::string> environment = options.environment;
+    environment.erase("QUILLMERE_WORKBENCH");
+    environment.erase("QUILLMERE_TOOLTYPES");
+    if (options.toolTypes) {
+        environment["QUILLMERE_WORKBENCH"] = "1";
+        if (!options.toolTypes->empty()) {
+            std::string joined;
+            for (const std::string &toolType : *options.toolTypes) {
+                joined += toolType + "\n";
+            }
+            environment["QUILLMERE_TOOLTYPES"] = joined;
+        }
+    }
+    if (!options.programDir.empty()) {
+        environment["QUILLMERE_PROGRAM_DIR"] = options.programDir;
+    }
+    clearenv();
+    for (const auto &[name, value] : environment) {
+        setenv(name.c_str(), value.c_str(), 1);
+    }
+}
+
+[[noreturn]] void runChild(const ProgramOptions &options, Script *script, const std::string *scriptText,
+                           ProgramMain main, const std::string &programName, int out, int err, int results)
+{
+    const int nothing = ::open("/dev/null", O_RDONLY);
+    ::dup2(nothing, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    resultDescriptor = results;
+
+    replaceEnvironment(options);
+    if (options.currentDirectory && ::chdir(options.currentDirectory->c_str()) != 0) {
+        std::cerr << "cannot enter " << *options.currentDirectory << ": " << std::strerror(errno) << std::endl;
+        std::_Exit(RETURN_FAIL);
+    }
+    if (!options.programDir.empty()) {
+        standin::setProgramDirectory(options.programDir);
+    }
+    if (options.temporaryDirectory) {
+        standin::setTemporaryDirectory(*options.temporaryDirectory);
+    }
+
+    // The run's own records only; the lists are built before the writer is
+    // registered, so they outlive it.
+    clearErrors();
+    clearFailedChecks();
+    std::atexit(writeResults);
+
+    if (scriptText) {
+        try {
+            Driver().runScript(parseScript(*scriptText));
+        } catch (const ScriptError &error) {
+            std::cerr << "script: " << error.what() << std::endl;
+            std::exit(RETURN_FAIL);
+        }
+    } else if (script) {
+        Driver().runScript(std::move(*script));
+    }
+
+    std::string name = programName;
+    std::vector<char *> argv{name.data()};
+    std::vector<std::string> args = options.args;
+    for (std::string &arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    int code = RETURN_FAIL;
+    try {
+        code = standin::launch::startProgram(static_cast<int>(args.size() + 1), argv.data(), main);
+    } catch (const std::exception &error) {
+        std::cerr << "uncaught exception: " << error.what() << std::endl;
+    } catch (...) {
+        std::cerr << "uncaught exception" << std::endl;
+    }
+    std::exit(code);
+}
+
+ProgramResult run(const ProgramOptions &options, Script *script, const std::string *scriptText, ProgramMain main,
+                  const std::string &programName)
+{
+    ProgramResult result;
+    int out[2], err[2], results[2];
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0 || ::pipe2(results, O_CLOEXEC) != 0) {
+        result.exitStatus = -1;
+        result.standardError = std::string("runProgram: pipe: ") + std::strerror(errno);
+        return result;
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(out[0]);
+        ::close(err[0]);
+        ::close(results[0]);
+        runChild(options, script, scriptText, main, programName, out[1], err[1], results[1]);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    ::close(results[1]);
+    if (pid < 0) {
+        result.exitStatus = -1;
+        result.standardError = std::string("runProgram: fork: ") + std::strerror(errno);
+        ::close(out[0]);
+        ::close(err[0]);
+        ::close(results[0]);
+        return result;
+    }
+
+    // Drains the three pipes together, so that a program that fills one
+    // never blocks. A host program that the run left behind may keep the
+    // streams open: once the child has ended, what is left is read without
+    // waiting for their end.
+    std::string resultText;
+    struct Pipe {
+        int fd;
+        std::string *into;
+    } pipes[3] = {{out[0], &result.standardOutput}, {err[0], &result.standardError}, {results[0], &resultText}};
+    int status = 0;
+    bool ended = false;
+    for (;;) {
+        pollfd fds[3];
+        nfds_t count = 0;
+        for (const Pipe &p : pipes) {
+            if (p.fd >= 0) {
+                fds[count++] = {p.fd, POLLIN, 0};
+            }
+        }
+        if (count == 0) {
+            break;
+        }
+        const int ready = ::poll(fds, count, ended ? 0 : 50);
+        if (ready < 0 && errno != EINTR) {
+            break;
+        }
+        if (ready == 0 && ended) {
+            break;
+        }
+        for (Pipe &p : pipes) {
+            if (p.fd < 0) {
+                continue;
+            }
+            for (nfds_t i = 0; i < count; ++i) {
+                if (fds[i].fd != p.fd || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) {
+                    continue;
+                }
+                char buffer[65536];
+                const ssize_t n = ::read(p.fd, buffer, sizeof buffer);
+                if (n > 0) {
+                    p.into->append(buffer, static_cast<size_t>(n));
+                } else if (n == 0 || errno != EINTR) {
+                    ::close(p.fd);
+                    p.fd = -1;
+                }
+            }
+        }
+        if (!ended && ::waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;
+        }
+    }
+    for (Pipe &p : pipes) {
+        if (p.fd >= 0) {
+            ::close(p.fd);
+        }
+    }
+    if (!ended) {
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (WIFEXITED(status)) {
+        result.exitStatus = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        result.signal = WTERMSIG(status);
+        result.exitStatus = 128 + result.signal;
+    }
+    readResults(resultText, result);
+    return result;
+}
+
+}  // namespace
+
+ProgramOptions::ProgramOptions()
+{
+    for (char **entry = environ; entry && *entry; ++entry) {
+        const char *equals = std::strchr(*entry, '=');
+        if (equals) {
+            environment[std::string(*entry, static_cast<size_t>(equals - *entry))] = equals + 1;
+        }
+    }
+}
+
+ProgramResult runProgram(const ProgramOptions &options, Script script, ProgramMain main,
+                         const std::string &programName)
+{
+    return run(options, &script, nullptr, main, programName);
+}
+
+ProgramResult runProgram(const ProgramOptions &options, const std::string &scriptText, ProgramMain main,
+                         const std::string &programName)
+{
+    return run(options, nullptr, &scriptText, main, programName);
+}
+
+}  // namespace sim

@@ -1,0 +1,544 @@
+// The line form of scripts: one step a line, words separated by blanks,
+// "double quoted" words may hold blanks (\" and \\ inside). Blank lines and
+// lines starting with # are skipped. The commands are listed in the README
+// ("Scripts"). Objects are named by their label (plain text, without key
+// underscores), by "@ABCD" (a four-character user data) or by "#1005" (a
+// numeric user data).
+
+#include <standin/script.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include <dos/dos.h>
+#include <libraries/mui.h>
+#include <standin/inspector.h>
+
+#include "mui/Toolkit.h"
+
+namespace sim {
+
+namespace {
+
+using detail::childrenOf;
+using detail::parentOf;
+
+constexpr ULONG DefaultWaitMs = 5000;
+
+struct Word {
+    std::string text;
+    bool quoted = false;
+};
+
+// Splits a line into words; false (with the reason) for an open quote.
+bool splitWords(const std::string &line, std::vector<Word> &words, std::string &why)
+{
+    size_t i = 0;
+    while (i < line.size()) {
+        if (line[i] == ' ' || line[i] == '\t') {
+            ++i;
+            continue;
+        }
+        Word word;
+        if (line[i] == '"') {
+            word.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char c = line[i++];
+                if (c == '"') {
+                    closed = true;
+                    break;
+                }
+                if (c == '\\' && i < line.size()) {
+                    word.text += line[i++];
+                } else {
+                    word.text += c;
+                }
+            }
+            if (!closed) {
+                why = "a quote is not closed";
+                return false;
+            }
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t') {
+                word.text += line[i++];
+            }
+        }
+        words.push_back(std::move(word));
+    }
+    return true;
+}
+
+bool parseNumber(const Word &word, LONG &out)
+{
+    if (word.quoted || word.text.empty()) {
+        return false;
+    }
+    char *end = nullptr;
+    const long value = std::strtol(word.text.c_str(), &end, 0);
+    if (*end != '\0') {
+        return false;
+    }
+    out = static_cast<LONG>(value);
+    return true;
+}
+
+// How a line names an object.
+struct Target {
+    enum class By { Label, UserData } by = By::Label;
+    std::string label;
+    ULONG userData = 0;
+};
+
+bool parseTarget(const Word &word, Target &target)
+{
+    if (!word.quoted && word.text.size() == 5 && word.text[0] == '@') {
+        target.by = Target::By::UserData;
+        target.userData = 0;
+        for (size_t i = 1; i < 5; ++i) {
+            target.userData = (target.userData << 8) | static_cast<unsigned char>(word.text[i]);
+        }
+        return true;
+    }
+    if (!word.quoted && word.text.size() > 1 && word.text[0] == '#') {
+        LONG number = 0;
+        if (!parseNumber(Word{word.text.substr(1), false}, number)) {
+            return false;
+        }
+        target.by = Target::By::UserData;
+        target.userData = static_cast<ULONG>(number);
+        return true;
+    }
+    if (!word.quoted && (word.text[0] == '@' || word.text[0] == '#')) {
+        return false;
+    }
+    target.label = word.text;
+    return true;
+}
+
+std::vector<Object *> openWindows(Object *app)
+{
+    std::vector<Object *> out;
+    for (Object *win : Inspector().windows(app)) {
+        if (Inspector().get(win, MUIA_Window_Open)) {
+            out.push_back(win);
+        }
+    }
+    return out;
+}
+
+std::vector<Object *> candidates(Object *app, const Target &target)
+{
+    const Inspector in;
+    std::vector<Object *> found;
+    for (Object *win : openWindows(app)) {
+        const auto some = target.by == Target::By::UserData ? in.byUserData(win, target.userData)
+                                                            : in.byLabel(win, target.label);
+        found.insert(found.end(), some.begin(), some.end());
+    }
+    // What a user can see comes first.
+    std::stable_partition(found.begin(), found.end(), [&](Object *o) { return in.visible(o); });
+    return found;
+}
+
+std::string describe(const Target &target)
+{
+    if (target.by == Target::By::Label) {
+        return "\"" + target.label + "\"";
+    }
+    std::ostringstream out;
+    out << "user data 0x" << std::hex << target.userData;
+    return out.str();
+}
+
+// The object of that class that the target means: the object itself, one
+// inside it, the one it sits in, or (for a label) the next one after it in
+// its window, as a field follows its label.
+Object *resolve(Object *app, const Target &target, const char *className, std::string &why)
+{
+    const Inspector in;
+    const auto found = candidates(app, target);
+    if (found.empty()) {
+        why = "no object " + describe(target) + " in an open window";
+        return nullptr;
+    }
+    if (!className) {
+        return found.front();
+    }
+    for (Object *c : found) {
+        if (in.isA(c, className)) {
+            return c;
+        }
+        if (auto inside = in.byClass(c, className); !inside.empty()) {
+            return inside.front();
+        }
+        for (Object *up = parentOf(c); up; up = parentOf(up)) {
+            if (in.isA(up, className)) {
+                return up;
+            }
+        }
+        if (target.by == Target::By::Label) {
+            if (Object *win = detail::windowObjectOf(c)) {
+                const auto all = in.find(win, [](Object *) { return true; });
+                auto at = std::find(all.begin(), all.end(), c);
+                for (auto it = at; it != all.end(); ++it) {
+                    if (in.isA(*it, className)) {
+                        return *it;
+                    }
+                }
+            }
+        }
+    }
+    why = "no " + std::string(className) + " for " + describe(target);
+    return nullptr;
+}
+
+// A row by position (a number) or by text: a column equal to it, else a row
+// holding it.
+bool resolveRow(Object *list, const Word &word, LONG &index, std::string &why)
+{
+    if (parseNumber(word, index)) {
+        return true;
+    }
+    const auto rows = Inspector().rows(list);
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            std::string joined;
+            for (const std::string &column : rows[i]) {
+                const std::string plain = Inspector::plainText(column);
+                if (pass == 0 && plain == word.text) {
+                    index = static_cast<LONG>(i);
+                    return true;
+                }
+                joined += plain + " ";
+            }
+            if (pass == 1 && joined.find(word.text) != std::string::npos) {
+                index = static_cast<LONG>(i);
+                return true;
+            }
+        }
+    }
+    why = "no row \"" + word.text + "\"";
+    return false;
+}
+
+bool shows(Object *app, const std::string &text)
+{
+    for (Object *win : openWindows(app)) {
+        std::istringstream lines(Inspector().view(win));
+        std::string line;
+        while (std::getline(lines, line)) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+Result refused(const std::string &why)
+{
+    return Result::refused(why);
+}
+
+using Words = std::vector<Word>;
+using Maker = std::function<bool(const Words &, Script &, const std::string &label, std::string &why)>;
+
+// An action on one resolved object of a class (nullptr: any object).
+template <typename F>
+bool objectAction(const Words &w, size_t count, const char *className, Script &script, const std::string &label,
+                  std::string &why, F act)
+{
+    if (w.size() != count) {
+        why = "expects " + std::to_string(count - 1) + " argument(s)";
+        return false;
+    }
+    Target target;
+    if (!parseTarget(w[1], target)) {
+        why = "not an object name: " + w[1].text;
+        return false;
+    }
+    script.act(label, [target, className, w, act](Object *app) {
+        std::string reason;
+        Object *obj = resolve(app, target, className, reason);
+        return obj ? act(app, obj, w) : refused(reason);
+    });
+    return true;
+}
+
+const std::map<std::string, Maker> &commands()
+{
+    static const std::map<std::string, Maker> table = {
+        {"menu",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             if (w.size() < 3) {
+                 why = "expects a menu title and an item title";
+                 return false;
+             }
+             std::vector<std::string> titles;
+             for (size_t i = 1; i < w.size(); ++i) {
+                 titles.push_back(w[i].text);
+             }
+             s.act(label, [titles](Object *app) { return Driver().chooseMenu(app, titles); });
+             return true;
+         }},
+        {"click",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             return objectAction(w, 2, nullptr, s, label, why,
+                                 [](Object *, Object *obj, const Words &) { return Driver().click(obj); });
+         }},
+        {"select",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             return objectAction(w, 3, MUIC_List, s, label, why, [](Object *, Object *list, const Words &words) {
+                 LONG row = 0;
+                 std::string reason;
+                 return resolveRow(list, words[2], row, reason) ? Driver().select(list, row) : refused(reason);
+             });
+         }},
+        {"doubleclick",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             return objectAction(w, 3, MUIC_List, s, label, why, [](Object *, Object *list, const Words &words) {
+                 LONG row = 0;
+                 std::string reason;
+                 return resolveRow(list, words[2], row, reason) ? Driver().doubleClick(list, row) : refused(reason);
+             });
+         }},
+        {"mark",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             if (w.size() < 3) {
+                 why = "expects a list and at least one row";
+                 return false;
+             }
+             return objectAction(Words(w.begin(), w.begin() + 2), 2, MUIC_List, s, label, why,
+                                 [w](Object *, Object *list, const Words &) {
+                                     std::vector<LONG> rows;
+                                     for (size_t i = 2; i < w.size(); ++i) {
+                                         LONG row = 0;
+                                         std::string reason;
+                                         if (!resolveRow(list, w[i], row, reason)) {
+                                             return refused(reason);
+                                         }
+                                         rows.push_back(row);
+                                     }
+                                     return Driver().mark(list, rows);
+                                 });
+         }},
+        {"cycle",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             return objectAction(w, 3, MUIC_Cycle, s, label, why, [](Object *, Object *cycle, const Words &words) {
+                 LONG index = 0;
+                 if (parseNumber(words[2], index)) {
+                     return Driver().chooseCycle(cycle, index);
+                 }
+                 const auto *entries =
+                     reinterpret_cast<const char *const *>(Inspector().get(cycle, MUIA_Cycle_Entries));
+                 for (LONG i = 0; entries && entries[i]; ++i) {
+                     if (Inspector::plainText(entries[i]) == words[2].text) {
+                         return Driver().chooseCycle(cycle, i);
+                     }
+                 }
+                 return refused("no cycle entry \"" + words[2].text + "\"");
+             });
+         }},
+        {"type",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             return objectAction(w, 3, MUIC_String, s, label, why, [](Object *, Object *field, const Words &words) {
+                 return Driver().type(field, words[2].text);
+             });
+         }},
+        {"answer",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             if (w.size() != 2) {
+                 why = "expects a gadget number or label";
+                 return false;
+             }
+             LONG number = 0;
+             const bool byNumber = parseNumber(w[1], number);
+             const std::string text = w[1].text;
+             s.act(label, [byNumber, number, text](Object *) {
+                 if (byNumber) {
+                     Driver().answerRequester(number);
+                 } else {
+                     Driver().answerRequester(text);
+                 }
+                 return Result::done();
+             });
+             return true;
+         }},
+        {"popup",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             if (w.size() != 2) {
+                 why = "expects an item title, #userdata or none";
+                 return false;
+             }
+             const Word answer = w[1];
+             LONG number = 0;
+             const bool byId = !answer.quoted && answer.text.size() > 1 && answer.text[0] == '#' &&
+                               parseNumber(Word{answer.text.substr(1), false}, number);
+             s.act(label, [answer, byId, number](Object *) {
+                 if (byId) {
+                     Driver().answerPopup(static_cast<ULONG>(number));
+                 } else if (!answer.quoted && answer.text == "none") {
+                     Driver().answerPopupNone();
+                 } else {
+                     Driver().answerPopup(answer.text);
+                 }
+                 return Result::done();
+             });
+             return true;
+         }},
+        {"file",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             if (w.size() < 3 || w[1].quoted) {
+                 why = "expects open, answer or cancel and a file pop-up";
+                 return false;
+             }
+             const std::string verb = w[1].text;
+             const Words rest(w.begin() + 1, w.end());
+             if (verb == "open" || verb == "cancel") {
+                 return objectAction(rest, 2, MUIC_Popasl, s, label, why, [verb](Object *, Object *p, const Words &) {
+                     return verb == "open" ? Driver().openFileRequester(p) : Driver().cancelFileRequester(p);
+                 });
+             }
+             if (verb == "answer") {
+                 return objectAction(rest, 3, MUIC_Popasl, s, label, why, [](Object *, Object *p, const Words &words) {
+                     return Driver().answerFileRequester(p, words[2].text);
+                 });
+             }
+             why = "expects open, answer or cancel";
+             return false;
+         }},
+        {"close",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             Target target;
+             if (w.size() != 2 || !parseTarget(w[1], target)) {
+                 why = "expects a window title or @ID";
+                 return false;
+             }
+             s.act(label, [target](Object *app) {
+                 for (Object *win : Inspector().windows(app)) {
+                     const bool match =
+                         target.by == Target::By::UserData
+                             ? static_cast<ULONG>(Inspector().get(win, MUIA_Window_ID)) == target.userData
+                             : Inspector::plainText(detail::readText(win, MUIA_Window_Title)) == target.label;
+                     if (match) {
+                         return Driver().closeWindow(win);
+                     }
+                 }
+                 return refused("no window " + describe(target));
+             });
+             return true;
+         }},
+        {"advance",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             LONG ms = 0;
+             if (w.size() != 2 || !parseNumber(w[1], ms) || ms < 0) {
+                 why = "expects milliseconds";
+                 return false;
+             }
+             s.act(label, [ms](Object *) {
+                 Driver().advance(static_cast<ULONG>(ms));
+                 return Result::done();
+             });
+             return true;
+         }},
+        {"break",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             static const std::map<std::string, ULONG> signals = {{"c", SIGBREAKF_CTRL_C},
+                                                                  {"d", SIGBREAKF_CTRL_D},
+                                                                  {"e", SIGBREAKF_CTRL_E},
+                                                                  {"f", SIGBREAKF_CTRL_F}};
+             std::string which = w.size() == 2 ? w[1].text : "c";
+             std::transform(which.begin(), which.end(), which.begin(),
+                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+             const auto found = signals.find(which);
+             if (w.size() > 2 || found == signals.end()) {
+                 why = "expects c, d, e or f";
+                 return false;
+             }
+             const ULONG mask = found->second;
+             s.act(label, [mask](Object *) {
+                 Driver().sendBreak(mask);
+                 return Result::done();
+             });
+             return true;
+         }},
+        {"wait",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             LONG ms = DefaultWaitMs;
+             if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!parseNumber(w[2], ms) || ms < 0))) {
+                 why = "expects a text and optionally milliseconds";
+                 return false;
+             }
+             const std::string text = w[1].text;
+             s.waitFor(label, [text](Object *app) { return shows(app, text); }, static_cast<ULONG>(ms));
+             return true;
+         }},
+        {"show",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             if (w.size() != 1) {
+                 why = "expects no argument";
+                 return false;
+             }
+             s.act(label, [](Object *app) {
+                 for (Object *win : openWindows(app)) {
+                     std::cout << Inspector().view(win);
+                 }
+                 std::cout << std::flush;
+                 return Result::done();
+             });
+             return true;
+         }},
+        {"expect",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             if (w.size() != 2) {
+                 why = "expects a text";
+                 return false;
+             }
+             const std::string text = w[1].text;
+             s.check(label + ": nothing shows it", [text](Object *app) { return shows(app, text); });
+             return true;
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+Script parseScript(const std::string &text)
+{
+    Script script;
+    std::istringstream in(text);
+    std::string line;
+    std::size_t number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const auto first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') {
+            continue;
+        }
+        Words words;
+        std::string why;
+        if (!splitWords(line, words, why)) {
+            throw ScriptError(number, line, why);
+        }
+        const auto command = words[0].quoted ? commands().end() : commands().find(words[0].text);
+        if (command == commands().end()) {
+            throw ScriptError(number, line, "unknown command");
+        }
+        const std::string label = "line " + std::to_string(number) + " (" + line.substr(first) + ")";
+        if (!command->second(words, script, label, why)) {
+            throw ScriptError(number, line, words[0].text + " " + why);
+        }
+    }
+    return script;
+}
+
+}  // namespace sim

@@ -1,0 +1,226 @@
+#include <cstring>
+
+#include "ScriptFixture.h"
+
+namespace {
+
+using scripted::Gui;
+using ScriptText = scripted::ScriptTest;
+
+// Runs a text script through the program's loop on the small application.
+struct TextRun {
+    std::string ended;
+    std::vector<ULONG> ids;
+};
+
+TextRun runText(const Gui &gui, const std::string &text)
+{
+    sim::Driver().runScript(sim::parseScript(text));
+    TextRun run;
+    run.ended = gui.loop(run.ids);
+    return run;
+}
+
+LONG getLong(Object *obj, ULONG attr)
+{
+    return static_cast<LONG>(static_cast<ULONG>(sim::Inspector().get(obj, attr)));
+}
+
+TEST_F(ScriptText, ObjectCommandsActOnWhatTheyName)
+{
+    Gui gui;
+    const TextRun run = runText(gui, R"(# every object command, on objects named each way
+click "Go"
+click #77
+type "Name:" "hello world"
+select @LIST "beta"
+doubleclick @LIST 2
+mark @MARK 0 "three"
+cycle @CYCL "Three"
+cycle @CYCL 0
+menu "Project" "Save"
+advance 250
+)");
+    EXPECT_EQ(run.ended, "quit");
+    EXPECT_EQ(run.ids, (std::vector<ULONG>{scripted::IdGo, scripted::IdDouble, scripted::IdCycle,
+                                           scripted::IdCycle, scripted::IdSave}));
+    EXPECT_EQ(sim::Inspector::plainText(sim::Inspector().text(gui.status)), "Counted");
+    EXPECT_EQ(sim::Inspector().text(gui.field), "hello world");
+    EXPECT_EQ(getLong(gui.list, MUIA_List_Active), 2);
+    EXPECT_EQ(sim::Inspector().marks(gui.marks), (std::vector<LONG>{0, 2}));
+    EXPECT_EQ(getLong(gui.cycle, MUIA_Cycle_Active), 0);
+    EXPECT_EQ(scripted::ticks, 2);
+    EXPECT_TRUE(sim::failedChecks().empty()) << sim::failedChecks().front();
+}
+
+TEST_F(ScriptText, RequestersPopupsAndFileRequesters)
+{
+    Gui gui;
+    LONG answered = -1;
+    ULONG popped = 1;
+    Object *popup = MUI_NewObject(
+        MUIC_Menustrip, MUIA_Family_Child,
+        MUI_NewObject(MUIC_Menu, MUIA_Menu_Title, "Actions", MUIA_Family_Child,
+                      MUI_NewObject(MUIC_Menuitem, MUIA_Menuitem_Title, "Stage", MUIA_UserData, 5)));
+    sim::Script script = sim::parseScript(R"(answer "Keep"
+popup none
+file open @FILE
+file answer @FILE "work:notes.txt"
+file open @FILE
+file cancel @FILE
+)");
+    // The program's own calls, after the answers were queued.
+    script.act("ask", [&](Object *app) {
+        answered = MUI_Request(app, nullptr, 0, "Title", "_Remove|_Keep|_Cancel", "Sure?");
+        popped = static_cast<ULONG>(DoMethod(popup, MUIM_Menustrip_Popup, gui.window, 0, 0, 0));
+        return sim::Result::done();
+    });
+    sim::Driver().runScript(std::move(script));
+    std::vector<ULONG> ids;
+    EXPECT_EQ(gui.loop(ids), "quit");
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(popped, 0u);
+    Object *path = reinterpret_cast<Object *>(sim::Inspector().get(gui.popasl, MUIA_Popstring_String));
+    EXPECT_EQ(sim::Inspector().text(path), "work:notes.txt");
+    EXPECT_EQ(sim::Inspector().fileRequesters().size(), 2u);
+    EXPECT_EQ(sim::Inspector().get(gui.popasl, MUIA_Popasl_Active), 0u);
+    MUI_DisposeObject(popup);
+}
+
+TEST_F(ScriptText, CloseBreakAndWaits)
+{
+    {
+        Gui gui;
+        const TextRun run = runText(gui, "wait \"Ready\" 1000\nclose \"Main\"\nclose @MAIN\n");
+        EXPECT_EQ(run.ids, (std::vector<ULONG>{scripted::IdClose, scripted::IdClose}));
+        EXPECT_EQ(run.ended, "quit");
+    }
+    {
+        Gui gui;
+        SetSignal(0, SIGBREAKF_CTRL_C);
+        EXPECT_EQ(runText(gui, "break\n").ended, "break");
+    }
+    {
+        Gui gui;
+        const TextRun run = runText(gui, "wait \"Secret\" 20\nclick \"Count\"\n");
+        EXPECT_EQ(sim::Inspector::plainText(sim::Inspector().text(gui.status)), "Counted") << "the script went on";
+        ASSERT_EQ(sim::errors().size(), 1u);
+        EXPECT_NE(sim::errors().front().message.find("line 1"), std::string::npos) << sim::errorsText();
+        EXPECT_TRUE(sim::expectError("script"));
+    }
+}
+
+TEST_F(ScriptText, ExpectAndRefusalsAreFailedChecksThatNameTheirLines)
+{
+    Gui gui;
+    runText(gui, R"(expect "Ready"
+expect "Secret"
+click "Nothing here"
+select @LIST "delta"
+expect "Page one"
+)");
+    const std::vector<std::string> failed = sim::failedChecks();
+    ASSERT_EQ(failed.size(), 3u);
+    EXPECT_EQ(failed[0], "line 2 (expect \"Secret\"): nothing shows it: check failed");
+    EXPECT_EQ(failed[1], "line 3 (click \"Nothing here\"): refused: no object \"Nothing here\" in an open window");
+    EXPECT_EQ(failed[2], "line 4 (select @LIST \"delta\"): refused: no row \"delta\"");
+}
+
+TEST_F(ScriptText, LinesThatDoNotParseAreNamedWithTheirNumbers)
+{
+    struct Case {
+        const char *text;
+        std::size_t line;
+    } cases[] = {
+        {"show\nfrobnicate\n", 2},
+        {"click\n", 1},
+        {"# comment\n\ntype \"Name:\" \"open\n", 3},
+        {"advance soon\n", 1},
+        {"wait \"x\" -5\n", 1},
+        {"break z\n", 1},
+        {"file peek @FILE\n", 1},
+        {"click @TOOLONG\n", 1},
+        {"\"show\"\n", 1},
+    };
+    for (const Case &c : cases) {
+        try {
+            sim::parseScript(c.text);
+            ADD_FAILURE() << "parsed: " << c.text;
+        } catch (const sim::ScriptError &error) {
+            EXPECT_EQ(error.line, c.line) << c.text;
+            EXPECT_NE(std::string(error.what()).find("line " + std::to_string(c.line)), std::string::npos)
+                << error.what();
+        }
+    }
+}
+
+// A list of two columns: "name:value" entries shown as their two parts.
+IPTR twoColumnDispatcher(struct IClass *cl, Object *obj, Msg msg)
+{
+    if (msg->MethodID == MUIM_List_Display) {
+        const IPTR *w = reinterpret_cast<const IPTR *>(msg);
+        const char *entry = reinterpret_cast<const char *>(w[1]);
+        auto **array = reinterpret_cast<STRPTR *>(w[2]);
+        static std::string name, value;
+        if (entry) {
+            const char *colon = std::strchr(entry, ':');
+            name.assign(entry, colon);
+            value = colon + 1;
+            array[0] = name.data();
+            array[1] = value.data();
+        }
+        return 0;
+    }
+    return DoSuperMethodA(cl, obj, msg);
+}
+
+TEST_F(ScriptText, ShowPrintsTheViewOfEveryOpenWindow)
+{
+    struct MUI_CustomClass *twoColumns =
+        MUI_CreateCustomClass(nullptr, MUIC_List, nullptr, 0, reinterpret_cast<APTR>(twoColumnDispatcher));
+    {
+        Object *table = static_cast<Object *>(NewObject(twoColumns->mcc_Class, nullptr, MUIA_List_ConstructHook,
+                                                        MUIV_List_ConstructHook_String, MUIA_List_DestructHook,
+                                                        MUIV_List_DestructHook_String, MUIA_List_Format, "BAR,",
+                                                        TAG_DONE));
+        for (const char *row : {"README.md:12 KB", "src:\033bdrawer"}) {
+            DoMethod(table, MUIM_List_InsertSingle, row, MUIV_List_Insert_Bottom);
+        }
+        Object *frame = MUI_NewObject(MUIC_Group, MUIA_FrameTitle, "Files", MUIA_Group_Child, table,
+                                      MUIA_Group_Child, MUI_MakeObject(MUIO_Checkmark, nullptr), MUIA_Group_Child,
+                                      MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Off", MUIA_Disabled, TRUE));
+        Gui gui(MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Details", MUIA_Window_RootObject, frame));
+
+        testing::internal::CaptureStdout();
+        runText(gui, "select @LIST 1\nmark @MARK 0 2\nshow\n");
+        const std::string shown = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(shown, R"(Main
+  Ready
+  Go
+  Count
+  Name:
+  []
+  alpha
+  > beta
+  gamma
+  * one
+  two
+  > three
+  <One>
+  []
+  First
+  Second
+  Page one
+Details
+  Files
+    README.md | 12 KB
+    src | drawer
+    [ ]
+    Off (disabled)
+)");
+        EXPECT_TRUE(sim::failedChecks().empty());
+    }
+    MUI_DeleteCustomClass(twoColumns);
+}
+
+}  // namespace
