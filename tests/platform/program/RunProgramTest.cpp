@@ -47,7 +47,10 @@ int probeMain(int argc, char **argv)
         FPuts(file, "x");
         Close(file);
     }
-    MUI_Request(nullptr, nullptr, 0, "Title", "_Ok", "nobody answers");  // records `requester`
+    if (struct Library *muiBase = OpenLibrary(MUIMASTER_NAME, 0)) {
+        MUI_Request(nullptr, nullptr, 0, "Title", "_Ok", "nobody answers");  // records `requester`
+        CloseLibrary(muiBase);
+    }
     return 3;
 }
 

@@ -173,8 +173,17 @@ protected:
     {
         sim::clearErrors();
         sim::clearFailedChecks();
+        muiBase = OpenLibrary(MUIMASTER_NAME, 0);
     }
-    void TearDown() override { EXPECT_TRUE(sim::errors().empty()) << sim::errorsText(); }
+    void TearDown() override
+    {
+        if (muiBase) {
+            CloseLibrary(muiBase);
+        }
+        EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+    }
+
+    struct Library *muiBase = nullptr;  // for the toolkit calls a test makes outside a Gui
 
     sim::Driver driver;
     sim::Inspector inspector;
