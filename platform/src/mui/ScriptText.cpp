@@ -350,6 +350,18 @@ const std::map<std::string, Maker> &commands()
                  return Driver().type(field, words[2].text);
              });
          }},
+        {"tab",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             return objectAction(w, 2, nullptr, s, label, why, [](Object *, Object *tab, const Words &) {
+                 Object *title = parentOf(tab);
+                 if (!title || !Inspector().isA(title, MUIC_Title)) {
+                     return refused("the object is no tab");
+                 }
+                 const auto &tabs = childrenOf(title);
+                 const auto at = std::find(tabs.begin(), tabs.end(), tab);
+                 return Driver().clickTab(title, static_cast<LONG>(at - tabs.begin()));
+             });
+         }},
         {"answer",
          [](const Words &w, Script &s, const std::string &label, std::string &why) {
              if (w.size() != 2) {

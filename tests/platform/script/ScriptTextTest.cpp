@@ -40,6 +40,7 @@ cycle @CYCL "Three"
 cycle @CYCL 0
 menu "Project" "Save"
 advance 250
+tab "Second"
 )");
     EXPECT_EQ(run.ended, "quit");
     EXPECT_EQ(run.ids, (std::vector<ULONG>{scripted::IdGo, scripted::IdDouble, scripted::IdCycle,
@@ -50,6 +51,7 @@ advance 250
     EXPECT_EQ(sim::Inspector().marks(gui.marks), (std::vector<LONG>{0, 2}));
     EXPECT_EQ(getLong(gui.cycle, MUIA_Cycle_Active), 0);
     EXPECT_EQ(scripted::ticks, 2);
+    EXPECT_EQ(getLong(gui.pages, MUIA_Group_ActivePage), 1);
     EXPECT_TRUE(sim::failedChecks().empty()) << sim::failedChecks().front();
 }
 
