@@ -3,6 +3,7 @@
 
 #include "mui/Classes.h"
 #include "mui/Toolkit.h"
+#include "render/Layout.h"
 
 namespace sim::detail {
 
@@ -74,6 +75,23 @@ public:
 
     bool get(Object *obj, ULONG attr, IPTR &out) override
     {
+        switch (attr) {
+        case MUIA_LeftEdge:
+        case MUIA_InnerLeft:
+        case MUIA_TopEdge:
+        case MUIA_InnerTop:
+        case MUIA_Width:
+        case MUIA_Height:
+        case MUIA_RightEdge:
+        case MUIA_InnerRight:
+        case MUIA_BottomEdge:
+        case MUIA_InnerBottom:
+            // An open window lays itself out before it reports a box.
+            ensureLayout(obj);
+            break;
+        default:
+            break;
+        }
         const AreaData &d = data(obj);
         switch (attr) {
         case MUIA_LeftEdge:
@@ -163,6 +181,15 @@ AreaData *liveArea(Object *obj)
     return d && d->setup ? d : nullptr;
 }
 
+AreaData *laidOutArea(Object *obj)
+{
+    AreaData *d = liveArea(obj);
+    if (d) {
+        ensureLayout(obj);
+    }
+    return d;
+}
+
 }  // namespace
 
 std::unique_ptr<BuiltinClass> makeAreaClass()
@@ -224,25 +251,25 @@ Object *_windowobject(Object *obj)
 
 LONG _left(Object *obj)
 {
-    AreaData *d = liveArea(obj);
+    AreaData *d = laidOutArea(obj);
     return d ? d->left : 0;
 }
 
 LONG _top(Object *obj)
 {
-    AreaData *d = liveArea(obj);
+    AreaData *d = laidOutArea(obj);
     return d ? d->top : 0;
 }
 
 LONG _width(Object *obj)
 {
-    AreaData *d = liveArea(obj);
+    AreaData *d = laidOutArea(obj);
     return d ? d->width : 0;
 }
 
 LONG _height(Object *obj)
 {
-    AreaData *d = liveArea(obj);
+    AreaData *d = laidOutArea(obj);
     return d ? d->height : 0;
 }
 

@@ -4,6 +4,7 @@
 #include <standin/invalidate.h>
 
 #include "mui/Toolkit.h"
+#include "render/Layout.h"
 
 namespace sim {
 
@@ -68,8 +69,23 @@ void recordError(const std::string &kind, const std::string &message, Object *ob
     list().push_back({kind, message, obj});
 }
 
-void invalidate(Object *obj, Change what)
+std::vector<std::function<void(Object *, Change, ULONG)>> &observers()
 {
+    static auto *o = new std::vector<std::function<void(Object *, Change, ULONG)>>;
+    return *o;
+}
+
+void addInvalidationObserver(std::function<void(Object *, Change, ULONG)> fn)
+{
+    observers().push_back(std::move(fn));
+}
+
+void invalidate(Object *obj, Change what, ULONG detail)
+{
+    layoutInvalidated(obj, what, detail);
+    for (const auto &fn : observers()) {
+        fn(obj, what, detail);
+    }
     if (onInvalidate) {
         onInvalidate(obj, static_cast<Invalidation>(what));
     }

@@ -143,7 +143,7 @@ void setOne(struct IClass *start, Object *obj, ULONG attr, IPTR value, bool forc
         if (f.owner) {
             f.owner->changed(obj, attr, old, value);
         }
-        invalidate(obj, Change::Attribute);
+        invalidate(obj, Change::Attribute, attr);
     }
     if (!quiet && (changed || (f.spec && f.spec->event))) {
         fire(obj, attr, value);

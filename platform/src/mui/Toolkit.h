@@ -231,7 +231,13 @@ Logs &logs();
 // ---- errors and invalidation (Errors.cpp)
 void recordError(const std::string &kind, const std::string &message, Object *obj);
 enum class Change { Attribute, ChildAdded, ChildRemoved, WindowOpened, WindowClosed, ListRedrawn, Update, CheckRefresh };
-void invalidate(Object *obj, Change what);
+// `detail` is the attribute of an Attribute change, the row of a list
+// redrawn for one entry, or kWholeObject.
+constexpr ULONG kWholeObject = 0xffffffffUL;
+void invalidate(Object *obj, Change what, ULONG detail = kWholeObject);
+// Observers inside the stand-in (the window pictures) see every
+// invalidation, after the layout and before the renderer hook.
+void addInvalidationObserver(std::function<void(Object *, Change, ULONG)> fn);
 
 // ---- formatting (Format.cpp): %s %ld %lu %lx %d %u %x %c %% with - 0 width.
 std::string formatWords(Object *obj, const char *format, const IPTR *words, size_t count);

@@ -86,8 +86,21 @@ struct TimerInfo {
     ULONG due = 0;  // on the application's clock, in ms
 };
 
+// An object's box, in window coordinates (what Left/Top/Width/Height report).
+struct Box {
+    LONG left = 0;
+    LONG top = 0;
+    LONG width = 0;
+    LONG height = 0;
+    bool operator==(const Box &) const = default;
+};
+
 class Inspector {
 public:
+    // The object's box in its window, after the window's layout; the box
+    // the driver set (setBox) when the object's window is closed.
+    Box box(Object *obj) const;
+
     // Objects of the subtree (root included) in tree order.
     std::vector<Object *> find(Object *root, const std::function<bool(Object *)> &pred) const;
     std::vector<Object *> byUserData(Object *root, ULONG id) const;

@@ -35,11 +35,28 @@ LONG activeOf(Object *obj)
 }
 
 // A visible change of the rows; Quiet holds it back.
-void redraw(Object *obj)
+void redraw(Object *obj, ULONG row = kWholeObject)
 {
     if (readAttr(obj, MUIA_List_Quiet) != 1) {
-        invalidate(obj, Change::ListRedrawn);
+        invalidate(obj, Change::ListRedrawn, row);
     }
+}
+
+// The row a Redraw names: an index, the active entry, or a given entry;
+// kWholeObject for all.
+ULONG redrawnRow(Object *obj, const IPTR *w)
+{
+    const ListData &d = *listData(obj);
+    LONG pos = low32(w[1]);
+    if (pos == MUIV_List_Redraw_Active) {
+        pos = activeOf(obj);
+    } else if (pos == MUIV_List_Redraw_Entry) {
+        const auto it = std::find(d.entries.begin(), d.entries.end(), reinterpret_cast<APTR>(w[2]));
+        pos = it == d.entries.end() ? -1 : static_cast<LONG>(it - d.entries.begin());
+    } else if (pos < 0 || pos >= static_cast<LONG>(d.entries.size())) {
+        pos = -1;
+    }
+    return pos < 0 ? kWholeObject : static_cast<ULONG>(pos);
 }
 
 // -1 or NULL: texts without regard to case, then byte order.
@@ -254,7 +271,7 @@ public:
             result = 0;
             return true;
         case MUIM_List_Redraw:
-            redraw(obj);
+            redraw(obj, redrawnRow(obj, reinterpret_cast<const IPTR *>(msg)));
             result = 0;
             return true;
         default:

@@ -1,0 +1,59 @@
+#pragma once
+
+// The fonts of the toolkit's windows: DejaVu loaded into a private
+// fontconfig configuration, with fixed cairo font options and 96 dpi, so
+// that a text measures and draws the same on every machine.
+
+#include <string>
+
+#include <exec/types.h>
+#include <pango/pangocairo.h>
+
+namespace sim::detail {
+
+class Fonts {
+public:
+    static Fonts &instance();
+
+    // The context every layout is made in.
+    PangoContext *context() const { return ctx; }
+    // The description of a toolkit font value (MUIV_Font_*); inherit is
+    // resolved by the caller.
+    const PangoFontDescription *font(LONG muiFont) const;
+    // One line of the font: the height of its ascent and descent.
+    int lineHeight(LONG muiFont) const;
+    // The logical width of a plain text in the font.
+    int textWidth(LONG muiFont, const std::string &text) const;
+
+    Fonts(const Fonts &) = delete;
+    Fonts &operator=(const Fonts &) = delete;
+
+private:
+    Fonts();
+    ~Fonts() = default;
+
+    PangoFontMap *map = nullptr;
+    PangoContext *ctx = nullptr;
+    PangoFontDescription *normal = nullptr;
+    PangoFontDescription *tiny = nullptr;
+    PangoFontDescription *fixed = nullptr;
+    PangoFontDescription *big = nullptr;
+    int heights[4] {};
+};
+
+// Frees a PangoLayout at the end of a scope.
+struct LayoutPtr {
+    PangoLayout *p = nullptr;
+    explicit LayoutPtr(PangoLayout *l) : p(l) {}
+    ~LayoutPtr()
+    {
+        if (p) {
+            g_object_unref(p);
+        }
+    }
+    LayoutPtr(const LayoutPtr &) = delete;
+    LayoutPtr &operator=(const LayoutPtr &) = delete;
+    PangoLayout *get() const { return p; }
+};
+
+}  // namespace sim::detail

@@ -1,0 +1,974 @@
+#include "render/Layout.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "mui/classes/Lists.h"
+#include "render/Fonts.h"
+#include "render/Images.h"
+#include "render/RichText.h"
+
+namespace sim::detail {
+
+namespace {
+
+struct WindowGeometry {
+    bool stale = true;
+    bool sized = false;
+    LONG width = 0;
+    LONG height = 0;
+};
+
+struct LayoutState {
+    std::map<Object *, WindowGeometry> windows;
+    std::vector<std::function<void(Object *)>> listeners;
+    // Sizes of the pass in progress (each object is measured once).
+    std::unordered_map<Object *, Sizes> *cache = nullptr;
+    std::vector<std::pair<Object *, LONG>> listRows;  // rows a list shows after the pass
+    bool busy = false;
+};
+
+LayoutState &state()
+{
+    static auto *s = new LayoutState;
+    return *s;
+}
+
+struct Box {
+    LONG left = 0, top = 0, width = 0, height = 0;
+};
+
+bool explicitAttr(Object *obj, ULONG attr)
+{
+    NotifyData *nd = notifyData(obj);
+    return nd && nd->store.count(attr) != 0;
+}
+
+LONG word16(IPTR v)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(low32(v) & 0xffff));
+}
+
+bool shownFlag(Object *obj)
+{
+    return readAttr(obj, MUIA_ShowMe) == 1;
+}
+
+bool isPageGroup(Object *obj)
+{
+    return isA(obj, MUIC_Group) && readAttr(obj, MUIA_Group_PageMode) == 1;
+}
+
+// Classes drawn as gadgets although they sit on Group.
+bool isGadgetGroup(Object *obj)
+{
+    return isA(obj, MUIC_Cycle) || isA(obj, MUIC_Radio) || isA(obj, MUIC_Scrollbar);
+}
+
+LONG spacingOf(Object *group, bool horiz)
+{
+    if (horiz && explicitAttr(group, MUIA_Group_HorizSpacing)) {
+        return std::max(LONG {0}, low32(readAttr(group, MUIA_Group_HorizSpacing)));
+    }
+    if (explicitAttr(group, MUIA_Group_Spacing)) {
+        return std::max(LONG {0}, low32(readAttr(group, MUIA_Group_Spacing)));
+    }
+    return isA(group, MUIC_Title) ? 0 : 4;
+}
+
+// The weight along the group's direction: the axis weight when one was
+// set, otherwise Weight.
+LONG weightOf(Object *obj, bool horiz)
+{
+    const ULONG axis = horiz ? MUIA_HorizWeight : MUIA_VertWeight;
+    return std::max(LONG {0}, word16(readAttr(obj, explicitAttr(obj, axis) ? axis : MUIA_Weight)));
+}
+
+std::vector<Object *> shownChildren(Object *group)
+{
+    std::vector<Object *> out;
+    for (Object *c : childrenOf(group)) {
+        if (areaData(c) && shownFlag(c)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+Object *titleChild(Object *group)
+{
+    for (Object *c : childrenOf(group)) {
+        if (isA(c, MUIC_Title) && shownFlag(c)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+LONG capped(LONG v)
+{
+    return std::min(v, kMaxMax);
+}
+
+// Sizes along one axis: a child's limits and its weight.
+struct Span {
+    LONG min = 0, def = 0, max = kMaxMax, weight = 100;
+};
+
+// Shares out `avail` pixels: weight-0 spans keep their default; the rest
+// goes by weight, each span within its limits.
+std::vector<LONG> distribute(LONG avail, const std::vector<Span> &spans)
+{
+    const size_t n = spans.size();
+    std::vector<LONG> out(n, 0);
+    std::vector<bool> open(n, false);
+    LONG remaining = avail;
+    for (size_t i = 0; i < n; ++i) {
+        if (spans[i].weight == 0) {
+            out[i] = std::clamp(spans[i].def, spans[i].min, spans[i].max);
+            remaining -= out[i];
+        } else {
+            open[i] = true;
+        }
+    }
+    for (bool again = true; again;) {
+        again = false;
+        LONG total = 0;
+        for (size_t i = 0; i < n; ++i) {
+            total += open[i] ? spans[i].weight : 0;
+        }
+        if (total == 0) {
+            break;
+        }
+        for (size_t i = 0; i < n && !again; ++i) {
+            if (!open[i]) {
+                continue;
+            }
+            const double share = static_cast<double>(remaining) * spans[i].weight / total;
+            if (share < spans[i].min || share > spans[i].max) {
+                out[i] = share < spans[i].min ? spans[i].min : spans[i].max;
+                remaining -= out[i];
+                open[i] = false;
+                again = true;
+            }
+        }
+        if (!again) {
+            // Whole pixels; the rounding rest goes to the last open span.
+            LONG given = 0;
+            size_t last = n;
+            for (size_t i = 0; i < n; ++i) {
+                if (open[i]) {
+                    out[i] = static_cast<LONG>(static_cast<double>(remaining) * spans[i].weight / total);
+                    given += out[i];
+                    last = i;
+                }
+            }
+            if (last < n) {
+                out[last] = std::min(out[last] + remaining - given, spans[last].max);
+            }
+        }
+    }
+    // Too little room (a window at its minimum): weight-0 spans give way
+    // down to their minimum.
+    LONG used = 0;
+    for (LONG v : out) {
+        used += v;
+    }
+    for (size_t i = 0; i < n && used > avail; ++i) {
+        const LONG give = std::min(used - avail, out[i] - spans[i].min);
+        if (give > 0) {
+            out[i] -= give;
+            used -= give;
+        }
+    }
+    return out;
+}
+
+Sizes fixedSize(LONG w, LONG h, bool growW, bool growH)
+{
+    Sizes s;
+    s.minW = s.defW = w;
+    s.minH = s.defH = h;
+    s.maxW = growW ? kMaxMax : w;
+    s.maxH = growH ? kMaxMax : h;
+    return s;
+}
+
+LONG textLineHeight(Object *obj)
+{
+    return Fonts::instance().lineHeight(fontOf(obj));
+}
+
+Sizes linearGroupSizes(Object *group, bool horiz)
+{
+    const auto children = shownChildren(group);
+    Sizes s;
+    s.maxW = s.maxH = 0;
+    const LONG gaps = children.empty() ? 0 : spacingOf(group, horiz) * static_cast<LONG>(children.size() - 1);
+    for (Object *c : children) {
+        const Sizes cs = sizesOf(c);
+        const bool rigid = weightOf(c, horiz) == 0;
+        if (horiz) {
+            s.minW += cs.minW;
+            s.defW += cs.defW;
+            s.maxW += rigid ? cs.defW : cs.maxW;
+            s.minH = std::max(s.minH, cs.minH);
+            s.defH = std::max(s.defH, cs.defH);
+            s.maxH = std::max(s.maxH, cs.maxH);
+        } else {
+            s.minH += cs.minH;
+            s.defH += cs.defH;
+            s.maxH += rigid ? cs.defH : cs.maxH;
+            s.minW = std::max(s.minW, cs.minW);
+            s.defW = std::max(s.defW, cs.defW);
+            s.maxW = std::max(s.maxW, cs.maxW);
+        }
+    }
+    (horiz ? s.minW : s.minH) += gaps;
+    (horiz ? s.defW : s.defH) += gaps;
+    (horiz ? s.maxW : s.maxH) += gaps;
+    if (children.empty()) {
+        s.maxW = s.maxH = kMaxMax;
+    }
+    return s;
+}
+
+// A grid: Columns (or Rows) children per row, filled row by row.
+struct Grid {
+    int columns = 1;
+    int rows = 1;
+};
+
+Grid gridOf(Object *group, size_t count)
+{
+    Grid g;
+    const LONG cols = low32(readAttr(group, MUIA_Group_Columns));
+    const LONG rows = low32(readAttr(group, MUIA_Group_Rows));
+    const int n = static_cast<int>(count);
+    if (cols > 0) {
+        g.columns = cols;
+        g.rows = std::max(1, (n + cols - 1) / cols);
+    } else {
+        g.rows = std::max(1L, static_cast<long>(rows));
+        g.columns = std::max(1, (n + g.rows - 1) / g.rows);
+    }
+    return g;
+}
+
+bool isGrid(Object *group)
+{
+    return low32(readAttr(group, MUIA_Group_Columns)) > 0 || low32(readAttr(group, MUIA_Group_Rows)) > 0;
+}
+
+// The spans of a grid's columns (horiz) or rows.
+std::vector<Span> gridSpans(Object *group, bool horiz)
+{
+    const auto children = shownChildren(group);
+    const Grid g = gridOf(group, children.size());
+    std::vector<Span> spans(horiz ? g.columns : g.rows, Span {0, 0, 0, 0});
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Sizes cs = sizesOf(children[i]);
+        Span &sp = spans[horiz ? i % g.columns : i / g.columns];
+        sp.min = std::max(sp.min, horiz ? cs.minW : cs.minH);
+        sp.def = std::max(sp.def, horiz ? cs.defW : cs.defH);
+        sp.max = std::max(sp.max, horiz ? cs.maxW : cs.maxH);
+        sp.weight = std::max(sp.weight, weightOf(children[i], horiz));
+    }
+    for (Span &sp : spans) {
+        sp.max = std::max(sp.max, sp.min);
+    }
+    return spans;
+}
+
+Sizes gridSizes(Object *group)
+{
+    Sizes s;
+    s.maxW = s.maxH = 0;
+    for (int axis = 0; axis < 2; ++axis) {
+        const bool horiz = axis == 0;
+        const auto spans = gridSpans(group, horiz);
+        const LONG gaps = spacingOf(group, horiz) * static_cast<LONG>(spans.empty() ? 0 : spans.size() - 1);
+        LONG mn = gaps, df = gaps, mx = gaps;
+        for (const Span &sp : spans) {
+            mn += sp.min;
+            df += sp.def;
+            mx += sp.weight == 0 ? sp.def : sp.max;
+        }
+        (horiz ? s.minW : s.minH) = mn;
+        (horiz ? s.defW : s.defH) = df;
+        (horiz ? s.maxW : s.maxH) = mx;
+    }
+    return s;
+}
+
+Sizes pageGroupSizes(Object *group)
+{
+    Sizes s;
+    s.maxW = s.maxH = 0;
+    bool any = false;
+    for (Object *c : shownChildren(group)) {
+        if (isA(c, MUIC_Title)) {
+            continue;
+        }
+        const Sizes cs = sizesOf(c);
+        s.minW = std::max(s.minW, cs.minW);
+        s.minH = std::max(s.minH, cs.minH);
+        s.defW = std::max(s.defW, cs.defW);
+        s.defH = std::max(s.defH, cs.defH);
+        s.maxW = std::max(s.maxW, cs.maxW);
+        s.maxH = std::max(s.maxH, cs.maxH);
+        any = true;
+    }
+    if (!any) {
+        s.maxW = s.maxH = kMaxMax;
+    }
+    if (Object *title = titleChild(group)) {
+        const Sizes ts = sizesOf(title);
+        s.minW = std::max(s.minW, ts.minW);
+        s.defW = std::max(s.defW, ts.defW);
+        s.minH += ts.defH;
+        s.defH += ts.defH;
+        s.maxH += ts.defH;
+    }
+    return s;
+}
+
+Sizes textSizes(Object *obj)
+{
+    const std::string shown = readText(obj, MUIA_Text_PreParse) + readText(obj, MUIA_Text_Contents);
+    RichText text(shown, fontOf(obj));
+    const LONG h = std::max(static_cast<LONG>(text.height()), textLineHeight(obj));
+    Sizes s = fixedSize(text.width(), h, true, false);
+    // Labels and SetMax texts keep their width; SetMin FALSE lets a text
+    // shrink below it.
+    if (readAttr(obj, MUIA_Text_SetMax) == 1 || explicitAttr(obj, SIMA_LabelFlags)) {
+        s.maxW = s.defW;
+    }
+    if (explicitAttr(obj, MUIA_Text_SetMin) && readAttr(obj, MUIA_Text_SetMin) == 0) {
+        s.minW = 0;
+    }
+    return s;
+}
+
+Sizes pictureSizes(Object *obj, const std::string &path, bool builtin)
+{
+    LONG w = 0;
+    LONG h = 0;
+    if (cairo_surface_t *p = loadPicture(path)) {
+        w = cairo_image_surface_get_width(p);
+        h = cairo_image_surface_get_height(p);
+    } else if (builtin) {
+        w = h = kBuiltinImageSize;
+    }
+    return fixedSize(w, h, readAttr(obj, MUIA_Image_FreeHoriz) == 1, readAttr(obj, MUIA_Image_FreeVert) == 1);
+}
+
+Sizes imageSizes(Object *obj)
+{
+    const IPTR spec = readAttr(obj, MUIA_Image_Spec);
+    // A small number is a built-in image; anything else is a spec text.
+    if (spec == 0 || spec < 0x10000) {
+        return pictureSizes(obj, "", true);
+    }
+    const std::string text = reinterpret_cast<const char *>(spec);
+    const std::string path = specPath(text);
+    return pictureSizes(obj, path, path.empty());
+}
+
+Sizes listSizes(Object *obj)
+{
+    LONG minCols = 0;
+    const auto *format = reinterpret_cast<const char *>(readAttr(obj, MUIA_List_Format));
+    for (const ListColumn &c : parseListFormat(format)) {
+        minCols += c.minWidth + 8;
+    }
+    const LONG title = readAttr(obj, MUIA_List_Title) ? MUIV_List_LineHeight : 0;
+    const ListData *d = listData(obj);
+    const LONG rows = d ? d->visibleRows : 10;
+    Sizes s;
+    s.minW = std::max(LONG {40}, minCols) + kScrollbarSize;
+    s.defW = std::max(s.minW, LONG {200});
+    s.minH = title + 3 * MUIV_List_LineHeight;
+    s.defH = std::max(s.minH, title + rows * MUIV_List_LineHeight);
+    return s;
+}
+
+Sizes cycleSizes(Object *obj)
+{
+    const auto *const *entries = reinterpret_cast<const char *const *>(readAttr(obj, MUIA_Cycle_Entries));
+    LONG w = 0;
+    for (int i = 0; entries && entries[i]; ++i) {
+        w = std::max(w, static_cast<LONG>(RichText(entries[i], fontOf(obj)).width()));
+    }
+    return fixedSize(w + 24, textLineHeight(obj), true, false);
+}
+
+Sizes radioSizes(Object *obj)
+{
+    const auto *const *entries = reinterpret_cast<const char *const *>(readAttr(obj, MUIA_Radio_Entries));
+    LONG w = 0;
+    LONG n = 0;
+    for (; entries && entries[n]; ++n) {
+        w = std::max(w, static_cast<LONG>(RichText(entries[n], fontOf(obj)).width()));
+    }
+    return fixedSize(w + 20, n * (textLineHeight(obj) + 2), false, false);
+}
+
+Sizes contentSizes(Object *obj)
+{
+    const LONG line = textLineHeight(obj);
+    if (isA(obj, MUIC_Cycle)) {
+        return cycleSizes(obj);
+    }
+    if (isA(obj, MUIC_Radio)) {
+        return radioSizes(obj);
+    }
+    if (isA(obj, MUIC_Scrollbar)) {
+        return fixedSize(kScrollbarSize, 24, false, true);
+    }
+    if (isA(obj, MUIC_Title)) {
+        Sizes s = linearGroupSizes(obj, true);
+        s.minH = s.defH = s.maxH = line + 6;
+        s.maxW = kMaxMax;
+        return s;
+    }
+    if (isA(obj, MUIC_Scrollgroup)) {
+        const auto children = shownChildren(obj);
+        Sizes s;
+        if (!children.empty()) {
+            const Sizes cs = sizesOf(children.front());
+            s.minW = std::min(cs.minW, LONG {60}) + kScrollbarSize;
+            s.minH = std::min(cs.minH, LONG {40}) + kScrollbarSize;
+            s.defW = cs.defW + kScrollbarSize;
+            s.defH = cs.defH + kScrollbarSize;
+        }
+        return s;
+    }
+    if (isA(obj, MUIC_Group)) {
+        if (isPageGroup(obj)) {
+            return pageGroupSizes(obj);
+        }
+        return isGrid(obj) ? gridSizes(obj) : linearGroupSizes(obj, isHorizontal(obj));
+    }
+    if (isA(obj, MUIC_Text)) {
+        return textSizes(obj);
+    }
+    if (isA(obj, MUIC_String)) {
+        const LONG w = Fonts::instance().textWidth(fontOf(obj), readText(obj, MUIA_String_Contents));
+        Sizes s = fixedSize(std::max(w + 4, LONG {80}), line, true, false);
+        s.minW = 30;
+        return s;
+    }
+    if (isA(obj, MUIC_Image)) {
+        return imageSizes(obj);
+    }
+    if (isA(obj, MUIC_Dtpic)) {
+        return pictureSizes(obj, readText(obj, MUIA_Dtpic_Name), false);
+    }
+    if (isA(obj, MUIC_Rectangle)) {
+        const std::string title = readText(obj, MUIA_Rectangle_BarTitle);
+        if (readAttr(obj, MUIA_Rectangle_HBar) == 1) {
+            return fixedSize(title.empty() ? 0 : Fonts::instance().textWidth(fontOf(obj), title) + 16,
+                             title.empty() ? 2 : line, true, false);
+        }
+        if (readAttr(obj, MUIA_Rectangle_VBar) == 1) {
+            return fixedSize(2, 0, false, true);
+        }
+        return Sizes {};
+    }
+    if (isA(obj, MUIC_Balance)) {
+        Object *parent = parentOf(obj);
+        const bool horiz = parent && isA(parent, MUIC_Group) && isHorizontal(parent);
+        return horiz ? fixedSize(kBalanceSize, 0, false, true) : fixedSize(0, kBalanceSize, true, false);
+    }
+    if (isA(obj, MUIC_List)) {
+        return listSizes(obj);
+    }
+    if (isA(obj, MUIC_TextEditor)) {
+        Sizes s;
+        s.minW = 80;
+        s.minH = 3 * line;
+        s.defW = 300;
+        s.defH = 10 * line;
+        return s;
+    }
+    if (isA(obj, MUIC_PowerTerm)) {
+        const LONG cell = Fonts::instance().textWidth(MUIV_Font_Fixed, "M");
+        const LONG cellH = Fonts::instance().lineHeight(MUIV_Font_Fixed);
+        Sizes s;
+        s.minW = 20 * cell;
+        s.minH = 4 * cellH;
+        s.defW = 80 * cell;
+        s.defH = 24 * cellH;
+        return s;
+    }
+    if (isA(obj, MUIC_Slider)) {
+        Sizes s = fixedSize(100, line + 2, true, false);
+        s.minW = 50;
+        return s;
+    }
+    if (isA(obj, MUIC_Numeric)) {
+        const LONG w = Fonts::instance().textWidth(fontOf(obj), "-0000000");
+        return fixedSize(w, line, true, false);
+    }
+    if (isA(obj, MUIC_Pendisplay)) {
+        Sizes s = fixedSize(40, line, true, false);
+        s.minW = 16;
+        return s;
+    }
+    return Sizes {};
+}
+
+void setBoxOf(Object *obj, const Box &b)
+{
+    if (AreaData *d = areaData(obj)) {
+        d->left = b.left;
+        d->top = b.top;
+        d->width = b.width;
+        d->height = b.height;
+    }
+}
+
+void clearTree(Object *obj)
+{
+    setBoxOf(obj, Box {});
+    for (Object *c : childrenOf(obj)) {
+        clearTree(c);
+    }
+}
+
+void place(Object *obj, const Box &box);
+
+// A child within its cell: as large as its limits allow, centred.
+void placeInCell(Object *child, const Box &cell)
+{
+    const Sizes s = sizesOf(child);
+    Box b = cell;
+    b.width = std::clamp(cell.width, s.minW, std::max(s.minW, s.maxW));
+    b.height = std::clamp(cell.height, s.minH, std::max(s.minH, s.maxH));
+    b.left += std::max(LONG {0}, (cell.width - b.width) / 2);
+    b.top += std::max(LONG {0}, (cell.height - b.height) / 2);
+    place(child, b);
+}
+
+void placeLinear(Object *group, const Box &inner)
+{
+    const bool horiz = isHorizontal(group);
+    const auto children = shownChildren(group);
+    const LONG gap = spacingOf(group, horiz);
+    std::vector<Span> spans;
+    for (Object *c : children) {
+        const Sizes s = sizesOf(c);
+        spans.push_back(horiz ? Span {s.minW, s.defW, s.maxW, weightOf(c, true)}
+                              : Span {s.minH, s.defH, s.maxH, weightOf(c, false)});
+    }
+    const LONG avail = (horiz ? inner.width : inner.height) - gap * static_cast<LONG>(children.size() ? children.size() - 1 : 0);
+    const auto sizes = distribute(avail, spans);
+    LONG pos = horiz ? inner.left : inner.top;
+    for (size_t i = 0; i < children.size(); ++i) {
+        const Box cell = horiz ? Box {pos, inner.top, sizes[i], inner.height} : Box {inner.left, pos, inner.width, sizes[i]};
+        placeInCell(children[i], cell);
+        pos += sizes[i] + gap;
+    }
+}
+
+void placeGrid(Object *group, const Box &inner)
+{
+    const auto children = shownChildren(group);
+    const Grid g = gridOf(group, children.size());
+    const LONG hgap = spacingOf(group, true);
+    const LONG vgap = spacingOf(group, false);
+    const auto widths = distribute(inner.width - hgap * (g.columns - 1), gridSpans(group, true));
+    const auto heights = distribute(inner.height - vgap * (g.rows - 1), gridSpans(group, false));
+    std::vector<LONG> xs(g.columns, inner.left);
+    std::vector<LONG> ys(g.rows, inner.top);
+    for (int c = 1; c < g.columns; ++c) {
+        xs[c] = xs[c - 1] + widths[c - 1] + hgap;
+    }
+    for (int r = 1; r < g.rows; ++r) {
+        ys[r] = ys[r - 1] + heights[r - 1] + vgap;
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        const int c = static_cast<int>(i) % g.columns;
+        const int r = static_cast<int>(i) / g.columns;
+        placeInCell(children[i], Box {xs[c], ys[r], widths[c], heights[r]});
+    }
+}
+
+void placePages(Object *group, const Box &inner)
+{
+    Box pages = inner;
+    if (Object *title = titleChild(group)) {
+        const LONG h = sizesOf(title).defH;
+        place(title, Box {inner.left, inner.top, inner.width, h});
+        pages.top += h;
+        pages.height -= h;
+    }
+    // Every page gets the same box; only the active one is shown.
+    for (Object *c : shownChildren(group)) {
+        if (!isA(c, MUIC_Title)) {
+            place(c, pages);
+        }
+    }
+}
+
+void placeTabs(Object *title, const Box &inner)
+{
+    LONG x = inner.left;
+    for (Object *tab : shownChildren(title)) {
+        const LONG w = sizesOf(tab).defW + 12;
+        place(tab, Box {x, inner.top, w, inner.height});
+        x += w;
+    }
+}
+
+void placeScrolled(Object *group, const Box &inner)
+{
+    const auto children = shownChildren(group);
+    if (children.empty()) {
+        return;
+    }
+    const Sizes s = sizesOf(children.front());
+    const LONG viewW = inner.width - kScrollbarSize;
+    const LONG viewH = inner.height - kScrollbarSize;
+    // The contents are laid out at least at their minimum; the view shows
+    // their top-left part.
+    const LONG w = std::max(s.minW, std::min(viewW, s.maxW));
+    const LONG h = std::max(s.minH, std::min(viewH, s.maxH));
+    place(children.front(), Box {inner.left, inner.top, w, h});
+}
+
+void place(Object *obj, const Box &box)
+{
+    setBoxOf(obj, box);
+    const Insets in = insetsOf(obj);
+    const Box inner {box.left + in.left, box.top + in.top, std::max(LONG {0}, box.width - in.left - in.right),
+                     std::max(LONG {0}, box.height - in.top - in.bottom)};
+    for (Object *c : childrenOf(obj)) {
+        if (areaData(c) && !shownFlag(c)) {
+            clearTree(c);
+        }
+    }
+    if (isA(obj, MUIC_List)) {
+        const LONG title = readAttr(obj, MUIA_List_Title) ? MUIV_List_LineHeight : 0;
+        state().listRows.emplace_back(obj, std::max(LONG {1}, (inner.height - title) / MUIV_List_LineHeight));
+        return;
+    }
+    if (!isA(obj, MUIC_Group) || isGadgetGroup(obj)) {
+        return;
+    }
+    if (isA(obj, MUIC_Title)) {
+        placeTabs(obj, inner);
+    } else if (isA(obj, MUIC_Scrollgroup)) {
+        placeScrolled(obj, inner);
+    } else if (isPageGroup(obj)) {
+        placePages(obj, inner);
+    } else if (isGrid(obj)) {
+        placeGrid(obj, inner);
+    } else {
+        placeLinear(obj, inner);
+    }
+}
+
+Object *rootOf(Object *win)
+{
+    return reinterpret_cast<Object *>(readAttr(win, MUIA_Window_RootObject));
+}
+
+// Lays the window out at the size it asks for (kept between layouts,
+// clamped to the limits of the tree as it is now).
+void runLayout(Object *win, LONG wantW, LONG wantH)
+{
+    LayoutState &st = state();
+    Object *root = rootOf(win);
+    WindowGeometry &g = st.windows[win];
+    std::unordered_map<Object *, Sizes> cache;
+    st.busy = true;
+    st.cache = &cache;
+    const Sizes s = sizesOf(root);
+    const LONG m = 2 * kWindowMargin;
+    if (!g.sized) {
+        const LONG givenW = low32(readAttr(win, MUIA_Window_Width));
+        const LONG givenH = low32(readAttr(win, MUIA_Window_Height));
+        wantW = givenW > 0 ? givenW : s.defW + m;
+        wantH = givenH > 0 ? givenH : s.defH + m;
+        g.sized = true;
+    }
+    g.width = std::clamp(wantW, s.minW + m, std::max(s.minW, s.maxW) + m);
+    g.height = std::clamp(wantH, s.minH + m, std::max(s.minH, s.maxH) + m);
+    place(root, Box {kWindowMargin, kWindowMargin, g.width - m, g.height - m});
+    g.stale = false;
+    st.cache = nullptr;
+    st.busy = false;
+    // The lists' visible rows follow their heights; TopPixel is clamped
+    // again, which notifies, so it runs once the boxes are all in place.
+    auto rows = std::move(st.listRows);
+    st.listRows.clear();
+    for (auto &[list, n] : rows) {
+        ListData *d = listData(list);
+        if (d && d->visibleRows != n) {
+            d->visibleRows = n;
+            setTopPixel(list, low32(readAttr(list, MUIA_List_TopPixel)));
+        }
+    }
+    for (auto &fn : std::vector<std::function<void(Object *)>>(st.listeners)) {
+        fn(win);
+    }
+}
+
+}  // namespace
+
+LONG frameOf(Object *obj)
+{
+    const LONG f = low32(readAttr(obj, MUIA_Frame));
+    if (f != 0 || explicitAttr(obj, MUIA_Frame)) {
+        return f;
+    }
+    if (isA(obj, MUIC_String) || isA(obj, MUIC_TextEditor) || isA(obj, MUIC_Slider)) {
+        return MUIV_Frame_String;
+    }
+    if (isA(obj, MUIC_List)) {
+        return MUIV_Frame_ReadList;
+    }
+    if (isA(obj, MUIC_Cycle) || isA(obj, MUIC_Poppen)) {
+        return MUIV_Frame_Button;
+    }
+    if (isA(obj, MUIC_Numeric) || isA(obj, MUIC_Pendisplay)) {
+        return MUIV_Frame_Text;
+    }
+    return MUIV_Frame_None;
+}
+
+Insets insetsOf(Object *obj)
+{
+    const LONG f = frameOf(obj);
+    LONG h = 0;
+    LONG v = 0;
+    switch (f) {
+    case MUIV_Frame_None:
+        return Insets {};
+    case MUIV_Frame_Button:
+        h = 4;
+        v = 2;
+        break;
+    case MUIV_Frame_Text:
+        h = 2;
+        v = 1;
+        break;
+    case MUIV_Frame_String:
+        h = 2;
+        v = 2;
+        break;
+    case MUIV_Frame_ReadList:
+        break;
+    case MUIV_Frame_Group:
+    case MUIV_Frame_Register:
+        h = 4;
+        v = 4;
+        break;
+    default:
+        h = v = 2;
+        break;
+    }
+    Insets in {2 + h, 2 + v, 2 + h, 2 + v};
+    if (!readText(obj, MUIA_FrameTitle).empty()) {
+        in.top = std::max(in.top, static_cast<LONG>(Fonts::instance().lineHeight(MUIV_Font_Normal)) + 2);
+    }
+    return in;
+}
+
+LONG fontOf(Object *obj)
+{
+    for (Object *o = obj; o; o = parentOf(o)) {
+        if (!areaData(o)) {
+            break;
+        }
+        const LONG f = low32(readAttr(o, MUIA_Font));
+        if (f != MUIV_Font_Inherit) {
+            return f;
+        }
+        if (o == obj && isA(o, MUIC_List)) {
+            return MUIV_Font_List;
+        }
+    }
+    return MUIV_Font_Normal;
+}
+
+bool isHorizontal(Object *group)
+{
+    return readAttr(group, MUIA_Group_Horiz) == 1 || isA(group, MUIC_Popstring) || isA(group, MUIC_Title);
+}
+
+Sizes sizesOf(Object *obj)
+{
+    LayoutState &st = state();
+    if (st.cache) {
+        const auto it = st.cache->find(obj);
+        if (it != st.cache->end()) {
+            return it->second;
+        }
+    }
+    Sizes s = contentSizes(obj);
+    const Insets in = insetsOf(obj);
+    const LONG dw = in.left + in.right;
+    const LONG dh = in.top + in.bottom;
+    s.minW += dw;
+    s.defW += dw;
+    s.maxW = capped(s.maxW + dw);
+    s.minH += dh;
+    s.defH += dh;
+    s.maxH = capped(s.maxH + dh);
+    if (const LONG fw = low32(readAttr(obj, MUIA_FixWidth)); fw > 0) {
+        s.minW = s.defW = s.maxW = fw;
+    }
+    if (const LONG fh = low32(readAttr(obj, MUIA_FixHeight)); fh > 0) {
+        s.minH = s.defH = s.maxH = fh;
+    }
+    s.maxW = std::max(s.maxW, s.minW);
+    s.maxH = std::max(s.maxH, s.minH);
+    s.defW = std::clamp(s.defW, s.minW, s.maxW);
+    s.defH = std::clamp(s.defH, s.minH, s.maxH);
+    if (st.cache) {
+        (*st.cache)[obj] = s;
+    }
+    return s;
+}
+
+void layoutWindow(Object *win)
+{
+    if (state().busy || !windowOpen(win) || !rootOf(win)) {
+        return;
+    }
+    const WindowGeometry &g = state().windows[win];
+    runLayout(win, g.width, g.height);
+}
+
+void ensureLayout(Object *obj)
+{
+    if (state().busy || !obj) {
+        return;
+    }
+    Object *win = isA(obj, MUIC_Window) ? obj : windowObjectOf(obj);
+    if (!win || !windowOpen(win)) {
+        return;
+    }
+    const auto it = state().windows.find(win);
+    if (it == state().windows.end() || it->second.stale) {
+        layoutWindow(win);
+    }
+}
+
+bool windowSize(Object *win, LONG &width, LONG &height)
+{
+    ensureLayout(win);
+    if (!windowOpen(win)) {
+        return false;
+    }
+    const WindowGeometry &g = state().windows[win];
+    width = g.width;
+    height = g.height;
+    return true;
+}
+
+bool resizeWindow(Object *win, LONG width, LONG height)
+{
+    if (state().busy || !windowOpen(win) || !rootOf(win)) {
+        return false;
+    }
+    ensureLayout(win);
+    runLayout(win, width, height);
+    return true;
+}
+
+bool dragBalance(Object *balance, LONG delta)
+{
+    Object *group = parentOf(balance);
+    if (!group || !isA(group, MUIC_Group)) {
+        return false;
+    }
+    ensureLayout(balance);
+    const bool horiz = isHorizontal(group);
+    const auto children = shownChildren(group);
+    const auto at = std::find(children.begin(), children.end(), balance);
+    if (at == children.end() || at == children.begin() || at + 1 == children.end()) {
+        return false;
+    }
+    Object *before = *(at - 1);
+    Object *after = *(at + 1);
+    auto extent = [&](Object *o) {
+        const AreaData *d = areaData(o);
+        return horiz ? d->width : d->height;
+    };
+    const Sizes sb = sizesOf(before);
+    const Sizes sa = sizesOf(after);
+    const LONG total = extent(before) + extent(after);
+    LONG newBefore = std::clamp(extent(before) + delta, horiz ? sb.minW : sb.minH, horiz ? sb.maxW : sb.maxH);
+    const LONG newAfter = std::clamp(total - newBefore, horiz ? sa.minW : sa.minH, horiz ? sa.maxW : sa.maxH);
+    newBefore = total - newAfter;
+    // Every weighted child's weight becomes its size, so that the others
+    // keep theirs and only the boundary moves.
+    const ULONG axis = horiz ? MUIA_HorizWeight : MUIA_VertWeight;
+    for (Object *c : children) {
+        if (isA(c, MUIC_Balance) || weightOf(c, horiz) == 0) {
+            continue;
+        }
+        const LONG size = c == before ? newBefore : c == after ? newAfter : extent(c);
+        setAsUser(c, axis, signWord(std::max(LONG {1}, size)));
+    }
+    if (Object *win = windowObjectOf(group)) {
+        layoutWindow(win);
+    }
+    return true;
+}
+
+void onLayout(std::function<void(Object *)> fn)
+{
+    state().listeners.push_back(std::move(fn));
+}
+
+void layoutInvalidated(Object *obj, Change what, ULONG attr)
+{
+    if (state().busy || !obj) {
+        return;
+    }
+    switch (what) {
+    case Change::Attribute:
+        switch (attr) {
+        case MUIA_ShowMe:
+        case MUIA_Text_Contents:
+        case MUIA_String_Contents:
+        case MUIA_Cycle_Entries:
+        case MUIA_Image_Spec:
+        case MUIA_Dtpic_Name:
+        case MUIA_Font:
+        case MUIA_FixWidth:
+        case MUIA_FixHeight:
+        case MUIA_Weight:
+        case MUIA_HorizWeight:
+        case MUIA_VertWeight:
+        case MUIA_Group_Columns:
+        case MUIA_Frame:
+        case MUIA_FrameTitle:
+        case MUIA_Window_RootObject:
+            break;
+        default:
+            return;
+        }
+        break;
+    case Change::ListRedrawn:
+    case Change::CheckRefresh:
+    case Change::WindowClosed:
+        return;
+    default:
+        break;
+    }
+    Object *win = isA(obj, MUIC_Window) ? obj : windowObjectOf(obj);
+    if (win) {
+        state().windows[win].stale = true;
+    }
+}
+
+}  // namespace sim::detail

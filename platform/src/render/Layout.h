@@ -1,0 +1,61 @@
+#pragma once
+
+// The toolkit's layout: each object's minimum, default and maximum size
+// from its class, and the boxes a window gives its objects. Boxes are kept
+// in the Area data (what Left/Top/Width/Height report); a window lays out
+// again lazily, when a box is read or drawn after a change that moves
+// things (a child added or removed, ShowMe, a new text, a resize).
+
+#include <functional>
+
+#include <exec/types.h>
+#include <intuition/classusr.h>
+
+#include "mui/Toolkit.h"
+
+namespace sim::detail {
+
+constexpr LONG kMaxMax = 10000;    // "grows without limit"
+constexpr LONG kWindowMargin = 4;  // between the window's edge and its root
+constexpr LONG kScrollbarSize = 12;
+constexpr LONG kBalanceSize = 6;
+
+struct Sizes {
+    LONG minW = 0, minH = 0;
+    LONG defW = 0, defH = 0;
+    LONG maxW = kMaxMax, maxH = kMaxMax;
+};
+
+struct Insets {
+    LONG left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The frame value an object draws (its own, or its class's usual frame).
+LONG frameOf(Object *obj);
+// Frame and inner spacing around the object's contents.
+Insets insetsOf(Object *obj);
+// The font value in force (inherit resolved through the parents).
+LONG fontOf(Object *obj);
+// The group's direction (Popstring is horizontal).
+bool isHorizontal(Object *group);
+// The object's sizes, frame included.
+Sizes sizesOf(Object *obj);
+
+// Lays the open window out now, or when it is stale only.
+void layoutWindow(Object *win);
+void ensureLayout(Object *obj);
+// The window's inner size after its layout; false when it is closed.
+bool windowSize(Object *win, LONG &width, LONG &height);
+// Gives the window a new size, clamped to its limits, and lays it out.
+bool resizeWindow(Object *win, LONG width, LONG height);
+// Moves the boundary between a Balance's neighbours by delta pixels,
+// within both neighbours' limits, by changing their weights.
+bool dragBalance(Object *balance, LONG delta);
+
+// Marks the window stale after a change that moves its objects.
+void layoutInvalidated(Object *obj, Change what, ULONG attr);
+
+// Called after every layout of a window (the renderer redraws it whole).
+void onLayout(std::function<void(Object *)> fn);
+
+}  // namespace sim::detail

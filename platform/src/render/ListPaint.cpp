@@ -1,0 +1,288 @@
+// Lists, Floattext and the text editor: only the rows in view are read
+// (through the list's display method) and drawn.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mui/classes/Lists.h"
+#include "render/Fonts.h"
+#include "render/Layout.h"
+#include "render/Paint.h"
+#include "render/RichText.h"
+
+namespace sim::detail {
+
+namespace {
+
+constexpr LONG kRowHeight = MUIV_List_LineHeight;
+constexpr double kCellPadding = 4;
+
+struct ListView {
+    double x = 0, y = 0, w = 0, h = 0;  // the rows (title row excluded)
+    double titleY = 0;
+    double titleH = 0;
+    double barX = 0;  // the scroll bar's left edge
+};
+
+ListView viewOf(Object *list)
+{
+    const AreaData *d = areaData(list);
+    const Insets in = insetsOf(list);
+    ListView v;
+    v.x = d->left + in.left;
+    v.titleY = d->top + in.top;
+    v.titleH = readAttr(list, MUIA_List_Title) ? kRowHeight : 0;
+    v.y = v.titleY + v.titleH;
+    v.w = std::max(0.0, static_cast<double>(d->width - in.left - in.right - kScrollbarSize));
+    v.h = std::max(0.0, d->height - in.top - in.bottom - v.titleH);
+    v.barX = v.x + v.w;
+    return v;
+}
+
+// The column widths of each list as last drawn, so that one row can be
+// drawn again alone.
+std::map<Object *, std::vector<double>> &columnWidths()
+{
+    static auto *m = new std::map<Object *, std::vector<double>>;
+    return *m;
+}
+
+// The shown cells of an entry (NULL: the title row), as rich texts.
+using Cells = std::vector<std::unique_ptr<RichText>>;
+
+Cells readCells(Object *list, APTR entry, const std::vector<ListColumn> &columns, LONG font)
+{
+    const std::vector<std::string> raw = displayColumns(list, entry);
+    Cells cells;
+    for (const ListColumn &c : columns) {
+        cells.push_back(std::make_unique<RichText>(c.preparse + raw[c.col], font));
+    }
+    return cells;
+}
+
+std::vector<double> widthsFor(const std::vector<ListColumn> &columns, const std::vector<const Cells *> &rows,
+                              double avail)
+{
+    std::vector<double> widths(columns.size(), 0);
+    for (size_t c = 0; c < columns.size(); ++c) {
+        double w = columns[c].minWidth;
+        for (const Cells *r : rows) {
+            w = std::max(w, (*r)[c]->width() + 2 * kCellPadding);
+        }
+        if (columns[c].maxWidth > 0) {
+            w = std::min(w, static_cast<double>(std::max(columns[c].maxWidth, columns[c].minWidth)));
+        }
+        widths[c] = w;
+    }
+    double sum = 0;
+    for (double w : widths) {
+        sum += w;
+    }
+    if (sum < avail && !widths.empty()) {
+        widths.back() += avail - sum;  // the last column takes the rest
+    } else if (sum > avail) {
+        // Too wide: every column gives way, down to its minimum.
+        const double scale = avail / sum;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            widths[c] = std::max(static_cast<double>(columns[c].minWidth), std::floor(widths[c] * scale));
+        }
+    }
+    return widths;
+}
+
+void paintCells(cairo_t *cr, const Cells &cells, const std::vector<ListColumn> &columns,
+                const std::vector<double> &widths, double x, double y, const Rgb &pen)
+{
+    const double rgb[3] = {pen.r, pen.g, pen.b};
+    for (size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, widths[c], kRowHeight);
+        cairo_clip(cr);
+        cells[c]->draw(cr, x + kCellPadding, y, widths[c] - 2 * kCellPadding, kRowHeight, rgb);
+        cairo_restore(cr);
+        if (columns[c].bar && c + 1 < cells.size()) {
+            setColour(cr, colours::knob);
+            cairo_set_line_width(cr, 1);
+            cairo_move_to(cr, x + widths[c] - 0.5, y);
+            cairo_line_to(cr, x + widths[c] - 0.5, y + kRowHeight);
+            cairo_stroke(cr);
+        }
+        x += widths[c];
+    }
+}
+
+void paintRowBackground(cairo_t *cr, Object *list, const ListView &v, LONG index, double y, Rgb &pen)
+{
+    const ListData *d = listData(list);
+    pen = colours::text;
+    if (index == low32(readAttr(list, MUIA_List_Active))) {
+        fillBox(cr, v.x, y, v.w, kRowHeight, colours::activeRow);
+        pen = colours::activeText;
+    } else if (index < static_cast<LONG>(d->marks.size()) && d->marks[index]) {
+        fillBox(cr, v.x, y, v.w, kRowHeight, colours::markedRow);
+    } else {
+        fillBox(cr, v.x, y, v.w, kRowHeight, colours::field);
+    }
+}
+
+}  // namespace
+
+void paintScrollbar(cairo_t *cr, double x, double y, double w, double h, bool vertical, LONG first, LONG shown,
+                    LONG total)
+{
+    fillBox(cr, x, y, w, h, colours::track);
+    const double length = vertical ? h : w;
+    double knobLen = length;
+    double knobPos = 0;
+    if (total > shown && total > 0) {
+        knobLen = std::max(8.0, length * shown / total);
+        knobPos = (length - knobLen) * first / std::max<LONG>(1, total - shown);
+    }
+    if (vertical) {
+        fillBox(cr, x + 1, y + knobPos, w - 2, knobLen, colours::knob);
+    } else {
+        fillBox(cr, x + knobPos, y + 1, knobLen, h - 2, colours::knob);
+    }
+}
+
+void paintList(cairo_t *cr, Object *list)
+{
+    ListData *d = listData(list);
+    if (!d) {
+        return;
+    }
+    const ListView v = viewOf(list);
+    const LONG font = fontOf(list);
+    const auto columns = parseListFormat(reinterpret_cast<const char *>(readAttr(list, MUIA_List_Format)));
+    const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
+    const LONG count = static_cast<LONG>(d->entries.size());
+    const LONG first = top / kRowHeight;
+    const LONG last = std::min(count, (top + static_cast<LONG>(v.h) + kRowHeight - 1) / kRowHeight);
+
+    // Read the rows in view (a copy of the entries: display code is the
+    // program's). A display that throws ends the reading; the stand-in
+    // has recorded it, and the rows read so far are drawn.
+    const std::vector<APTR> entries(d->entries.begin() + std::min(first, count), d->entries.begin() + std::max(first, last));
+    std::vector<Cells> rows;
+    Cells title;
+    try {
+        if (v.titleH > 0) {
+            title = readCells(list, nullptr, columns, font);
+        }
+        for (APTR entry : entries) {
+            rows.push_back(readCells(list, entry, columns, font));
+        }
+    } catch (...) {
+    }
+    std::vector<const Cells *> measured;
+    if (!title.empty()) {
+        measured.push_back(&title);
+    }
+    for (const Cells &r : rows) {
+        measured.push_back(&r);
+    }
+    const auto widths = widthsFor(columns, measured, v.w);
+    columnWidths()[list] = widths;
+
+    if (!title.empty()) {
+        fillBox(cr, v.x, v.titleY, v.w, v.titleH, colours::button);
+        paintCells(cr, title, columns, widths, v.x, v.titleY, colours::text);
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, v.x, v.y, v.w, v.h);
+    cairo_clip(cr);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const LONG index = first + static_cast<LONG>(i);
+        const double y = v.y + index * kRowHeight - top;
+        Rgb pen;
+        paintRowBackground(cr, list, v, index, y, pen);
+        paintCells(cr, rows[i], columns, widths, v.x, y, pen);
+    }
+    cairo_restore(cr);
+    paintScrollbar(cr, v.barX, v.titleY, kScrollbarSize, v.h + v.titleH, true, top,
+                   d->visibleRows * kRowHeight, count * kRowHeight);
+}
+
+bool paintListRow(cairo_t *cr, Object *list, LONG row)
+{
+    ListData *d = listData(list);
+    const auto it = columnWidths().find(list);
+    if (!d || it == columnWidths().end()) {
+        return false;
+    }
+    const ListView v = viewOf(list);
+    const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
+    const double y = v.y + row * kRowHeight - top;
+    if (row >= static_cast<LONG>(d->entries.size()) || y + kRowHeight <= v.y || y >= v.y + v.h) {
+        return true;  // out of view: nothing to draw
+    }
+    const auto columns = parseListFormat(reinterpret_cast<const char *>(readAttr(list, MUIA_List_Format)));
+    if (columns.size() != it->second.size()) {
+        return false;
+    }
+    Cells cells;
+    try {
+        cells = readCells(list, d->entries[row], columns, fontOf(list));
+    } catch (...) {
+        return true;
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, v.x, v.y, v.w, v.h);
+    cairo_clip(cr);
+    Rgb pen;
+    paintRowBackground(cr, list, v, row, y, pen);
+    paintCells(cr, cells, columns, it->second, v.x, y, pen);
+    cairo_restore(cr);
+    return true;
+}
+
+void paintTextEditor(cairo_t *cr, Object *editor)
+{
+    const AreaData *d = areaData(editor);
+    const Insets in = insetsOf(editor);
+    const double x = d->left + in.left;
+    const double y = d->top + in.top;
+    const double h = d->height - in.top - in.bottom;
+    Fonts &fonts = Fonts::instance();
+    const LONG font = fontOf(editor);
+    const double lineH = fonts.lineHeight(font);
+    const std::string text = readText(editor, MUIA_TextEditor_Contents);
+    LayoutPtr layout(pango_layout_new(fonts.context()));
+    pango_layout_set_font_description(layout.get(), fonts.font(font));
+    setColour(cr, colours::text);
+    // Only the lines that fit are laid out.
+    size_t start = 0;
+    double lineY = y;
+    double endX = x;
+    double endY = y;
+    bool drewLast = false;
+    while (lineY < y + h) {
+        const size_t end = text.find('\n', start);
+        const size_t len = (end == std::string::npos ? text.size() : end) - start;
+        pango_layout_set_text(layout.get(), text.data() + start, static_cast<int>(len));
+        cairo_move_to(cr, x, lineY);
+        pango_cairo_show_layout(cr, layout.get());
+        int w = 0;
+        int lh = 0;
+        pango_layout_get_pixel_size(layout.get(), &w, &lh);
+        endX = x + w;
+        endY = lineY;
+        if (end == std::string::npos) {
+            drewLast = true;
+            break;
+        }
+        start = end + 1;
+        lineY += lineH;
+    }
+    Object *win = windowObjectOf(editor);
+    const bool active = win && reinterpret_cast<Object *>(readAttr(win, MUIA_Window_ActiveObject)) == editor;
+    if (active && drewLast) {
+        fillBox(cr, endX, endY, 1.5, lineH, colours::text);
+    }
+}
+
+}  // namespace sim::detail

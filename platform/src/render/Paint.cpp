@@ -1,0 +1,530 @@
+#include "render/Paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "mui/classes/Lists.h"
+#include "render/Fonts.h"
+#include "render/Images.h"
+#include "render/Layout.h"
+#include "render/RichText.h"
+
+namespace sim::detail {
+
+namespace {
+
+struct Rect {
+    double x, y, w, h;
+};
+
+Rect boxOf(Object *obj)
+{
+    const AreaData *d = areaData(obj);
+    return Rect {static_cast<double>(d->left), static_cast<double>(d->top), static_cast<double>(d->width),
+                 static_cast<double>(d->height)};
+}
+
+Rect innerOf(Object *obj)
+{
+    const Rect b = boxOf(obj);
+    const Insets in = insetsOf(obj);
+    return Rect {b.x + in.left, b.y + in.top, std::max(0.0, b.w - in.left - in.right),
+                 std::max(0.0, b.h - in.top - in.bottom)};
+}
+
+void line(cairo_t *cr, double x0, double y0, double x1, double y1, const Rgb &c)
+{
+    setColour(cr, c);
+    cairo_set_line_width(cr, 1);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+}
+
+// Two one-pixel bevels: raised (light above and left) or recessed.
+void bevel(cairo_t *cr, const Rect &r, bool raised)
+{
+    const Rgb light = raised ? colours::shine : colours::shadow;
+    const Rgb dark = raised ? colours::shadow : colours::shine;
+    for (int i = 0; i < 2; ++i) {
+        const double x0 = r.x + i + 0.5;
+        const double y0 = r.y + i + 0.5;
+        const double x1 = r.x + r.w - i - 0.5;
+        const double y1 = r.y + r.h - i - 0.5;
+        const Rgb lc = i == 0 ? light : Rgb {(light.r + 0.85) / 2, (light.g + 0.85) / 2, (light.b + 0.85) / 2};
+        const Rgb dc = i == 0 ? dark : Rgb {(dark.r + 0.85) / 2, (dark.g + 0.85) / 2, (dark.b + 0.85) / 2};
+        line(cr, x0, y1, x0, y0, lc);
+        line(cr, x0, y0, x1, y0, lc);
+        line(cr, x1, y0, x1, y1, dc);
+        line(cr, x1, y1, x0, y1, dc);
+    }
+}
+
+void etched(cairo_t *cr, const Rect &r)
+{
+    setColour(cr, colours::shadow);
+    cairo_set_line_width(cr, 1);
+    cairo_rectangle(cr, r.x + 0.5, r.y + 0.5, r.w - 2, r.h - 2);
+    cairo_stroke(cr);
+    setColour(cr, colours::shine);
+    cairo_rectangle(cr, r.x + 1.5, r.y + 1.5, r.w - 2, r.h - 2);
+    cairo_stroke(cr);
+}
+
+bool isPressedLook(Object *obj)
+{
+    return readAttr(obj, MUIA_Selected) == 1 && low32(readAttr(obj, MUIA_InputMode)) != 0;
+}
+
+bool isActiveObject(Object *obj)
+{
+    Object *win = windowObjectOf(obj);
+    return win && reinterpret_cast<Object *>(readAttr(win, MUIA_Window_ActiveObject)) == obj;
+}
+
+void paintFrame(cairo_t *cr, Object *obj)
+{
+    const LONG frame = frameOf(obj);
+    const Rect b = boxOf(obj);
+    if (frame == MUIV_Frame_None) {
+        return;
+    }
+    if (frame == MUIV_Frame_Group) {
+        const std::string title = readText(obj, MUIA_FrameTitle);
+        Rect r = b;
+        if (!title.empty()) {
+            const double half = Fonts::instance().lineHeight(MUIV_Font_Normal) / 2.0;
+            r.y += half;
+            r.h -= half;
+        }
+        etched(cr, r);
+        if (!title.empty()) {
+            RichText t(title, MUIV_Font_Normal);
+            const double w = t.width() + 8;
+            const double x = b.x + (b.w - w) / 2;
+            fillBox(cr, x, b.y, w, t.height(), colours::window);
+            const double pen[3] = {0, 0, 0};
+            t.draw(cr, x + 4, b.y, t.width(), t.height(), pen);
+        }
+        return;
+    }
+    const bool raised = frame == MUIV_Frame_Button || frame == MUIV_Frame_Register;
+    bevel(cr, b, raised && !isPressedLook(obj));
+}
+
+void paintBackground(cairo_t *cr, Object *obj)
+{
+    const Rect b = boxOf(obj);
+    const LONG frame = frameOf(obj);
+    const IPTR background = readAttr(obj, MUIA_Background);
+    if (isA(obj, MUIC_String) || isA(obj, MUIC_TextEditor) || isA(obj, MUIC_List)) {
+        fillBox(cr, b.x, b.y, b.w, b.h, colours::field);
+    } else if (isPressedLook(obj)) {
+        fillBox(cr, b.x, b.y, b.w, b.h, colours::pressed);
+    } else if (frame == MUIV_Frame_Button || low32(background) == MUII_ButtonBack) {
+        fillBox(cr, b.x, b.y, b.w, b.h, colours::button);
+    }
+}
+
+void paintText(cairo_t *cr, Object *obj)
+{
+    const Rect in = innerOf(obj);
+    const std::string shown = readText(obj, MUIA_Text_PreParse) + readText(obj, MUIA_Text_Contents);
+    // Buttons centre their labels.
+    const char align = frameOf(obj) == MUIV_Frame_Button ? 'c' : 'l';
+    RichText text(shown, fontOf(obj), align);
+    const double pen[3] = {0, 0, 0};
+    text.draw(cr, in.x, in.y, in.w, in.h, pen);
+}
+
+void paintString(cairo_t *cr, Object *obj)
+{
+    const Rect in = innerOf(obj);
+    const std::string contents = readText(obj, MUIA_String_Contents);
+    const bool active = isActiveObject(obj);
+    Fonts &fonts = Fonts::instance();
+    LayoutPtr layout(pango_layout_new(fonts.context()));
+    pango_layout_set_font_description(layout.get(), fonts.font(fontOf(obj)));
+    std::string shown = contents;
+    Rgb pen = colours::text;
+    if (contents.empty() && !active) {
+        shown = readText(obj, MUIA_String_Placeholder);
+        pen = colours::placeholder;
+    }
+    pango_layout_set_text(layout.get(), shown.data(), static_cast<int>(shown.size()));
+    int w = 0;
+    int h = 0;
+    pango_layout_get_pixel_size(layout.get(), &w, &h);
+    // The cursor stays in view: a long text scrolls left.
+    const double shift = active ? std::max(0.0, w + 2 - in.w) : 0.0;
+    const double y = std::floor(in.y + (in.h - h) / 2);
+    setColour(cr, pen);
+    cairo_move_to(cr, in.x - shift, y);
+    pango_cairo_show_layout(cr, layout.get());
+    if (active) {
+        fillBox(cr, in.x - shift + w, y, 1.5, h, colours::text);
+    }
+}
+
+void paintBuiltinImage(cairo_t *cr, const Rect &r, LONG number, bool selected, bool checkmark)
+{
+    const double s = std::min(r.w, r.h);
+    const double x = r.x + (r.w - s) / 2;
+    const double y = r.y + (r.h - s) / 2;
+    if (checkmark) {
+        fillBox(cr, x + 1, y + 1, s - 2, s - 2, colours::field);
+        bevel(cr, Rect {x, y, s, s}, false);
+        if (selected) {
+            setColour(cr, colours::text);
+            cairo_set_line_width(cr, 2);
+            cairo_move_to(cr, x + s * 0.25, y + s * 0.5);
+            cairo_line_to(cr, x + s * 0.45, y + s * 0.72);
+            cairo_line_to(cr, x + s * 0.78, y + s * 0.28);
+            cairo_stroke(cr);
+        }
+        return;
+    }
+    setColour(cr, colours::shadow);
+    cairo_set_line_width(cr, 1);
+    if (number == MUII_PopDrawer) {
+        // A drawer: a folder outline.
+        cairo_rectangle(cr, x + 2.5, y + 5.5, s - 5, s - 8);
+        cairo_move_to(cr, x + 2.5, y + 5.5);
+        cairo_line_to(cr, x + 4.5, y + 3.5);
+        cairo_line_to(cr, x + s / 2, y + 3.5);
+        cairo_line_to(cr, x + s / 2 + 2, y + 5.5);
+    } else {
+        // A file: a page with lines.
+        cairo_rectangle(cr, x + 3.5, y + 2.5, s - 7, s - 5);
+        for (double ly = y + 6.5; ly < y + s - 4; ly += 3) {
+            cairo_move_to(cr, x + 5.5, ly);
+            cairo_line_to(cr, x + s - 5.5, ly);
+        }
+    }
+    cairo_stroke(cr);
+}
+
+void paintPicture(cairo_t *cr, const Rect &r, const std::string &path)
+{
+    if (cairo_surface_t *p = loadPicture(path)) {
+        cairo_set_source_surface(cr, p, r.x, r.y);
+        cairo_paint(cr);
+    }
+    // A missing picture leaves its box empty.
+}
+
+void paintImage(cairo_t *cr, Object *obj)
+{
+    const Rect in = innerOf(obj);
+    const IPTR spec = readAttr(obj, MUIA_Image_Spec);
+    const bool selected = readAttr(obj, MUIA_Selected) == 1;
+    if (spec != 0 && spec >= 0x10000) {
+        const std::string path = specPath(reinterpret_cast<const char *>(spec));
+        if (!path.empty()) {
+            paintPicture(cr, in, path);
+            return;
+        }
+    }
+    const bool checkmark = spec == 0 && low32(readAttr(obj, MUIA_InputMode)) == MUIV_InputMode_Toggle;
+    if (!checkmark && low32(readAttr(obj, MUIA_InputMode)) != 0) {
+        fillBox(cr, in.x, in.y, in.w, in.h, selected ? colours::pressed : colours::button);
+        bevel(cr, in, !selected);
+    }
+    paintBuiltinImage(cr, in, spec < 0x10000 ? static_cast<LONG>(spec) : 0, selected, checkmark);
+}
+
+void paintRectangle(cairo_t *cr, Object *obj)
+{
+    const Rect in = innerOf(obj);
+    const bool hbar = readAttr(obj, MUIA_Rectangle_HBar) == 1;
+    const bool vbar = readAttr(obj, MUIA_Rectangle_VBar) == 1;
+    if (hbar) {
+        const double y = std::floor(in.y + in.h / 2) - 0.5;
+        const std::string title = readText(obj, MUIA_Rectangle_BarTitle);
+        double gapFrom = in.x + in.w / 2;
+        double gapTo = gapFrom;
+        if (!title.empty()) {
+            RichText t(title, fontOf(obj));
+            gapFrom = in.x + (in.w - t.width()) / 2 - 4;
+            gapTo = gapFrom + t.width() + 8;
+            const double pen[3] = {0, 0, 0};
+            t.draw(cr, gapFrom + 4, in.y, t.width(), in.h, pen);
+        }
+        for (const auto &[from, to] : {std::pair {in.x, gapFrom}, std::pair {gapTo, in.x + in.w}}) {
+            line(cr, from, y, to, y, colours::shadow);
+            line(cr, from, y + 1, to, y + 1, colours::shine);
+        }
+    } else if (vbar) {
+        const double x = std::floor(in.x + in.w / 2) - 0.5;
+        line(cr, x, in.y, x, in.y + in.h, colours::shadow);
+        line(cr, x + 1, in.y, x + 1, in.y + in.h, colours::shine);
+    }
+}
+
+void paintBalance(cairo_t *cr, Object *obj)
+{
+    const Rect b = boxOf(obj);
+    const bool vertical = b.h > b.w;  // a bar between side-by-side children
+    if (vertical) {
+        const double x = std::floor(b.x + b.w / 2) - 0.5;
+        line(cr, x, b.y, x, b.y + b.h, colours::shadow);
+        line(cr, x + 1, b.y, x + 1, b.y + b.h, colours::shine);
+    } else {
+        const double y = std::floor(b.y + b.h / 2) - 0.5;
+        line(cr, b.x, y, b.x + b.w, y, colours::shadow);
+        line(cr, b.x, y + 1, b.x + b.w, y + 1, colours::shine);
+    }
+}
+
+void paintCycle(cairo_t *cr, Object *obj)
+{
+    const Rect in = innerOf(obj);
+    const auto *const *entries = reinterpret_cast<const char *const *>(readAttr(obj, MUIA_Cycle_Entries));
+    const LONG active = low32(readAttr(obj, MUIA_Cycle_Active));
+    LONG n = 0;
+    while (entries && entries[n]) {
+        ++n;
+    }
+    // The cycle glyph: a turning arrow left of a separator.
+    const double cx = in.x + 8;
+    const double cy = in.y + in.h / 2;
+    setColour(cr, colours::text);
+    cairo_set_line_width(cr, 1.2);
+    cairo_arc(cr, cx, cy, 4, 0.6, 2 * M_PI - 0.3);
+    cairo_stroke(cr);
+    line(cr, in.x + 18.5, in.y, in.x + 18.5, in.y + in.h, colours::shadow);
+    if (active >= 0 && active < n) {
+        RichText t(entries[active], fontOf(obj), 'c');
+        const double pen[3] = {0, 0, 0};
+        t.draw(cr, in.x + 22, in.y, in.w - 22, in.h, pen);
+    }
+}
+
+void paintRadio(cairo_t *cr, Object *obj)
+{
+    const Rect in = innerOf(obj);
+    const auto *const *entries = reinterpret_cast<const char *const *>(readAttr(obj, MUIA_Radio_Entries));
+    const LONG active = low32(readAttr(obj, MUIA_Radio_Active));
+    const double rowH = Fonts::instance().lineHeight(fontOf(obj)) + 2;
+    const double pen[3] = {0, 0, 0};
+    for (LONG i = 0; entries && entries[i]; ++i) {
+        const double y = in.y + i * rowH;
+        const double cy = y + rowH / 2;
+        setColour(cr, colours::field);
+        cairo_arc(cr, in.x + 7, cy, 5.5, 0, 2 * M_PI);
+        cairo_fill_preserve(cr);
+        setColour(cr, colours::shadow);
+        cairo_set_line_width(cr, 1);
+        cairo_stroke(cr);
+        if (i == active) {
+            setColour(cr, colours::text);
+            cairo_arc(cr, in.x + 7, cy, 2.5, 0, 2 * M_PI);
+            cairo_fill(cr);
+        }
+        RichText t(entries[i], fontOf(obj));
+        t.draw(cr, in.x + 18, y, in.w - 18, rowH, pen);
+    }
+}
+
+std::string numericText(Object *obj)
+{
+    const IPTR value = readAttr(obj, MUIA_Numeric_Value);
+    const auto *format = reinterpret_cast<const char *>(readAttr(obj, MUIA_Numeric_Format));
+    return formatWords(obj, format ? format : "%ld", &value, 1);
+}
+
+void paintNumeric(cairo_t *cr, Object *obj)
+{
+    const Rect in = innerOf(obj);
+    const double pen[3] = {0, 0, 0};
+    if (!isA(obj, MUIC_Slider)) {
+        RichText t(numericText(obj), fontOf(obj), 'c');
+        t.draw(cr, in.x, in.y, in.w, in.h, pen);
+        return;
+    }
+    const LONG min = low32(readAttr(obj, MUIA_Numeric_Min));
+    const LONG max = low32(readAttr(obj, MUIA_Numeric_Max));
+    const LONG value = low32(readAttr(obj, MUIA_Numeric_Value));
+    RichText t(numericText(obj), fontOf(obj), 'c');
+    const double knobW = std::min(in.w, std::max(24.0, t.width() + 8.0));
+    const double span = in.w - knobW;
+    const double pos = max > min ? span * (value - min) / (max - min) : 0;
+    fillBox(cr, in.x, in.y, in.w, in.h, colours::track);
+    const Rect knob {in.x + pos, in.y, knobW, in.h};
+    fillBox(cr, knob.x, knob.y, knob.w, knob.h, colours::button);
+    bevel(cr, knob, true);
+    t.draw(cr, knob.x, knob.y, knob.w, knob.h, pen);
+}
+
+void paintPen(cairo_t *cr, Object *obj)
+{
+    const Rect in = innerOf(obj);
+    const auto *rgb = reinterpret_cast<const struct MUI_RGBcolor *>(readAttr(obj, MUIA_Pendisplay_RGBcolor));
+    if (rgb) {
+        fillBox(cr, in.x, in.y, in.w, in.h, Rgb {(rgb->red >> 24) / 255.0, (rgb->green >> 24) / 255.0,
+                                                 (rgb->blue >> 24) / 255.0});
+        return;
+    }
+    // No colour: a hatched box.
+    setColour(cr, colours::shadow);
+    cairo_set_line_width(cr, 1);
+    for (double x = in.x - in.h; x < in.x + in.w; x += 4) {
+        cairo_move_to(cr, x, in.y + in.h);
+        cairo_line_to(cr, x + in.h, in.y);
+    }
+    cairo_stroke(cr);
+}
+
+void paintTabs(cairo_t *cr, Object *title)
+{
+    Object *group = parentOf(title);
+    const LONG active = group ? low32(readAttr(group, MUIA_Group_ActivePage)) : 0;
+    const double pen[3] = {0, 0, 0};
+    LONG index = 0;
+    for (Object *tab : childrenOf(title)) {
+        if (!areaData(tab) || readAttr(tab, MUIA_ShowMe) != 1) {
+            continue;
+        }
+        const Rect r = boxOf(tab);
+        const bool on = index++ == active;
+        fillBox(cr, r.x + 1, r.y + (on ? 0 : 2), r.w - 2, r.h, on ? colours::window : colours::button);
+        line(cr, r.x + 0.5, r.y + r.h, r.x + 0.5, r.y + (on ? 0.5 : 2.5), colours::shine);
+        line(cr, r.x, r.y + (on ? 0.5 : 2.5), r.x + r.w - 1, r.y + (on ? 0.5 : 2.5), colours::shine);
+        line(cr, r.x + r.w - 0.5, r.y + (on ? 0.5 : 2.5), r.x + r.w - 0.5, r.y + r.h, colours::shadow);
+        const std::string text = readText(tab, MUIA_Text_PreParse) + readText(tab, MUIA_Text_Contents);
+        RichText t(text, fontOf(tab), 'c');
+        t.draw(cr, r.x, r.y + (on ? 0 : 1), r.w, r.h, pen);
+    }
+    const Rect b = boxOf(title);
+    line(cr, b.x, b.y + b.h - 0.5, b.x + b.w, b.y + b.h - 0.5, colours::shine);
+}
+
+void paintTerminal(cairo_t *cr, Object *obj)
+{
+    const Rect in = innerOf(obj);
+    fillBox(cr, in.x, in.y, in.w, in.h, Rgb {0.05, 0.05, 0.05});
+}
+
+void paintScrollgroup(cairo_t *cr, Object *obj)
+{
+    const Rect in = innerOf(obj);
+    const auto &children = childrenOf(obj);
+    LONG contentW = 0;
+    LONG contentH = 0;
+    if (!children.empty() && areaData(children.front())) {
+        contentW = areaData(children.front())->width;
+        contentH = areaData(children.front())->height;
+    }
+    const double viewW = in.w - kScrollbarSize;
+    const double viewH = in.h - kScrollbarSize;
+    paintScrollbar(cr, in.x + viewW, in.y, kScrollbarSize, viewH, true, 0, static_cast<LONG>(viewH), contentH);
+    paintScrollbar(cr, in.x, in.y + viewH, viewW, kScrollbarSize, false, 0, static_cast<LONG>(viewW), contentW);
+}
+
+// The shown children to draw: pages other than the active one are not.
+bool drawsChild(Object *group, Object *child, LONG &pageIndex)
+{
+    if (!areaData(child) || readAttr(child, MUIA_ShowMe) != 1) {
+        return false;
+    }
+    if (readAttr(group, MUIA_Group_PageMode) != 1 || isA(child, MUIC_Title)) {
+        return true;
+    }
+    return pageIndex++ == low32(readAttr(group, MUIA_Group_ActivePage));
+}
+
+void paintSelf(cairo_t *cr, Object *obj)
+{
+    paintBackground(cr, obj);
+    if (isA(obj, MUIC_Text)) {
+        paintText(cr, obj);
+    } else if (isA(obj, MUIC_String)) {
+        paintString(cr, obj);
+    } else if (isA(obj, MUIC_Image)) {
+        paintImage(cr, obj);
+    } else if (isA(obj, MUIC_Dtpic)) {
+        paintPicture(cr, innerOf(obj), readText(obj, MUIA_Dtpic_Name));
+    } else if (isA(obj, MUIC_Rectangle)) {
+        paintRectangle(cr, obj);
+    } else if (isA(obj, MUIC_Balance)) {
+        paintBalance(cr, obj);
+    } else if (isA(obj, MUIC_List)) {
+        paintList(cr, obj);
+    } else if (isA(obj, MUIC_TextEditor)) {
+        paintTextEditor(cr, obj);
+    } else if (isA(obj, MUIC_PowerTerm)) {
+        paintTerminal(cr, obj);
+    } else if (isA(obj, MUIC_Cycle)) {
+        paintCycle(cr, obj);
+    } else if (isA(obj, MUIC_Radio)) {
+        paintRadio(cr, obj);
+    } else if (isA(obj, MUIC_Numeric)) {
+        paintNumeric(cr, obj);
+    } else if (isA(obj, MUIC_Pendisplay)) {
+        paintPen(cr, obj);
+    } else if (isA(obj, MUIC_Title)) {
+        paintTabs(cr, obj);
+    } else if (isA(obj, MUIC_Scrollgroup)) {
+        paintScrollgroup(cr, obj);
+    }
+    paintFrame(cr, obj);
+}
+
+}  // namespace
+
+void setColour(cairo_t *cr, const Rgb &c)
+{
+    cairo_set_source_rgb(cr, c.r, c.g, c.b);
+}
+
+void fillBox(cairo_t *cr, double x, double y, double w, double h, const Rgb &c)
+{
+    setColour(cr, c);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_fill(cr);
+}
+
+bool insideDisabled(Object *obj)
+{
+    return !enabled(obj);
+}
+
+void paintDisabled(cairo_t *cr, Object *obj)
+{
+    const Rect b = boxOf(obj);
+    cairo_save(cr);
+    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+    cairo_clip(cr);
+    cairo_set_source_rgba(cr, colours::window.r, colours::window.g, colours::window.b, 0.6);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void paintObject(cairo_t *cr, Object *obj, bool underDisabled)
+{
+    const AreaData *d = areaData(obj);
+    if (!d || d->width <= 0 || d->height <= 0) {
+        return;
+    }
+    const Rect b = boxOf(obj);
+    cairo_save(cr);
+    cairo_rectangle(cr, b.x, b.y, b.w, b.h);
+    cairo_clip(cr);
+    paintSelf(cr, obj);
+    const bool disabled = readAttr(obj, MUIA_Disabled) == 1;
+    if (isA(obj, MUIC_Group) && !isA(obj, MUIC_Title)) {
+        LONG page = 0;
+        for (Object *child : childrenOf(obj)) {
+            if (drawsChild(obj, child, page)) {
+                paintObject(cr, child, underDisabled || disabled);
+            }
+        }
+    }
+    cairo_restore(cr);
+    if (disabled && !underDisabled) {
+        paintDisabled(cr, obj);
+    }
+}
+
+}  // namespace sim::detail

@@ -1,0 +1,53 @@
+#pragma once
+
+// Draws the toolkit's objects with cairo: frames, backgrounds and every
+// class the program uses. Each object is clipped to its box.
+
+#include <cairo.h>
+
+#include <exec/types.h>
+#include <intuition/classusr.h>
+
+namespace sim::detail {
+
+struct Rgb {
+    double r, g, b;
+};
+
+namespace colours {
+constexpr Rgb window {0.85, 0.85, 0.85};
+constexpr Rgb button {0.78, 0.78, 0.78};
+constexpr Rgb pressed {0.62, 0.66, 0.74};
+constexpr Rgb field {1.0, 1.0, 1.0};
+constexpr Rgb shine {1.0, 1.0, 1.0};
+constexpr Rgb shadow {0.38, 0.38, 0.38};
+constexpr Rgb text {0.0, 0.0, 0.0};
+constexpr Rgb activeRow {0.24, 0.40, 0.70};
+constexpr Rgb activeText {1.0, 1.0, 1.0};
+constexpr Rgb markedRow {0.72, 0.80, 0.91};
+constexpr Rgb track {0.75, 0.75, 0.75};
+constexpr Rgb knob {0.55, 0.55, 0.55};
+constexpr Rgb menuBar {0.93, 0.93, 0.93};
+constexpr Rgb placeholder {0.55, 0.55, 0.55};
+}  // namespace colours
+
+void setColour(cairo_t *cr, const Rgb &c);
+void fillBox(cairo_t *cr, double x, double y, double w, double h, const Rgb &c);
+
+// The object and its shown children. `underDisabled`: an ancestor is
+// disabled and draws the greyed look over everything inside it.
+void paintObject(cairo_t *cr, Object *obj, bool underDisabled);
+// The greyed look of a disabled object, over its box.
+void paintDisabled(cairo_t *cr, Object *obj);
+// True when the object or one of its ancestors is disabled.
+bool insideDisabled(Object *obj);
+
+// Lists (ListPaint.cpp).
+void paintList(cairo_t *cr, Object *list);
+// One row of a list drawn before; false when the list must be drawn whole.
+bool paintListRow(cairo_t *cr, Object *list, LONG row);
+void paintTextEditor(cairo_t *cr, Object *editor);
+void paintScrollbar(cairo_t *cr, double x, double y, double w, double h, bool vertical, LONG first, LONG shown,
+                    LONG total);
+
+}  // namespace sim::detail

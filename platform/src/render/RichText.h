@@ -1,0 +1,53 @@
+#pragma once
+
+// Texts with the toolkit's escapes, turned into pango layouts: alignment
+// (ESC c, r, l), style (ESC b, i, u, n), pens (ESC 0..9), text and
+// background colours (ESC P[rrggbb], ESC p[rrggbb]), ESC - (the rest as it
+// stands) and images (ESC I[spec]). Any other ESC and its one character are
+// skipped; a broken escape shows the rest as plain text.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <exec/types.h>
+#include <pango/pangocairo.h>
+
+namespace sim::detail {
+
+struct RichLine {
+    char align = 'l';  // 'l', 'c' or 'r'
+    PangoLayout *layout = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+class RichText {
+public:
+    // `align` is the alignment the text starts with ('l', 'c' or 'r').
+    RichText(const std::string &raw, LONG muiFont, char align = 'l');
+    ~RichText();
+    RichText(const RichText &) = delete;
+    RichText &operator=(const RichText &) = delete;
+
+    const std::vector<RichLine> &lines() const { return rows; }
+    int width() const { return maxWidth; }
+    int height() const { return totalHeight; }
+
+    // Draws the lines top-down inside the box, each aligned in it, the
+    // whole block centred vertically. `pen` is the default text colour.
+    void draw(cairo_t *cr, double x, double y, double w, double h, const double pen[3]) const;
+
+private:
+    std::vector<RichLine> rows;
+    int maxWidth = 0;
+    int totalHeight = 0;
+};
+
+// The colour of a pen (ESC 0..9) as red, green, blue in 0..1.
+void penColour(int pen, double out[3]);
+
+// Registers the renderer of inline images on the shared pango context.
+void installShapeRenderer(PangoContext *ctx);
+
+}  // namespace sim::detail

@@ -1,0 +1,311 @@
+// Pictures of windows, drawn off screen with the pinned font.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "support/TemporaryDirectory.hpp"
+
+#include "RenderFixture.h"
+
+namespace {
+
+struct Rgb8 {
+    int r, g, b;
+};
+
+Rgb8 rgbOf(uint32_t px)
+{
+    return Rgb8 {static_cast<int>((px >> 16) & 0xff), static_cast<int>((px >> 8) & 0xff), static_cast<int>(px & 0xff)};
+}
+
+bool near(uint32_t px, Rgb8 want, int tolerance = 3)
+{
+    const Rgb8 c = rgbOf(px);
+    return std::abs(c.r - want.r) <= tolerance && std::abs(c.g - want.g) <= tolerance && std::abs(c.b - want.b) <= tolerance;
+}
+
+bool dark(uint32_t px)
+{
+    const Rgb8 c = rgbOf(px);
+    return c.r < 100 && c.g < 100 && c.b < 100;
+}
+
+// Pixels of the picture inside (or outside) a box that match.
+template <typename Pred>
+int count(const sim::Picture &pic, const sim::Box &box, LONG offsetY, bool inside, Pred pred)
+{
+    int n = 0;
+    for (int y = 0; y < pic.height; ++y) {
+        for (int x = 0; x < pic.width; ++x) {
+            const bool in = x >= box.left && x < box.left + box.width && y >= box.top + offsetY &&
+                            y < box.top + offsetY + box.height;
+            if (in == inside && pred(pic.at(x, y))) {
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+// A list class whose display hook counts its calls and throws on the
+// entry "boom"; entries are texts shown in four columns.
+struct DisplaySpy {
+    static inline int calls = 0;
+    static IPTR dispatch(struct IClass *cl, Object *obj, Msg msg)
+    {
+        if (msg->MethodID == MUIM_List_Display) {
+            const IPTR *w = reinterpret_cast<const IPTR *>(msg);
+            auto *entry = reinterpret_cast<const char *>(w[1]);
+            auto **array = reinterpret_cast<const char **>(w[2]);
+            ++calls;
+            if (entry && std::string(entry) == "boom") {
+                throw std::runtime_error("display failed");
+            }
+            for (int c = 0; c < 4; ++c) {
+                array[c] = entry ? entry : "Title";
+            }
+            return 0;
+        }
+        return DoSuperMethodA(cl, obj, msg);
+    }
+};
+
+class DrawingTest : public RenderTest {
+protected:
+    void TearDown() override
+    {
+        RenderTest::TearDown();
+        if (spyClass) {
+            MUI_DeleteCustomClass(spyClass);
+        }
+    }
+
+    Object *spyList(int rows, const char *boomAt = nullptr, int boomIndex = -1)
+    {
+        if (!spyClass) {
+            spyClass = MUI_CreateCustomClass(nullptr, MUIC_List, nullptr, 0, reinterpret_cast<APTR>(DisplaySpy::dispatch));
+        }
+        Object *list = NewObject(spyClass->mcc_Class, nullptr, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
+                                 MUIA_List_DestructHook, MUIV_List_DestructHook_String, MUIA_List_Format,
+                                 "BAR,BAR,BAR,", TAG_DONE);
+        std::vector<std::string> texts;
+        for (int i = 0; i < rows; ++i) {
+            texts.push_back(i == boomIndex ? boomAt : "Entry " + std::to_string(i));
+        }
+        std::vector<const char *> ptrs;
+        for (const auto &t : texts) {
+            ptrs.push_back(t.c_str());
+        }
+        ptrs.push_back(nullptr);
+        DoMethod(list, MUIM_List_Insert, ptrs.data(), -1, MUIV_List_Insert_Bottom);
+        return list;
+    }
+
+    struct MUI_CustomClass *spyClass = nullptr;
+};
+
+TEST_F(DrawingTest, TextIsDrawnInsideItsBoxOnly)
+{
+    // A text far wider than its fixed box, between two empty rectangles.
+    Object *text = MUI_NewObject(MUIC_Text, MUIA_Text_Contents,
+                                 "\033bA long bold text that does not fit in its box at all", MUIA_FixWidth, 120);
+    open({rect(), text, rect()}, true);
+    rootSize(400, 30);
+    const sim::Picture pic = renderer.picture(window);
+    const sim::Box box = inspector.box(text);
+    EXPECT_GT(count(pic, box, 0, true, dark), 50);
+    EXPECT_EQ(count(pic, box, 0, false, dark), 0);
+}
+
+TEST_F(DrawingTest, EscapesColourTextAndBrokenOnesShowTheRest)
+{
+    const struct {
+        const char *text;
+        Rgb8 colour;
+        bool expect;
+    } cases[] = {
+        {"\033P[ff0000]Red text", {255, 0, 0}, true},
+        {"\033p[00ff00]On green", {0, 255, 0}, true},
+        {"\033P[ff00Broken colour", {0, 0, 0}, true},  // drawn as plain, black
+        {"\033P[zzzzzz]Bad hex", {255, 0, 0}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        Object *text = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, c.text);
+        open({text});
+        const sim::Picture pic = renderer.picture(window);
+        const int hits = count(pic, inspector.box(text), 0, true, [&](uint32_t px) { return near(px, c.colour, 10); });
+        EXPECT_EQ(hits > 5, c.expect) << hits;
+        SetAttrs(window, MUIA_Window_Open, FALSE);
+        MUI_DisposeObject(app);
+        app = nullptr;
+    }
+}
+
+TEST_F(DrawingTest, ActiveRowAndMarksAreDrawnInTheirColours)
+{
+    Object *list = textList(10);
+    Object *multi = MUI_NewObject(MUIC_List, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
+                                  MUIA_List_DestructHook, MUIV_List_DestructHook_String, MUIA_List_MultiSelect,
+                                  MUIV_List_MultiSelect_Default);
+    for (const char *t : {"a", "b", "c", "d", "e"}) {
+        DoMethod(multi, MUIM_List_InsertSingle, t, MUIV_List_Insert_Bottom);
+    }
+    open({list, multi}, true, 4);
+    ASSERT_TRUE(driver.select(list, 2));
+    ASSERT_TRUE(driver.mark(multi, {1, 3}));
+    const sim::Picture pic = renderer.picture(window);
+    auto rowPixel = [&](Object *l, int row) {
+        const sim::Box b = inspector.box(l);
+        return pic.at(b.left + 3, b.top + 2 + row * MUIV_List_LineHeight + 8);
+    };
+    const Rgb8 active {61, 102, 178};
+    const Rgb8 marked {183, 204, 232};
+    const Rgb8 plain {255, 255, 255};
+    EXPECT_TRUE(near(rowPixel(list, 2), active));
+    EXPECT_TRUE(near(rowPixel(list, 1), plain));
+    EXPECT_TRUE(near(rowPixel(multi, 1), marked));
+    EXPECT_TRUE(near(rowPixel(multi, 3), active));  // the last marked entry is the active one
+    EXPECT_TRUE(near(rowPixel(multi, 2), plain));
+
+    // A change of the active entry is drawn again.
+    ASSERT_TRUE(driver.select(list, 5));
+    const sim::Picture after = renderer.picture(window);
+    const sim::Box b = inspector.box(list);
+    EXPECT_TRUE(near(after.at(b.left + 3, b.top + 2 + 5 * 16 + 8), active));
+    EXPECT_TRUE(near(after.at(b.left + 3, b.top + 2 + 2 * 16 + 8), plain));
+}
+
+TEST_F(DrawingTest, DisabledButtonLooksDifferentAndIsUnreachable)
+{
+    Object *enabledButton = MUI_MakeObject(MUIO_Button, "Same");
+    Object *disabledButton = MUI_MakeObject(MUIO_Button, "Same");
+    SetAttrs(disabledButton, MUIA_Disabled, TRUE);
+    open({enabledButton, disabledButton}, true, 0);
+    rootSize(200, inspector.box(enabledButton).height);
+    const sim::Picture pic = renderer.picture(window);
+    const sim::Box a = inspector.box(enabledButton);
+    const sim::Box b = inspector.box(disabledButton);
+    ASSERT_EQ(a.width, b.width);
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            differing += pic.at(a.left + x, a.top + y) != pic.at(b.left + x, b.top + y);
+        }
+    }
+    EXPECT_GT(differing, a.width * a.height / 2);
+    EXPECT_FALSE(driver.click(disabledButton));
+
+    // Pressed is drawn differently from normal too.
+    ASSERT_TRUE(driver.press(enabledButton));
+    const sim::Picture pressed = renderer.picture(window);
+    EXPECT_NE(pressed.at(a.left + 4, a.top + a.height / 2), pic.at(a.left + 4, a.top + a.height / 2));
+    ASSERT_TRUE(driver.release(enabledButton));
+}
+
+TEST_F(DrawingTest, LongListReadsOnlyTheVisibleRows)
+{
+    Object *list = spyList(10000);
+    open({list});
+    DisplaySpy::calls = 0;
+    renderer.redraw(window);
+    const LONG visible = getLong(list, MUIA_List_Visible);
+    EXPECT_GT(DisplaySpy::calls, 0);
+    EXPECT_LE(DisplaySpy::calls, visible + 1);
+
+    // Scrolled to the end, the last rows are read.
+    ASSERT_TRUE(driver.scrollToEnd(list));
+    DisplaySpy::calls = 0;
+    renderer.redraw(window);
+    EXPECT_LE(DisplaySpy::calls, visible + 1);
+
+    // One row redrawn reads one row.
+    DisplaySpy::calls = 0;
+    DoMethod(list, MUIM_List_Redraw, 9995);
+    renderer.redraw(window);
+    EXPECT_EQ(DisplaySpy::calls, 1);
+    DisplaySpy::calls = 0;
+    DoMethod(list, MUIM_List_Redraw, 5);  // out of view
+    renderer.redraw(window);
+    EXPECT_EQ(DisplaySpy::calls, 0);
+}
+
+TEST_F(DrawingTest, ThrowingDisplayHookDrawsTheRowsItHas)
+{
+    Object *list = spyList(10, "boom", 4);
+    open({list});
+    const sim::Picture pic = renderer.picture(window);
+    EXPECT_FALSE(pic.empty());
+    EXPECT_TRUE(inspector.expectError("exception"));
+    const sim::Box b = inspector.box(list);
+    const sim::Box row0 {b.left + 2, b.top + 2, b.width - 20, 16};
+    EXPECT_GT(count(pic, row0, 0, true, dark), 10);  // rows before the failure are drawn
+}
+
+TEST_F(DrawingTest, MissingPictureDrawsAnEmptyBoxOfTheSizeAsked)
+{
+    Object *pic = MUI_NewObject(MUIC_Dtpic, MUIA_Dtpic_Name, "/nonexistent/picture.png", MUIA_FixWidth, 30, MUIA_FixHeight, 20);
+    Object *image = MUI_NewObject(MUIC_Image, MUIA_Image_Spec, "5:/nonexistent/image.png");
+    open({pic, image});
+    EXPECT_EQ(inspector.box(pic).width, 30);
+    EXPECT_EQ(inspector.box(pic).height, 20);
+    EXPECT_FALSE(renderer.picture(window).empty());
+}
+
+TEST_F(DrawingTest, SavedPictureIsAPngOfTheWindowSize)
+{
+    TemporaryDirectory dir;
+    open({MUI_MakeObject(MUIO_Button, "Save")});
+    const std::string path = dir.file("window.png");
+    ASSERT_TRUE(renderer.savePicture(window, path));
+    const sim::Picture pic = sim::readPicture(path);
+    const sim::Box size = renderer.windowBox(window);
+    EXPECT_EQ(pic.width, size.width);
+    EXPECT_EQ(pic.height, size.height);
+    EXPECT_EQ(pic.pixels, renderer.picture(window).pixels);
+
+    SetAttrs(window, MUIA_Window_Open, FALSE);
+    EXPECT_FALSE(renderer.savePicture(window, path));  // a closed window has no picture
+}
+
+// A small window drawn with the pinned font, compared with the picture kept
+// beside this test. QUILLMERE_UPDATE_GOLDEN=1 writes it anew after an
+// intended change of drawing.
+TEST_F(DrawingTest, SmallWindowMatchesItsGoldenPicture)
+{
+    static const char *entries[] = {"First", "Second", nullptr};
+    Object *list = textList(6, "BAR,");
+    SetAttrs(list, MUIA_List_Active, 1);
+    Object *string = MUI_NewObject(MUIC_String, MUIA_String_Contents, "Hello, world");
+    Object *buttons = MUI_NewObject(MUIC_Group, MUIA_Group_Horiz, TRUE, MUIA_Group_Child, MUI_MakeObject(MUIO_Button, "_OK"),
+                                    MUIA_Group_Child, MUI_MakeObject(MUIO_Button, "Cancel"));
+    Object *group = MUI_NewObject(MUIC_Group, MUIA_Frame, MUIV_Frame_Group, MUIA_FrameTitle, "Options",
+                                  MUIA_Group_Child, MUI_MakeObject(MUIO_Label, "Name", 0), MUIA_Group_Child,
+                                  MUI_NewObject(MUIC_Cycle, MUIA_Cycle_Entries, entries));
+    open({group, list, string, buttons}, false, 4);
+    rootSize(260, renderer.limits(root).defHeight);
+    const sim::Picture pic = renderer.picture(window);
+    // A relative __FILE__ is relative to the build directory, where the
+    // compiler ran.
+    std::filesystem::path source(__FILE__);
+    if (source.is_relative()) {
+        source = std::filesystem::path(QUILLMERE_TEST_BINARY_DIR).parent_path() / source;
+    }
+    const auto golden = source.parent_path() / "golden" / "small-window.png";
+    if (std::getenv("QUILLMERE_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(renderer.savePicture(window, golden.string()));
+    }
+    const sim::Picture want = sim::readPicture(golden.string());
+    ASSERT_EQ(want.width, pic.width);
+    ASSERT_EQ(want.height, pic.height);
+    int off = 0;
+    for (size_t i = 0; i < pic.pixels.size(); ++i) {
+        const Rgb8 a = rgbOf(pic.pixels[i]);
+        off += !near(want.pixels[i], a, 24);
+    }
+    EXPECT_LE(off, static_cast<int>(pic.pixels.size() / 200)) << "pixels off: " << off;
+}
+
+}  // namespace
