@@ -1,6 +1,8 @@
 // Area.mui: the visible objects' common attributes, geometry and the
 // set-up / show protocol.
 
+#include <algorithm>
+
 #include "mui/Classes.h"
 #include "mui/Toolkit.h"
 #include "render/Layout.h"
@@ -93,14 +95,20 @@ public:
             break;
         }
         const AreaData &d = data(obj);
+        // The inner box is the box less the frame and its spacing.
+        const auto in = [obj] { return insetsOf(obj); };
         switch (attr) {
         case MUIA_LeftEdge:
-        case MUIA_InnerLeft:
             out = signWord(d.left);
             return true;
+        case MUIA_InnerLeft:
+            out = signWord(d.left + in().left);
+            return true;
         case MUIA_TopEdge:
-        case MUIA_InnerTop:
             out = signWord(d.top);
+            return true;
+        case MUIA_InnerTop:
+            out = signWord(d.top + in().top);
             return true;
         case MUIA_Width:
             out = signWord(d.width);
@@ -109,12 +117,16 @@ public:
             out = signWord(d.height);
             return true;
         case MUIA_RightEdge:
-        case MUIA_InnerRight:
             out = signWord(d.left + d.width - 1);
             return true;
+        case MUIA_InnerRight:
+            out = signWord(d.left + d.width - 1 - in().right);
+            return true;
         case MUIA_BottomEdge:
-        case MUIA_InnerBottom:
             out = signWord(d.top + d.height - 1);
+            return true;
+        case MUIA_InnerBottom:
+            out = signWord(d.top + d.height - 1 - in().bottom);
             return true;
         case MUIA_WindowObject:
             out = reinterpret_cast<IPTR>(windowObjectOf(obj));
@@ -273,7 +285,31 @@ LONG _height(Object *obj)
     return d ? d->height : 0;
 }
 
-LONG _mleft(Object *obj) { return _left(obj); }
-LONG _mtop(Object *obj) { return _top(obj); }
-LONG _mwidth(Object *obj) { return _width(obj); }
-LONG _mheight(Object *obj) { return _height(obj); }
+// The inner box: the box less the frame and its spacing.
+LONG _mleft(Object *obj)
+{
+    return liveArea(obj) ? _left(obj) + insetsOf(obj).left : 0;
+}
+
+LONG _mtop(Object *obj)
+{
+    return liveArea(obj) ? _top(obj) + insetsOf(obj).top : 0;
+}
+
+LONG _mwidth(Object *obj)
+{
+    if (!liveArea(obj)) {
+        return 0;
+    }
+    const Insets in = insetsOf(obj);
+    return std::max(LONG {0}, _width(obj) - in.left - in.right);
+}
+
+LONG _mheight(Object *obj)
+{
+    if (!liveArea(obj)) {
+        return 0;
+    }
+    const Insets in = insetsOf(obj);
+    return std::max(LONG {0}, _height(obj) - in.top - in.bottom);
+}

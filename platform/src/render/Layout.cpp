@@ -342,9 +342,9 @@ Sizes textSizes(Object *obj)
     RichText text(shown, fontOf(obj));
     const LONG h = std::max(static_cast<LONG>(text.height()), textLineHeight(obj));
     Sizes s = fixedSize(text.width(), h, true, false);
-    // Labels and SetMax texts keep their width; SetMin FALSE lets a text
-    // shrink below it.
-    if (readAttr(obj, MUIA_Text_SetMax) == 1 || explicitAttr(obj, SIMA_LabelFlags)) {
+    // SetMax texts keep their width; SetMin FALSE lets a text shrink
+    // below it.
+    if (readAttr(obj, MUIA_Text_SetMax) == 1) {
         s.maxW = s.defW;
     }
     if (explicitAttr(obj, MUIA_Text_SetMin) && readAttr(obj, MUIA_Text_SetMin) == 0) {

@@ -131,8 +131,13 @@ void paintText(cairo_t *cr, Object *obj)
 {
     const Rect in = innerOf(obj);
     const std::string shown = readText(obj, MUIA_Text_PreParse) + readText(obj, MUIA_Text_Contents);
-    // Buttons centre their labels.
-    const char align = frameOf(obj) == MUIV_Frame_Button ? 'c' : 'l';
+    // Buttons centre their texts; made labels stand right of their cell
+    // unless their flags say left or centred.
+    char align = frameOf(obj) == MUIV_Frame_Button ? 'c' : 'l';
+    if (NotifyData *nd = notifyData(obj); nd && nd->store.count(SIMA_LabelFlags)) {
+        const IPTR flags = nd->store[SIMA_LabelFlags];
+        align = (flags & 0x800) ? 'c' : (flags & 0x400) ? 'l' : 'r';
+    }
     RichText text(shown, fontOf(obj), align);
     const double pen[3] = {0, 0, 0};
     text.draw(cr, in.x, in.y, in.w, in.h, pen);
@@ -291,6 +296,7 @@ void paintCycle(cairo_t *cr, Object *obj)
     const double cy = in.y + in.h / 2;
     setColour(cr, colours::text);
     cairo_set_line_width(cr, 1.2);
+    cairo_new_path(cr);
     cairo_arc(cr, cx, cy, 4, 0.6, 2 * M_PI - 0.3);
     cairo_stroke(cr);
     line(cr, in.x + 18.5, in.y, in.x + 18.5, in.y + in.h, colours::shadow);
@@ -312,6 +318,7 @@ void paintRadio(cairo_t *cr, Object *obj)
         const double y = in.y + i * rowH;
         const double cy = y + rowH / 2;
         setColour(cr, colours::field);
+        cairo_new_path(cr);
         cairo_arc(cr, in.x + 7, cy, 5.5, 0, 2 * M_PI);
         cairo_fill_preserve(cr);
         setColour(cr, colours::shadow);
@@ -319,6 +326,7 @@ void paintRadio(cairo_t *cr, Object *obj)
         cairo_stroke(cr);
         if (i == active) {
             setColour(cr, colours::text);
+            cairo_new_path(cr);
             cairo_arc(cr, in.x + 7, cy, 2.5, 0, 2 * M_PI);
             cairo_fill(cr);
         }

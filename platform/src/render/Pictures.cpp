@@ -354,6 +354,27 @@ bool Renderer::savePicture(Object *window, const std::string &path) const
     return s && cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+std::vector<std::string> Renderer::savePictures(Object *app, const std::string &path) const
+{
+    std::vector<std::string> written;
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = hasExtension ? path.substr(0, dot) : path;
+    const std::string extension = hasExtension ? path.substr(dot) : ".png";
+    for (Object *win : Inspector {}.windows(app)) {
+        if (!windowOpen(win)) {
+            continue;
+        }
+        const std::string file =
+            written.empty() ? path : stem + "-" + std::to_string(written.size() + 1) + extension;
+        if (savePicture(win, file)) {
+            written.push_back(file);
+        }
+    }
+    return written;
+}
+
 LONG Renderer::menuBarHeight(Object *window) const
 {
     return isA(window, MUIC_Window) ? barHeight(window) : 0;

@@ -55,6 +55,11 @@ public:
     // Writes the picture as PNG; false when the window is closed or the
     // file cannot be written.
     bool savePicture(Object *window, const std::string &path) const;
+    // Writes the picture of every open window of the application (the
+    // scripted runs' `picture <file>` step): the first to the path given,
+    // each further one beside it with "-2", "-3" ... before the extension.
+    // Gives the paths written.
+    std::vector<std::string> savePictures(Object *app, const std::string &path) const;
     // The height of the menu bar above the window's contents in its
     // picture (0 when the application has no menu).
     LONG menuBarHeight(Object *window) const;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "support/SourcePath.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 #include "RenderFixture.h"
@@ -270,6 +271,86 @@ TEST_F(DrawingTest, SavedPictureIsAPngOfTheWindowSize)
     EXPECT_FALSE(renderer.savePicture(window, path));  // a closed window has no picture
 }
 
+TEST_F(DrawingTest, EveryOpenWindowGetsItsPicture)
+{
+    TemporaryDirectory dir;
+    root = MUI_MakeObject(MUIO_Button, "Main");
+    window = MUI_NewObject(MUIC_Window, MUIA_Window_RootObject, root);
+    Object *second = MUI_NewObject(MUIC_Window, MUIA_Window_RootObject, MUI_MakeObject(MUIO_Button, "Second"));
+    Object *closed = MUI_NewObject(MUIC_Window, MUIA_Window_RootObject, MUI_MakeObject(MUIO_Button, "Closed"));
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, window, MUIA_Application_Window, closed,
+                        MUIA_Application_Window, second);
+    SetAttrs(window, MUIA_Window_Open, TRUE);
+    SetAttrs(second, MUIA_Window_Open, TRUE);
+
+    const auto files = renderer.savePictures(app, dir.file("run.png"));
+    ASSERT_EQ(files, (std::vector<std::string> {dir.file("run.png"), dir.file("run-2.png")}));
+    EXPECT_EQ(sim::readPicture(files[0]).width, renderer.windowBox(window).width);
+    EXPECT_EQ(sim::readPicture(files[1]).width, renderer.windowBox(second).width);
+    SetAttrs(second, MUIA_Window_Open, FALSE);
+}
+
+// Every class the program shows, in one window with a menu bar: each gets a
+// box and draws without a protocol error. QUILLMERE_PICTURE_DIR keeps the
+// picture to look at.
+TEST_F(DrawingTest, EveryClassIsDrawn)
+{
+    static const char *cycleEntries[] = {"Cycle one", "Two", nullptr};
+    static const char *radioEntries[] = {"Radio one", "Radio two", nullptr};
+    Object *pages = MUI_NewObject(
+        MUIC_Group, MUIA_Group_PageMode, TRUE, MUIA_Group_Child,
+        MUI_NewObject(MUIC_Title, MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "First tab"),
+                      MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Second tab")),
+        MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "\033cPage \033ione\033n of two"),
+        MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Page two"));
+    Object *string = MUI_NewObject(MUIC_String, MUIA_String_Contents, "Active string", MUIA_CycleChain, 1);
+    Object *placeholder = MUI_NewObject(MUIC_String, MUIA_String_Placeholder, "Placeholder");
+    Object *check = MUI_MakeObject(MUIO_Checkmark, "Check");
+    SetAttrs(check, MUIA_Selected, TRUE);
+    Object *pen = MUI_NewObject(MUIC_Pendisplay);
+    DoMethod(pen, MUIM_Pendisplay_SetRGB, 0xff000000UL, 0x80000000UL, 0);
+    Object *objects = MUI_NewObject(
+        MUIC_Group, MUIA_Group_Columns, 2, MUIA_Group_Child, MUI_MakeObject(MUIO_Label, "\033rLabel", 0),
+        MUIA_Group_Child, MUI_NewObject(MUIC_Cycle, MUIA_Cycle_Entries, cycleEntries), MUIA_Group_Child, check,
+        MUIA_Group_Child, MUI_NewObject(MUIC_Radio, MUIA_Radio_Entries, radioEntries), MUIA_Group_Child,
+        MUI_NewObject(MUIC_Slider, MUIA_Numeric_Value, 30), MUIA_Group_Child,
+        MUI_NewObject(MUIC_Numeric, MUIA_Numeric_Value, 7, MUIA_Numeric_Format, "%ld files"), MUIA_Group_Child, pen,
+        MUIA_Group_Child, MUI_NewObject(MUIC_Poppen), MUIA_Group_Child, string, MUIA_Group_Child, placeholder,
+        MUIA_Group_Child, MUI_MakeObject(MUIO_PopButton, MUII_PopFile), MUIA_Group_Child,
+        MUI_MakeObject(MUIO_PopButton, MUII_PopDrawer));
+    Object *editor = MUI_NewObject(MUIC_TextEditor, MUIA_TextEditor_Contents, "Editor line one\nline two");
+    Object *bar = MUI_NewObject(MUIC_Rectangle, MUIA_Rectangle_HBar, TRUE, MUIA_Rectangle_BarTitle, "Bar title");
+    Object *scroll = MUI_NewObject(MUIC_Scrollgroup, MUIA_Scrollgroup_Contents,
+                                   MUI_NewObject(MUIC_Virtgroup, MUIA_Group_Child, textList(3)));
+    Object *split = MUI_NewObject(MUIC_Group, MUIA_Group_Horiz, TRUE, MUIA_Group_Child, editor, MUIA_Group_Child,
+                                  MUI_NewObject(MUIC_Balance), MUIA_Group_Child, scroll);
+    Object *disabled = MUI_MakeObject(MUIO_Button, "Disabled");
+    SetAttrs(disabled, MUIA_Disabled, TRUE);
+    root = MUI_NewObject(MUIC_Group, MUIA_Group_Child, pages, MUIA_Group_Child, objects, MUIA_Group_Child, bar,
+                         MUIA_Group_Child, split, MUIA_Group_Child, disabled);
+    window = MUI_NewObject(MUIC_Window, MUIA_Window_RootObject, root);
+    Object *strip = MUI_NewObject(
+        MUIC_Menustrip, MUIA_Family_Child,
+        MUI_NewObject(MUIC_Menu, MUIA_Menu_Title, "Project", MUIA_Family_Child,
+                      MUI_NewObject(MUIC_Menuitem, MUIA_Menuitem_Title, "Quit", TAG_DONE)),
+        MUIA_Family_Child, MUI_NewObject(MUIC_Menu, MUIA_Menu_Title, "Edit", MUIA_Menu_Enabled, FALSE));
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, window, MUIA_Application_Menustrip, strip);
+    SetAttrs(window, MUIA_Window_Open, TRUE);
+    SetAttrs(window, MUIA_Window_ActiveObject, string);
+
+    const sim::Picture pic = renderer.picture(window);
+    const sim::Box size = renderer.windowBox(window);
+    EXPECT_EQ(pic.width, size.width);
+    EXPECT_EQ(pic.height, size.height + renderer.menuBarHeight(window));
+    EXPECT_GT(renderer.menuBarHeight(window), 0);
+    for (Object *o : inspector.find(root, [&](Object *o) { return inspector.visible(o); })) {
+        EXPECT_GT(inspector.box(o).width, 0) << inspector.className(o);
+    }
+    if (const char *dir = std::getenv("QUILLMERE_PICTURE_DIR")) {
+        renderer.savePicture(window, std::string(dir) + "/every-class.png");
+    }
+}
+
 // A small window drawn with the pinned font, compared with the picture kept
 // beside this test. QUILLMERE_UPDATE_GOLDEN=1 writes it anew after an
 // intended change of drawing.
@@ -287,13 +368,7 @@ TEST_F(DrawingTest, SmallWindowMatchesItsGoldenPicture)
     open({group, list, string, buttons}, false, 4);
     rootSize(260, renderer.limits(root).defHeight);
     const sim::Picture pic = renderer.picture(window);
-    // A relative __FILE__ is relative to the build directory, where the
-    // compiler ran.
-    std::filesystem::path source(__FILE__);
-    if (source.is_relative()) {
-        source = std::filesystem::path(QUILLMERE_TEST_BINARY_DIR).parent_path() / source;
-    }
-    const auto golden = source.parent_path() / "golden" / "small-window.png";
+    const auto golden = sourceFile(__FILE__).parent_path() / "golden" / "small-window.png";
     if (std::getenv("QUILLMERE_UPDATE_GOLDEN")) {
         ASSERT_TRUE(renderer.savePicture(window, golden.string()));
     }
@@ -305,7 +380,7 @@ TEST_F(DrawingTest, SmallWindowMatchesItsGoldenPicture)
         const Rgb8 a = rgbOf(pic.pixels[i]);
         off += !near(want.pixels[i], a, 24);
     }
-    EXPECT_LE(off, static_cast<int>(pic.pixels.size() / 200)) << "pixels off: " << off;
+    EXPECT_LE(off, static_cast<int>(pic.pixels.size() / 1000)) << "pixels off: " << off;
 }
 
 }  // namespace

@@ -9,18 +9,15 @@
 
 #include <libraries/mui.h>
 
+#include "support/SourcePath.hpp"
+
 namespace {
 
 // Every id of ours comes from one block; no fixed value lies in it and no
 // two names share a value (except MUIA_ObjectID, which is MUIA_ExportID).
 TEST(IdBlock, OurIdsAreDistinctAndInsideTheirBlock)
 {
-    // A compiler cache may name the source relative to the build directory.
-    std::filesystem::path source(__FILE__);
-    if (source.is_relative()) {
-        source = std::filesystem::path(QUILLMERE_TEST_BINARY_DIR).parent_path() / source;
-    }
-    const auto header = source.parent_path() / "../../../platform/include/libraries/mui.h";
+    const auto header = sourceFile(__FILE__).parent_path() / "../../../platform/include/libraries/mui.h";
     std::ifstream in(header);
     ASSERT_TRUE(in) << header;
     const std::regex define(R"(^#define\s+(MUI[AMV]_\w+)\s+0x([0-9A-Fa-f]+)UL)");
