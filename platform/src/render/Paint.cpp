@@ -190,6 +190,15 @@ void paintBuiltinImage(cairo_t *cr, const Rect &r, LONG number, bool selected, b
         }
         return;
     }
+    paintBuiltinGlyph(cr, x, y, s, number);
+}
+
+}  // namespace
+
+void paintBuiltinGlyph(cairo_t *cr, double x, double y, double s, LONG number)
+{
+    cairo_save(cr);
+    cairo_new_path(cr);
     setColour(cr, colours::shadow);
     cairo_set_line_width(cr, 1);
     if (number == MUII_PopDrawer) {
@@ -208,7 +217,10 @@ void paintBuiltinImage(cairo_t *cr, const Rect &r, LONG number, bool selected, b
         }
     }
     cairo_stroke(cr);
+    cairo_restore(cr);
 }
+
+namespace {
 
 void paintPicture(cairo_t *cr, const Rect &r, const std::string &path)
 {

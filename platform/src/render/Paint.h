@@ -42,6 +42,9 @@ void paintDisabled(cairo_t *cr, Object *obj);
 // True when the object or one of its ancestors is disabled.
 bool insideDisabled(Object *obj);
 
+// A built-in image (MUII_PopFile, MUII_PopDrawer ...) in a square.
+void paintBuiltinGlyph(cairo_t *cr, double x, double y, double size, LONG number);
+
 // Lists (ListPaint.cpp).
 void paintList(cairo_t *cr, Object *list);
 // One row of a list drawn before; false when the list must be drawn whole.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "render/Fonts.h"
 #include "render/Images.h"
+#include "render/Paint.h"
 
 namespace sim::detail {
 
@@ -95,7 +97,7 @@ public:
             w = cairo_image_surface_get_width(s);
             h = cairo_image_surface_get_height(s);
         }
-        const std::string data = path;
+        const std::string data = spec;
         PangoRectangle rect {0, -h * PANGO_SCALE, w * PANGO_SCALE, h * PANGO_SCALE};
         const guint start = static_cast<guint>(text.size());
         text += kObjectChar;
@@ -266,19 +268,16 @@ void renderShape(cairo_t *cr, PangoAttrShape *attr, gboolean doPath, gpointer)
     double x = 0;
     double y = 0;
     cairo_get_current_point(cr, &x, &y);
-    const auto *path = static_cast<const std::string *>(attr->data);
-    cairo_surface_t *s = loadPicture(*path);
+    const auto *spec = static_cast<const std::string *>(attr->data);
+    const std::string path = specPath(*spec);
+    cairo_surface_t *s = loadPicture(path);
     const double top = y + static_cast<double>(attr->logical_rect.y) / PANGO_SCALE;
     cairo_save(cr);
     if (s) {
         cairo_set_source_surface(cr, s, x, top);
         cairo_paint(cr);
-    } else if (path->empty()) {
-        // A built-in image: a small framed square.
-        cairo_set_source_rgb(cr, 0.38, 0.38, 0.38);
-        cairo_rectangle(cr, x + 2.5, top + 2.5, kBuiltinImageSize - 5, kBuiltinImageSize - 5);
-        cairo_set_line_width(cr, 1);
-        cairo_stroke(cr);
+    } else if (path.empty()) {
+        paintBuiltinGlyph(cr, x, top, kBuiltinImageSize, std::atoi(spec->c_str()));
     }
     cairo_restore(cr);
 }

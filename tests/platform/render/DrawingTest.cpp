@@ -303,6 +303,7 @@ TEST_F(DrawingTest, EveryClassIsDrawn)
                       MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Second tab")),
         MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "\033cPage \033ione\033n of two"),
         MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Page two"));
+    Object *withImage = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "An image \033I[19] inside a text");
     Object *string = MUI_NewObject(MUIC_String, MUIA_String_Contents, "Active string", MUIA_CycleChain, 1);
     Object *placeholder = MUI_NewObject(MUIC_String, MUIA_String_Placeholder, "Placeholder");
     Object *check = MUI_MakeObject(MUIO_Checkmark, "Check");
@@ -326,7 +327,7 @@ TEST_F(DrawingTest, EveryClassIsDrawn)
                                   MUI_NewObject(MUIC_Balance), MUIA_Group_Child, scroll);
     Object *disabled = MUI_MakeObject(MUIO_Button, "Disabled");
     SetAttrs(disabled, MUIA_Disabled, TRUE);
-    root = MUI_NewObject(MUIC_Group, MUIA_Group_Child, pages, MUIA_Group_Child, objects, MUIA_Group_Child, bar,
+    root = MUI_NewObject(MUIC_Group, MUIA_Group_Child, pages, MUIA_Group_Child, withImage, MUIA_Group_Child, objects, MUIA_Group_Child, bar,
                          MUIA_Group_Child, split, MUIA_Group_Child, disabled);
     window = MUI_NewObject(MUIC_Window, MUIA_Window_RootObject, root);
     Object *strip = MUI_NewObject(
