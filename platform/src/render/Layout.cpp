@@ -202,34 +202,38 @@ LONG textLineHeight(Object *obj)
     return Fonts::instance().lineHeight(fontOf(obj));
 }
 
+// One axis of a Sizes record.
+struct Axis {
+    LONG &min, &def, &max;
+};
+
+Axis along(Sizes &s, bool horiz)
+{
+    return horiz ? Axis {s.minW, s.defW, s.maxW} : Axis {s.minH, s.defH, s.maxH};
+}
+
 Sizes linearGroupSizes(Object *group, bool horiz)
 {
     const auto children = shownChildren(group);
     Sizes s;
     s.maxW = s.maxH = 0;
-    const LONG gaps = children.empty() ? 0 : spacingOf(group, horiz) * static_cast<LONG>(children.size() - 1);
+    const Axis main = along(s, horiz);
+    const Axis cross = along(s, !horiz);
     for (Object *c : children) {
-        const Sizes cs = sizesOf(c);
-        const bool rigid = weightOf(c, horiz) == 0;
-        if (horiz) {
-            s.minW += cs.minW;
-            s.defW += cs.defW;
-            s.maxW += rigid ? cs.defW : cs.maxW;
-            s.minH = std::max(s.minH, cs.minH);
-            s.defH = std::max(s.defH, cs.defH);
-            s.maxH = std::max(s.maxH, cs.maxH);
-        } else {
-            s.minH += cs.minH;
-            s.defH += cs.defH;
-            s.maxH += rigid ? cs.defH : cs.maxH;
-            s.minW = std::max(s.minW, cs.minW);
-            s.defW = std::max(s.defW, cs.defW);
-            s.maxW = std::max(s.maxW, cs.maxW);
-        }
+        Sizes cs = sizesOf(c);
+        const Axis cm = along(cs, horiz);
+        const Axis cx = along(cs, !horiz);
+        main.min += cm.min;
+        main.def += cm.def;
+        main.max += weightOf(c, horiz) == 0 ? cm.def : cm.max;  // weight 0 never grows
+        cross.min = std::max(cross.min, cx.min);
+        cross.def = std::max(cross.def, cx.def);
+        cross.max = std::max(cross.max, cx.max);
     }
-    (horiz ? s.minW : s.minH) += gaps;
-    (horiz ? s.defW : s.defH) += gaps;
-    (horiz ? s.maxW : s.maxH) += gaps;
+    const LONG gaps = children.empty() ? 0 : spacingOf(group, horiz) * static_cast<LONG>(children.size() - 1);
+    main.min += gaps;
+    main.def += gaps;
+    main.max += gaps;
     if (children.empty()) {
         s.maxW = s.maxH = kMaxMax;
     }
