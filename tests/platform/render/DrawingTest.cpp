@@ -245,6 +245,30 @@ TEST_F(DrawingTest, ThrowingDisplayHookDrawsTheRowsItHas)
     EXPECT_GT(count(pic, row0, 0, true, dark), 10);  // rows before the failure are drawn
 }
 
+TEST_F(DrawingTest, PictureFilesGiveTheirSizeAndAreDrawn)
+{
+    TemporaryDirectory dir;
+    const std::string file = dir.file("button.png");
+    open({MUI_MakeObject(MUIO_Button, "Picture")});
+    ASSERT_TRUE(renderer.savePicture(window, file));
+    const sim::Picture source = sim::readPicture(file);
+    SetAttrs(window, MUIA_Window_Open, FALSE);
+    MUI_DisposeObject(app);
+    app = nullptr;
+
+    const std::string spec = "5:" + file;
+    Object *image = MUI_NewObject(MUIC_Image, MUIA_Image_Spec, spec.c_str());
+    Object *dtpic = MUI_NewObject(MUIC_Dtpic, MUIA_Dtpic_Name, file.c_str());
+    open({image, dtpic}, true, 0);
+    const sim::Picture pic = renderer.picture(window);
+    for (Object *o : {image, dtpic}) {
+        const sim::Box b = inspector.box(o);
+        EXPECT_EQ(b.width, source.width);
+        EXPECT_EQ(b.height, source.height);
+        EXPECT_EQ(pic.at(b.left + b.width / 2, b.top + b.height / 2), source.at(source.width / 2, source.height / 2));
+    }
+}
+
 TEST_F(DrawingTest, MissingPictureDrawsAnEmptyBoxOfTheSizeAsked)
 {
     Object *pic = MUI_NewObject(MUIC_Dtpic, MUIA_Dtpic_Name, "/nonexistent/picture.png", MUIA_FixWidth, 30, MUIA_FixHeight, 20);
