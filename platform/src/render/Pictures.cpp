@@ -202,17 +202,25 @@ void PictureStore::update(Object *win)
         p.surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h + bar));
         p.full = true;
     }
+    // What changed is taken first: the display code that drawing runs may
+    // change more, which is drawn at the next update.
+    const bool full = p.full;
+    const std::set<Object *> changed = std::move(p.objects);
+    const std::map<Object *, std::set<LONG>> changedRows = std::move(p.rows);
+    p.full = false;
+    p.objects.clear();
+    p.rows.clear();
     Cairo cr(cairo_create(p.surface.get()));
-    if (p.full) {
+    if (full) {
         drawAll(cr.get(), win);
     } else {
         cairo_translate(cr.get(), 0, bar);
         // Objects inside another redrawn object are drawn with it.
         std::set<Object *> objects;
-        for (Object *o : p.objects) {
+        for (Object *o : changed) {
             bool covered = false;
             for (Object *a = parentOf(o); a && !covered; a = parentOf(a)) {
-                covered = p.objects.count(a) != 0;
+                covered = changed.count(a) != 0;
             }
             if (!covered) {
                 objects.insert(o);
@@ -222,7 +230,7 @@ void PictureStore::update(Object *win)
             setColour(cr.get(), colours::window);
             drawObject(cr.get(), o);
         }
-        for (const auto &[list, rows] : p.rows) {
+        for (const auto &[list, rows] : changedRows) {
             if (objects.count(list) || !visible(list) || insideDisabled(list)) {
                 if (!objects.count(list)) {
                     setColour(cr.get(), colours::window);
@@ -240,9 +248,6 @@ void PictureStore::update(Object *win)
         }
     }
     cairo_surface_flush(p.surface.get());
-    p.full = false;
-    p.objects.clear();
-    p.rows.clear();
 }
 
 Picture toPicture(cairo_surface_t *s)
