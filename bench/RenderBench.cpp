@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <clib/alib_protos.h>
+#include <proto/exec.h>
 #include <proto/intuition.h>
 #include <proto/muimaster.h>
 #include <standin/renderer.h>
@@ -36,6 +37,7 @@ IPTR displayDispatcher(struct IClass *cl, Object *obj, Msg msg)
 struct BigWindow {
     explicit BigWindow(int rows)
     {
+        muiBase = OpenLibrary(MUIMASTER_NAME, 0);
         listClass = MUI_CreateCustomClass(nullptr, MUIC_List, nullptr, 0, reinterpret_cast<APTR>(displayDispatcher));
         list = NewObject(listClass->mcc_Class, nullptr, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
                          MUIA_List_DestructHook, MUIV_List_DestructHook_String, MUIA_List_Format, "BAR,BAR,BAR,",
@@ -73,8 +75,10 @@ struct BigWindow {
         SetAttrs(window, MUIA_Window_Open, FALSE);
         MUI_DisposeObject(app);
         MUI_DeleteCustomClass(listClass);
+        CloseLibrary(muiBase);
     }
 
+    struct Library *muiBase = nullptr;
     struct MUI_CustomClass *listClass = nullptr;
     Object *list = nullptr;
     Object *window = nullptr;

@@ -16,6 +16,7 @@
 #include <dos/dos.h>
 #include <libraries/mui.h>
 #include <standin/inspector.h>
+#include <standin/renderer.h>
 
 #include "mui/Toolkit.h"
 
@@ -502,6 +503,20 @@ const std::map<std::string, Maker> &commands()
                  }
                  std::cout << std::flush;
                  return Result::done();
+             });
+             return true;
+         }},
+        {"picture",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             if (w.size() != 2) {
+                 why = "expects a file name";
+                 return false;
+             }
+             const std::string file = w[1].text;
+             s.act(label, [file](Object *app) {
+                 return Renderer().savePictures(app, file).empty()
+                            ? Result::refused("no picture of an open window could be written to " + file)
+                            : Result::done();
              });
              return true;
          }},

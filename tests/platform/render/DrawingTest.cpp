@@ -77,10 +77,15 @@ class DrawingTest : public RenderTest {
 protected:
     void TearDown() override
     {
-        RenderTest::TearDown();
+        if (app) {
+            SetAttrs(window, MUIA_Window_Open, FALSE);
+            MUI_DisposeObject(app);
+            app = nullptr;
+        }
         if (spyClass) {
             MUI_DeleteCustomClass(spyClass);
         }
+        RenderTest::TearDown();
     }
 
     Object *spyList(int rows, const char *boomAt = nullptr, int boomIndex = -1)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clib/alib_protos.h>
+#include <proto/exec.h>
 #include <proto/intuition.h>
 #include <proto/muimaster.h>
 #include <standin/driver.h>
@@ -13,19 +14,26 @@
 #include <standin/inspector.h>
 #include <standin/renderer.h>
 
-// An application with one window whose root group (vertical unless told,
+// The program's toolkit calls are made with muimaster.library open, and
+// so are the tests'. An application with one window whose root group (vertical unless told,
 // no spacing unless told) holds the objects a test gives. The window opens
 // at once; the protocol-error list must be empty at the end unless a test
 // took the errors it provoked.
 class RenderTest : public ::testing::Test {
 protected:
-    void SetUp() override { sim::clearErrors(); }
+    void SetUp() override
+    {
+        sim::clearErrors();
+        muiBase = OpenLibrary(MUIMASTER_NAME, 0);
+        ASSERT_NE(muiBase, nullptr);
+    }
     void TearDown() override
     {
         if (app) {
             SetAttrs(window, MUIA_Window_Open, FALSE);
             MUI_DisposeObject(app);
         }
+        CloseLibrary(muiBase);
         EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
     }
 
@@ -77,6 +85,7 @@ protected:
         return list;
     }
 
+    struct Library *muiBase = nullptr;
     const LONG margin = 4;  // between the window's edge and its root
     Object *app = nullptr;
     Object *window = nullptr;
