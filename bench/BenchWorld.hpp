@@ -97,4 +97,26 @@ struct BigFile {
     }
 };
 
+// A repository of files tracked files, all modified, and as many untracked
+// ones; every tenth name holds a blank.
+inline void makeWorkingTree(const BenchDirectory& directory, const fs::path& repo, int files)
+{
+    fs::create_directories(repo);
+    directory.git("git init -q", repo);
+    auto name = [](const char* prefix, int i) {
+        const std::string number = std::to_string(i);
+        return std::string(prefix) + std::to_string(i / 1000) + "/" + (i % 10 == 0 ? "file " : "file") + number + ".txt";
+    };
+    for (int i = 0; i < files; ++i) {
+        writeFile(repo / name("d", i), "a\n");
+    }
+    directory.git("git add -A", repo);
+    directory.git("git commit -q -m base", repo);
+    for (int i = 0; i < files; ++i) {
+        writeFile(repo / name("d", i), "ab\n");
+        writeFile(repo / name("u", i), "u\n");
+    }
+    directory.git("git status --short", repo);  // refreshes the index once
+}
+
 }  // namespace bench

@@ -129,26 +129,7 @@ private:
 
     // files tracked files, all modified, and as many untracked ones; every
     // tenth name holds a blank.
-    void makeWorkingTree()
-    {
-        const fs::path repo = root / "tree";
-        fs::create_directories(repo);
-        git("git init -q", repo);
-        auto name = [](const char* prefix, int i) {
-            const std::string number = std::to_string(i);
-            return std::string(prefix) + std::to_string(i / 1000) + "/" + (i % 10 == 0 ? "file " : "file") + number + ".txt";
-        };
-        for (int i = 0; i < files; ++i) {
-            writeFile(repo / name("d", i), "a\n");
-        }
-        git("git add -A", repo);
-        git("git commit -q -m base", repo);
-        for (int i = 0; i < files; ++i) {
-            writeFile(repo / name("d", i), "ab\n");
-            writeFile(repo / name("u", i), "u\n");
-        }
-        git("git status --short", repo);  // refreshes the index once
-    }
+    void makeWorkingTree() { bench::makeWorkingTree(temporary, root / "tree", files); }
 
     bench::BenchDirectory temporary;
     const fs::path& root = temporary.root;

@@ -17,6 +17,7 @@
 #include <standin/inspector.h>
 #include <standin/openurl.h>
 
+#include "Components/WindowRegistry.hpp"
 #include "Core/Repository.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "MUI/Core/MuiMasterBaseScope.hpp"
@@ -68,7 +69,8 @@ protected:
     void show(std::initializer_list<Object*> objects) { show(std::vector<Object*>(objects), {}); }
 
     // As above; the extra windows (closed) join the application too, as the
-    // program's own windows do.
+    // program's own windows do. So do the window registry's windows (built
+    // here when nothing built it before), as in the program.
     void show(const std::vector<Object*>& objects, const std::vector<Object*>& extraWindows = {})
     {
         group = MUI_NewObject(MUIC_Group, TAG_DONE);
@@ -86,6 +88,9 @@ protected:
         std::vector<TagItem> tags{{MUIA_Application_Window, reinterpret_cast<IPTR>(window)}};
         for (Object* extra : extraWindows) {
             tags.push_back({MUIA_Application_Window, reinterpret_cast<IPTR>(extra)});
+        }
+        for (Object* registered : WindowRegistry::instance().windows()) {
+            tags.push_back({MUIA_Application_Window, reinterpret_cast<IPTR>(registered)});
         }
         tags.push_back({TAG_DONE, 0});
         app = MUI_NewObjectA(MUIC_Application, tags.data());
@@ -110,7 +115,14 @@ protected:
             app = nullptr;
             window = nullptr;
             group = nullptr;
+        } else if (WindowRegistry::built()) {
+            for (Object* registered : WindowRegistry::instance().windows()) {
+                MUI_DisposeObject(registered);
+            }
         }
+        // The application disposed the registry's windows: the next test
+        // builds a new registry.
+        WindowRegistry::reset();
         for (Object* loose : looseObjects) {
             MUI_DisposeObject(loose);
         }

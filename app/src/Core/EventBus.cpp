@@ -1,5 +1,9 @@
 #include "Core/EventBus.hpp"
 
+#include <string>
+
+#include "Core/FailureReport.hpp"
+
 namespace {
 
 template <typename Handler>
@@ -17,16 +21,31 @@ std::vector<Handler*> handlersOf(const std::map<int, std::vector<Handler*>>& reg
     return found == registry.end() ? std::vector<Handler*>{} : found->second;
 }
 
+}  // namespace
+
+template <typename Call>
+void EventBus::guarded(int eventId, Call&& call)
+{
+    try {
+        call();
+    } catch (...) {
+        reportFailure("EventBus: a handler of event " + std::to_string(eventId), *this);
+    }
+}
+
 template <typename Handler, typename Argument, typename Operation>
-void callTyped(const std::map<int, std::vector<Handler*>>& registry, int eventId, const EventArgument& argument,
-               Operation operation)
+void EventBus::callTyped(const Registry<Handler>& registry, int eventId, const EventArgument& argument,
+                         Operation operation)
 {
     const auto& typed = static_cast<const Argument&>(argument);
     for (Handler* handler : handlersOf(registry, eventId))
-        (handler->*operation)(eventId, typed);
+        guarded(eventId, [&] { (handler->*operation)(eventId, typed); });
 }
 
-}  // namespace
+bool EventBus::deliveringOutputLog() const
+{
+    return delivering >= EventId::LogInfo && delivering <= EventId::LogFatal;
+}
 
 EventBus& EventBus::instance()
 {
@@ -102,29 +121,32 @@ void EventBus::dispatch()
     // A delivery further up the call stack delivers what was just queued.
     if (dispatching)
         return;
-    dispatching = true;
-    try {
-        while (!queue.empty()) {
-            const int eventId = queue.front().first;
-            const std::shared_ptr<EventArgument> argument = queue.front().second;
-            deliver(eventId, *argument);
-            queue.pop_front();
+    // Handler failures are caught per call, so only the bus's own failure
+    // (memory) can leave here; the flags are reset on the way out all the
+    // same, so that the next publication delivers again.
+    struct Delivery {
+        EventBus& bus;
+        explicit Delivery(EventBus& bus) : bus(bus) { bus.dispatching = true; }
+        ~Delivery()
+        {
+            bus.dispatching = false;
+            bus.delivering = -1;
         }
-    } catch (...) {
-        // A handler failed: the exception goes to the outermost publisher.
-        // Events still queued belong to the failed delivery and are dropped,
-        // so later publications start on an empty queue.
-        queue.clear();
-        dispatching = false;
-        throw;
+    } delivery(*this);
+    while (!queue.empty()) {
+        const int eventId = queue.front().first;
+        const std::shared_ptr<EventArgument> argument = queue.front().second;
+        queue.pop_front();
+        delivering = eventId;
+        deliver(eventId, *argument);
+        delivering = -1;
     }
-    dispatching = false;
 }
 
-void EventBus::deliver(int eventId, const EventArgument& argument) const
+void EventBus::deliver(int eventId, const EventArgument& argument)
 {
     for (EventHandler* handler : handlersOf(eventHandlers, eventId))
-        handler->onEvent(eventId);
+        guarded(eventId, [&] { handler->onEvent(eventId); });
 
     switch (argument.type()) {
     case 1:

@@ -31,6 +31,10 @@
 // current event has reached all its handlers. For one event the plain
 // handlers of its id run first, then the handlers of the argument's kind.
 // Handlers are not owned and cannot be unsubscribed.
+//
+// Each handler call is guarded: what a handler throws is reported
+// (reportFailure) and the delivery goes on with the event's next handler and
+// the queued events. The rest of the throwing handler does not run.
 class EventBus {
 public:
     static EventBus& instance();
@@ -58,13 +62,23 @@ public:
     void publish(const int& eventId, const ChangesStatsEventArgument& argument);
     void publish(const int& eventId, const CommitsStatsEventArgument& argument);
 
+    // True while an output-log event (EventId::LogInfo to EventId::LogFatal)
+    // reaches its handlers.
+    bool deliveringOutputLog() const;
+
 private:
     template <typename Handler>
     using Registry = std::map<int, std::vector<Handler*>>;
 
     void enqueue(const int& eventId, std::shared_ptr<EventArgument> argument);
     void dispatch();
-    void deliver(int eventId, const EventArgument& argument) const;
+    void deliver(int eventId, const EventArgument& argument);
+    // Calls one handler operation; a failure is reported, never thrown.
+    template <typename Call>
+    void guarded(int eventId, Call&& call);
+    template <typename Handler, typename Argument, typename Operation>
+    void callTyped(const Registry<Handler>& registry, int eventId, const EventArgument& argument,
+                   Operation operation);
 
     Registry<EventHandler> eventHandlers;
     Registry<StringEventHandler> stringHandlers;
@@ -77,4 +91,5 @@ private:
 
     std::deque<std::pair<int, std::shared_ptr<EventArgument>>> queue;
     bool dispatching = false;
+    int delivering = -1;  // the event id being delivered, -1 between deliveries
 };

@@ -61,6 +61,8 @@ extern const std::string stashShow;
 extern const std::string stashShowPatch;
 extern const std::string add;
 extern const std::string restore;
+// Unstaging on a branch without commits, where restore has no HEAD to read.
+extern const std::string restoreUnborn;
 extern const std::string discard;
 extern const std::string addAll;
 extern const std::string restoreAll;

@@ -47,7 +47,12 @@ void GitService::restore(const Repository& repository, const std::vector<std::st
     if (files.empty()) {
         return;
     }
-    run(repository, Command::fill(Command::restore, {Command::files(files)}), false);
+    const auto result = run(repository, Command::fill(Command::restore, {Command::files(files)}), false);
+    // On a branch without commits git cannot read HEAD and refuses; there
+    // reset takes the names out of the index.
+    if (!isClean(result) && currentCommit(repository, false).empty()) {
+        run(repository, Command::fill(Command::restoreUnborn, {Command::files(files)}), false);
+    }
 }
 
 void GitService::discard(const Repository& repository, const std::vector<std::string>& files) const

@@ -198,26 +198,65 @@ TEST(EventBus, EventsPublishedDuringDeliveryFollowTheCurrentEventsHandlers)
                         "later:string:19:repo", "later:plain:1", "later:plain:19", "later:string:19:again"}));
 }
 
-TEST(EventBus, HandlerExceptionReachesThePublisherAndTheBusKeepsWorking)
+TEST(EventBus, HandlerFailureIsReportedAndDeliveryGoesOn)
+{
+    struct Case {
+        std::function<void()> failure;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {[] { throw std::runtime_error("boom"); }, "Runtime exception: boom"},
+        {[] { throw std::out_of_range("index 9"); }, "Exception: index 9"},
+        {[] { throw 42; }, "Unknown exception (...)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EventBus bus;
+        Log log;
+        Recorder thrower("thrower", log), later("later", log), other("other", log), output("log", log);
+        thrower.subscribeAll(bus, EventId::Refresh);
+        later.subscribeAll(bus, EventId::Refresh);
+        other.subscribeAll(bus, EventId::Committed);
+        bus.subscribe(EventId::LogError, static_cast<StringEventHandler*>(&output));
+        thrower.onPlain = [&](int) {
+            bus.publish(EventId::Committed);  // queued behind the failing event
+            c.failure();
+            log.push_back("not reached");
+        };
+
+        testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(bus.publish(EventId::Refresh));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "EventBus: a handler of event 1\n" + c.text + "\n");
+        // The event's later handlers, the queued event and the report line.
+        EXPECT_EQ(log, (Log{"thrower:plain:1", "later:plain:1", "other:plain:10", "log:string:301:" + c.text}));
+
+        log.clear();
+        thrower.onPlain = nullptr;
+        bus.publish(EventId::Refresh);
+        EXPECT_EQ(log, (Log{"thrower:plain:1", "later:plain:1"}));
+    }
+}
+
+TEST(EventBus, FailureWhileDeliveringAnOutputLogLineGoesToTheStreamOnly)
 {
     EventBus bus;
     Log log;
-    Recorder thrower("thrower", log), other("other", log);
-    thrower.subscribeAll(bus, EventId::Refresh);
-    other.subscribeAll(bus, EventId::Committed);
-    thrower.onPlain = [&](int) {
-        bus.publish(EventId::Committed);  // queued behind the failing event
-        throw std::runtime_error("boom");
-    };
+    Recorder output("log", log), after("after", log);
+    output.subscribeAll(bus, EventId::LogError);
+    after.subscribeAll(bus, EventId::LogError);
+    output.onPlain = [](int) { throw std::runtime_error("log window gone"); };
 
-    EXPECT_THROW(bus.publish(EventId::Refresh), std::runtime_error);
+    testing::internal::CaptureStderr();
+    bus.publish(EventId::LogError, StringEventArgument("first", true));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "EventBus: a handler of event 301\nRuntime exception: log window gone\n");
+    // No report line fed back into the log; the other handlers still ran.
+    EXPECT_EQ(log, (Log{"log:plain:301", "after:plain:301", "log:string:301:first", "after:string:301:first"}));
+
     log.clear();
-
-    thrower.onPlain = nullptr;
-    bus.publish(EventId::Refresh);
-    bus.publish(EventId::Committed);
-    // The event queued by the failed delivery is gone; new ones are delivered.
-    EXPECT_EQ(log, (Log{"thrower:plain:1", "other:plain:10"}));
+    output.onPlain = nullptr;
+    bus.publish(EventId::LogError, StringEventArgument("second", true));
+    EXPECT_EQ(log.size(), 4u);
 }
 
 TEST(EventBus, SubscribingDuringDeliveryDoesNotDisturbIt)

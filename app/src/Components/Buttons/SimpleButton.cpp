@@ -1,12 +1,9 @@
 #include "Components/Buttons/SimpleButton.hpp"
 
-#include <exception>
-#include <iostream>
-#include <stdexcept>
-
 #include <libraries/mui.h>
 
 #include "AOS/ValueObject.hpp"
+#include "Core/FailureReport.hpp"
 #include "MUI/MakeObject.hpp"
 #include "MUI/Notifier.hpp"
 #include "MUI/Text.hpp"
@@ -35,12 +32,8 @@ void Click(Hook* /*hook*/, Object* /*object*/, void** message)
     try {
         auto* button = static_cast<Components::SimpleButton*>(message[0]);
         button->OnClick();
-    } catch (const std::runtime_error& e) {
-        std::cerr << ClickSignature << "\n" << "Runtime exception: " << e.what() << "\n";
-    } catch (const std::exception& e) {
-        std::cerr << ClickSignature << "\n" << "Exception: " << e.what() << "\n";
     } catch (...) {
-        std::cerr << ClickSignature << "\n" << "Unknown exception (...)" << "\n";
+        reportFailure(ClickSignature);
     }
 }
 

@@ -35,6 +35,6 @@ private:
 }  // namespace Components
 
 // The hook entry of the simple buttons: the message's first word is the
-// Components::SimpleButton to call. Logs what OnClick throws on the standard
-// error stream and returns normally.
+// Components::SimpleButton to call. Reports what OnClick throws
+// (reportFailure) and returns normally.
 void Click(Hook* hook, Object* object, void** message);

@@ -1,7 +1,5 @@
 #include "Components/MCC/DispatchAction.hpp"
 
-#include <iostream>
-#include <stdexcept>
 
 #include <clib/alib_protos.h>
 #include <libraries/mui.h>
@@ -9,6 +7,7 @@
 #include <proto/utility.h>
 #include <utility/tagitem.h>
 
+#include "Core/FailureReport.hpp"
 #include "MUI/MCC/Identifiers.hpp"
 
 namespace Components::MCC {
@@ -92,15 +91,7 @@ ActionDispatcherRoot* dispatcherOf(struct IClass* cl, Object* obj)
 
 void logDispatchFailure(const char* signature)
 {
-    try {
-        throw;
-    } catch (const std::runtime_error& e) {
-        std::cerr << signature << std::endl << "Runtime exception: " << e.what() << std::endl;
-    } catch (const std::exception& e) {
-        std::cerr << signature << std::endl << "Exception: " << e.what() << std::endl;
-    } catch (...) {
-        std::cerr << signature << std::endl << "Unknown exception (...)" << std::endl;
-    }
+    reportFailure(signature);
 }
 
 std::pair<IPTR, bool> dispatchAction(ULONG methodId, struct IClass* cl, Object* obj, Msg msg, const char* signature)

@@ -26,9 +26,9 @@ std::pair<IPTR, bool> dispatchAction(ULONG methodId, struct IClass* cl, Object* 
 // The object's dispatcher; null when none was given.
 ActionDispatcherRoot* dispatcherOf(struct IClass* cl, Object* obj);
 
-// Writes the exception being handled to the standard error stream under the
-// class dispatcher's signature, as the button hooks do. Call it only inside
-// a catch block.
+// Reports the exception being handled under the class dispatcher's
+// signature (reportFailure: the standard error stream and the output log),
+// as the button hooks do. Call it only inside a catch block.
 void logDispatchFailure(const char* signature);
 
 // Calls an operation of the object's dispatcher as the interface I: 0 when

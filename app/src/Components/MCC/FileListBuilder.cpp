@@ -17,7 +17,8 @@ namespace {
 
 constexpr const char* Signature = "IPTR Components::MCC::FileListClass::dispatcher(IClass*, Object*, Msg)";
 
-char pathColumn[64];
+// A row's whole path field fits, with the column's escapes.
+char pathColumn[288];
 char statusColumn[16];
 char empty[] = "";
 

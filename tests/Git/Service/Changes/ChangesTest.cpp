@@ -56,6 +56,32 @@ TEST_F(Changes, StageUnstageDiscardChosenFiles)
     EXPECT_EQ(status(), " M a.txt\n D \"b c.txt\"\n?? new.txt\n");
 }
 
+TEST_F(Changes, UnstageRunsRestoreWithCommitsAndResetOnABranchWithoutCommits)
+{
+    // With commits: exactly one command line, restore's.
+    git.write("n.txt", "n\n");
+    git.git({"add", "n.txt"});
+    GitEvents::instance().clear();
+    service.restore(git.repository(), {"n.txt"});
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand),
+              (std::vector<std::string>{"git restore --staged -- n.txt"}));
+    EXPECT_EQ(status(), "?? n.txt\n");
+
+    // Without commits git cannot resolve HEAD; reset unstages instead.
+    git.init("empty");
+    git.use("empty");
+    git.write("f g.txt", "f\n");
+    git.write("h.txt", "h\n");
+    git.git({"add", "f g.txt", "h.txt"});
+    GitEvents::instance().clear();
+    service.restore(git.repository(), {"f g.txt"});
+    const auto lines = GitEvents::instance().texts(EventId::LogCommand);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "git restore --staged -- \"f g.txt\"");
+    EXPECT_EQ(lines.back(), "git reset -q -- \"f g.txt\"");
+    EXPECT_EQ(status(), "A  h.txt\n?? \"f g.txt\"\n");
+}
+
 TEST_F(Changes, CommitUsesTheGlobalIdentityAndKeepsTheMessage)
 {
     git.setGlobalConfig("user.name", "Global Person");

@@ -1,0 +1,222 @@
+#include "Components/Changes/ActionButton.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "AOS/Dos/Library.hpp"
+#include "AOS/FileUtils.hpp"
+#include "AOS/SafeFormat.hpp"
+#include "Components/Requesters/Requesters.hpp"
+#include "Components/WindowRegistry.hpp"
+#include "Core/EventBus.hpp"
+#include "Core/RepositoryManagerCore.hpp"
+#include "Core/ReturnId.hpp"
+#include "Core/Text.hpp"
+#include "Git/ServiceManagerCore.hpp"
+#include "MUI/MenuBuilder.hpp"
+#include "MUI/MenustripBuilder.hpp"
+
+namespace Components {
+
+namespace {
+
+const std::string DiscardColour = "\033P[F01010]";
+
+bool isUntracked(const ChangedFiles::Entry& entry)
+{
+    return entry.status == static_cast<ULONG>(Git::FileStatus::Untracked);
+}
+
+bool isNewInIndex(ULONG status)
+{
+    return status == static_cast<ULONG>(Git::FileStatus::Added) ||
+           status == static_cast<ULONG>(Git::FileStatus::Renamed) ||
+           status == static_cast<ULONG>(Git::FileStatus::Copied);
+}
+
+MUI::Menustrip buildStrip(const MUI::Menuitem& ignore, const MUI::Menuitem& stash, const MUI::Menuitem& discard)
+{
+    using Item = ActionButton::MenuItem;
+    return MUI::MenustripBuilder()
+        .tagChild(MUI::MenuBuilder()
+                      .tagChild(MUI::Menuitem::Item(Text::Labels[85], Item::StageAll))
+                      .tagChild(MUI::Menuitem::Item(Text::Labels[86], Item::UnstageAll))
+                      .tagChild(MUI::Menuitem::Separator())
+                      .tagChild(ignore)
+                      .tagChild(MUI::Menuitem::Separator())
+                      .tagChild(stash)
+                      .tagChild(MUI::Menuitem::Item(Text::Labels[43], Item::StashAll))
+                      .tagChild(MUI::Menuitem::Separator())
+                      .tagChild(discard)
+                      .tagChild(MUI::Menuitem::Separator())
+                      .tagChild(MUI::Menuitem::Item(DiscardColour + Text::Labels[87], Item::DiscardAll))
+                      .object())
+        .object();
+}
+
+}  // namespace
+
+ActionButton::ActionButton(const ChangedFiles* files)
+    : BasicButton(Text::Labels[59], Text::Tooltips[2], 0),
+      files(files),
+      ignoreItem(MUI::Menuitem::Item(Text::Labels[82], IgnoreFiles)),
+      stashItem(MUI::Menuitem::Item(Text::Labels[42], Stash)),
+      discardItem(MUI::Menuitem::Item(DiscardColour + Text::Labels[84], Discard)),
+      menustrip(buildStrip(ignoreItem, stashItem, discardItem)),
+      menustripScope(menustrip.object())
+{
+    EventBus::instance().subscribe(ReturnId::DiscardAllChanges, static_cast<EventHandler*>(this));
+}
+
+ULONG ActionButton::OnClick()
+{
+    const bool selection = hasSelectedFiles();
+    ignoreItem.setEnabled(selection);
+    stashItem.setEnabled(selection);
+    discardItem.setEnabled(selection);
+
+    const MUI::Text& button = root();
+    const ULONG chosen = menustrip.Popup(button.object(), 0, button.getLeftEdge(),
+                                         button.getTopEdge() + button.getHeight());
+    switch (chosen) {
+    case StageAll:
+        EventBus::instance().publish(ReturnId::StageAllChanges);
+        break;
+    case UnstageAll:
+        EventBus::instance().publish(ReturnId::UnstageAllChanges);
+        break;
+    case IgnoreFiles:
+    case Stash: {
+        const auto paths = selectedFiles();
+        if (paths.empty()) {
+            messageRequest(*this, Text::Errors[14]);
+        } else if (chosen == IgnoreFiles) {
+            WindowRegistry::instance().ignoreFiles.open(paths);
+        } else {
+            WindowRegistry::instance().stash.open(paths);
+        }
+        break;
+    }
+    case StashAll:
+        EventBus::instance().publish(ReturnId::StashAllFiles);
+        break;
+    case DiscardAll:
+        discard(false);
+        break;
+    case Discard:
+        discard(true);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void ActionButton::onEvent(int eventId)
+{
+    if (eventId == ReturnId::DiscardAllChanges) {
+        discard(false);
+    }
+}
+
+bool ActionButton::hasSelectedFiles() const
+{
+    return !files->selected().empty();
+}
+
+std::vector<std::string> ActionButton::selectedFiles() const
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : files->selected()) {
+        paths.push_back(entry.path);
+    }
+    return paths;
+}
+
+void ActionButton::discard(bool selectedOnly)
+{
+    std::vector<std::string> tracked;
+    std::vector<std::string> untracked;
+    for (const auto& entry : selectedOnly ? files->selected() : files->all()) {
+        (isUntracked(entry) ? untracked : tracked).push_back(entry.path);
+    }
+
+    const auto count = [](std::size_t n) { return std::to_string(n); };
+    const std::string title = Text::Labels[84];
+    int answer = 0;
+    if (tracked.empty() && untracked.empty()) {
+        messageRequest(*this, Text::Errors[14]);
+        return;
+    }
+    if (untracked.empty()) {
+        const std::string text = tracked.size() == 1 ? safeFormat(Text::Messages[17], tracked.front())
+                                                     : safeFormat(Text::Messages[21], count(tracked.size()));
+        answer = choiceRequest(*this, title, text, Text::Labels[255]);
+    } else if (tracked.empty()) {
+        if (untracked.size() == 1) {
+            answer = choiceRequest(*this, title, safeFormat(Text::Messages[18], untracked.front()), Text::Labels[250]);
+        } else {
+            answer = choiceRequest(*this, title, safeFormat(Text::Messages[22], count(untracked.size())),
+                                   Text::Labels[264]);
+        }
+    } else {
+        const std::string text = untracked.size() == 1 ? safeFormat(Text::Messages[20], untracked.front())
+                                                       : safeFormat(Text::Messages[19], count(untracked.size()));
+        const std::string gadgets =
+            safeFormat(Text::Labels[262], count(tracked.size() + untracked.size()), count(tracked.size()));
+        answer = choiceRequest(*this, title, text, gadgets);
+    }
+
+    if (answer == 0) {
+        return;
+    }
+    if (answer == 1) {
+        deleteUntracked(untracked);
+    }
+    if (answer == 1 || answer == 2) {
+        discardTracked(tracked);
+    }
+    EventBus::instance().publish(EventId::Refresh);
+}
+
+void ActionButton::deleteUntracked(const std::vector<std::string>& untracked) const
+{
+    if (untracked.empty()) {
+        return;
+    }
+    const std::string directory = FileUtils::addPathSeparator(RepositoryManagerCore::instance().getCurrent().path);
+    for (const std::string& path : untracked) {
+        AOS::Dos::Library::DeleteFile(directory + path);
+        EventBus::instance().publish(EventId::LogInfo,
+                                     StringEventArgument(safeFormat("dos.library::DeleteFile({})", path), true));
+    }
+}
+
+void ActionButton::discardTracked(const std::vector<std::string>& tracked) const
+{
+    if (tracked.empty()) {
+        return;
+    }
+    // A path is new in the index when any of its rows, in either group,
+    // says so ("A ", "AM", a rename's new path, " A" of an intent to add).
+    std::set<std::string> newInIndex;
+    for (const auto& entry : files->all()) {
+        if (isNewInIndex(entry.status)) {
+            newInIndex.insert(entry.path);
+        }
+    }
+    std::vector<std::string> unstage;
+    std::vector<std::string> checkout;
+    for (const std::string& path : tracked) {
+        (newInIndex.count(path) != 0 ? unstage : checkout).push_back(path);
+    }
+    const Repository& repository = RepositoryManagerCore::instance().getCurrent();
+    if (!checkout.empty()) {
+        Git::ServiceManager().discard(repository, checkout);
+    }
+    if (!unstage.empty()) {
+        Git::ServiceManager().restore(repository, unstage);
+    }
+}
+
+}  // namespace Components

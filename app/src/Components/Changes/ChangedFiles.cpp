@@ -1,0 +1,75 @@
+#include "Components/Changes/ChangedFiles.hpp"
+
+#include "Components/MCC/FieldText.hpp"
+#include "Components/MCC/FileListRow.hpp"
+
+namespace Components {
+
+void ChangedFiles::clear()
+{
+    list.Clear();
+    paths.clear();
+}
+
+void ChangedFiles::addHeader(const std::string& title)
+{
+    MCC::FileListRow row;
+    MCC::copyField(row.path, title);
+    row.header = true;
+    paths.push_back(title);
+    list.InsertSingleBottom(&row);
+}
+
+void ChangedFiles::addFile(const std::string& path, char letter, bool staged, Git::FileStatus status)
+{
+    MCC::FileListRow row;
+    MCC::copyField(row.path, path);
+    row.statusText[0] = letter;
+    row.staged = staged;
+    row.status = static_cast<ULONG>(status);
+    paths.push_back(path);
+    list.InsertSingleBottom(&row);
+}
+
+std::optional<ChangedFiles::Entry> ChangedFiles::entry(LONG position) const
+{
+    if (position < 0) {
+        return std::nullopt;
+    }
+    const auto* row = static_cast<const MCC::FileListRow*>(list.GetEntry(position));
+    if (row == nullptr) {
+        return std::nullopt;
+    }
+    Entry entry;
+    const auto index = static_cast<std::size_t>(position);
+    entry.path = index < paths.size() ? paths[index] : std::string(MCC::fieldText(row->path));
+    entry.staged = row->staged;
+    entry.status = row->status;
+    entry.header = row->header;
+    return entry;
+}
+
+std::vector<ChangedFiles::Entry> ChangedFiles::selected() const
+{
+    std::vector<Entry> entries;
+    for (const LONG position : list.getSelectedPositions()) {
+        if (auto found = entry(position); found && !found->header) {
+            entries.push_back(std::move(*found));
+        }
+    }
+    return entries;
+}
+
+std::vector<ChangedFiles::Entry> ChangedFiles::all() const
+{
+    std::vector<Entry> entries;
+    const LONG count = size();
+    for (LONG position = 0; position < count; ++position) {
+        if (auto found = entry(position); found && !found->header) {
+            entries.push_back(std::move(*found));
+        }
+    }
+    return entries;
+}
+
+}  // namespace Components

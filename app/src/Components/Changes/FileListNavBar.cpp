@@ -1,0 +1,175 @@
+#include "Components/Changes/FileListNavBar.hpp"
+
+#include <string>
+
+#include "AOS/Dos/ShellQuote.hpp"
+#include "AOS/FileUtils.hpp"
+#include "Components/MCC/FileListBuilder.hpp"
+#include "Components/Requesters/RunActionCommand.hpp"
+#include "Core/EventBus.hpp"
+#include "Core/RepositoryManagerCore.hpp"
+#include "Core/Text.hpp"
+#include "Git/ServiceManagerCore.hpp"
+#include "MUI/GroupBuilder.hpp"
+
+namespace Components {
+
+namespace {
+
+constexpr LONG ReadListFrame = MUIV_Frame_ReadList;
+constexpr LONG ReadListBack = MUII_ReadListBack;
+constexpr LONG ListFont = MUIV_Font_List;
+constexpr LONG BarWeight = 300;
+const char* const ListFormat = "COL=1 PREPARSE \033c MAXWIDTH=-1 BAR,COL=0 PREPARSE \033l";
+
+// Quiet for the refill, loud again however the refill ends.
+class QuietScope {
+public:
+    QuietScope(MUI::List& list, bool quiet) : list(list), quiet(quiet)
+    {
+        if (quiet) {
+            list.setQuiet(true);
+        }
+    }
+    ~QuietScope()
+    {
+        if (quiet) {
+            list.setQuiet(false);
+        }
+    }
+    QuietScope(const QuietScope&) = delete;
+    QuietScope& operator=(const QuietScope&) = delete;
+
+private:
+    MUI::List& list;
+    bool quiet;
+};
+
+char letterAt(const std::string& statusText, std::size_t index)
+{
+    return index < statusText.size() ? statusText[index] : ' ';
+}
+
+}  // namespace
+
+FileListNavBar::FileListNavBar()
+    : list(MCC::FileListBuilder()
+               .tagFrame(ReadListFrame)
+               .tagBackground(ReadListBack)
+               .tagFont(ListFont)
+               .tagFormat(ListFormat)
+               .tagMultiSelect(MUIV_List_MultiSelect_Default)
+               .object(this)),
+      files(list),
+      stageButton(&files),
+      unstageButton(&files),
+      refreshButton(),
+      actionButton(&files),
+      group(MUI::GroupBuilder()
+                .tagWeight(BarWeight)
+                .tagChild(MUI::GroupBuilder()
+                              .tagHoriz(true)
+                              .tagChild(stageButton.object())
+                              .tagChild(unstageButton.object())
+                              .tagChild(refreshButton.object())
+                              .tagChild(actionButton.object())
+                              .object())
+                .tagChild(list)
+                .object())
+{
+    for (const int eventId : {EventId::Refresh, EventId::Committed, EventId::ReloadChanges, EventId::StashPopped,
+                              EventId::StashApplied}) {
+        EventBus::instance().subscribe(eventId, static_cast<EventHandler*>(this));
+    }
+}
+
+void FileListNavBar::onEvent(int eventId)
+{
+    switch (eventId) {
+    case EventId::Refresh:
+        reload(true);
+        list.Update();
+        break;
+    case EventId::Committed:
+    case EventId::ReloadChanges:
+    case EventId::StashPopped:
+    case EventId::StashApplied:
+        reload(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void FileListNavBar::reload(bool quiet)
+{
+    QuietScope quietScope(list, quiet);
+    files.clear();
+    const Repository* repository = RepositoryManagerCore::instance().current();
+    if (repository == nullptr) {
+        return;
+    }
+    const Git::CurrentStatus status = Git::ServiceManager().getStatus(*repository);
+    EventBus& bus = EventBus::instance();
+    if (status.files.empty()) {
+        bus.publish(EventId::NoLocalChanges);
+    } else {
+        bus.publish(EventId::ShowDiffMessage, StringEventArgument(Text::Messages[0], false));
+    }
+    bus.publish(EventId::CurrentBranchChanged, BranchEventArgument(status.localBranch, status.remoteBranch));
+    bus.publish(EventId::CommitsStatsChanged, CommitsStatsEventArgument(status.ahead, status.behind));
+
+    ULONG staged = 0;
+    files.addHeader(Text::Labels[3]);
+    for (const auto& file : status.files) {
+        if (file.indexStatus != Git::FileStatus::None) {
+            files.addFile(file.file, letterAt(file.statusText, 0), true, file.indexStatus);
+            ++staged;
+        }
+    }
+    ULONG unstaged = 0;
+    files.addHeader(Text::Labels[4]);
+    for (const auto& file : status.files) {
+        if (file.workTreeStatus != Git::FileStatus::None) {
+            files.addFile(file.file, letterAt(file.statusText, 1), false, file.workTreeStatus);
+            ++unstaged;
+        }
+    }
+    bus.publish(EventId::ChangesStatsChanged, ChangesStatsEventArgument(staged, unstaged));
+}
+
+ULONG FileListNavBar::OnActiveEntry()
+{
+    // Only the two headings: nothing to select.
+    if (files.size() == 2) {
+        return 0;
+    }
+    const auto entry = files.entry(list.getActive());
+    if (!entry) {
+        return 0;
+    }
+    EventBus& bus = EventBus::instance();
+    if (entry->header) {
+        bus.publish(EventId::FileSelectionCleared);
+    } else if (entry->status == static_cast<ULONG>(Git::FileStatus::Untracked)) {
+        bus.publish(EventId::UntrackedFileSelected, GitFileEventArgument(entry->path, false, entry->status));
+    } else {
+        bus.publish(EventId::ChangedFileSelected, GitFileEventArgument(entry->path, entry->staged, entry->status));
+    }
+    return 0;
+}
+
+ULONG FileListNavBar::OnDoubleClickEntry()
+{
+    const auto entry = files.entry(list.getActive());
+    if (!entry || entry->header) {
+        return 0;
+    }
+    // A name that begins with "-" would reach the viewer as an option.
+    const std::string path = entry->path.rfind('-', 0) == 0 ? "./" + entry->path : entry->path;
+    const std::string directory = FileUtils::addPathSeparator(RepositoryManagerCore::instance().getCurrent().path);
+    runActionCommand(*this, "run multiview " + AOS::Dos::quoteArgument(path), directory);
+    return 0;
+}
+
+}  // namespace Components

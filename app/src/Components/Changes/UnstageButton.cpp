@@ -1,0 +1,31 @@
+#include "Components/Changes/UnstageButton.hpp"
+
+#include "Core/EventBus.hpp"
+#include "Core/RepositoryManagerCore.hpp"
+#include "Core/Text.hpp"
+#include "Git/ServiceManagerCore.hpp"
+
+namespace Components {
+
+UnstageButton::UnstageButton(const ChangedFiles* files)
+    : BasicButton("\033c" + Text::Labels[41], Text::Tooltips[1], -1), files(files)
+{
+}
+
+ULONG UnstageButton::OnClick()
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : files->selected()) {
+        if (entry.staged) {
+            paths.push_back(entry.path);
+        }
+    }
+    if (paths.empty()) {
+        return 0;
+    }
+    Git::ServiceManager().restore(RepositoryManagerCore::instance().getCurrent(), paths);
+    EventBus::instance().publish(EventId::Refresh);
+    return 0;
+}
+
+}  // namespace Components

@@ -1,0 +1,211 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <standin/invalidate.h>
+
+#include "ChangesFixture.hpp"
+#include "Git/FileStatus.hpp"
+
+namespace {
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// 101 + 1 + 101 + 1 + 60 bytes: longer than a row's path field.
+const std::string LongPath = std::string(101, 'x') + "/" + std::string(101, 'y') + "/" + std::string(56, 'z') + ".txt";
+
+class ChangesList : public ChangesFixture {};
+
+TEST_F(ChangesList, GroupsStagedAndWorkingTreeRowsAndPublishesInOrder)
+{
+    git.commitFiles({{"am-base.txt", "x\n"},
+                     {"b c.txt", "b\n"},
+                     {"d.txt", "d\n"},
+                     {"m.txt", "m\n"},
+                     {"mm.txt", "mm\n"},
+                     {"t.txt", "t\n"},
+                     {"\xc3\xbc.txt", "u\n"}},
+                    "base");
+    git.write("a.txt", "a\n");
+    git.write("am.txt", "am\n");
+    git.write("b c.txt", "b2\n");
+    git.write("m.txt", "m2\n");
+    git.write("mm.txt", "mm2\n");
+    git.git({"add", "a.txt", "am.txt", "b c.txt", "m.txt", "mm.txt"});
+    git.git({"mv", "t.txt", "r.txt"});
+    git.write("am.txt", "am2\n");
+    git.write("mm.txt", "mm3\n");
+    git.remove("d.txt");
+    git.write("\xc3\xbc.txt", "u2\n");
+    git.write(LongPath, "long\n");
+    git.write("q\"uote.txt", "q\n");
+    git.write("u.txt", "u\n");
+    makeCurrent();
+    showPanel();
+
+    refresh();
+
+    const Rows expected{
+        {"", "Staged Changes"}, {"A", "a.txt"}, {"A", "am.txt"}, {"M", "b c.txt"}, {"M", "m.txt"},
+        {"M", "mm.txt"},        {"R", "r.txt"}, {"", "Changes"},  {"M", "am.txt"},  {"D", "d.txt"},
+        {"M", "mm.txt"},        {"M", "\xc3\xbc.txt"},           {"?", "q\"uote.txt"},
+        {"?", "u.txt"},         {"?", LongPath.substr(0, 255)},
+    };
+    EXPECT_EQ(shownRows(), expected);
+    EXPECT_EQ(events.ids(), (std::vector<int>{EventId::Refresh, EventId::ShowDiffMessage, EventId::CurrentBranchChanged,
+                                              EventId::CommitsStatsChanged, EventId::ChangesStatsChanged}));
+    EXPECT_EQ(events.details(), (std::vector<std::string>{"30:\033cNo file selected.", "22:main,", "25:0,0", "24:6,7"}));
+
+    // Each row tells what it is: headers clear, untracked rows, changed rows
+    // with their group.
+    struct Case {
+        LONG position;
+        std::string published;
+    };
+    const auto file = [](int id, const std::string& path, bool staged, Git::FileStatus status) {
+        return std::to_string(id) + ":" + path + "," + (staged ? "1" : "0") + "," +
+               std::to_string(static_cast<ULONG>(status));
+    };
+    const std::vector<Case> cases{
+        {0, "31"},
+        {1, file(27, "a.txt", true, Git::FileStatus::Added)},
+        {5, file(27, "mm.txt", true, Git::FileStatus::Modified)},
+        {6, file(27, "r.txt", true, Git::FileStatus::Renamed)},
+        {7, "31"},
+        {9, file(27, "d.txt", false, Git::FileStatus::Deleted)},
+        {10, file(27, "mm.txt", false, Git::FileStatus::Modified)},
+        {11, file(27, "\xc3\xbc.txt", false, Git::FileStatus::Modified)},
+        {12, file(28, "q\"uote.txt", false, Git::FileStatus::Untracked)},
+        {14, file(28, LongPath, false, Git::FileStatus::Untracked)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        events.clear();
+        ASSERT_TRUE(driver.select(list(), c.position));
+        if (c.published == "31") {
+            EXPECT_EQ(events.ids(), std::vector<int>{EventId::FileSelectionCleared});
+        } else {
+            ASSERT_EQ(events.details().size(), 1u);
+            EXPECT_EQ(events.details().front(), c.published);
+        }
+    }
+
+    // The long path is acted on whole: staged, it comes back whole.
+    ASSERT_TRUE(driver.select(list(), 14));
+    ASSERT_TRUE(driver.click(bar().stage().object()));
+    EXPECT_NE(status().find("A  " + LongPath), std::string::npos) << status();
+    events.clear();
+    ASSERT_TRUE(driver.select(list(), 7));  // last of the staged group now
+    EXPECT_EQ(events.details(EventId::ChangedFileSelected), std::vector<std::string>{LongPath + ",1,1"});
+}
+
+TEST_F(ChangesList, CleanTreeHasOnlyTheHeadersAndSelectsNothing)
+{
+    git.commitFiles({{"a.txt", "a\n"}}, "first");
+    makeCurrent();
+    showPanel();
+
+    refresh();
+    EXPECT_EQ(shownRows(), (Rows{{"", "Staged Changes"}, {"", "Changes"}}));
+    EXPECT_EQ(events.ids(), (std::vector<int>{EventId::Refresh, EventId::NoLocalChanges, EventId::CurrentBranchChanged,
+                                              EventId::CommitsStatsChanged, EventId::ChangesStatsChanged}));
+    EXPECT_EQ(events.details(EventId::ChangesStatsChanged), std::vector<std::string>{"0,0"});
+
+    events.clear();
+    ASSERT_TRUE(driver.select(list(), 0));
+    ASSERT_TRUE(driver.select(list(), 1));
+    EXPECT_TRUE(events.ids().empty());
+}
+
+TEST_F(ChangesList, WithoutCurrentRepositoryTheListStaysEmptyAndSilent)
+{
+    git.write("a.txt", "a\n");
+    showPanel();
+    refresh();
+    EXPECT_TRUE(shownRows().empty());
+    EXPECT_EQ(events.ids(), std::vector<int>{EventId::Refresh});
+    EXPECT_TRUE(commands().empty());
+}
+
+TEST_F(ChangesList, EverySubscribedEventReloadsAndOnlyRefreshUpdates)
+{
+    git.commitFiles({{"a.txt", "a\n"}}, "first");
+    makeCurrent();
+    showPanel();
+    int updates = 0;
+    Object* fileList = list();
+    sim::onInvalidate = [&](Object* object, sim::Invalidation what) {
+        if (object == fileList && what == sim::Invalidation::Update) {
+            ++updates;
+        }
+    };
+
+    struct Case {
+        int eventId;
+        int updates;
+    };
+    int files = 0;
+    for (const Case c : {Case{EventId::Refresh, 1}, Case{EventId::Committed, 0}, Case{EventId::ReloadChanges, 0},
+                         Case{EventId::StashPopped, 0}, Case{EventId::StashApplied, 0}}) {
+        SCOPED_TRACE(c.eventId);
+        git.write("new" + std::to_string(++files) + ".txt", "n\n");
+        updates = 0;
+        EventBus::instance().publish(c.eventId);
+        EXPECT_EQ(shownRows().size(), static_cast<std::size_t>(2 + files));
+        EXPECT_EQ(updates, c.updates);
+    }
+    sim::onInvalidate = nullptr;
+}
+
+TEST_F(ChangesList, DoubleClickOpensTheFileInTheViewerAsOneArgument)
+{
+    TemporaryDirectory bin;
+    const std::string record = bin.file("record");
+    bin.write("multiview", "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; pwd; } > \"" + record +
+                               ".tmp\"\nmv \"" + record + ".tmp\" \"" + record + "\"\n");
+    std::filesystem::permissions(bin.file("multiview"), std::filesystem::perms::owner_all);
+    const std::string oldPath = getenv("PATH");
+    setenv("PATH", (bin.path() + ":" + oldPath).c_str(), 1);
+
+    git.write("a \"b\".txt", "a\n");
+    git.write("-n.txt", "n\n");
+    makeCurrent();
+    showPanel();
+    refresh();
+    ASSERT_EQ(shownRows().size(), 4u);
+
+    struct Case {
+        LONG position;
+        std::string argument;
+    };
+    for (const Case& c : {Case{2, "./-n.txt"}, Case{3, "a \"b\".txt"}}) {
+        SCOPED_TRACE(c.argument);
+        std::filesystem::remove(record);
+        ASSERT_TRUE(driver.doubleClick(list(), c.position));
+        for (int wait = 0; wait < 500 && !std::filesystem::exists(record); ++wait) {
+            usleep(10000);
+        }
+        ASSERT_TRUE(std::filesystem::exists(record));
+        std::ifstream in(record);
+        std::string argument;
+        std::string directory;
+        std::getline(in, argument);
+        std::getline(in, directory);
+        EXPECT_EQ(argument, c.argument);
+        EXPECT_EQ(std::filesystem::canonical(directory), std::filesystem::canonical(git.repoPath()));
+        EXPECT_EQ(events.details(EventId::LogInfo).back().rfind("run multiview ", 0), 0u);
+    }
+    // A heading opens nothing.
+    events.clear();
+    ASSERT_TRUE(driver.doubleClick(list(), 0));
+    EXPECT_TRUE(events.details(EventId::LogInfo).empty());
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AOS/SafeFormat.hpp"
+#include "ChangesFixture.hpp"
+#include "Core/Text.hpp"
+
+namespace {
+
+class Discard : public ChangesFixture {
+protected:
+    void SetUp() override
+    {
+        ChangesFixture::SetUp();
+        git.commitFiles({{"t1.txt", "t1\n"}, {"t 2.txt", "t2\n"}}, "base");
+        makeCurrent();
+        showPanel();
+    }
+
+    std::vector<std::string> split(const std::string& gadgets) const
+    {
+        std::vector<std::string> parts;
+        std::size_t from = 0;
+        for (std::size_t bar = gadgets.find('|'); bar != std::string::npos; bar = gadgets.find('|', from)) {
+            parts.push_back(gadgets.substr(from, bar - from));
+            from = bar + 1;
+        }
+        parts.push_back(gadgets.substr(from));
+        return parts;
+    }
+};
+
+TEST_F(Discard, RequesterAndOutcomeFollowTheKindsOfFiles)
+{
+    const std::vector<std::string> tracked{"t1.txt", "t 2.txt"};
+    const std::vector<std::string> untracked{"u1.txt", "u2 %s.txt"};
+    struct Case {
+        std::size_t t;
+        std::size_t u;
+        std::string text;
+        std::string gadgets;
+        LONG answer;
+        bool trackedDiscarded;
+        bool untrackedDeleted;
+    };
+    const std::string mixed1 = safeFormat(Text::Labels[262], "2", "1");
+    const std::string mixed2 = safeFormat(Text::Labels[262], "4", "2");
+    const std::vector<Case> cases{
+        {1, 0, safeFormat(Text::Messages[17], "t1.txt"), Text::Labels[255], 1, true, false},
+        {1, 0, safeFormat(Text::Messages[17], "t1.txt"), Text::Labels[255], 0, false, false},
+        {2, 0, safeFormat(Text::Messages[21], "2"), Text::Labels[255], 1, true, false},
+        {2, 0, safeFormat(Text::Messages[21], "2"), Text::Labels[255], 0, false, false},
+        {0, 1, safeFormat(Text::Messages[18], "u1.txt"), Text::Labels[250], 1, false, true},
+        {0, 1, safeFormat(Text::Messages[18], "u1.txt"), Text::Labels[250], 0, false, false},
+        {0, 2, safeFormat(Text::Messages[22], "2"), Text::Labels[264], 1, false, true},
+        {0, 2, safeFormat(Text::Messages[22], "2"), Text::Labels[264], 0, false, false},
+        {1, 1, safeFormat(Text::Messages[20], "u1.txt"), mixed1, 1, true, true},
+        {1, 1, safeFormat(Text::Messages[20], "u1.txt"), mixed1, 2, true, false},
+        {1, 1, safeFormat(Text::Messages[20], "u1.txt"), mixed1, 0, false, false},
+        {2, 2, safeFormat(Text::Messages[19], "2"), mixed2, 1, true, true},
+        {2, 2, safeFormat(Text::Messages[19], "2"), mixed2, 2, true, false},
+        {2, 2, safeFormat(Text::Messages[19], "2"), mixed2, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.t) + "/" + std::to_string(c.u) + " answer " + std::to_string(c.answer));
+        for (std::size_t i = 0; i < c.t; ++i) {
+            git.write(tracked[i], "changed\n");
+        }
+        for (std::size_t i = 0; i < c.u; ++i) {
+            git.write(untracked[i], "new\n");
+        }
+        refresh();
+        events.clear();
+        GitEvents::instance().clear();
+        driver.answerRequester(c.answer);
+        EventBus::instance().publish(ReturnId::DiscardAllChanges);
+
+        const auto& asked = inspector.requesters().back();
+        EXPECT_EQ(asked.title, Text::Labels[84]);
+        EXPECT_EQ(asked.body, c.text);
+        EXPECT_EQ(asked.gadgets, split(c.gadgets));
+        for (std::size_t i = 0; i < c.t; ++i) {
+            EXPECT_EQ(git.read(tracked[i]) != "changed\n", c.trackedDiscarded) << tracked[i];
+        }
+        std::vector<std::string> deleted;
+        for (std::size_t i = 0; i < c.u; ++i) {
+            EXPECT_EQ(!git.exists(untracked[i]), c.untrackedDeleted) << untracked[i];
+            if (c.untrackedDeleted) {
+                deleted.push_back("dos.library::DeleteFile(" + untracked[i] + ")");
+            }
+        }
+        EXPECT_EQ(events.details(EventId::LogInfo), deleted);
+        // Untracked files alone never run git; a cancel runs nothing.
+        EXPECT_EQ(commands().empty(), c.answer == 0 || c.t == 0);
+        EXPECT_EQ(events.ids().empty(), c.answer == 0);
+
+        git.git({"checkout", "--", "."});
+        git.git({"clean", "-fdq"});
+    }
+}
+
+TEST_F(Discard, SelectedRowsOnlyAndACleanTree)
+{
+    git.write("t1.txt", "changed\n");
+    git.write("t 2.txt", "changed\n");
+    refresh();
+    // 0 header, 1 header, 2 "t 2.txt", 3 t1.txt
+    ASSERT_TRUE(driver.mark(list(), {3}));
+    driver.answerPopup(Components::ActionButton::Discard);
+    driver.answerRequester(1);
+    ASSERT_TRUE(driver.click(bar().action().object()));
+    EXPECT_EQ(inspector.requesters().back().body, safeFormat(Text::Messages[17], "t1.txt"));
+    EXPECT_EQ(git.read("t1.txt"), "t1\n");
+    EXPECT_EQ(git.read("t 2.txt"), "changed\n");
+
+    git.git({"checkout", "--", "."});
+    refresh();
+    driver.answerRequester(0);
+    EventBus::instance().publish(ReturnId::DiscardAllChanges);
+    EXPECT_EQ(inspector.requesters().back().body, Text::Errors[14]);
+    EXPECT_EQ(inspector.requesters().back().gadgets, std::vector<std::string>{"_Ok"});
+}
+
+TEST_F(Discard, FilesNewInTheIndexAreUnstagedAndKept)
+{
+    git.write("t1.txt", "changed\n");
+    git.write("n.txt", "new\n");
+    git.git({"add", "n.txt"});
+    git.write("n.txt", "new and changed\n");  // "AM": a row in each group
+    refresh();
+    driver.answerRequester(1);
+    EventBus::instance().publish(ReturnId::DiscardAllChanges);
+    EXPECT_EQ(inspector.requesters().back().body, safeFormat(Text::Messages[21], "3"));
+    EXPECT_EQ(git.read("t1.txt"), "t1\n");
+    EXPECT_EQ(git.read("n.txt"), "new and changed\n");
+    EXPECT_EQ(status(), "?? n.txt\n");
+    // After the refresh it is untracked; discarding it again deletes it.
+    driver.answerRequester(1);
+    EventBus::instance().publish(ReturnId::DiscardAllChanges);
+    EXPECT_EQ(inspector.requesters().back().body, safeFormat(Text::Messages[18], "n.txt"));
+    EXPECT_FALSE(git.exists("n.txt"));
+}
+
+TEST_F(Discard, AStagedRenameLeavesTheOldPathDeletedAndDeletesNothing)
+{
+    git.git({"mv", "t1.txt", "u.txt"});
+    refresh();
+    driver.answerRequester(1);
+    EventBus::instance().publish(ReturnId::DiscardAllChanges);
+    EXPECT_EQ(status(), "D  t1.txt\n?? u.txt\n");
+    EXPECT_TRUE(git.exists("u.txt"));
+    EXPECT_TRUE(events.details(EventId::LogInfo).empty());
+}
+
+}  // namespace
