@@ -17,7 +17,8 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// 101 + 1 + 101 + 1 + 60 bytes: longer than a row's path field.
+// 101 + 1 + 101 + 1 + 60 bytes: longer than a row's path field (and the
+// list shows only the first 63 bytes of a path).
 const std::string LongPath = std::string(101, 'x') + "/" + std::string(101, 'y') + "/" + std::string(56, 'z') + ".txt";
 
 class ChangesList : public ChangesFixture {};
@@ -55,7 +56,7 @@ TEST_F(ChangesList, GroupsStagedAndWorkingTreeRowsAndPublishesInOrder)
         {"", "Staged Changes"}, {"A", "a.txt"}, {"A", "am.txt"}, {"M", "b c.txt"}, {"M", "m.txt"},
         {"M", "mm.txt"},        {"R", "r.txt"}, {"", "Changes"},  {"M", "am.txt"},  {"D", "d.txt"},
         {"M", "mm.txt"},        {"M", "\xc3\xbc.txt"},           {"?", "q\"uote.txt"},
-        {"?", "u.txt"},         {"?", LongPath.substr(0, 255)},
+        {"?", "u.txt"},         {"?", LongPath.substr(0, 63)},
     };
     EXPECT_EQ(shownRows(), expected);
     EXPECT_EQ(events.ids(), (std::vector<int>{EventId::Refresh, EventId::ShowDiffMessage, EventId::CurrentBranchChanged,

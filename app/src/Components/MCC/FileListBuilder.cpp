@@ -17,8 +17,7 @@ namespace {
 
 constexpr const char* Signature = "IPTR Components::MCC::FileListClass::dispatcher(IClass*, Object*, Msg)";
 
-// A row's whole path field fits, with the column's escapes.
-char pathColumn[288];
+char pathColumn[64];
 char statusColumn[16];
 char empty[] = "";
 
