@@ -16,6 +16,17 @@ protected:
     Object* button() { return panel->commitButton().object(); }
     Object* field() { return panel->commitMessage().messageField().object(); }
     Object* box() { return panel->lastCommitMonit().object(); }
+    // a.txt committed, then changed and staged; the panel shows it.
+    void stageOneChange()
+    {
+        git.commitFiles({{"a.txt", "a\n"}}, "first");
+        git.write("a.txt", "a2\n");
+        git.git({"add", "a.txt"});
+        makeCurrent();
+        showPanel();
+        refresh();
+    }
+
     std::string fieldText() { return reinterpret_cast<const char*>(inspector.get(field(), MUIA_String_Contents)); }
 };
 
@@ -37,12 +48,7 @@ TEST_F(CommitBox, LabelFollowsTheBranchAndStateTheStagedCount)
 
 TEST_F(CommitBox, EmptyMessageAsksAndRunsNothing)
 {
-    git.commitFiles({{"a.txt", "a\n"}}, "first");
-    git.write("a.txt", "a2\n");
-    git.git({"add", "a.txt"});
-    makeCurrent();
-    showPanel();
-    refresh();
+    stageOneChange();
     events.clear();
     GitEvents::instance().clear();
     driver.answerRequester(0);
@@ -54,12 +60,7 @@ TEST_F(CommitBox, EmptyMessageAsksAndRunsNothing)
 
 TEST_F(CommitBox, CommitPublishesClearsAndDisablesTheButton)
 {
-    git.commitFiles({{"a.txt", "a\n"}}, "first");
-    git.write("a.txt", "a2\n");
-    git.git({"add", "a.txt"});
-    makeCurrent();
-    showPanel();
-    refresh();
+    stageOneChange();
     ASSERT_TRUE(inspector.enabled(button()));
     ASSERT_TRUE(driver.type(field(), "second \"one\" 100%"));
     events.clear();

@@ -60,6 +60,17 @@ std::vector<ChangedFiles::Entry> ChangedFiles::selected() const
     return entries;
 }
 
+std::vector<std::string> ChangedFiles::selectedPaths(bool staged) const
+{
+    std::vector<std::string> paths;
+    for (const auto& found : selected()) {
+        if (found.staged == staged) {
+            paths.push_back(found.path);
+        }
+    }
+    return paths;
+}
+
 std::vector<ChangedFiles::Entry> ChangedFiles::all() const
 {
     std::vector<Entry> entries;

@@ -38,6 +38,8 @@ public:
     std::optional<Entry> entry(LONG position) const;
     // The marked rows (or the active one) that are no headings, in list order.
     std::vector<Entry> selected() const;
+    // The paths of the selected rows of one group, in list order.
+    std::vector<std::string> selectedPaths(bool staged) const;
     // Every row that is no heading, in list order.
     std::vector<Entry> all() const;
 

@@ -14,12 +14,7 @@ StageButton::StageButton(const ChangedFiles* files)
 
 ULONG StageButton::OnClick()
 {
-    std::vector<std::string> paths;
-    for (const auto& entry : files->selected()) {
-        if (!entry.staged) {
-            paths.push_back(entry.path);
-        }
-    }
+    const auto paths = files->selectedPaths(false);
     if (paths.empty()) {
         return 0;
     }

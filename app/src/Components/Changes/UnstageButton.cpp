@@ -14,12 +14,7 @@ UnstageButton::UnstageButton(const ChangedFiles* files)
 
 ULONG UnstageButton::OnClick()
 {
-    std::vector<std::string> paths;
-    for (const auto& entry : files->selected()) {
-        if (entry.staged) {
-            paths.push_back(entry.path);
-        }
-    }
+    const auto paths = files->selectedPaths(true);
     if (paths.empty()) {
         return 0;
     }
