@@ -9,6 +9,7 @@ void ChangedFiles::clear()
 {
     list.Clear();
     paths.clear();
+    pending.clear();
 }
 
 void ChangedFiles::addHeader(const std::string& title)
@@ -17,7 +18,7 @@ void ChangedFiles::addHeader(const std::string& title)
     MCC::copyField(row.path, title);
     row.header = true;
     paths.push_back(title);
-    list.InsertSingleBottom(&row);
+    pending.push_back(row);
 }
 
 void ChangedFiles::addFile(const std::string& path, char letter, bool staged, Git::FileStatus status)
@@ -28,7 +29,21 @@ void ChangedFiles::addFile(const std::string& path, char letter, bool staged, Gi
     row.staged = staged;
     row.status = static_cast<ULONG>(status);
     paths.push_back(path);
-    list.InsertSingleBottom(&row);
+    pending.push_back(row);
+}
+
+void ChangedFiles::flush()
+{
+    // The list copies each record; one insertion for all of them keeps a
+    // reload of many files close to the cost of reading the status.
+    std::vector<APTR> entries;
+    entries.reserve(pending.size() + 1);
+    for (MCC::FileListRow& row : pending) {
+        entries.push_back(&row);
+    }
+    entries.push_back(nullptr);
+    list.Insert(entries.data());
+    pending.clear();
 }
 
 std::optional<ChangedFiles::Entry> ChangedFiles::entry(LONG position) const

@@ -6,6 +6,7 @@
 
 #include <exec/types.h>
 
+#include "Components/MCC/FileListRow.hpp"
 #include "Git/FileStatus.hpp"
 #include "MUI/List.hpp"
 
@@ -30,9 +31,11 @@ public:
     const MUI::List& fileList() const { return list; }
 
     void clear();
+    // Rows are gathered and reach the list in one insertion with flush().
     void addHeader(const std::string& title);
     // letter: git's status letter for this row.
     void addFile(const std::string& path, char letter, bool staged, Git::FileStatus status);
+    void flush();
 
     LONG size() const { return list.getEntries(); }
     std::optional<Entry> entry(LONG position) const;
@@ -46,6 +49,7 @@ public:
 private:
     MUI::List list;
     std::vector<std::string> paths;
+    std::vector<MCC::FileListRow> pending;
 };
 
 }  // namespace Components

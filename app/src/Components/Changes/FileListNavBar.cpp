@@ -135,6 +135,7 @@ void FileListNavBar::reload(bool quiet)
             ++unstaged;
         }
     }
+    files.flush();
     bus.publish(EventId::ChangesStatsChanged, ChangesStatsEventArgument(staged, unstaged));
 }
 
