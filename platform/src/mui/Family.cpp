@@ -185,7 +185,18 @@ bool familyMethod(Object *obj, Msg msg, IPTR &result)
         return true;
     }
     case MUIM_Family_Remove:
-        result = child ? detachChild(obj, child) : 0;
+        result = 0;
+        if (!child) {
+            return true;
+        }
+        // On the platform, removing an object that is not in the family
+        // corrupts the family's list; here nothing changes and the misuse
+        // is recorded.
+        if (parentOf(child) != obj) {
+            recordError("not-a-child", "MUIM_Family_Remove of an object that is not a child of the family", child);
+            return true;
+        }
+        result = detachChild(obj, child);
         return true;
     default:
         return false;

@@ -124,6 +124,34 @@ TEST_F(ObjectSystem, ChildWithASecondParentIsRefusedAndRecorded)
     MUI_DisposeObject(g2);
 }
 
+TEST_F(ObjectSystem, RemovingAnObjectThatIsNotAChildChangesNothingAndIsRecorded)
+{
+    Object *item = MUI_NewObject(MUIC_Menuitem, MUIA_Menuitem_Title, "Item");
+    Object *other = MUI_NewObject(MUIC_Menuitem, MUIA_Menuitem_Title, "Other");
+    Object *menu = MUI_NewObject(MUIC_Menu, MUIA_Family_Child, item);
+    Object *elsewhere = MUI_NewObject(MUIC_Menu, MUIA_Family_Child, other);
+
+    // Never a child, and a child of another family: both are refused.
+    Object *loose = MUI_NewObject(MUIC_Menuitem);
+    for (Object *stranger : {loose, other}) {
+        EXPECT_EQ(DoMethod(menu, MUIM_Family_Remove, stranger), 0u);
+        EXPECT_TRUE(sim::expectError("not-a-child"));
+    }
+    EXPECT_EQ(get(other, MUIA_Parent), reinterpret_cast<IPTR>(elsewhere));
+
+    // A real child leaves once; a second remove is the misuse.
+    EXPECT_EQ(DoMethod(menu, MUIM_Family_Remove, item), 1u);
+    EXPECT_EQ(get(item, MUIA_Parent), 0u);
+    DoMethod(menu, MUIM_Family_Remove, item);
+    EXPECT_TRUE(sim::expectError("not-a-child"));
+    // A null child is nothing at all.
+    EXPECT_EQ(DoMethod(menu, MUIM_Family_Remove, nullptr), 0u);
+
+    for (Object *o : {item, loose, menu, elsewhere}) {
+        MUI_DisposeObject(o);
+    }
+}
+
 TEST_F(ObjectSystem, NullChildFailsCreationAndDisposesTheChildrenGiven)
 {
     Object *child = MUI_NewObject(MUIC_Text);

@@ -37,6 +37,18 @@ public:
         setAttribute(MUIA_ShowMe, value ? 1 : 0, notify);
         return *this;
     }
+    // Selected and ShowMe follow the source's new value (a toggle that
+    // follows a check mark, a pane shown while the mark is set).
+    AreaNotifyDestination& setSelectedToTrigger(bool notify)
+    {
+        setToTrigger(MUIA_Selected, notify);
+        return *this;
+    }
+    AreaNotifyDestination& setShowMeToTrigger(bool notify)
+    {
+        setToTrigger(MUIA_ShowMe, notify);
+        return *this;
+    }
 };
 
 }  // namespace MUI
