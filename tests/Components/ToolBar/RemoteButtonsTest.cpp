@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "Components/Changes/ChangesNavBar.hpp"
 #include "Components/ToolBar/FetchButton.hpp"
 #include "Components/ToolBar/PullButton.hpp"
 #include "Components/ToolBar/PushButton.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/RepositoryManagerCore.hpp"
-#include "Git/ServiceManagerCore.hpp"
 #include "MUI/ApplicationContextCore.hpp"
 #include "support/ComponentFixture.hpp"
 #include "support/EventRecorder.hpp"
@@ -18,26 +18,6 @@
 namespace {
 
 using sim::Inspector;
-
-// Answers Refresh as the changes list does: reads the status and publishes
-// the branch and the ahead and behind counts.
-class StatusReader : public EventHandler {
-public:
-    StatusReader() { EventBus::instance().subscribe(EventId::Refresh, static_cast<EventHandler*>(this)); }
-
-    void onEvent(int) override
-    {
-        const Repository* repository = RepositoryManagerCore::instance().current();
-        if (repository == nullptr) {
-            return;
-        }
-        const Git::CurrentStatus status = Git::ServiceManager().getStatus(*repository);
-        EventBus::instance().publish(EventId::CurrentBranchChanged,
-                                     BranchEventArgument(status.localBranch, status.remoteBranch));
-        EventBus::instance().publish(EventId::CommitsStatsChanged,
-                                     CommitsStatsEventArgument(status.ahead, status.behind));
-    }
-};
 
 // While git runs (its command line is published first), notes whether the
 // application sleeps and what the fetch button says.
@@ -77,7 +57,7 @@ protected:
 
         repository = RepositoryManagerCore::instance().add(git.repository());
         RepositoryManagerCore::instance().setCurrent(repository);
-        show({fetch.object(), pull.object(), push.object()});
+        show({fetch.object(), pull.object(), push.object(), changes.object()});
         MUI::ApplicationContextCore::instance().setApplication(app);
 
         // What the application event monitor publishes for the repository.
@@ -110,7 +90,8 @@ protected:
     Components::FetchButton fetch;
     Components::PullButton pull;
     Components::PushButton push;
-    StatusReader status;
+    // Reads the status on Refresh and publishes the branch and the counts.
+    Components::ChangesNavBar changes;
     CommandWatcher watcher{app, fetch};
     EventRecorder recorder{EventId::FetchStarted, EventId::PullStarted, EventId::PushStarted,
                            EventId::FetchFinished, EventId::PullFinished, EventId::PushFinished,
