@@ -280,6 +280,23 @@ TEST_F(ApplicationTest, StashAllFilesOpensItsWindow)
     EXPECT_EQ(inspector.get(stashAll, MUIA_Window_Open), 1u);
 }
 
+TEST_F(ApplicationTest, ACommandWithoutARepositoryIsReportedAndTheProgramGoesOn)
+{
+    GitEvents::instance().clear();
+    EventBus::instance().publish(ReturnId::StageAllChanges);
+    const std::vector<std::string> errors = GitEvents::instance().texts(EventId::LogError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors.front().find("no current repository"), std::string::npos) << errors.front();
+    EXPECT_TRUE(gitCommands().empty());
+    EXPECT_TRUE(recorder.ids().empty());
+
+    // The next command runs as usual.
+    openRepository();
+    git.write("b.txt", "two\n");
+    choose("Changes", "Stage All Changes");
+    EXPECT_EQ(status(), "A  b.txt\n");
+}
+
 TEST_F(ApplicationTest, AnAddressOpensOnlyThroughOpenUrl)
 {
     const std::string address = "https://example.org/owner/repo";
