@@ -116,6 +116,26 @@ struct StandardPacket {
 #define ACTION_END            1007
 #define ACTION_SEEK           1008
 #define ACTION_IS_FILESYSTEM  1027
+#define ACTION_EXAMINE_FH     1034
+
+// What Info() and ACTION_DISK_INFO fill in (BPTR of it in dp_Arg1).
+struct InfoData {
+    LONG id_NumSoftErrors;
+    LONG id_UnitNumber;
+    LONG id_DiskState;     // ID_ state
+    LONG id_NumBlocks;
+    LONG id_NumBlocksUsed;
+    LONG id_BytesPerBlock;
+    LONG id_DiskType;      // compared as a number (ID_CON_DISK, ID_RAWCON_DISK ...)
+    BPTR id_VolumeNode;
+    LONG id_InUse;
+};
+#define ID_WRITE_PROTECTED 80
+#define ID_VALIDATING      81
+#define ID_VALIDATED       82
+#define ID_DOS_DISK    0x444F5300L  // "DOS\0"
+#define ID_CON_DISK    0x434F4E00L  // "CON\0": a console in cooked mode
+#define ID_RAWCON_DISK 0x52415700L  // "RAW\0": a console in raw mode
 
 // The DOS list: devices, assigns (directories) and volumes.
 struct DosList {

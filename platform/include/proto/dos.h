@@ -62,6 +62,13 @@ LONG IsInteractive(BPTR file);
 LONG SetMode(BPTR file, LONG mode);
 LONG WaitForChar(BPTR file, LONG timeout);
 LONG ExamineFH(BPTR file, struct FileInfoBlock* fib);
+// The volume of a lock, or (stand-in) of a handler's file handle, for which
+// the handler answers ACTION_DISK_INFO.
+LONG Info(BPTR lock, struct InfoData* info);
+// DOSTRUE for names on file systems (volumes, assigns, SYS:); a mounted
+// handler with a port of its own, "*" and "CONSOLE:" are asked with
+// ACTION_IS_FILESYSTEM; a handler started per open is no file system.
+LONG IsFileSystem(CONST_STRPTR name);
 BPTR DupLockFromFH(BPTR file);
 LONG NameFromFH(BPTR file, STRPTR buffer, LONG length);
 
@@ -164,7 +171,17 @@ inline LONG SystemTags(CONST_STRPTR command, A... tags) {
 }
 LONG Execute(CONST_STRPTR command, BPTR input, BPTR output);
 
-// Packets
+// Packets. Handlers: a mounted device's handler is a process started for
+// every Open while dn_Task is 0: the start-up packet (type 0; Arg1 the BSTR
+// of the whole name, Arg2 dn_Startup, Arg3 the DeviceNode; DOSTRUE with the
+// console's packet port in Arg4, or DOSFALSE with the reason in Res2), then
+// the open (ACTION_FINDINPUT/FINDOUTPUT/FINDUPDATE by mode; Arg1 the
+// FileHandle, Arg3 the name). "*" and "CONSOLE:..." go to the caller's
+// pr_ConsoleTask as an ordinary open (ERROR_OBJECT_NOT_FOUND without one).
+// BSTRs hold at most 255 characters: a longer name fails with
+// ERROR_INVALID_COMPONENT_NAME. Every call on such a handle is a packet to
+// fh_Type with the caller's pr_MsgPort as reply port; a synchronous call
+// (DoPkt included) takes its own reply and leaves other replies queued.
 void SendPkt(struct DosPacket* packet, struct MsgPort* port, struct MsgPort* replyPort);
 struct DosPacket* WaitPkt(void);
 void ReplyPkt(struct DosPacket* packet, SIPTR result1, SIPTR result2);

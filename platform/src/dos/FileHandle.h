@@ -47,6 +47,13 @@ public:
     virtual bool setMode(LONG mode) { (void)mode; return false; }
     // The host path of a plain file, empty otherwise.
     virtual std::string hostPath() const { return {}; }
+    // A handle served by a packet handler sends the calls that have no host
+    // meaning (WaitForChar, Info, ExamineFH ...) as packets of their own:
+    // true with the answer; false for every other object.
+    virtual bool handlerCall(LONG action, SIPTR arg1, SIPTR arg2, SIPTR& res1, SIPTR& res2) {
+        (void)action; (void)arg1; (void)arg2; (void)res1; (void)res2;
+        return false;
+    }
 };
 
 // A host descriptor; closes it when closed (unless told not to).

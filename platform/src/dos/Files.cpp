@@ -15,6 +15,7 @@
 #include "exec/Failures.h"
 #include "exec/Tasks.h"
 #include "exec/TaskRecord.h"
+#include "dos/handler/PacketHandle.h"
 
 namespace standin::dos {
 namespace {
@@ -244,10 +245,7 @@ BPTR Open(CONST_STRPTR name, LONG accessMode) {
         return 0;
     }
     std::string text = name;
-    if (text == "*" || sameTextNoCase(text.substr(0, 8), "CONSOLE:")) {
-        // Without a console handler the process's console is the host's terminal.
-        return hostStream(accessMode == MODE_OLDFILE ? 0 : 1);
-    }
+    if (isConsoleName(text)) return openConsole(text, accessMode);
     Resolved r = resolve(text);
     if (r.kind == Resolved::Failed) {
         setIoErr(r.error);
@@ -260,10 +258,7 @@ BPTR Open(CONST_STRPTR name, LONG accessMode) {
             auto it = handles().devices.find(lowerText(r.device));
             if (it != handles().devices.end()) opener = it->second;
         }
-        if (!opener) {
-            setIoErr(ERROR_ACTION_NOT_KNOWN);
-            return 0;
-        }
+        if (!opener) return openThroughHandler(text, r.device, accessMode);
         LONG error = ERROR_OBJECT_NOT_FOUND;
         auto object = opener(r.rest, accessMode, error);
         if (!object) {
@@ -358,7 +353,8 @@ LONG Write(BPTR file, CONST_APTR buffer, LONG length) {
         setIoErr(s ? ERROR_BAD_NUMBER : ERROR_INVALID_LOCK);
         return -1;
     }
-    if (s->unread() || !s->buffer.empty()) dropReadAhead(*s);
+    // A console's input and output are apart: typed-ahead input stays.
+    if ((s->unread() || !s->buffer.empty()) && !s->object->interactive()) dropReadAhead(*s);
     if (length == 0) return 0;
     LONG error = 0;
     LONG n = s->object->write(buffer, length, error);
@@ -536,6 +532,10 @@ LONG WaitForChar(BPTR file, LONG timeout) {
     HandleState* s = stateOf(file);
     if (!s) return DOSFALSE;
     if (s->unread()) return DOSTRUE;
+    if (SIPTR res1 = 0, res2 = 0; s->object->handlerCall(ACTION_WAIT_CHAR, timeout, 0, res1, res2)) {
+        setIoErr(static_cast<LONG>(res2));
+        return res1 != DOSFALSE ? DOSTRUE : DOSFALSE;
+    }
     int fd = s->object->hostFd();
     if (fd < 0) return DOSFALSE;
     fd_set set;

@@ -265,6 +265,11 @@ LONG ExamineFH(BPTR file, struct FileInfoBlock* fib) {
         setIoErr(ERROR_INVALID_LOCK);
         return DOSFALSE;
     }
+    if (SIPTR res1 = 0, res2 = 0; o->handlerCall(ACTION_EXAMINE_FH, static_cast<SIPTR>(reinterpret_cast<FileHandle*>(file)->fh_Args),
+                                                 reinterpret_cast<SIPTR>(fib), res1, res2)) {
+        setIoErr(static_cast<LONG>(res2));
+        return res1 != DOSFALSE ? DOSTRUE : DOSFALSE;
+    }
     if (o->hostPath().empty()) {
         setIoErr(ERROR_ACTION_NOT_KNOWN);
         return DOSFALSE;

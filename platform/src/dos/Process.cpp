@@ -1,5 +1,6 @@
 #include "dos/DosInternal.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,8 @@
 #include "exec/Failures.h"
 #include "exec/Tasks.h"
 #include "exec/TaskRecord.h"
+#include "dos/handler/HandlerDevices.h"
+#include "dos/handler/Packets.h"
 
 namespace standin::dos {
 namespace {
@@ -28,6 +31,7 @@ void processExit(struct Process* process) {
     process->pr_CIS = process->pr_COS = process->pr_CES = 0;
     if (record->ownsCurrentDir && process->pr_CurrentDir) UnLock(process->pr_CurrentDir);
     process->pr_CurrentDir = 0;
+    checkProcessEnd(process);
 }
 
 struct ExitHookInstaller {
@@ -167,11 +171,17 @@ struct Process* CreateNewProc(const struct TagItem* tags) {
     MsgPort* consoleTask = nullptr;
     bool haveConsole = false;
     void (*exitCode)() = nullptr;
+    BPTR segList = 0;
+    LONG stackSize = 0;
+    LONG priority = 0;
     for (const TagItem* t = tags; t && t->ti_Tag != TAG_DONE; ++t) {
         switch (t->ti_Tag) {
             case TAG_IGNORE: break;
             case TAG_MORE: t = reinterpret_cast<const TagItem*>(t->ti_Data) - 1; break;
             case NP_Entry: entry = reinterpret_cast<void (*)()>(t->ti_Data); break;
+            case NP_Seglist: segList = t->ti_Data; break;
+            case NP_StackSize: stackSize = static_cast<LONG>(t->ti_Data); break;
+            case NP_Priority: priority = static_cast<LONG>(static_cast<SIPTR>(t->ti_Data)); break;
             case NP_Name: if (t->ti_Data) name = reinterpret_cast<const char*>(t->ti_Data); break;
             case NP_Input: input = t->ti_Data; haveInput = true; break;
             case NP_Output: output = t->ti_Data; haveOutput = true; break;
@@ -187,8 +197,19 @@ struct Process* CreateNewProc(const struct TagItem* tags) {
             case NP_ConsoleTask: consoleTask = reinterpret_cast<MsgPort*>(t->ti_Data); haveConsole = true; break;
             case NP_Synchronous: synchronous = t->ti_Data != 0; break;
             case NP_ExitCode: exitCode = reinterpret_cast<void (*)()>(t->ti_Data); break;
-            default: break;  // stack size, priority, window pointer...: recorded nowhere
+            default: break;  // window pointer...: recorded nowhere
         }
+    }
+    // A segment list is a mounted handler's (dn_SegList): the process runs
+    // its entry and keeps the library loaded while it runs.
+    SegmentRecord* segment = nullptr;
+    if (!entry && segList) {
+        segment = acquireSegment(segList);
+        if (!segment) {
+            setIoErr(ERROR_OBJECT_WRONG_TYPE);
+            return nullptr;
+        }
+        entry = segmentEntry(segment);
     }
     if (!entry) {
         setIoErr(ERROR_REQUIRED_ARG_MISSING);
@@ -211,8 +232,9 @@ struct Process* CreateNewProc(const struct TagItem* tags) {
     auto done = std::make_shared<std::promise<void>>();
     auto finished = done->get_future();
     Process* process = standin::exec::startProcess(
-        name, [entry, done] {
+        name, [entry, done, segment] {
             entry();
+            if (segment) releaseSegment(segment);
             done->set_value();
         },
         cli, true, [&](Process* p) {
@@ -229,12 +251,14 @@ struct Process* CreateNewProc(const struct TagItem* tags) {
             p->pr_ConsoleTask = consoleTask;
             p->pr_Task.tc_UserData = userData;
             p->pr_ExitCode = exitCode;
+            p->pr_Task.tc_Node.ln_Pri = static_cast<BYTE>(std::clamp<LONG>(priority, -128, 127));
             if (!arguments.empty()) {
                 record->cliStrings.push_back(std::make_unique<char[]>(arguments.size() + 1));
                 std::memcpy(record->cliStrings.back().get(), arguments.c_str(), arguments.size() + 1);
                 p->pr_Arguments = record->cliStrings.back().get();
             }
-        });
+        },
+        segment ? handlerStackSize(stackSize) : 0);
     if (synchronous) {
         finished.wait();
         return nullptr;  // the process is gone; the platform returns a success code
@@ -268,57 +292,4 @@ struct DateStamp* DateStamp(struct DateStamp* date) {
     date->ds_Minute = static_cast<LONG>((ms % 86400000) / 60000);
     date->ds_Tick = static_cast<LONG>((ms % 60000) * TICKS_PER_SECOND / 1000);
     return date;
-}
-
-void SendPkt(struct DosPacket* packet, struct MsgPort* port, struct MsgPort* replyPort) {
-    if (!packet || !port) return;
-    packet->dp_Port = replyPort;
-    packet->dp_Link->mn_Node.ln_Name = reinterpret_cast<char*>(packet);
-    packet->dp_Link->mn_ReplyPort = replyPort;
-    PutMsg(port, packet->dp_Link);
-}
-
-struct DosPacket* WaitPkt(void) {
-    Process* p = standin::exec::currentProcess();
-    if (!p) return nullptr;
-    Message* m = WaitPort(&p->pr_MsgPort);
-    GetMsg(&p->pr_MsgPort);
-    return m ? reinterpret_cast<DosPacket*>(m->mn_Node.ln_Name) : nullptr;
-}
-
-void ReplyPkt(struct DosPacket* packet, SIPTR result1, SIPTR result2) {
-    if (!packet) return;
-    MsgPort* reply = packet->dp_Port;
-    packet->dp_Res1 = result1;
-    packet->dp_Res2 = result2;
-    Process* self = standin::exec::currentProcess();
-    packet->dp_Port = self ? &self->pr_MsgPort : nullptr;
-    packet->dp_Link->mn_Node.ln_Name = reinterpret_cast<char*>(packet);
-    if (reply) PutMsg(reply, packet->dp_Link);
-}
-
-SIPTR DoPkt(struct MsgPort* port, LONG action, SIPTR arg1, SIPTR arg2, SIPTR arg3, SIPTR arg4, SIPTR arg5) {
-    Process* self = standin::exec::currentProcess();
-    if (!port || !self) {
-        setIoErr(ERROR_ACTION_NOT_KNOWN);
-        return DOSFALSE;
-    }
-    auto* packet = static_cast<DosPacket*>(AllocDosObject(DOS_STDPKT, nullptr));
-    if (!packet) return DOSFALSE;
-    packet->dp_Type = action;
-    packet->dp_Arg1 = arg1;
-    packet->dp_Arg2 = arg2;
-    packet->dp_Arg3 = arg3;
-    packet->dp_Arg4 = arg4;
-    packet->dp_Arg5 = arg5;
-    SendPkt(packet, port, &self->pr_MsgPort);
-    // Waits for this packet's reply, leaving other replies queued in order.
-    for (;;) {
-        if (standin::exec::takeMessage(&self->pr_MsgPort, packet->dp_Link)) break;
-        Wait(1UL << self->pr_MsgPort.mp_SigBit);
-    }
-    SIPTR result = packet->dp_Res1;
-    setIoErr(static_cast<LONG>(packet->dp_Res2));
-    FreeDosObject(DOS_STDPKT, packet);
-    return result;
 }

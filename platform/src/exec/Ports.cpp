@@ -1,3 +1,4 @@
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -87,7 +88,10 @@ struct MsgPort* FindPort(CONST_STRPTR name) {
 }
 
 namespace {
+std::atomic<void (*)(struct Message*, struct MsgPort*)> deliveryHook{nullptr};
+
 void queue(struct MsgPort* port, struct Message* message, UBYTE type) {
+    if (auto hook = deliveryHook.load()) hook(message, port);
     Task* task;
     ULONG bit;
     UBYTE action;
@@ -176,6 +180,8 @@ void DeletePort(struct MsgPort* port) {
 }
 
 namespace standin::exec {
+void setDeliveryHook(void (*hook)(struct Message*, struct MsgPort*)) { deliveryHook = hook; }
+
 // WaitIO needs the reply to be taken out of its port under the same lock.
 bool takeReply(struct Message* message) {
     std::lock_guard lock(portLock());
@@ -195,6 +201,11 @@ bool takeReply(struct Message* message) {
 bool standin::exec::messageReplied(const struct Message* message) {
     std::lock_guard lock(portLock());
     return message->mn_Node.ln_Type == NT_REPLYMSG;
+}
+
+bool standin::exec::hasMessages(const struct MsgPort* port) {
+    std::lock_guard lock(portLock());
+    return !IsListEmpty(const_cast<List*>(&port->mp_MsgList));
 }
 
 bool standin::exec::takeMessage(struct MsgPort* port, struct Message* message) {

@@ -38,8 +38,13 @@ void setProcessExitHook(void (*hook)(struct Process*));
 void setCliString(TaskRecord& record, BSTR& field, const std::string& text);
 std::string bstrText(BSTR bstr);
 
+// Whether messages are queued at the port, read under the port lock.
+bool hasMessages(const struct MsgPort* port);
 // Takes one given message out of a port's queue; false when it is not there.
 bool takeMessage(struct MsgPort* port, struct Message* message);
+// Called for every message put to a port (PutMsg, ReplyMsg), before it is
+// queued: dos watches its packets' answers through it.
+void setDeliveryHook(void (*hook)(struct Message* message, struct MsgPort* port));
 // Whether the message has been replied, read under the port lock.
 bool messageReplied(const struct Message* message);
 

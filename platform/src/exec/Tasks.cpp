@@ -14,8 +14,11 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <system_error>
+#include <pthread.h>
 #include <thread>
 
 #include <proto/exec.h>
@@ -177,12 +180,12 @@ struct Task* mainTask() {
 }
 
 struct Process* startProcess(const std::string& name, std::function<void()> body, bool withCli, bool isProcess,
-                             std::function<void(struct Process*)> prepare) {
+                             std::function<void(struct Process*)> prepare, std::size_t stackSize) {
     TaskRecord* record = makeRecord(name, isProcess);
     if (withCli && isProcess) giveCli(&record->process);
     if (prepare) prepare(&record->process);
     registerRecord(record);
-    std::thread([record, body = std::move(body)] {
+    auto run = [record, body = std::move(body)] {
         current = record;
         body();
         current = nullptr;
@@ -190,7 +193,32 @@ struct Process* startProcess(const std::string& name, std::function<void()> body
             processExitHook(&record->process);
         unregisterRecord(record);
         delete record;
-    }).detach();
+    };
+    if (stackSize == 0) {
+        std::thread(std::move(run)).detach();
+        return &record->process;
+    }
+    // std::thread cannot be given a stack size: a detached POSIX thread can.
+    using Run = decltype(run);
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stackSize);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    auto* owned = new Run(std::move(run));
+    pthread_t thread;
+    const int failed = pthread_create(
+        &thread, &attributes,
+        [](void* argument) -> void* {
+            std::unique_ptr<Run> self(static_cast<Run*>(argument));
+            (*self)();
+            return nullptr;
+        },
+        owned);
+    pthread_attr_destroy(&attributes);
+    if (failed != 0) {
+        delete owned;
+        throw std::system_error(failed, std::generic_category(), "pthread_create");
+    }
     return &record->process;
 }
 

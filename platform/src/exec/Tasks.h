@@ -12,6 +12,7 @@
 // readable: the bits are signalled each time it becomes readable (level
 // triggered, checked when the task waits).
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <exec/tasks.h>
@@ -20,8 +21,10 @@
 namespace standin::exec {
 
 // prepare runs on the caller's thread before the new thread starts.
+// stackSize 0 gives the host's default thread stack.
 struct Process* startProcess(const std::string& name, std::function<void()> body, bool withCli,
-                             bool isProcess = true, std::function<void(struct Process*)> prepare = {});
+                             bool isProcess = true, std::function<void(struct Process*)> prepare = {},
+                             std::size_t stackSize = 0);
 // The calling thread's record (made on first use).
 struct Task* currentTask();
 struct Process* currentProcess();  // null when the caller is a plain task

@@ -204,7 +204,7 @@ int runBuiltin(const CommandLine& command, const Context& context)
 
 bool isReserved(const std::string& name)
 {
-    static const char* const reserved[] = {"mount", "assign", "newshell", "open"};
+    static const char* const reserved[] = {"newshell", "open"};
     return std::any_of(std::begin(reserved), std::end(reserved),
                        [&](const char* r) { return name == r; });
 }

@@ -1,0 +1,93 @@
+#pragma once
+
+// Mounts the test handler library (tests/helpers/TestHandler.h) through the
+// stand-in's own "mount" and waits for its processes. The stand-in's error
+// list must be empty at the end unless a test takes its entries out.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <proto/dos.h>
+#include <proto/exec.h>
+#include <standin/errors.h>
+
+#include "TestHandler.h"
+#include "support/TemporaryDirectory.hpp"
+
+inline std::string platformPathOf(const std::string& hostPath) {
+    // "/a/b/c" is "a:b/c": every top-level host directory is a volume.
+    const std::string rest = hostPath.substr(1);
+    const auto slash = rest.find('/');
+    return slash == std::string::npos ? rest + ":" : rest.substr(0, slash) + ":" + rest.substr(slash + 1);
+}
+
+inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+class HandlerFixture : public ::testing::Test {
+protected:
+    TemporaryDirectory dir;
+    TestHandlerControl& handler = *quillmereTestHandler;
+
+    void TearDown() override {
+        EXPECT_TRUE(waitUntil([&] { return handler.ended == handler.started; })) << "a console still runs";
+        EXPECT_TRUE(waitUntil([] { return FindTask("TESTDEV") == nullptr; }));
+        EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+    }
+
+    static std::string handlerLine() { return "Handler = " + platformPathOf(QUILLMERE_TEST_HANDLER) + "\n"; }
+
+    // Writes a mount file below the test's directory; its platform path.
+    std::string mountFile(const std::string& name, const std::string& text) {
+        dir.write(name, text);
+        return dir.platformPath() + "/" + name;
+    }
+
+    // Runs a command line through SystemTagList; its error stream in *error.
+    LONG run(const std::string& line, std::string* error = nullptr) {
+        const std::string errorFile = dir.platformPath() + "/.error";
+        BPTR out = Open((dir.platformPath() + "/.output").c_str(), MODE_NEWFILE);
+        BPTR err = Open(errorFile.c_str(), MODE_NEWFILE);
+        const LONG code = SystemTags(line.c_str(), SYS_Output, out, NP_Error, err, TAG_DONE);
+        Close(out);
+        Close(err);
+        if (error) *error = dir.read(".error");
+        return code;
+    }
+
+    void mount(const std::string& extra = {}) {
+        ASSERT_EQ(run("mount " + mountFile("TESTDEV", handlerLine() + extra)), 0);
+    }
+
+    static DosList* device(const char* name = "TESTDEV") {
+        DosList* list = LockDosList(LDF_DEVICES | LDF_READ);
+        DosList* found = FindDosEntry(list, name, LDF_DEVICES);
+        UnLockDosList(LDF_DEVICES | LDF_READ);
+        return found;
+    }
+
+    static FileHandle* handleOf(BPTR file) { return reinterpret_cast<FileHandle*>(file); }
+
+    std::vector<TestPacket> packets(LONG type) {
+        std::lock_guard lock(handler.mutex);
+        std::vector<TestPacket> out;
+        for (const TestPacket& p : handler.packets)
+            if (p.type == type) out.push_back(p);
+        return out;
+    }
+
+    std::string written() {
+        std::lock_guard lock(handler.mutex);
+        return handler.written;
+    }
+};
