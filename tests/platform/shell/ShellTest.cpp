@@ -162,8 +162,8 @@ TEST_F(Shell, ReturnCodesAndTheirNotes)
 TEST_F(Shell, UnknownAndReservedCommands)
 {
     EXPECT_EQ(run("quillmere-no-such-command a b"), 10);
-    EXPECT_EQ(run("mount skelda/SKELDA"), 10);
-    EXPECT_EQ(output_.text(), "quillmere-no-such-command: Unknown command\nmount: Unknown command\n");
+    EXPECT_EQ(run("newshell skelda:PORT1"), 10);
+    EXPECT_EQ(output_.text(), "quillmere-no-such-command: Unknown command\nnewshell: Unknown command\n");
 }
 
 TEST_F(Shell, BrokenLineRunsNothingAndReportsFailure)
