@@ -26,23 +26,6 @@ std::vector<char> bstrOf(const std::string& text) {
     return bstr;
 }
 
-SIPTR sendPacket(struct MsgPort* port, LONG type, SIPTR arg1, SIPTR arg2, SIPTR arg3, SIPTR arg4, SIPTR& res2) {
-    auto* packet = static_cast<DosPacket*>(AllocDosObject(DOS_STDPKT, nullptr));
-    if (!packet) {
-        res2 = ERROR_NO_FREE_STORE;
-        return DOSFALSE;
-    }
-    packet->dp_Type = type;
-    packet->dp_Arg1 = arg1;
-    packet->dp_Arg2 = arg2;
-    packet->dp_Arg3 = arg3;
-    packet->dp_Arg4 = arg4;
-    const SIPTR res1 = sendAndWait(packet, port);
-    res2 = packet->dp_Res2;
-    FreeDosObject(DOS_STDPKT, packet);
-    return res1;
-}
-
 class PacketHandleObject : public HandleObject {
 public:
     void attach(FileHandle* handle) { handle_ = handle; }
@@ -95,7 +78,7 @@ private:
             res2 = ERROR_INVALID_LOCK;
             return DOSFALSE;
         }
-        return sendPacket(handle_->fh_Type, type, arg1, arg2, arg3, 0, res2);
+        return sendPacket(handle_->fh_Type, type, {arg1, arg2, arg3}, res2);
     }
 
     LONG transfer(LONG type, SIPTR buffer, LONG length, LONG& error) const {
@@ -132,8 +115,8 @@ BPTR sendOpen(struct MsgPort* port, const std::string& name, LONG mode) {
     handle->fh_Type = port;
     const std::vector<char> bstr = bstrOf(name);
     SIPTR res2 = 0;
-    const SIPTR res1 = sendPacket(port, openAction(mode), static_cast<SIPTR>(file), 0,
-                                  reinterpret_cast<SIPTR>(bstr.data()), 0, res2);
+    const SIPTR res1 =
+        sendPacket(port, openAction(mode), {static_cast<SIPTR>(file), 0, reinterpret_cast<SIPTR>(bstr.data())}, res2);
     if (res1 == DOSFALSE) {
         Close(file);
         setIoErr(static_cast<LONG>(res2));

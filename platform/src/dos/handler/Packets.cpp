@@ -81,6 +81,24 @@ SIPTR sendAndWait(struct DosPacket* packet, struct MsgPort* port) {
     return packet->dp_Res1;
 }
 
+SIPTR sendPacket(struct MsgPort* port, LONG type, const PacketArguments& arguments, SIPTR& res2) {
+    auto* packet = static_cast<DosPacket*>(AllocDosObject(DOS_STDPKT, nullptr));
+    if (!packet) {
+        res2 = ERROR_NO_FREE_STORE;
+        return DOSFALSE;
+    }
+    packet->dp_Type = type;
+    packet->dp_Arg1 = arguments.arg1;
+    packet->dp_Arg2 = arguments.arg2;
+    packet->dp_Arg3 = arguments.arg3;
+    packet->dp_Arg4 = arguments.arg4;
+    packet->dp_Arg5 = arguments.arg5;
+    const SIPTR res1 = sendAndWait(packet, port);
+    res2 = packet->dp_Res2;
+    FreeDosObject(DOS_STDPKT, packet);
+    return res1;
+}
+
 void checkProcessEnd(struct Process* process) {
     const std::string name = process->pr_Task.tc_Node.ln_Name ? process->pr_Task.tc_Node.ln_Name : "";
     if (standin::exec::hasMessages(&process->pr_MsgPort))
@@ -133,16 +151,8 @@ SIPTR DoPkt(struct MsgPort* port, LONG action, SIPTR arg1, SIPTR arg2, SIPTR arg
         setIoErr(ERROR_ACTION_NOT_KNOWN);
         return DOSFALSE;
     }
-    auto* packet = static_cast<DosPacket*>(AllocDosObject(DOS_STDPKT, nullptr));
-    if (!packet) return DOSFALSE;
-    packet->dp_Type = action;
-    packet->dp_Arg1 = arg1;
-    packet->dp_Arg2 = arg2;
-    packet->dp_Arg3 = arg3;
-    packet->dp_Arg4 = arg4;
-    packet->dp_Arg5 = arg5;
-    SIPTR result = sendAndWait(packet, port);
-    setIoErr(static_cast<LONG>(packet->dp_Res2));
-    FreeDosObject(DOS_STDPKT, packet);
+    SIPTR res2 = 0;
+    const SIPTR result = sendPacket(port, action, {arg1, arg2, arg3, arg4, arg5}, res2);
+    setIoErr(static_cast<LONG>(res2));
     return result;
 }

@@ -19,6 +19,11 @@ namespace standin::dos {
 
 // Res1 of the answer; IoErr is not touched (Res2 stays in the packet).
 SIPTR sendAndWait(struct DosPacket* packet, struct MsgPort* port);
+struct PacketArguments {
+    SIPTR arg1 = 0, arg2 = 0, arg3 = 0, arg4 = 0, arg5 = 0;
+};
+// A standard packet sent with sendAndWait: Res1, and Res2 in res2.
+SIPTR sendPacket(struct MsgPort* port, LONG type, const PacketArguments& arguments, SIPTR& res2);
 // Called by a process's end.
 void checkProcessEnd(struct Process* process);
 
