@@ -33,14 +33,24 @@ namespace {
 
 const char* const defaultSettingsPath = "PROGDIR:settings/quillmere.json";
 
+// A number too large for its 32-bit field is never cut: it is reported as an
+// undefined value and the field keeps its value.
+bool fitsField(unsigned long long number, const std::string& keyPath)
+{
+    if (number <= std::numeric_limits<ULONG>::max())
+        return true;
+    std::cerr << "WARNING: settings json, undefined value for " << keyPath << std::endl;
+    return false;
+}
+
 // A JSON number without sign, fraction or exponent that fits the field.
-void readUnsigned(const nlohmann::json& section, const char* key, ULONG& target)
+void readUnsigned(const nlohmann::json& section, const char* sectionName, const char* key, ULONG& target)
 {
     const auto found = section.find(key);
     if (found == section.end() || !found->is_number_unsigned())
         return;
     const auto number = found->get<std::uint64_t>();
-    if (number <= std::numeric_limits<ULONG>::max())
+    if (fitsField(number, std::string(sectionName) + "." + key))
         target = static_cast<ULONG>(number);
 }
 
@@ -65,11 +75,22 @@ const nlohmann::json& keyOrNull(const nlohmann::json& section, const char* key)
     return found == section.end() ? null : *found;
 }
 
-void readColor(const nlohmann::json& value, const char* key, ULONG& target)
+void readColor(const nlohmann::json& value, const std::string& keyPath, const char* key, ULONG& target)
 {
     const auto found = value.find(key);
-    if (found != value.end() && found->is_string())
-        target = static_cast<ULONG>(std::stoul(found->get<std::string>(), nullptr, 16));
+    if (found == value.end() || !found->is_string())
+        return;
+    const auto number = std::stoull(found->get<std::string>(), nullptr, 16);
+    if (fitsField(number, keyPath + "." + key))
+        target = static_cast<ULONG>(number);
+}
+
+void readColors(const nlohmann::json& value, const std::string& keyPath, DiffColors& colors)
+{
+    if (!value.is_object())
+        return;
+    readColor(value, keyPath, "added", colors.added);
+    readColor(value, keyPath, "deleted", colors.deleted);
 }
 
 }  // namespace
@@ -83,10 +104,7 @@ void to_json(nlohmann::json& value, const DiffColors& colors)
 
 void from_json(const nlohmann::json& value, DiffColors& colors)
 {
-    if (!value.is_object())
-        return;
-    readColor(value, "added", colors.added);
-    readColor(value, "deleted", colors.deleted);
+    readColors(value, "colors", colors);
 }
 
 std::string colorToHex(const ULONG& color)
@@ -173,17 +191,17 @@ void SettingsManagerCore::Load()
     if (const auto& diff = document["diff"]; diff.is_object()) {
         readAllowedValue(keyOrNull(diff, "accuracyMode"), "diff.accuracyMode",
                          {DiffAccuracyMode::Line, DiffAccuracyMode::Word}, accuracyMode);
-        readUnsigned(diff, "linesOfContext", linesOfContext);
-        from_json(keyOrNull(diff, "colors"), colors);
-        from_json(keyOrNull(diff, "backgroundColors"), backgroundColors);
+        readUnsigned(diff, "diff", "linesOfContext", linesOfContext);
+        readColors(keyOrNull(diff, "colors"), "diff.colors", colors);
+        readColors(keyOrNull(diff, "backgroundColors"), "diff.backgroundColors", backgroundColors);
     }
     if (const auto& preview = document["preview"]; preview.is_object())
-        readUnsigned(preview, "filePreviewLimit", filePreviewLimit);
+        readUnsigned(preview, "preview", "filePreviewLimit", filePreviewLimit);
     if (const auto& stash = document["stash"]; stash.is_object())
         readAllowedValue(keyOrNull(stash, "mode"), "stash.mode", {StashMode::Patch, StashMode::DiffVsCurrent},
                          stashMode);
     if (const auto& history = document["history"]; history.is_object()) {
-        readUnsigned(history, "logBatchSize", logBatchSize);
+        readUnsigned(history, "history", "logBatchSize", logBatchSize);
         // The word goes into a git command line: only the known formats.
         readAllowedValue(keyOrNull(history, "logDateFormat"), "history.logDateFormat",
                          std::vector<std::string>(LogDateFormat::All.begin(), LogDateFormat::All.end()),

@@ -20,6 +20,7 @@ const std::string init = "git init \"{}\"";
 const std::string clone = "git clone {} \"{}\"";
 const std::string remote = "git remote";
 const std::string remoteVerbose = "git remote --verbose";
+const std::string upstreamRemotes = "git for-each-ref --format=%(HEAD)%(upstream:remotename) refs/heads";
 const std::string getRemoteUrlConfig = "git config --get remote.{}.url";
 const std::string remoteGetUrl = "git remote get-url {}";
 const std::string upstreamBranch = "git rev-parse --abbrev-ref --symbolic-full-name @{upstream}";

@@ -25,6 +25,9 @@ extern const std::string unsetConfigValue;
 extern const std::string init;
 extern const std::string clone;
 extern const std::string remote;
+// Per local branch: "*" for the current one (else a blank), then the name of
+// its upstream's remote (empty without one).
+extern const std::string upstreamRemotes;
 extern const std::string remoteVerbose;
 extern const std::string getRemoteUrlConfig;
 extern const std::string remoteGetUrl;

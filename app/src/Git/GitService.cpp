@@ -4,7 +4,9 @@
 #include "Git/GitService.hpp"
 
 #include <iostream>
+#include <string_view>
 
+#include "AOS/Dos/HostPath.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/StringUtils.hpp"
@@ -129,13 +131,11 @@ std::string GitService::withoutUserInfo(const std::string& text)
         while (end < text.size() && !isAuthorityEnd(text[end])) {
             ++end;
         }
-        const std::size_t userEnd = text.rfind('@', end == 0 ? 0 : end - 1);
+        // Only the authority is searched: a search back from its end could
+        // run through the whole text before it, for every address.
+        const std::size_t userEnd = std::string_view(text).substr(authority, end - authority).rfind('@');
         shown.append(text, copied, authority - copied);
-        if (userEnd != std::string::npos && userEnd >= authority && userEnd < end) {
-            copied = userEnd + 1;
-        } else {
-            copied = authority;
-        }
+        copied = userEnd != std::string_view::npos ? authority + userEnd + 1 : authority;
         at = text.find(marker, end);
     }
     shown.append(text, copied, std::string::npos);
@@ -186,17 +186,38 @@ GitService::ParseTrace::~ParseTrace()
     std::cout << withoutUserInfo(buffer_.str());
 }
 
+// git's standard output is data (a subject, a value, a file's contents can
+// be any text), so it is never judged by its lines: the shell's return code
+// and git's error stream decide. git writes its "error:" and "fatal:" lines
+// to the error stream, not always first (a rejected push starts with
+// "To <remote>"), so every line of that stream counts.
+AOS::Dos::ExecutionResult GitService::runLine(const std::string& commandLine, const std::string& directory,
+                                              const std::vector<std::string>& prefixes)
+{
+    auto result = AOS::Dos::Library::ExecuteSystem(commandLine, directory, {});
+    result.error.hasErrorLine = AOS::Dos::Library::HasErrorLine(result.error.text, prefixes);
+    return result;
+}
+
 AOS::Dos::ExecutionResult GitService::executeIn(const std::string& commandLine, const std::string& directory,
                                                 const std::vector<std::string>& prefixes) const
 {
     trace("$> ", commandLine);
     publish(EventId::LogCommand, commandLine);
-    return AOS::Dos::Library::ExecuteSystem(lineToRun(commandLine), directory, prefixes);
+    return runLine(lineToRun(commandLine), directory, prefixes);
 }
 
 AOS::Dos::ExecutionResult GitService::execute(const Repository& repository, const std::string& commandLine) const
 {
     return executeIn(commandLine, FileUtils::addPathSeparator(repository.path), errorPrefixes());
+}
+
+AOS::Dos::ExecutionResult GitService::executeShown(const Repository& repository, const std::string& commandLine,
+                                                   const std::string& shownLine) const
+{
+    trace("$> ", shownLine);
+    publish(EventId::LogCommand, shownLine);
+    return runLine(lineToRun(commandLine), FileUtils::addPathSeparator(repository.path), errorPrefixes());
 }
 
 AOS::Dos::ExecutionResult GitService::executeGlobal(const std::string& commandLine, bool publishLine) const
@@ -205,7 +226,7 @@ AOS::Dos::ExecutionResult GitService::executeGlobal(const std::string& commandLi
     if (publishLine) {
         publish(EventId::LogCommand, commandLine);
     }
-    return AOS::Dos::Library::ExecuteSystem(lineToRun(commandLine), "PROGDIR:", errorPrefixes());
+    return runLine(lineToRun(commandLine), "PROGDIR:", errorPrefixes());
 }
 
 void GitService::printResult(const AOS::Dos::ExecutionResult& result) const
@@ -249,6 +270,61 @@ AOS::Dos::ExecutionResult GitService::run(const Repository& repository, const st
 AOS::Dos::ExecutionResult GitService::runGlobal(const std::string& commandLine, bool quiet) const
 {
     auto result = executeGlobal(commandLine, true);
+    printResult(result);
+    publishResult(result, quiet);
+    return result;
+}
+
+namespace {
+
+// Deletes a file when it ends, whatever happened in between.
+class FileRemover {
+public:
+    explicit FileRemover(std::string path) : path_(std::move(path)) {}
+    ~FileRemover() { AOS::Dos::Library::DeleteFile(path_); }
+    FileRemover(const FileRemover&) = delete;
+    FileRemover& operator=(const FileRemover&) = delete;
+
+private:
+    std::string path_;
+};
+
+}  // namespace
+
+// Many names do not fit on one command line (the platform's limit is far
+// lower than the host's), so past the limit git reads them from a file, NUL
+// after each name; it is still one command, so the operation stays
+// all-or-nothing. The literal-pathspec rule holds for names from the file
+// too.
+AOS::Dos::ExecutionResult GitService::runWithFiles(const Repository& repository, const std::string& line,
+                                                   const std::vector<std::string>& files, bool quiet) const
+{
+    const std::string fileListEnd = "-- {}";
+    const std::string head = line.substr(0, line.size() - fileListEnd.size());
+    const std::string onLine = head + "-- " + Command::files(files).value;
+    if (lineToRun(onLine).size() <= commandLineLimit) {
+        return run(repository, onLine, quiet);
+    }
+
+    const std::string listFile = "T:" + AOS::Dos::Library::UniqueName("quillmere.pathspec");
+    const FileRemover remover(listFile);
+    std::string names;
+    for (const auto& file : files) {
+        names += file;
+        names += '\0';
+    }
+    if (!FileUtils::writeFile(listFile, names)) {
+        publishRefusal("Could not write the list of " + std::to_string(files.size()) + " names to " + listFile + ".");
+        AOS::Dos::ExecutionResult failed;
+        failed.output.failed = true;
+        return failed;
+    }
+    const std::string fileOption = " --pathspec-file-nul --";
+    const std::string runLine =
+        head + Command::bareArgument("--pathspec-from-file=" + AOS::Dos::hostPath(listFile)) + fileOption;
+    const std::string shownLine = head + "--pathspec-from-file=" + listFile + fileOption + " ; " +
+                                  std::to_string(files.size()) + " names in the file";
+    auto result = executeShown(repository, runLine, shownLine);
     printResult(result);
     publishResult(result, quiet);
     return result;

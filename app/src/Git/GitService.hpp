@@ -175,11 +175,31 @@ public:
     AOS::Dos::ExecutionResult executeIn(const std::string& commandLine, const std::string& directory,
                                         const std::vector<std::string>& errorPrefixes) const;
 
+    // Runs a line as it is and judges it as a git command: by the return code
+    // and by every line of the error stream, never by the output's text.
+    static AOS::Dos::ExecutionResult runLine(const std::string& commandLine, const std::string& directory,
+                                             const std::vector<std::string>& prefixes);
+
     // "RESULT>" and "ERROR>" blocks of the non-empty halves (debug only).
     void printResult(const AOS::Dos::ExecutionResult& result) const;
     // The result to the output log: 305 for a failure, 304 for error lines,
     // 303 for plain output unless quiet, the error stream as 304 or 302.
     void publishResult(const AOS::Dos::ExecutionResult& result, bool quiet) const;
+
+    // execute with another line shown in the trace and the output log.
+    AOS::Dos::ExecutionResult executeShown(const Repository& repository, const std::string& commandLine,
+                                           const std::string& shownLine) const;
+
+    // The longest command line (as run) that carries file names itself;
+    // longer lists go to git in a file in T:.
+    static constexpr std::size_t commandLineLimit = 8192;
+    // Runs a line that ends with the template's "-- {}" (its other
+    // place-holders filled) for the file names, published as run: the names
+    // on the line, or past commandLineLimit in a file that git reads
+    // (--pathspec-from-file, NUL-separated), removed afterwards. The shown
+    // line then names the file and how many names it holds.
+    AOS::Dos::ExecutionResult runWithFiles(const Repository& repository, const std::string& line,
+                                           const std::vector<std::string>& files, bool quiet) const;
 
     // execute + printResult + publishResult.
     AOS::Dos::ExecutionResult run(const Repository& repository, const std::string& commandLine,

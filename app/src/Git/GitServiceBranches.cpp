@@ -1,5 +1,6 @@
 // Branch and remote operations of the git service.
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
@@ -29,10 +30,21 @@ std::string trimmedOutput(const AOS::Dos::ExecutionResult& result)
 std::string GitService::getDefaultRemoteName(const Repository& repository) const
 {
     traceSignature("virtual std::string Git::GitService::getDefaultRemoteName(const Repository&) const");
-    const auto names = trimmedOutput(run(repository, Command::remote, true));
-    // One remote: the first that git lists.
-    std::string first = names.substr(0, names.find('\n'));
-    return StringUtils::trim(first);
+    const auto names = StringUtils::splitLines(trimmedOutput(run(repository, Command::remote, true)));
+    if (names.size() < 2) {
+        return names.empty() ? std::string() : names.front();
+    }
+    // The remote the user works with: the current branch's upstream remote,
+    // else "origin", else the first by name (git lists them sorted).
+    const auto isRemote = [&](const std::string& name) {
+        return !name.empty() && std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const auto& line : StringUtils::splitLines(trimmedOutput(run(repository, Command::upstreamRemotes, true)))) {
+        if (line.starts_with('*') && isRemote(line.substr(1))) {
+            return line.substr(1);
+        }
+    }
+    return isRemote("origin") ? std::string("origin") : names.front();
 }
 
 std::vector<Remote> GitService::getAllRemote(const Repository& repository) const

@@ -37,7 +37,7 @@ void GitService::add(const Repository& repository, const std::vector<std::string
     if (files.empty()) {
         return;
     }
-    run(repository, Command::fill(Command::add, {Command::files(files)}), false);
+    runWithFiles(repository, Command::add, files, false);
 }
 
 void GitService::restore(const Repository& repository, const std::vector<std::string>& files) const
@@ -47,11 +47,11 @@ void GitService::restore(const Repository& repository, const std::vector<std::st
     if (files.empty()) {
         return;
     }
-    const auto result = run(repository, Command::fill(Command::restore, {Command::files(files)}), false);
+    const auto result = runWithFiles(repository, Command::restore, files, false);
     // On a branch without commits git cannot read HEAD and refuses; there
     // reset takes the names out of the index.
     if (!isClean(result) && currentCommit(repository, false).empty()) {
-        run(repository, Command::fill(Command::restoreUnborn, {Command::files(files)}), false);
+        runWithFiles(repository, Command::restoreUnborn, files, false);
     }
 }
 
@@ -62,7 +62,7 @@ void GitService::discard(const Repository& repository, const std::vector<std::st
     if (files.empty()) {
         return;
     }
-    run(repository, Command::fill(Command::discard, {Command::files(files)}), false);
+    runWithFiles(repository, Command::discard, files, false);
 }
 
 void GitService::addAll(const Repository& repository) const

@@ -61,7 +61,8 @@ std::string GitService::getLogMessage(const Repository& repository, const std::s
         return {};
     }
     const auto result = run(repository, Command::fill(Command::logMessage, {Command::text(commit)}), true);
-    return result.output.text;
+    // A failure's output is the shell's note, not a message.
+    return isClean(result) ? result.output.text : std::string();
 }
 
 long unsigned int GitService::commitsCountBetweenBranches(const Repository& repository, const std::string& branchA,

@@ -33,9 +33,8 @@ void GitService::stash(const Repository& repository, const std::vector<std::stri
     if (files.empty()) {
         return;
     }
-    run(repository,
-        Command::fill(Command::stashFiles, {Command::own(messageOptionFor(message)), Command::files(files)}),
-        false);
+    runWithFiles(repository, Command::fill(Command::stashFiles, {Command::own(messageOptionFor(message))}), files,
+                 false);
 }
 
 void GitService::stashWithUntracked(const Repository& repository, const std::string& message)
@@ -52,10 +51,9 @@ void GitService::stashWithUntracked(const Repository& repository, const std::vec
     if (files.empty()) {
         return;
     }
-    run(repository,
-        Command::fill(Command::stashFilesWithUntracked,
-                      {Command::own(messageOptionFor(message)), Command::files(files)}),
-        false);
+    runWithFiles(repository,
+                 Command::fill(Command::stashFilesWithUntracked, {Command::own(messageOptionFor(message))}), files,
+                 false);
 }
 
 void GitService::stashApply(const Repository& repository) const

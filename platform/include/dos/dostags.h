@@ -36,8 +36,14 @@
 #define NP_Arguments     (NP_Dummy + 21)
 #define NP_NotifyOnDeath (NP_Dummy + 22)
 #define NP_Synchronous   (NP_Dummy + 23)
-#define NP_ExitCode      (NP_Dummy + 24)
-#define NP_ExitData      (NP_Dummy + 25)
+#define NP_ExitCode      (NP_Dummy + 24)  // CreateNewProc: void (*)(void); SystemTagList: see SystemExitFunc
+#define NP_ExitData      (NP_Dummy + 25)  // IPTR handed to SystemTagList's exit function
+
+// SystemTagList with SYS_Asynch calls its NP_ExitCode function, on the
+// command's own process, once the command has ended and its streams are
+// closed: with the command's return code (what the shell would note) and the
+// NP_ExitData value.
+typedef void (*SystemExitFunc)(LONG returnCode, IPTR exitData);
 #define NP_UserData      (NP_Dummy + 26)  // stand-in: becomes tc_UserData
 
 #endif

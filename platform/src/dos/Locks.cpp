@@ -173,8 +173,10 @@ BPTR Lock(CONST_STRPTR name, LONG accessMode) {
         setIoErr(r.kind == Resolved::Failed ? r.error : ERROR_OBJECT_WRONG_TYPE);
         return 0;
     }
+    // A link is locked through to what it names; a link to nothing is
+    // not found, as on the platform (it is no drawer, nor a file).
     struct stat st;
-    if (lstat(r.hostPath.c_str(), &st) != 0) {
+    if (stat(r.hostPath.c_str(), &st) != 0) {
         setIoErr(errno == ENOTDIR ? ERROR_DIR_NOT_FOUND : errnoToIoErr(errno));
         return 0;
     }

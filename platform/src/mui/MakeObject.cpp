@@ -42,6 +42,7 @@ void markLabel(Object *obj, const std::string &plain, char key)
 
 Object *MUI_MakeObjectA(LONG type, IPTR *params)
 {
+    sim::detail::checkLibraryOpen("MUI_MakeObjectA");
     auto param = [&](int i) { return params ? params[i] : IPTR(0); };
     switch (type) {
     case MUIO_Label: {

@@ -273,10 +273,22 @@ void addFailures(const std::string &what, const std::string &name, int n)
 
 }  // namespace sim::detail
 
+namespace sim::detail {
+
+void checkLibraryOpen(const char *call)
+{
+    if (muiMasterLibrary.lib_OpenCnt == 0) {
+        recordError("library-closed", std::string(call) + " called while muimaster.library is not open", nullptr);
+    }
+}
+
+}  // namespace sim::detail
+
 using namespace sim::detail;
 
 Object *MUI_NewObjectA(ClassID className, struct TagItem *tags)
 {
+    checkLibraryOpen("MUI_NewObjectA");
     struct IClass *cl = findClass(className);
     if (!cl) {
         recordError("unknown-class", std::string("class ") + (className ? className : "(null)") + " is not registered",
@@ -291,11 +303,13 @@ Object *MUI_NewObjectA(ClassID className, struct TagItem *tags)
 
 void MUI_DisposeObject(Object *obj)
 {
+    checkLibraryOpen("MUI_DisposeObject");
     DisposeObject(obj);
 }
 
 struct IClass *MUI_GetClass(ClassID className)
 {
+    checkLibraryOpen("MUI_GetClass");
     struct IClass *cl = findClass(className);
     if (!cl) {
         recordError("unknown-class", std::string("class ") + (className ? className : "(null)") + " is not registered",
@@ -307,6 +321,7 @@ struct IClass *MUI_GetClass(ClassID className)
 struct MUI_CustomClass *MUI_CreateCustomClass(struct Library *, ClassID superName, struct MUI_CustomClass *superMcc,
                                               ULONG dataSize, const void *dispatcher)
 {
+    checkLibraryOpen("MUI_CreateCustomClass");
     struct IClass *super = superMcc ? superMcc->mcc_Class : MUI_GetClass(superName);
     if (!super) {
         return nullptr;
@@ -329,6 +344,7 @@ struct MUI_CustomClass *MUI_CreateCustomClass(struct Library *, ClassID superNam
 
 BOOL MUI_DeleteCustomClass(struct MUI_CustomClass *mcc)
 {
+    checkLibraryOpen("MUI_DeleteCustomClass");
     if (!mcc) {
         return FALSE;
     }

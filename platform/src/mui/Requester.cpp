@@ -63,6 +63,7 @@ size_t conversions(const char *format)
 LONG MUI_RequestA(Object *app, Object *window, ULONG, CONST_STRPTR title, CONST_STRPTR gadgets, CONST_STRPTR format,
                   APTR params)
 {
+    sim::detail::checkLibraryOpen("MUI_RequestA");
     sim::RequesterRecord record;
     record.app = app;
     record.window = window;

@@ -230,6 +230,9 @@ Logs &logs();
 
 // ---- errors and invalidation (Errors.cpp)
 void recordError(const std::string &kind, const std::string &message, Object *obj);
+// Records a "library-closed" error when muimaster.library is not open: on the
+// platform such a call would crash.
+void checkLibraryOpen(const char *call);
 enum class Change { Attribute, ChildAdded, ChildRemoved, WindowOpened, WindowClosed, ListRedrawn, Update, CheckRefresh };
 // `detail` is the attribute of an Attribute change, the row of a list
 // redrawn for one entry, or kWholeObject.

@@ -14,6 +14,7 @@
 #include <standin/exec.h>
 
 #include "AOS/DataTypes/DataTypeInfo.hpp"
+#include "AOS/Dos/FileAddress.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/Dos/LockScope.hpp"
 #include "AOS/Identifier.hpp"
@@ -154,6 +155,31 @@ TEST_F(DosLibraryTest, NamesComeBackInPlatformForm)
     ASSERT_FALSE(current.empty());
     EXPECT_NE(current.find(':'), std::string::npos) << current;
     EXPECT_NE(current.front(), '/') << current;
+}
+
+// The copy beside the datatype functions has a 256-byte buffer: a name
+// that does not fit gives the empty text, where the 512-byte one still works.
+TEST_F(DosLibraryTest, NameFromLockWithTheSmallBuffer)
+{
+    dir.makeDirectory("sub");
+    const AOS::Dos::LockScope lock("TestWork:sub", true);
+    EXPECT_EQ(AOS::DataTypes::NameFromLock(lock.lock), dir.platformPath() + "/sub");
+
+    const std::string longName = std::string(150, 'l') + "/" + std::string(150, 'm');
+    std::filesystem::create_directories(dir.file(longName));
+    const AOS::Dos::LockScope longLock("TestWork:" + longName, true);
+    EXPECT_EQ(AOS::DataTypes::NameFromLock(longLock.lock), "");
+    EXPECT_EQ(Library::NameFromLock(longLock.lock), dir.platformPath() + "/" + longName);
+}
+
+// The README's address: blanks, "#", "%" and bytes outside ASCII in the
+// drawer's name are percent-encoded, so a browser opens that very file.
+TEST_F(DosLibraryTest, FileAddressEncodesThePath)
+{
+    dir.makeDirectory("a b#c%d\xc3\xa9");
+    dir.write("a b#c%d\xc3\xa9/README.md", "x");
+    const std::string address = AOS::Dos::fileAddress("TestWork:a b#c%d\xc3\xa9/README.md");
+    EXPECT_EQ(address, "file://" + dir.path() + "/a%20b%23c%25d%C3%A9/README.md");
 }
 
 TEST_F(DosLibraryTest, AssignAddAndFindDosEntry)

@@ -64,22 +64,43 @@ TEST_F(ExecuteSystem, ErrorLineOfTheOutputAndOfTheErrorStream)
     EXPECT_FALSE(run("quillmere_probe out \"error: x\"", {}).output.hasErrorLine);
 }
 
-// The shell notes only return codes of 10 and more (as a warning, 5 is no
-// failure and leaves no note); the note's number becomes returnCode.
+// The return code is the one the shell reports for the command (a warning
+// such as 5 is no failure); the shell's note on the output stays for the
+// output log.
 TEST_F(ExecuteSystem, ReturnCodes)
 {
     struct Case {
         const char* steps;
         LONG code;
         bool failed;
+        const char* output;
     };
-    for (const Case& c : {Case{"exit 0", 0, false}, Case{"exit 5", 0, false}, Case{"exit 10", 10, true},
-                          Case{"exit 128", 128, true}, Case{"signal 9", 20, true}}) {
+    for (const Case& c : {Case{"exit 0", 0, false, ""}, Case{"exit 1", 1, false, ""}, Case{"exit 5", 5, false, ""},
+                          Case{"exit 10", 10, true, "quillmere_probe failed returncode 10\n"},
+                          Case{"exit 128", 128, true, "quillmere_probe failed returncode 128\n"},
+                          Case{"signal 9", 20, true, "quillmere_probe failed returncode 20\n"}}) {
         const auto result = run(std::string("quillmere_probe ") + c.steps);
         EXPECT_EQ(result.output.returnCode, c.code) << c.steps;
         EXPECT_EQ(result.output.failed, c.failed) << c.steps;
+        EXPECT_EQ(result.output.text, c.output) << c.steps;
         EXPECT_FALSE(result.error.failed) << c.steps;
     }
+}
+
+// What a command prints is its own text: a "failed returncode" note or an
+// unknown-command note of its own decides nothing.
+TEST_F(ExecuteSystem, NotesPrintedByTheCommandCountForNothing)
+{
+    for (const char* printed : {"build failed returncode 127", "x*nquillmere_probe failed returncode 20*n",
+                                "quillmere_probe: Unknown command*n"}) {
+        const auto result = run(std::string("quillmere_probe out \"") + printed + "\"", {});
+        EXPECT_FALSE(result.output.failed) << printed;
+        EXPECT_EQ(result.output.returnCode, 0) << printed;
+    }
+    const auto both = run("quillmere_probe out \"failed returncode 3*n\" exit 12", {});
+    EXPECT_TRUE(both.output.failed);
+    EXPECT_EQ(both.output.returnCode, 12);
+    EXPECT_EQ(both.output.text, "failed returncode 3\nquillmere_probe failed returncode 12\n");
 }
 
 TEST_F(ExecuteSystem, UnknownCommandFails)
@@ -152,13 +173,36 @@ TEST_F(ExecuteSystem, ChildHasNoTerminalAndTheCLocale)
     ::setenv("LC_ALL", "de_DE.UTF-8", 1);
     ::setenv("LANGUAGE", "de", 1);
     const auto result = run("quillmere_probe session tty env LC_ALL env LANGUAGE env GIT_TERMINAL_PROMPT");
-    EXPECT_EQ(result.output.text, "leader\nno tty\nLC_ALL=C\nLANGUAGE unset\nGIT_TERMINAL_PROMPT=0\n");
+    EXPECT_EQ(result.output.text, "leader\nno tty\nLC_ALL=C.UTF-8\nLANGUAGE unset\nGIT_TERMINAL_PROMPT=0\n");
 }
 
 TEST_F(ExecuteSystem, ExecuteCommandGivesTheOutput)
 {
     EXPECT_EQ(Library::ExecuteCommand("quillmere_probe out \"a b*n\" err c"), "a b\nc");
     EXPECT_EQ(Library::ExecuteCommand("quillmere_probe exit 0"), "");
+}
+
+// The older form with files in T:: the same judgement, files read once the
+// command has ended (the probe writes after a pause), and removed after.
+TEST_F(ExecuteSystem, ToFilesReadsTheCommandsStreamsWhenItHasEnded)
+{
+    const auto names = [] { return Library::ScanDirectory("T:", "git.#?", true); };
+    const auto before = names();
+    const auto result = Library::ExecuteSystemToFiles(
+        "quillmere_probe out \"one*n\" sleep 200 out \"two*n\" err \"x*nerror: y*n\" exit 10", directory_.platformPath(),
+        gitPrefixes);
+    EXPECT_EQ(result.output.text, "one\ntwo\nquillmere_probe failed returncode 10\n");
+    EXPECT_TRUE(result.output.failed);
+    EXPECT_EQ(result.output.returnCode, 10);
+    EXPECT_EQ(result.error.text, "x\nerror: y\n");
+    EXPECT_FALSE(result.error.hasErrorLine);
+    EXPECT_EQ(names(), before);
+
+    testing::internal::CaptureStderr();
+    const auto missing = Library::ExecuteSystemToFiles("quillmere_probe out x", directory_.platformPath() + "/none",
+                                                       gitPrefixes);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error Lock(" + directory_.platformPath() + "/none)\n");
+    EXPECT_TRUE(missing.output.failed);
 }
 
 TEST(UniqueName, CarriesTaskAddressAndANewNumberEachTime)

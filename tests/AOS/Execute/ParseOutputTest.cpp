@@ -36,6 +36,39 @@ TEST_P(ParseExecutionOutput, JudgesTheOutputHalf)
     EXPECT_EQ(out.hasErrorLine, c.hasErrorLine);
     EXPECT_EQ(out.failed, c.failed);
     EXPECT_EQ(out.returnCode, c.returnCode);
+
+    ExecutionOutput forwarded;
+    Library::ParseOutput(forwarded, c.text, c.command, c.prefixes);
+    EXPECT_EQ(forwarded.text, out.text);
+    EXPECT_EQ(forwarded.hasErrorLine, out.hasErrorLine);
+    EXPECT_EQ(forwarded.failed, out.failed);
+    EXPECT_EQ(forwarded.returnCode, out.returnCode);
+}
+
+// Judging by the shell's return code: the text's notes count for nothing,
+// its lines only for error prefixes.
+TEST(JudgeOutput, TheReturnCodeDecides)
+{
+    struct Case {
+        std::string text;
+        LONG code;
+        bool failed;
+        bool hasErrorLine;
+    };
+    for (const Case& c : {Case{"git failed returncode 128\n", 0, false, false}, Case{"git: Unknown command\n", 0, false, false},
+                          Case{"x\n", 9, false, false}, Case{"", 10, true, false},
+                          Case{"a\nerror: b\n", 1, false, true}, Case{"a\n error: b\n", 0, false, false}}) {
+        ExecutionOutput out;
+        Library::JudgeOutput(out, c.text, c.code, gitPrefixes);
+        EXPECT_EQ(out.failed, c.failed) << c.text << c.code;
+        EXPECT_EQ(out.returnCode, c.code) << c.text;
+        EXPECT_EQ(out.hasErrorLine, c.hasErrorLine) << c.text;
+        EXPECT_EQ(out.text, c.text);
+    }
+    EXPECT_FALSE(Library::HasErrorLine("fatal: x", {}));
+    EXPECT_FALSE(Library::HasErrorLine("x", {""}));
+    EXPECT_TRUE(Library::HasErrorLine("To remote\n ! [rejected]\nerror: failed to push", gitPrefixes));
+    EXPECT_TRUE(Library::HasErrorLine("fatal:", gitPrefixes));
 }
 
 INSTANTIATE_TEST_SUITE_P(

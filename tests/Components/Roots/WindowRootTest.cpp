@@ -18,6 +18,7 @@
 #include "MUI/StringBuilder.hpp"
 #include "MUI/TextBuilder.hpp"
 #include "MUI/WindowBuilder.hpp"
+#include "MUI/Core/MuiMasterBaseScope.hpp"
 
 namespace {
 
@@ -67,6 +68,8 @@ public:
 
 class WindowRootTest : public ::testing::Test {
 protected:
+    MuiMasterBaseScope muiMaster;  // first member: open before and after everything else
+
     void SetUp() override { sim::clearErrors(); }
     void TearDown() override { EXPECT_TRUE(sim::errors().empty()) << sim::errorsText(); }
 

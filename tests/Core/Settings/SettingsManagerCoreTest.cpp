@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,17 @@ TEST_F(Settings, MissingFileIsCreatedWithTheDefaultsByteForByte)
     EXPECT_EQ(dir.read(settingsFile), defaultsText);
 }
 
+// A settings file that is a link to nothing is missing: the start goes on
+// with the defaults, written in its place.
+TEST_F(Settings, DanglingLinkIsRecreatedWithTheDefaults)
+{
+    std::filesystem::create_symlink(dir.host("settings/gone.json"), dir.host(settingsFile));
+    SettingsManagerCore settings;
+    expectDefaults(settings);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.host(settingsFile)));
+    EXPECT_EQ(dir.read(settingsFile), defaultsText);
+}
+
 TEST_F(Settings, EmptyObjectLoadsTheDefaultsAndIsNotRewritten)
 {
     dir.write(settingsFile, "{}");
@@ -108,7 +120,15 @@ TEST_F(Settings, WrongTypesAndUnknownWordsKeepTheDefaults)
         {R"({"diff":{"linesOfContext":-1}})", ""},
         {R"({"diff":{"linesOfContext":2.5}})", ""},
         {R"({"diff":{"linesOfContext":"3"}})", ""},
-        {R"({"history":{"logBatchSize":4294967296}})", ""},
+        // Numbers above 32 bits are never cut: a warning, and the default.
+        {R"({"history":{"logBatchSize":4294967296}})",
+         "WARNING: settings json, undefined value for history.logBatchSize\n"},
+        {R"({"diff":{"linesOfContext":4294967299}})",
+         "WARNING: settings json, undefined value for diff.linesOfContext\n"},
+        {R"({"diff":{"colors":{"added":"0x100008010"}}})",
+         "WARNING: settings json, undefined value for diff.colors.added\n"},
+        {R"({"diff":{"backgroundColors":{"deleted":"1FFFFFFFF"}}})",
+         "WARNING: settings json, undefined value for diff.backgroundColors.deleted\n"},
         {R"({"statusBar":{"headHash":1,"repositoryPath":"no"}})", ""},
         {R"({"diff":[1,2],"preview":"big","stash":null,"external":{"cli":7}})", ""},
         {R"({"diff":{"accuracyMode":7}})", ""},

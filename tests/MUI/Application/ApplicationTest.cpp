@@ -21,6 +21,7 @@
 #include "MUI/Notifier.hpp"
 #include "MUI/WindowBuilder.hpp"
 #include "MUI/WindowScope.hpp"
+#include "MUI/Core/MuiMasterBaseScope.hpp"
 
 namespace {
 
@@ -65,6 +66,8 @@ struct AppSpy {
 
 class Applications : public ::testing::Test {
 protected:
+    MuiMasterBaseScope muiMaster;  // first member: open before and after everything else
+
     void SetUp() override
     {
         sim::clearErrors();

@@ -7,12 +7,15 @@
 #include <proto/muimaster.h>
 #include <standin/driver.h>
 #include <standin/errors.h>
+#include "MUI/Core/MuiMasterBaseScope.hpp"
 
 // Every test ends with an empty protocol-error list. open() puts objects in
 // an open window of an application, so that the driver can reach them; the
 // application owns them from then on.
 class WrapperTest : public ::testing::Test {
 protected:
+    MuiMasterBaseScope muiMaster;  // first member: open before and after everything else
+
     void SetUp() override { sim::clearErrors(); }
     void TearDown() override
     {

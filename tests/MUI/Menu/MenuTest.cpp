@@ -20,11 +20,14 @@
 #include "MUI/PopaslBuilder.hpp"
 #include "MUI/StringBuilder.hpp"
 #include "MUI/WindowBuilder.hpp"
+#include "MUI/Core/MuiMasterBaseScope.hpp"
 
 namespace {
 
 class Menus : public ::testing::Test {
 protected:
+    MuiMasterBaseScope muiMaster;  // first member: open before and after everything else
+
     void SetUp() override { sim::clearErrors(); }
     void TearDown() override { EXPECT_TRUE(sim::errors().empty()) << sim::errorsText(); }
 

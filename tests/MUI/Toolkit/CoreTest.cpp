@@ -17,7 +17,8 @@ namespace {
 
 using Core = MuiTest;
 
-TEST_F(Core, LibraryScopeOpensOnceAndCloses)
+// Without the fixture, which holds the library open.
+TEST(MuiMasterLibraryScope, OpensOnceAndCloses)
 {
     {
         MuiMasterBaseScope scope;
@@ -34,7 +35,7 @@ TEST_F(Core, LibraryScopeOpensOnceAndCloses)
     EXPECT_EQ(MUIMasterBase, nullptr);
 }
 
-TEST_F(Core, LibraryScopeReportsAFailedOpen)
+TEST(MuiMasterLibraryScope, ReportsAFailedOpen)
 {
     standin::failLibraryOpen("muimaster.library");
     try {

@@ -9,11 +9,14 @@
 #include <proto/intuition.h>
 #include <proto/muimaster.h>
 #include <standin/errors.h>
+#include "MUI/Core/MuiMasterBaseScope.hpp"
 
 // Every test ends with an empty protocol-error list unless it took the
 // errors it provoked.
 class MuiTest : public ::testing::Test {
 protected:
+    MuiMasterBaseScope muiMaster;  // first member: open before and after everything else
+
     void SetUp() override { sim::clearErrors(); }
     void TearDown() override { EXPECT_TRUE(sim::errors().empty()) << sim::errorsText(); }
 

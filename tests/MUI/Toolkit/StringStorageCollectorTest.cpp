@@ -29,12 +29,15 @@ TEST_F(Collector, AddAssignsIdsAndRefusesASecondTextForAnAttribute)
     ULONG first = 0;
     ULONG second = 0;
     const char* copy = collector.Add(first, MUIA_ShortHelp, "help");
-    EXPECT_EQ(first, 1u);
+    // Ids are counted for the whole run: whatever tests ran before, a new
+    // object gets a new, non-zero id, one above the previous.
+    EXPECT_NE(first, 0u);
     EXPECT_STREQ(copy, "help");
     collector.Add(second, MUIA_ShortHelp, "other");
-    EXPECT_EQ(second, 2u);
+    EXPECT_EQ(second, first + 1);
     EXPECT_EQ(failureOf([&] { collector.Add(first, MUIA_ShortHelp, "again"); }),
-              "String Storage Collector: Add(1,MUIA_ShortHelp,again) .. tagName for objectId already exists!");
+              "String Storage Collector: Add(" + std::to_string(first) +
+                  ",MUIA_ShortHelp,again) .. tagName for objectId already exists!");
     EXPECT_EQ(failureOf([&] { collector.Add(first, 0x80E0FFFEUL, "x"); }), "no failure");
     EXPECT_STREQ(copy, "help");
 }

@@ -13,11 +13,14 @@
 #include "MUI/GroupBuilder.hpp"
 #include "MUI/MakeObject.hpp"
 #include "MUI/WindowBuilder.hpp"
+#include "MUI/Core/MuiMasterBaseScope.hpp"
 
 namespace {
 
 class Windows : public ::testing::Test {
 protected:
+    MuiMasterBaseScope muiMaster;  // first member: open before and after everything else
+
     void SetUp() override { sim::clearErrors(); }
     void TearDown() override { EXPECT_TRUE(sim::errors().empty()) << sim::errorsText(); }
 };

@@ -150,3 +150,35 @@ TEST_F(Locks, LockFailsForMissingNamesAndDevices) {
 }
 
 }  // namespace
+
+namespace {
+
+// A link is locked through to what it names; a link to nothing cannot be
+// locked at all (object not found), so it is neither a drawer nor a file.
+TEST_F(Locks, LinksAreLockedThroughAndDanglingOnesAreNotFound) {
+    std::filesystem::create_symlink(dir.file("dir.txt"), dir.file("to-dir"));
+    std::filesystem::create_symlink(dir.file("one.txt"), dir.file("to-file"));
+    std::filesystem::create_symlink(dir.file("gone"), dir.file("dangling"));
+
+    struct Case {
+        const char* name;
+        bool locks;
+        bool directory;
+    };
+    for (const Case& c : {Case{"Work:to-dir", true, true}, Case{"Work:to-file", true, false},
+                          Case{"Work:dangling", false, false}}) {
+        const BPTR lock = Lock(c.name, SHARED_LOCK);
+        EXPECT_EQ(lock != 0, c.locks) << c.name;
+        if (lock == 0) {
+            EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND) << c.name;
+            continue;
+        }
+        auto* info = static_cast<FileInfoBlock*>(AllocDosObject(DOS_FIB, nullptr));
+        ASSERT_TRUE(Examine(lock, info)) << c.name;
+        EXPECT_EQ(info->fib_DirEntryType > 0, c.directory) << c.name;
+        FreeDosObject(DOS_FIB, info);
+        UnLock(lock);
+    }
+}
+
+}  // namespace

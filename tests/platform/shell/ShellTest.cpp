@@ -203,7 +203,7 @@ TEST_F(Shell, ChildEnvironmentFitsAGui)
                             "env GIT_TERMINAL_PROMPT env GIT_CONFIG_GLOBAL env HOME session tty cwd stdin"),
               0);
     EXPECT_EQ(output_.text(),
-              "LC_ALL=C\nLANGUAGE unset\nGIT_DIR unset\nGIT_WORK_TREE unset\nGIT_INDEX_FILE unset\n"
+              "LC_ALL=C.UTF-8\nLANGUAGE unset\nGIT_DIR unset\nGIT_WORK_TREE unset\nGIT_INDEX_FILE unset\n"
               "GIT_TERMINAL_PROMPT=0\nGIT_CONFIG_GLOBAL=/home/me/.gitconfig\nHOME=/home/me\nleader\nno tty\n" +
                   fs::canonical(directory_).string() + "\n0\n");
 }

@@ -173,3 +173,30 @@ TEST_F(ObjectSystem, InstanceTestFollowsTheSuperclassChain)
 }
 
 }  // namespace
+
+namespace {
+
+// On the platform a toolkit call without muimaster.library open would
+// crash: the stand-in records it, so an ordering fault in a program's set-up
+// or teardown shows in its tests.
+TEST(MuiMasterLibrary, CallsWhileItIsNotOpenAreProtocolErrors)
+{
+    sim::clearErrors();
+    Object *early = MUI_NewObject(MUIC_Text, TAG_DONE);
+    EXPECT_TRUE(sim::expectError("library-closed"));
+    {
+        MuiMasterOpen open;
+        MUI_DisposeObject(early);
+        Object *text = MUI_NewObject(MUIC_Text, TAG_DONE);
+        EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+        MUI_DisposeObject(text);
+        EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+        early = MUI_NewObject(MUIC_Text, TAG_DONE);
+    }
+    MUI_DisposeObject(early);
+    ASSERT_EQ(sim::errors().size(), 1u);
+    EXPECT_EQ(sim::errors()[0].message, "MUI_DisposeObject called while muimaster.library is not open");
+    sim::clearErrors();
+}
+
+}  // namespace

@@ -13,11 +13,14 @@
 #include <standin/driver.h>
 #include <standin/errors.h>
 #include <standin/inspector.h>
+#include "support/MuiMasterOpen.hpp"
 
 // Every test ends with an empty protocol-error list unless it took the
 // errors it provoked with expectError.
 class Toolkit2Test : public ::testing::Test {
 protected:
+    MuiMasterOpen muiMaster;  // first member: open before and after everything else
+
     void SetUp() override { sim::clearErrors(); }
     void TearDown() override
     {

@@ -11,12 +11,15 @@
 #include <standin/driver.h>
 #include <standin/errors.h>
 #include <standin/inspector.h>
+#include "support/MuiMasterOpen.hpp"
 
 // An application with one open window whose root group holds the objects a
 // test gives, so the driver can reach them. Every test ends with an empty
 // protocol-error list unless it took the errors it provoked.
 class GadgetTest : public ::testing::Test {
 protected:
+    MuiMasterOpen muiMaster;  // first member: open before and after everything else
+
     void SetUp() override { sim::clearErrors(); }
     void TearDown() override
     {

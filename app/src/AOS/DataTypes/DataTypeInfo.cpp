@@ -1,12 +1,23 @@
 #include "AOS/DataTypes/DataTypeInfo.hpp"
 
+#include <cstring>
+
 #include <datatypes/datatypes.h>
 #include <proto/datatypes.h>
+#include <proto/dos.h>
 
 #include "AOS/Dos/LockScope.hpp"
 #include "AOS/Identifier.hpp"
 
 namespace AOS::DataTypes {
+
+std::string NameFromLock(BPTR lock)
+{
+    char buffer[256];
+    if (!::NameFromLock(lock, buffer, sizeof buffer))
+        return {};
+    return std::string(buffer, ::strnlen(buffer, sizeof buffer));
+}
 
 DataTypeInfo getDataTypeInfo(const std::string& path)
 {

@@ -30,6 +30,11 @@ struct DataTypeInfo {
 DataTypeInfo getDataTypeInfo(const std::string& path);
 DataTypeInfo getDataTypeInfo(const AOS::Dos::LockScope& lock);
 
+// The full name of a locked object, as dos NameFromLock gives it into a
+// buffer of 256 bytes; empty when the call fails (a longer name does not
+// fit).
+std::string NameFromLock(BPTR lock);
+
 // The description of a datatype group; "undefined" for any other id.
 std::string groupName(ULONG groupId);
 

@@ -54,14 +54,36 @@ public:
 
     // --- command execution ----------------------------------------------
 
+    // Runs the line through the shell in the drawer, its output and error
+    // streams captured in two pipes. The output half's failed and returnCode
+    // come from the return code the shell reports for the command (10 and
+    // above fails), never from the text; hasErrorLine of the output half:
+    // some line begins with a prefix, of the error half: its text does.
     static ExecutionResult ExecuteSystemCPP(const std::string& command, const std::string& directory,
                                             const std::vector<std::string>& errorPrefixes);
     static ExecutionResult ExecuteSystem(const std::string& command, const std::string& directory,
                                          const std::vector<std::string>& errorPrefixes);
+    // The same run with the two streams captured in two files in T: (read
+    // back once the command has ended, then deleted); its own failures are
+    // written only to the standard error stream.
+    static ExecutionResult ExecuteSystemToFiles(const std::string& command, const std::string& directory,
+                                                const std::vector<std::string>& errorPrefixes);
     static std::string UniqueName(const std::string& base);
+    // Judges a captured output by its text alone: an unknown-command note at
+    // its start, a trailing "failed returncode N" note, error-prefixed lines.
     static void ParseExecutionOutput(ExecutionOutput& out, const std::string& text,
                                      const std::string& commandName,
                                      const std::vector<std::string>& errorPrefixes);
+    // The same as ParseExecutionOutput.
+    static void ParseOutput(ExecutionOutput& out, const std::string& text, const std::string& commandName,
+                            const std::vector<std::string>& errorPrefixes);
+    // Judges a captured output by the shell's return code of the command;
+    // the text only for error-prefixed lines.
+    static void JudgeOutput(ExecutionOutput& out, const std::string& text, LONG returnCode,
+                            const std::vector<std::string>& errorPrefixes);
+    // Whether some line of the text (lines end at a line feed) begins with
+    // one of the prefixes.
+    static bool HasErrorLine(const std::string& text, const std::vector<std::string>& errorPrefixes);
     static void ParseErrorOutput(ExecutionOutput& out, const std::string& text,
                                  const std::vector<std::string>& errorPrefixes);
     // ParseErrorOutput applied to the result's error half.

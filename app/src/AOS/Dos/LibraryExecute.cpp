@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <dos/dos.h>
@@ -14,6 +15,7 @@
 #include <proto/dos.h>
 #include <utility/tagitem.h>
 
+#include "AOS/Dos/CommandEndScope.hpp"
 #include "AOS/Dos/FileHandleScope.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/Dos/LockScope.hpp"
@@ -32,6 +34,9 @@ const char* const executeSignature =
     "static AOS::Dos::ExecutionResult AOS::Dos::Library::ExecuteSystemCPP(const string&, const string&, "
     "const std::vector<std::__cxx11::basic_string<char> >&)";
 const char* const executeCommandSignature = "static std::string AOS::Dos::Library::ExecuteCommand(const string&)";
+const char* const executeToFilesSignature =
+    "static AOS::Dos::ExecutionResult AOS::Dos::Library::ExecuteSystemToFiles(const string&, const string&, "
+    "const std::vector<std::__cxx11::basic_string<char> >&)";
 
 constexpr IPTR commandStackSize = 65536;
 
@@ -73,6 +78,7 @@ ExecutionResult Library::ExecuteSystemCPP(const std::string& command, const std:
         FileHandleScope output(outputName, MODE_NEWFILE, true);
         FileHandleScope error(errorName, MODE_NEWFILE, true);
 
+        CommandEndScope end;
         const TagItem tags[] = {
             {SYS_Input, 0},
             {SYS_Output, output.handle()},
@@ -80,17 +86,22 @@ ExecutionResult Library::ExecuteSystemCPP(const std::string& command, const std:
             {SYS_Asynch, 1},
             {NP_CurrentDir, lock.lock},
             {NP_StackSize, commandStackSize},
+            end.exitFunctionTag(),
+            end.exitDataTag(),
             {TAG_DONE, 0},
         };
         if (::SystemTagList(command.c_str(), tags) != -1) {
+            end.started();
             // The command owns its streams and its directory now and lets
             // them go when it ends; the pipes keep what it wrote, so reading
             // one after the other can never hold it up.
             error.release();
             output.release();
             lock.release();
-            ParseExecutionOutput(result.output, ReadFile(outputName), commandName, errorPrefixes);
-            ParseErrorOutput(result.error, ReadFile(errorName), errorPrefixes);
+            const std::string outputText = ReadFile(outputName);
+            const std::string errorText = ReadFile(errorName);
+            JudgeOutput(result.output, outputText, end.returnCode(), errorPrefixes);
+            ParseErrorOutput(result.error, errorText, errorPrefixes);
         } else {
             error.close();
             output.close();
@@ -144,20 +155,52 @@ void Library::ParseExecutionOutput(ExecutionOutput& out, const std::string& text
         }
     }
 
-    if (!errorPrefixes.empty()) {
-        std::size_t begin = 0;
-        while (begin < text.size()) {
-            auto end = text.find('\n', begin);
-            if (end == std::string::npos) {
-                end = text.size();
-            }
-            out.hasErrorLine = StringUtils::startsWithAny(text.substr(begin, end - begin), errorPrefixes);
-            if (out.hasErrorLine) {
-                break;
-            }
-            begin = end + 1;
-        }
+    out.hasErrorLine = HasErrorLine(text, errorPrefixes);
+}
+
+// The shell's own return code decides; the text is the command's and only
+// its lines are looked at for error prefixes. A "failed returncode" that the
+// command printed itself counts for nothing (the shell's own note is still in
+// the text, where the output log shows it).
+void Library::JudgeOutput(ExecutionOutput& out, const std::string& text, LONG returnCode,
+                          const std::vector<std::string>& errorPrefixes)
+{
+    out.returnCode = returnCode;
+    out.failed = returnCode > 9;
+    if (StringUtils::isEmpty(text)) {
+        out.text.clear();
+        return;
     }
+    out.text = text;
+    out.hasErrorLine = HasErrorLine(text, errorPrefixes);
+}
+
+bool Library::HasErrorLine(const std::string& text, const std::vector<std::string>& errorPrefixes)
+{
+    if (errorPrefixes.empty()) {
+        return false;
+    }
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        auto end = text.find('\n', begin);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string_view line(text.data() + begin, end - begin);
+        for (const auto& prefix : errorPrefixes) {
+            if (!prefix.empty() && line.starts_with(prefix)) {
+                return true;
+            }
+        }
+        begin = end + 1;
+    }
+    return false;
+}
+
+void Library::ParseOutput(ExecutionOutput& out, const std::string& text, const std::string& commandName,
+                          const std::vector<std::string>& errorPrefixes)
+{
+    ParseExecutionOutput(out, text, commandName, errorPrefixes);
 }
 
 void Library::ParseErrorOutput(ExecutionOutput& out, const std::string& text,
@@ -175,6 +218,73 @@ void Library::ParseErrorOutput(ExecutionResult& result, const std::string& text,
                                const std::vector<std::string>& errorPrefixes)
 {
     ParseErrorOutput(result.error, text, errorPrefixes);
+}
+
+// The older form of the run, with files in T: in place of the pipes. Unlike
+// the pipes, a file can be read before its writer is done, so the files are
+// read only once the command has ended; a failure is written to the
+// standard error stream and also marks the result (a run that did nothing
+// must not pass for a clean one).
+ExecutionResult Library::ExecuteSystemToFiles(const std::string& command, const std::string& directory,
+                                              const std::vector<std::string>& errorPrefixes)
+{
+    ExecutionResult result;
+    const std::string unique = UniqueName("git.output");
+    const std::string outputName = "T:git.output." + unique;
+    const std::string errorName = "T:git.error." + unique;
+    const auto fail = [&](const std::string& reason) {
+        std::cerr << reason << "\n";
+        markNotRun(result, reason);
+    };
+    try {
+        LockScope lock(directory, false);
+        if (lock.lock == 0) {
+            fail("error Lock(" + directory + ")");
+            return result;
+        }
+        {
+            FileHandleScope output(outputName, MODE_NEWFILE, false);
+            if (output.handle() == 0) {
+                fail("error Open(" + outputName + ") for write");
+                return result;
+            }
+            FileHandleScope error(errorName, MODE_NEWFILE, false);
+            if (error.handle() == 0) {
+                fail("error Open(" + errorName + ") for write");
+                DeleteFile(outputName);
+                return result;
+            }
+            CommandEndScope end;
+            const TagItem tags[] = {
+                {SYS_Input, 0},
+                {SYS_Output, output.handle()},
+                {NP_Error, error.handle()},
+                {SYS_Asynch, 1},
+                {NP_CurrentDir, lock.lock},
+                {NP_StackSize, commandStackSize},
+                end.exitFunctionTag(),
+                end.exitDataTag(),
+                {TAG_DONE, 0},
+            };
+            if (::SystemTagList(command.c_str(), tags) == -1) {
+                fail("error SystemTags(..)");
+            } else {
+                end.started();
+                error.release();
+                output.release();
+                lock.release();
+                const LONG code = end.returnCode();
+                JudgeOutput(result.output, ReadFile(outputName), code, errorPrefixes);
+                ParseErrorOutput(result.error, ReadFile(errorName), errorPrefixes);
+            }
+        }
+    } catch (const std::exception& e) {
+        std::cerr << executeToFilesSignature << "(" << command << "), ## std::exception : " << e.what() << "\n";
+        markNotRun(result, e.what());
+    }
+    DeleteFile(outputName);
+    DeleteFile(errorName);
+    return result;
 }
 
 std::string Library::ExecuteCommand(const std::string& command)

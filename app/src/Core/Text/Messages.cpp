@@ -3,7 +3,7 @@
 
 #include "Core/Text.hpp"
 
-#include "AOS/Dos/HostPath.hpp"
+#include "AOS/Dos/FileAddress.hpp"
 
 #include <iterator>
 #include <string>
@@ -16,7 +16,7 @@ namespace {
 // program; the host needs the file's own path to open it in a browser.
 std::string readmeAddress()
 {
-    return "file://" + AOS::Dos::hostPath("PROGDIR:README.md");
+    return AOS::Dos::fileAddress("PROGDIR:README.md");
 }
 
 StringTable::Entries messagesEntries()

@@ -44,6 +44,12 @@ std::optional<Branch> BranchParser::parseLine(const std::string& line, BranchLis
     if (line.size() < 3 || line.find(" -> ") != std::string::npos) {
         return std::nullopt;
     }
+    // A detached HEAD ("(HEAD detached at 1a2b3c4)", "(no branch, rebasing
+    // main)") is listed like a branch but is none: nothing can switch to it.
+    // The blank tells it from a branch whose name begins with "(".
+    if (line[2] == '(' && line.find(' ', 2) != std::string::npos) {
+        return std::nullopt;
+    }
     const bool current = line.front() == '*';
     switch (mode) {
     case BranchListMode::Local:

@@ -15,9 +15,11 @@ public:
         setAttribute(MUIA_Disabled, value ? 1 : 0, notify);
         return *this;
     }
-    // Disabled follows the source's new value, or its negation (a check
-    // mark that enables a group when it is set).
-    AreaNotifyDestination& setDisabled(bool notify)
+    // Disabled follows the source's new value (setDisabledToTrigger), or its
+    // negation (setDisabledNegated: a check mark that enables a group when it
+    // is set). The name says so: a plain setDisabled(true) would read as
+    // "disable".
+    AreaNotifyDestination& setDisabledToTrigger(bool notify)
     {
         setToTrigger(MUIA_Disabled, notify);
         return *this;

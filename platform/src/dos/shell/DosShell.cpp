@@ -114,6 +114,8 @@ struct Request {
     BPTR error = 0;
     BPTR directory = 0;
     bool asynchronous = false;
+    SystemExitFunc exitFunction = nullptr;
+    IPTR exitData = 0;
 };
 
 Request readTags(const TagItem* tags)
@@ -145,6 +147,12 @@ Request readTags(const TagItem* tags)
             break;
         case NP_CurrentDir:
             request.directory = item->ti_Data;
+            break;
+        case NP_ExitCode:
+            request.exitFunction = reinterpret_cast<SystemExitFunc>(item->ti_Data);
+            break;
+        case NP_ExitData:
+            request.exitData = item->ti_Data;
             break;
         default:
             break;
@@ -215,14 +223,18 @@ LONG SystemTagList(CONST_STRPTR command, const struct TagItem* tags)
     }
     try {
         std::thread([request, line, directory] {
+            int code = ReturnOk;
             {
                 const Streams streams(request, true);
-                runText(line, streams.context(directory));
+                code = runText(line, streams.context(directory));
             }
             // The command has ended: its streams are closed (the reader sees
             // end of file) and its directory is unlocked.
             if (request.directory != 0) {
                 UnLock(request.directory);
+            }
+            if (request.exitFunction != nullptr) {
+                request.exitFunction(code, request.exitData);
             }
         }).detach();
     } catch (const std::exception&) {

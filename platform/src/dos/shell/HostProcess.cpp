@@ -107,7 +107,10 @@ std::vector<std::string> childEnvironment()
             environment.emplace_back(*entry);
         }
     }
-    environment.emplace_back("LC_ALL=C");
+    // Untranslated messages (the program reads git's English), but UTF-8
+    // characters: in the plain C locale a regular expression's "." matches
+    // one byte and word diffs split characters.
+    environment.emplace_back("LC_ALL=C.UTF-8");
     environment.emplace_back("GIT_TERMINAL_PROMPT=0");
     return environment;
 }

@@ -20,8 +20,9 @@ constexpr int ReturnCodeKilled = 20;
 // A name holding a "/" is taken as it is when it names an executable file.
 std::string findProgram(const std::string& name);
 
-// The parent's environment made fit for a GUI's children: messages in the C
-// locale, no terminal prompts, nothing pointing git at another repository.
+// The parent's environment made fit for a GUI's children: untranslated
+// messages with UTF-8 characters (C.UTF-8), no terminal prompts, nothing
+// pointing git at another repository.
 // The user's configuration (HOME, XDG_CONFIG_HOME, GIT_CONFIG_GLOBAL,
 // SSH_AUTH_SOCK, ...) passes through unchanged.
 std::vector<std::string> childEnvironment();

@@ -44,6 +44,11 @@ TEST(BranchParser, Lines)
         {"  origin/HEAD -> origin/main", BranchListMode::Remote, false, false, "", false},
         {"  origin/main", BranchListMode::Remote, false, true, "origin/main", false},
         {"  main", BranchListMode::All, false, false, "", false},
+        // A detached HEAD is no branch; a name that begins with "(" is.
+        {"* (HEAD detached at 1a2b3c4)", BranchListMode::Local, false, false, "", false},
+        {"* (HEAD detached from 1a2b3c4)", BranchListMode::Local, false, false, "", false},
+        {"* (no branch, rebasing main)", BranchListMode::Local, false, false, "", false},
+        {"  (x)", BranchListMode::Local, false, true, "(x)", false},
     };
     for (const auto& c : cases) {
         const auto branch = BranchParser::parseLine(c.line, c.mode, c.withoutCurrent);
@@ -164,7 +169,7 @@ TEST_F(Branches, Remotes)
     const auto repository = git.repository();
     const std::string spaced = git.root() + "/second remote.git";
     git.git({"remote", "add", "backup", spaced});
-    EXPECT_EQ(service.getDefaultRemoteName(repository), "backup");  // git lists remotes by name
+    EXPECT_EQ(service.getDefaultRemoteName(repository), "origin");  // the upstream's, not the first by name
 
     const auto remotes = service.getAllRemote(repository);
     ASSERT_EQ(remotes.size(), 4u);
@@ -190,6 +195,42 @@ TEST_F(Branches, Remotes)
     git.use("bare-of-remotes");
     EXPECT_EQ(service.getDefaultRemoteName(git.repository()), "");
     EXPECT_TRUE(service.getAllRemote(git.repository()).empty());
+}
+
+// The remote the user works with: the current branch's upstream remote,
+// else "origin", else the first by name; always one name.
+TEST_F(Branches, DefaultRemote)
+{
+    git.git({"remote", "add", "backup", git.root() + "/backup.git"});
+    git.git({"remote", "add", "alpha", git.root() + "/alpha.git"});
+    struct Case {
+        std::vector<std::string> setUp;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "origin"},                                            // main's upstream is on origin
+        {{"config", "branch.main.remote", "backup"}, "backup"},  // upstream on another remote
+        {{"checkout", "-q", "-b", "lonely"}, "origin"},          // no upstream
+        {{"checkout", "-q", "--detach"}, "origin"},              // no branch at all
+        {{"remote", "remove", "origin"}, "alpha"},               // no origin: the first by name
+        {{"remote", "remove", "alpha"}, "backup"},               // one remote
+        {{"remote", "remove", "backup"}, ""},                    // none
+    };
+    for (const auto& c : cases) {
+        if (!c.setUp.empty()) {
+            git.git(c.setUp);
+        }
+        EXPECT_EQ(service.getDefaultRemoteName(git.repository()), c.expected) << testing::PrintToString(c.setUp);
+    }
+}
+
+TEST_F(Branches, DetachedHeadIsNoBranch)
+{
+    git.git({"branch", "topic"});
+    git.git({"checkout", "-q", "--detach"});
+    const auto local = service.getBranches(git.repository(), BranchListMode::Local, false);
+    EXPECT_EQ(namesOf(local), (std::vector<std::string>{"main", "topic"}));
+    EXPECT_TRUE(std::none_of(local.begin(), local.end(), [](const Git::Branch& b) { return b.current; }));
 }
 
 TEST_F(Branches, CreateRenameSwitchDelete)

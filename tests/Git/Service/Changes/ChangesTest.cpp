@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "AOS/Dos/HostPath.hpp"
+#include "AOS/Dos/Library.hpp"
 #include "Git/GitService.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
@@ -185,14 +187,102 @@ TEST_F(Changes, RejectedPush)
     service.push(git.repository());
     EXPECT_EQ(git.gitRun({"rev-parse", "main"}, "", bare).out, theirs + "\n");
 
-    // git refuses on its error stream, whose first line is not an error
-    // line: the log shows the refusal after the command line as 302.
+    // git refuses on its error stream, which begins with "To <remote>" and
+    // ends with its error line: a failure, shown as an error line (304).
     const auto& events = GitEvents::instance().events;
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0], (GitEvents::Event{EventId::LogCommand, "git push"}));
-    EXPECT_EQ(events[1].first, EventId::LogCommand);
+    EXPECT_EQ(events[1].first, EventId::LogErrorOutput);
+    EXPECT_EQ(events[1].second.rfind("To ", 0), 0u) << events[1].second;
     EXPECT_NE(events[1].second.find("! [rejected]"), std::string::npos);
     EXPECT_NE(events[1].second.find("error: failed to push some refs"), std::string::npos);
+}
+
+// Far more names than fit on a command line: each operation is still one
+// git command (the names go to git in a file in T:, removed afterwards), and
+// git confirms the result. Names with blanks, quotes, a leading "-" and a
+// line feed among them.
+class ManyFiles : public Changes {
+protected:
+    void SetUp() override
+    {
+        Changes::SetUp();
+        names = {"with blank", "q\"uote", "-leading", "line\nfeed"};
+        const std::string longPart(100, 'n');
+        for (int i = 0; names.size() < 3000; ++i) {
+            names.push_back("drawer " + std::to_string(i % 7) + "/" + longPart + std::to_string(i) + ".txt");
+        }
+        for (const auto& name : names) {
+            git.write(name, "one\n");
+        }
+        git.commitAll("many");
+        for (const auto& name : names) {
+            git.write(name, "two\n");
+        }
+        git.write("a.txt", "not named\n");
+        GitEvents::instance().clear();
+    }
+
+    std::size_t count(const std::vector<std::string>& arguments) const
+    {
+        const std::string listed = git.git(arguments);
+        return static_cast<std::size_t>(std::count(listed.begin(), listed.end(), '\0'));
+    }
+    std::size_t staged() const { return count({"diff", "--cached", "--name-only", "-z"}); }
+    std::size_t modified() const { return count({"diff", "--name-only", "-z"}); }
+    static std::vector<std::string> listFiles()
+    {
+        return AOS::Dos::Library::ScanDirectory("T:", "quillmere.pathspec#?", true);
+    }
+
+    std::vector<std::string> names;
+};
+
+TEST_F(ManyFiles, StageUnstageDiscardEachAsOneCommand)
+{
+    const auto repository = git.repository();
+    service.add(repository, names);
+    EXPECT_EQ(staged(), 3000u);
+    EXPECT_EQ(modified(), 1u);  // a.txt, not named
+    service.restore(repository, names);
+    EXPECT_EQ(staged(), 0u);
+    EXPECT_EQ(modified(), 3001u);
+    service.discard(repository, names);
+    EXPECT_EQ(modified(), 1u);
+    EXPECT_EQ(git.read("line\nfeed"), "one\n");
+    EXPECT_EQ(git.read("a.txt"), "not named\n");
+
+    const auto lines = GitEvents::instance().texts(EventId::LogCommand);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const auto& line : lines) {
+        EXPECT_NE(line.find(" --pathspec-from-file=T:quillmere.pathspec."), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with(" --pathspec-file-nul -- ; 3000 names in the file")) << line;
+    }
+    EXPECT_EQ(lines[0].rfind("git add --pathspec-from-file=", 0), 0u) << lines[0];
+    EXPECT_TRUE(GitEvents::instance().texts(EventId::LogErrorOutput).empty());
+    EXPECT_TRUE(listFiles().empty());
+}
+
+// All or nothing: one name git does not know fails the whole command, and
+// the list file is gone all the same.
+TEST_F(ManyFiles, AFailingCommandStagesNothingAndLeavesNoFile)
+{
+    auto withUnknown = names;
+    withUnknown.push_back("no such file");
+    service.add(git.repository(), withUnknown);
+    EXPECT_EQ(staged(), 0u);
+    ASSERT_EQ(GitEvents::instance().texts(EventId::LogErrorOutput).size(), 1u);
+    EXPECT_NE(GitEvents::instance().texts(EventId::LogErrorOutput)[0].find("no such file"), std::string::npos);
+    EXPECT_TRUE(listFiles().empty());
+}
+
+// A few names stay on the line as before.
+TEST_F(ManyFiles, FewNamesStayOnTheLine)
+{
+    service.add(git.repository(), {names[0], names[4]});
+    EXPECT_EQ(staged(), 2u);
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand),
+              std::vector<std::string>{"git add -- \"with blank\" \"" + names[4] + "\""});
 }
 
 TEST_F(Changes, DebugTrace)

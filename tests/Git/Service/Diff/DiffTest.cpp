@@ -119,6 +119,47 @@ TEST_F(Diffs, UnstagedAndStagedInLineAndWordMode)
     EXPECT_FALSE(service.getDiff(git.repository(), "a.txt", 0, false, false, first).lines.empty());
 }
 
+bool isUtf8(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+// The character-wise word diff works on characters, not bytes: a change
+// inside "número" or "très" gives whole characters in every fragment, as
+// git's own word diff in a UTF-8 locale does.
+TEST_F(Diffs, WordDiffKeepsCharactersWhole)
+{
+    git.commitFiles({{"fr.txt", "el n\xc3\xbamero uno\nc'est tr\xc3\xa8s bien\n"}}, "accents");
+    git.write("fr.txt", "el n\xc3\xb9mero uno\nc'est tr\xc3\xa9s bien\n");
+    const auto diff = service.getDiff(git.repository(), "fr.txt", 0, true, false, "");
+    ASSERT_FALSE(diff.lines.empty());
+    for (const auto& line : diff.lines) {
+        EXPECT_TRUE(isUtf8(line)) << testing::PrintToString(line);
+    }
+    for (const char* fragment : {"-\xc3\xba", "+\xc3\xb9", "-\xc3\xa8", "+\xc3\xa9"}) {
+        EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), fragment), diff.lines.end()) << fragment;
+    }
+
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    const auto own = git.gitRun({"diff", "--word-diff=porcelain", "--word-diff-regex=.", "--", "fr.txt"});
+    ::unsetenv("LC_ALL");
+    EXPECT_EQ(diff.text, own.out);
+}
+
 TEST_F(Diffs, AwkwardFileNames)
 {
     for (const std::string name : {"b c.txt", "q\"t.txt", "x?", "*.c", ":(exclude)a", "-n", "$(id)"}) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "Git/Command.hpp"
@@ -149,6 +150,71 @@ TEST_F(Runner, DebugTrace)
         "$> git --no-pager log --format=%B -n 1 no-such-commit\n";
     EXPECT_EQ(trace.substr(0, expected.size()), expected);
     EXPECT_NE(trace.find("ERROR>\nfatal: ambiguous argument 'no-such-commit'", expected.size()), std::string::npos);
+}
+
+// git's standard output is data: subjects and values that look like error
+// lines or like the shell's failure note are read as what they are, on every
+// page, and nothing is published as an error.
+TEST_F(Runner, OutputThatLooksLikeAFailureIsData)
+{
+    git.commitFiles({{"b.txt", "b\n"}}, "error: x");
+    git.commitFiles({{"c.txt", "c\n"}}, "fatal: y");
+    git.commitFiles({{"d.txt", "d\n"}}, "build failed returncode 127");
+    git.git({"config", "user.name", "fatal: Ann"});
+    git.setGlobalConfig("user.nick", "error: Bo");
+    GitEvents::instance().clear();
+    const auto repository = git.repository();
+
+    for (unsigned pageSize : {1u, 2u, 4u}) {
+        std::vector<std::string> subjects;
+        for (unsigned skip = 0; skip < 4; skip += pageSize) {
+            for (const auto& log : service.getLog(repository, "", pageSize, skip)) {
+                subjects.push_back(log.comment);
+            }
+        }
+        EXPECT_EQ(subjects, (std::vector<std::string>{"build failed returncode 127", "fatal: y", "error: x", "first"}))
+            << pageSize;
+    }
+    EXPECT_EQ(service.getLogMessage(repository, "HEAD"), "build failed returncode 127\n\n");
+    EXPECT_EQ(service.getLogMessage(repository, "HEAD~1"), "fatal: y\n\n");
+    EXPECT_EQ(service.getConfigValue(repository, "user.name"), "fatal: Ann");
+    EXPECT_EQ(service.getConfigValue("user.nick"), "error: Bo");
+    EXPECT_TRUE(GitEvents::instance().texts(EventId::LogErrorOutput).empty());
+    EXPECT_TRUE(GitEvents::instance().texts(EventId::LogFatal).empty());
+}
+
+// Real failures are judged and published as before: git's code 128 makes
+// the shell's note a fatal line, git's message an error line; an unset key
+// (code 1) is no failure.
+TEST_F(Runner, RealFailuresStayFailures)
+{
+    std::filesystem::create_directory(git.hostPath("plain"));
+    const Repository outside("plain", git.platformPath("plain"), Repository::Kind::Git);
+    struct Case {
+        Repository repository;
+        std::string line;
+        const char* message;
+    };
+    for (const Case& c : {Case{git.repository(), "git rev-parse --verify no-such-revision", "fatal: Needed a single revision"},
+                          Case{git.repository(), "git --no-pager log -1 no-such-revision", "fatal: ambiguous argument"},
+                          Case{outside, "git status", "fatal: not a git repository"}}) {
+        GitEvents::instance().clear();
+        const auto result = service.run(c.repository, c.line, true);
+        EXPECT_TRUE(result.output.failed) << c.line;
+        EXPECT_EQ(result.output.returnCode, 128) << c.line;
+        EXPECT_EQ(GitEvents::instance().ids(),
+                  (std::vector<int>{EventId::LogCommand, EventId::LogFatal, EventId::LogErrorOutput}))
+            << c.line;
+        EXPECT_EQ(GitEvents::instance().texts(EventId::LogFatal), std::vector<std::string>{"git failed returncode 128\n"});
+        EXPECT_EQ(GitEvents::instance().texts(EventId::LogErrorOutput).at(0).rfind(c.message, 0), 0u) << c.line;
+    }
+    EXPECT_EQ(service.getLogMessage(git.repository(), "no-such-revision"), "");
+
+    GitEvents::instance().clear();
+    const auto unset = service.run(git.repository(), "git config --get no.such", true);
+    EXPECT_TRUE(Git::GitService::isClean(unset));
+    EXPECT_EQ(unset.output.returnCode, 1);
+    EXPECT_EQ(GitEvents::instance().ids(), std::vector<int>{EventId::LogCommand});
 }
 
 TEST_F(Runner, OutputDoesNotDependOnUserConfigurationOrLocale)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AOS/Dos/Library.hpp"
 #include "Git/GitService.hpp"
 #include "Git/Parsers/StashParser.hpp"
 #include "support/GitEvents.hpp"
@@ -165,6 +166,48 @@ TEST_F(Stashes, ChosenFilesAndUntracked)
     summary = service.getStashSummary(repository, "stash@{0}");
     EXPECT_EQ(summary.files, (std::vector<std::string>{"a.txt", "other.txt"}));
     EXPECT_EQ(service.stashesCount(repository), 3u);
+}
+
+// More names than fit on a command line: one stash of exactly the named
+// files (tracked ones, then untracked ones), handed to git in a file.
+TEST_F(Stashes, ManyNamedFilesMakeOneStash)
+{
+    const auto repository = git.repository();
+    std::vector<std::string> tracked{"q\"uote", "-leading", "line\nfeed"};
+    const std::string longPart(100, 's');
+    while (tracked.size() < 3000) {
+        tracked.push_back("d " + std::to_string(tracked.size() % 5) + "/" + longPart + std::to_string(tracked.size()));
+    }
+    for (const auto& name : tracked) {
+        git.write(name, "one\n");
+    }
+    git.commitAll("many");
+    for (const auto& name : tracked) {
+        git.write(name, "two\n");
+    }
+    git.write("a.txt", "not named\n");
+    GitEvents::instance().clear();
+
+    service.stash(repository, tracked, "many -- {}");
+    EXPECT_EQ(service.stashesCount(repository), 1u);
+    EXPECT_EQ(git.git({"status", "--porcelain"}), " M a.txt\n");
+    EXPECT_EQ(service.getStashList(repository).at(0).message, "On main: many -- {}");
+    const auto line = GitEvents::instance().texts(EventId::LogCommand).at(0);
+    EXPECT_EQ(line.rfind("git stash --message \"many -- {}\" --pathspec-from-file=T:", 0), 0u) << line;
+
+    std::vector<std::string> untracked{"new blank", "-new"};
+    for (int i = 0; untracked.size() < 3000; ++i) {
+        untracked.push_back("u/" + longPart + std::to_string(i));
+    }
+    for (const auto& name : untracked) {
+        git.write(name, "u\n");
+    }
+    service.stashWithUntracked(repository, untracked, "");
+    EXPECT_EQ(service.stashesCount(repository), 2u);
+    EXPECT_EQ(git.git({"status", "--porcelain"}), " M a.txt\n");
+    EXPECT_FALSE(git.exists("-new"));
+    EXPECT_TRUE(GitEvents::instance().texts(EventId::LogErrorOutput).empty());
+    EXPECT_TRUE(AOS::Dos::Library::ScanDirectory("T:", "quillmere.pathspec#?", true).empty());
 }
 
 TEST_F(Stashes, EventsOfAStash)

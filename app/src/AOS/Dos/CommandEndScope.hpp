@@ -1,0 +1,40 @@
+#pragma once
+
+#include <exec/types.h>
+#include <utility/tagitem.h>
+
+#include "AOS/Exec/SignalScope.hpp"
+
+namespace AOS::Dos {
+
+// Learns the return code of a command started in the background with
+// SystemTagList: exitTags() go into the command's tag list, and the shell
+// calls back with the code once the command has ended. Once started() is
+// called, the scope waits in its destructor for that call (the callback
+// writes into this object), so no way out of the caller leaves it behind.
+class CommandEndScope {
+public:
+    CommandEndScope() = default;
+    ~CommandEndScope();
+
+    CommandEndScope(const CommandEndScope&) = delete;
+    CommandEndScope& operator=(const CommandEndScope&) = delete;
+
+    // NP_ExitCode and NP_ExitData, to be put before the list's TAG_DONE.
+    TagItem exitFunctionTag() const;
+    TagItem exitDataTag() const;
+
+    // The command was started: the callback will come.
+    void started() { pending = true; }
+    // Waits for the command's end; its return code.
+    LONG returnCode();
+
+private:
+    static void commandEnded(LONG code, IPTR data);
+
+    Exec::SignalScope signal;
+    LONG code = 0;
+    bool pending = false;
+};
+
+}  // namespace AOS::Dos
