@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "AOS/Dos/HostPath.hpp"
+#include "BenchWorld.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
 #include "Core/Repository.hpp"
@@ -27,27 +28,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench::platformPathOf;
+using bench::scale;
+using bench::writeFile;
 using Clock = std::chrono::steady_clock;
-
-int scale()
-{
-    const char* text = std::getenv("QUILLMERE_BENCH_SCALE");
-    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 1;
-}
-
-std::string platformPathOf(const std::string& host)
-{
-    const std::string rest = host.substr(1);
-    const auto slash = rest.find('/');
-    return slash == std::string::npos ? rest + ":" : rest.substr(0, slash) + ":" + rest.substr(slash + 1);
-}
-
-void writeFile(const fs::path& path, const std::string& text)
-{
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
 
 double msSince(Clock::time_point begin)
 {

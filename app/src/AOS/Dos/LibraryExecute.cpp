@@ -58,6 +58,25 @@ void markNotRun(ExecutionResult& result, const std::string& reason)
     result.output.text += reason;
 }
 
+// Starts the command on its own process with the two streams and the
+// drawer, which it owns from then on; end learns its return code.
+LONG startInBackground(const std::string& command, BPTR output, BPTR error, BPTR directory,
+                       const CommandEndScope& end)
+{
+    const TagItem tags[] = {
+        {SYS_Input, 0},
+        {SYS_Output, output},
+        {NP_Error, error},
+        {SYS_Asynch, 1},
+        {NP_CurrentDir, directory},
+        {NP_StackSize, commandStackSize},
+        end.exitFunctionTag(),
+        end.exitDataTag(),
+        {TAG_DONE, 0},
+    };
+    return ::SystemTagList(command.c_str(), tags);
+}
+
 }  // namespace
 
 ExecutionResult Library::ExecuteSystem(const std::string& command, const std::string& directory,
@@ -79,18 +98,7 @@ ExecutionResult Library::ExecuteSystemCPP(const std::string& command, const std:
         FileHandleScope error(errorName, MODE_NEWFILE, true);
 
         CommandEndScope end;
-        const TagItem tags[] = {
-            {SYS_Input, 0},
-            {SYS_Output, output.handle()},
-            {NP_Error, error.handle()},
-            {SYS_Asynch, 1},
-            {NP_CurrentDir, lock.lock},
-            {NP_StackSize, commandStackSize},
-            end.exitFunctionTag(),
-            end.exitDataTag(),
-            {TAG_DONE, 0},
-        };
-        if (::SystemTagList(command.c_str(), tags) != -1) {
+        if (startInBackground(command, output.handle(), error.handle(), lock.lock, end) != -1) {
             end.started();
             // The command owns its streams and its directory now and lets
             // them go when it ends; the pipes keep what it wrote, so reading
@@ -255,18 +263,7 @@ ExecutionResult Library::ExecuteSystemToFiles(const std::string& command, const 
                 return result;
             }
             CommandEndScope end;
-            const TagItem tags[] = {
-                {SYS_Input, 0},
-                {SYS_Output, output.handle()},
-                {NP_Error, error.handle()},
-                {SYS_Asynch, 1},
-                {NP_CurrentDir, lock.lock},
-                {NP_StackSize, commandStackSize},
-                end.exitFunctionTag(),
-                end.exitDataTag(),
-                {TAG_DONE, 0},
-            };
-            if (::SystemTagList(command.c_str(), tags) == -1) {
+            if (startInBackground(command, output.handle(), error.handle(), lock.lock, end) == -1) {
                 fail("error SystemTags(..)");
             } else {
                 end.started();
