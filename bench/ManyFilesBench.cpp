@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "AOS/Dos/HostPath.hpp"
-#include "BenchWorld.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
+#include "BenchWorld.hpp"
 #include "Core/Repository.hpp"
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
@@ -42,19 +42,8 @@ double msSince(Clock::time_point begin)
 class Tree {
 public:
     explicit Tree(int count)
+        : repo(world.root / "tree")
     {
-        std::string pattern = (fs::temp_directory_path() / "quillmere-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        root = pattern;
-        fs::create_directories(root / "home");
-        ::setenv("HOME", (root / "home").c_str(), 1);
-        ::setenv("GIT_CONFIG_GLOBAL", (root / "home/.gitconfig").c_str(), 1);
-        ::setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
-        writeFile(root / "home/.gitconfig",
-                  "[user]\n\tname = Bench\n\temail = bench@example.invalid\n[init]\n\tdefaultBranch = main\n");
-        const fs::path repo = root / "tree";
         fs::create_directories(repo);
         repository.path = platformPathOf(repo.string());
         git("git init -q");
@@ -70,24 +59,12 @@ public:
         }
         git("git status --short");
     }
-    ~Tree()
-    {
-        std::error_code error;
-        fs::remove_all(root, error);
-    }
 
-    AOS::Dos::ExecutionResult git(const std::string& line) const
-    {
-        const auto result = AOS::Dos::Library::ExecuteSystem(Git::GitService::lineToRun(line),
-                                                             platformPathOf((root / "tree").string()), {});
-        if (result.output.failed) {
-            std::cerr << line << ": " << result.output.text << result.error.text << "\n";
-            throw std::runtime_error("git failed");
-        }
-        return result;
-    }
+    // A git command line run the program's way (with its fixed settings).
+    void git(const std::string& line) const { world.git(Git::GitService::lineToRun(line), repo); }
 
-    fs::path root;
+    bench::BenchDirectory world;
+    fs::path repo;
     std::vector<std::string> names;
     Repository repository{"tree", "", Repository::Kind::Git};
 };
