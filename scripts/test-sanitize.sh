@@ -1,12 +1,14 @@
 #!/bin/sh
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (in
-# build-sanitize/, beside the normal build) and runs every test there: a
-# memory fault or undefined behaviour fails its test.
+# build-sanitize/, beside the normal build; -O1 keeps both the build and the
+# instrumented run quick) and runs every test there: a memory fault or
+# undefined behaviour fails its test.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/configure.sh build-sanitize -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF
+scripts/configure.sh build-sanitize -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1"
 cmake --build build-sanitize
 cd build-sanitize
-ASAN_OPTIONS=abort_on_error=0:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+ASAN_OPTIONS=halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --output-on-failure -j "$(nproc)" --timeout 300
