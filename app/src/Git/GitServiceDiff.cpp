@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "AOS/SafeFormat.hpp"
+#include "AOS/StringUtils.hpp"
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
 #include "Git/Parsers/DiffTreeParser.hpp"
@@ -18,6 +19,9 @@ Diff diffOf(const std::string& file, AOS::Dos::ExecutionResult&& result, bool wo
     }
     return Diff(file, Content(std::move(result.output.text), false), wordDiff);
 }
+
+// Asks git for the id of its empty tree in the repository's own hash.
+const std::string emptyTreeLine = "git hash-object -t tree --stdin";
 
 // The first line of git's answer, or nothing.
 std::string firstLine(const std::string& text)
@@ -43,9 +47,23 @@ Diff GitService::getDiff(const Repository& repository, const std::string& file, 
     if (linesOfContext != 0) {
         options.push_back("--unified=" + std::to_string(linesOfContext));
     }
-    const auto line = Command::fill(staged ? Command::diffStaged : Command::diff,
-                                    {Command::own(join(options)), Command::text(file)});
-    return diffOf(file, run(repository, line, true), wordDiff);
+    const auto lineFor = [&](const std::string& revision) {
+        options.front() = Command::bareArgument(revision);
+        return Command::fill(staged ? Command::diffStaged : Command::diff,
+                             {Command::own(join(options)), Command::text(file)});
+    };
+    auto result = run(repository, lineFor(option), true);
+    // Before the first commit HEAD names nothing: the diff is then taken
+    // against the empty tree, so that every file shows as added.
+    if (!isClean(result) && option == "HEAD" && currentCommit(repository, false).empty()) {
+        const auto tree = run(repository, emptyTreeLine, true);
+        std::string id = tree.output.text;
+        id = StringUtils::trim(id);
+        if (isClean(tree) && !id.empty()) {
+            result = run(repository, lineFor(id), true);
+        }
+    }
+    return diffOf(file, std::move(result), wordDiff);
 }
 
 std::vector<DiffTreeFileStatus> GitService::getDiffTree(const Repository& repository,

@@ -18,6 +18,9 @@ protected:
     explicit PlainPage(const std::string& title);
     ~PlainPage() = default;
 
+    // Puts an object below the title; only while the page is not shown.
+    void addBody(Object* body) { group.AddTail(body); }
+
 private:
     const std::string titleText;
     MUI::Text heading;

@@ -1,0 +1,154 @@
+#include "Components/Bottom/BottomPanel.hpp"
+
+#include <chrono>
+#include <ctime>
+
+#include <libraries/mui.h>
+
+#include "AOS/Exec/ClipboardDeviceScope.hpp"
+#include "AOS/StringUtils.hpp"
+#include "Components/MCC/Notifications.hpp"
+#include "Components/WindowIds.hpp"
+#include "Components/WindowRegistry.hpp"
+#include "Core/EventBus.hpp"
+#include "Core/Images.hpp"
+#include "Core/Text.hpp"
+#include "MUI/GroupBuilder.hpp"
+#include "MUI/ListBuilder.hpp"
+#include "MUI/MakeObject.hpp"
+#include "MUI/Notifier.hpp"
+
+namespace Components {
+
+namespace {
+
+const std::string InfoStyle = "\033P[E0E010] |info| ";
+const std::string ErrorStyle = "\033P[E01010] |error| ";
+const std::string FatalStyle = "\033P[F15151] |fatal| ";
+const std::string HeadStart = "\0338";
+const std::string TextStart = "\033n";
+
+const Hook* stringHook()
+{
+    return reinterpret_cast<const Hook*>(static_cast<IPTR>(static_cast<SIPTR>(-1)));
+}
+
+std::string timeStamp()
+{
+    const std::time_t now =
+        std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()));
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    const std::size_t length = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(text, length);
+}
+
+}  // namespace
+
+BottomPanel::BottomPanel()
+    : clearButton(Images::Common[4], 16, Text::Tooltips[21], *this),
+      copyButton(Images::Common[2], 16, Text::Tooltips[23], *this),
+      saveLogButton(Images::Common[6], 16, Text::Tooltips[24], *this),
+      buttonsGroup(MUI::GroupBuilder()
+                       .tagChild(clearButton.object())
+                       .tagChild(copyButton.object())
+                       .tagChild(saveLogButton.object())
+                       .tagChild(MUI::MakeObject::VSpace(-1))
+                       .tagHorizWeight(0)
+                       .object()),
+      outputList(MUI::ListBuilder()
+                     .tagConstructHook(stringHook())
+                     .tagDestructHook(stringHook())
+                     .tagFont(MUIV_Font_Fixed)
+                     .tagFrame(MUIV_Frame_ReadList)
+                     .tagBackground(MUII_ReadListBack)
+                     .tagUserData(WindowIds::OutputLog.id)
+                     .object()),
+      outputPage(MUI::GroupBuilder().tagHoriz(true).tagChild(outputList).tagChild(buttonsGroup).object()),
+      shellGroup(MUI::GroupBuilder().tagFrame(MUIV_Frame_ReadList).tagUserData(WindowIds::CliGroup.id).object()),
+      tabs({{Text::Labels[70], &outputPage}, {Text::Labels[69], &shellGroup}})
+{
+    MUI::Group pages(tabs.object());
+    pages.setWeight(100);
+    pages.set(MUIA_ObjectID, static_cast<ULONG>(WindowIds::BottomPanel.id));
+    pages.set(MUIA_UserData, static_cast<ULONG>(WindowIds::BottomPanel.id));
+
+    MUI::Area copy(copyButton.object());
+    copy.Disable();
+    MUI::Notifier(outputList, MUIA_List_Active, MCC::everyTime()).to(copy).setDisabled(false, true);
+    addLogLines("Log level: Info", InfoStyle, "");
+
+    for (const int id : {EventId::LogInfo, EventId::LogError, EventId::LogCommand, EventId::LogOutput,
+                         EventId::LogErrorOutput, EventId::LogFatal}) {
+        EventBus::instance().subscribe(id, static_cast<StringEventHandler*>(this));
+    }
+}
+
+void BottomPanel::onStringEvent(int eventId, const StringEventArgument& argument)
+{
+    switch (eventId) {
+    case EventId::LogInfo:
+    case EventId::LogOutput:
+        addLogLines(argument.text, InfoStyle, "");
+        break;
+    case EventId::LogCommand:
+        addLogLines(argument.text, InfoStyle, "\033b> ");
+        break;
+    case EventId::LogError:
+    case EventId::LogErrorOutput:
+        addLogLines(argument.text, ErrorStyle, ": ");
+        break;
+    case EventId::LogFatal:
+        addLogLines(argument.text, FatalStyle, ": ");
+        break;
+    default:
+        break;
+    }
+}
+
+void BottomPanel::addLogLines(const std::string& text, const std::string& style, const std::string& prefix)
+{
+    const std::string stamp = timeStamp();
+    const std::vector<std::string> lines = StringUtils::splitLines(text);
+    if (lines.empty()) {
+        return;
+    }
+    outputList.InsertSingleBottom(HeadStart + stamp + style + "\0332" + prefix + TextStart + lines.front());
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        outputList.InsertSingleBottom(lines[i]);
+    }
+    outputList.Jump(MUIV_List_Jump_Bottom);
+}
+
+ULONG BottomPanel::OnImageButtonAClick()
+{
+    outputList.Clear();
+    MUI::Area(copyButton.object()).Disable();
+    return 0;
+}
+
+ULONG BottomPanel::OnImageButtonBClick()
+{
+    const LONG active = outputList.getActive();
+    if (active == MUIV_List_Active_Off) {
+        return 0;
+    }
+    std::string text = outputList.getEntryString(active);
+    if (text.rfind(HeadStart, 0) == 0) {
+        const auto start = text.find(TextStart);
+        if (start != std::string::npos) {
+            text = text.substr(start + TextStart.size());
+        }
+    }
+    AOS::Exec::ClipboardDeviceScope::instance().writeText(text);
+    return 0;
+}
+
+ULONG BottomPanel::OnImageButtonCClick()
+{
+    WindowRegistry::instance().saveOutputLog.Open();
+    return 0;
+}
+
+}  // namespace Components

@@ -1,0 +1,235 @@
+#include "Components/Diff/ActionFileButton.hpp"
+
+#include <vector>
+
+#include "AOS/Dos/Library.hpp"
+#include "AOS/Dos/ShellQuote.hpp"
+#include "AOS/FileUtils.hpp"
+#include "AOS/SafeFormat.hpp"
+#include "Components/Diff/FileCopies.hpp"
+#include "Components/Requesters/Requesters.hpp"
+#include "Components/Requesters/RunActionCommand.hpp"
+#include "Components/WindowRegistry.hpp"
+#include "Core/EventBus.hpp"
+#include "Core/RepositoryManagerCore.hpp"
+#include "Core/SettingsManagerCore.hpp"
+#include "Core/Text.hpp"
+#include "Git/ServiceManagerCore.hpp"
+#include "MUI/MenuBuilder.hpp"
+#include "MUI/MenuitemBuilder.hpp"
+#include "MUI/MenustripBuilder.hpp"
+
+namespace Components {
+
+namespace {
+
+const std::string DiscardColour = "\033P[F01010]";
+
+MUI::Menuitem disabledItem(const std::string& title, ULONG userData)
+{
+    return MUI::MenuitemBuilder().tagTitle(title).tagUserData(userData).tagEnabled(false).object();
+}
+
+std::string repositoryDirectory()
+{
+    return FileUtils::addPathSeparator(RepositoryManagerCore::instance().getCurrent().path);
+}
+
+void publishRefresh()
+{
+    EventBus::instance().publish(EventId::Refresh);
+}
+
+// A path handed to an external program: one quoted argument, never read as
+// an option.
+std::string fileArgument(const std::string& path)
+{
+    return AOS::Dos::quoteArgument(path.rfind('-', 0) == 0 ? "./" + path : path);
+}
+
+}  // namespace
+
+ActionFileButton::ActionFileButton(const MUI::Text& pathText)
+    : BasicButton(Text::Labels[59], Text::Tooltips[11], 0),
+      pathText(pathText),
+      editItem(MUI::Menuitem::Item(Text::Labels[76], Edit)),
+      viewItem(MUI::Menuitem::Item(Text::Labels[77], View)),
+      ignoreFileItem(MUI::Menuitem::Item(Text::Labels[81], IgnoreFile)),
+      ignoreExtensionItem(MUI::Menuitem::Item(Text::Labels[83], IgnoreAllWithExtension)),
+      stageItem(disabledItem(Text::Labels[40], Stage)),
+      unstageItem(disabledItem(Text::Labels[41], Unstage)),
+      menustrip(MUI::MenustripBuilder()
+                    .tagChild(MUI::MenuBuilder()
+                                  .tagChild(editItem)
+                                  .tagChild(viewItem)
+                                  .tagChild(MUI::Menuitem::Separator())
+                                  .tagChild(MUI::Menuitem::Item(Text::Labels[78], CopyFileName))
+                                  .tagChild(MUI::Menuitem::Item(Text::Labels[79], CopyFullFilePath))
+                                  .tagChild(MUI::Menuitem::Item(Text::Labels[80], CopyRelativeFilePath))
+                                  .tagChild(MUI::Menuitem::Separator())
+                                  .tagChild(disabledItem(Text::Labels[67], CreatePatch))
+                                  .tagChild(MUI::Menuitem::Separator())
+                                  .tagChild(ignoreFileItem)
+                                  .tagChild(ignoreExtensionItem)
+                                  .tagChild(MUI::Menuitem::Separator())
+                                  .tagChild(stageItem)
+                                  .tagChild(unstageItem)
+                                  .tagChild(MUI::Menuitem::Item(Text::Labels[42], Stash))
+                                  .tagChild(MUI::Menuitem::Separator())
+                                  .tagChild(MUI::Menuitem::Item(DiscardColour + Text::Labels[84], Discard))
+                                  .object())
+                    .object()),
+      menustripScope(menustrip.object())
+{
+    // A new button offers no extension item.
+    MUI::Family(ignoreFileItem.getParent()).Remove(ignoreExtensionItem);
+    extensionInMenu = false;
+}
+
+void ActionFileButton::setFileState(const Git::FileStatus& status, bool staged, bool binary)
+{
+    this->status = status;
+    this->staged = staged;
+    const bool deleted = status == Git::FileStatus::Deleted;
+    stageItem.setEnabled(!staged);
+    unstageItem.setEnabled(staged);
+    editItem.setEnabled(!binary && !deleted);
+    viewItem.setEnabled(!deleted);
+
+    extension.clear();
+    MUI::Family menu(ignoreFileItem.getParent());
+    if (extensionInMenu) {
+        menu.Remove(ignoreExtensionItem);
+        extensionInMenu = false;
+    }
+    const std::string path = pathText.getContents();
+    const auto dot = path.rfind('.');
+    if (dot == std::string::npos) {
+        return;
+    }
+    const std::string after = path.substr(dot + 1);
+    if (after.empty() || after.size() > 4) {
+        return;
+    }
+    extension = after;
+    ignoreExtensionItem.setTitle(safeFormat(Text::Labels[83], extension));
+    menu.Insert(ignoreExtensionItem, ignoreFileItem);
+    extensionInMenu = true;
+}
+
+ULONG ActionFileButton::OnClick()
+{
+    const std::string path = pathText.getContents();
+    if (path.empty()) {
+        return 0;
+    }
+    const MUI::Text& button = root();
+    const ULONG chosen =
+        menustrip.Popup(button.object(), 0, button.getLeftEdge(), button.getTopEdge() + button.getHeight());
+    const SettingsManagerCore& settings = SettingsManagerCore::instance();
+    switch (chosen) {
+    case Edit:
+        runExternal(settings.editor, path);
+        break;
+    case View:
+        runExternal("run " + settings.viewer, path);
+        break;
+    case CopyFileName:
+        FileCopies::copyFileName(path);
+        break;
+    case CopyFullFilePath:
+        FileCopies::copyFullFilePath(path);
+        break;
+    case CopyRelativeFilePath:
+        FileCopies::copyRelativeFilePath(path);
+        break;
+    case IgnoreFile:
+        ignore(path);
+        break;
+    case IgnoreAllWithExtension:
+        if (!extension.empty()) {
+            ignore("*." + extension);
+        }
+        break;
+    case Stage:
+        if (!staged) {
+            Git::ServiceManager().add(RepositoryManagerCore::instance().getCurrent(), {path});
+            publishRefresh();
+        }
+        break;
+    case Unstage:
+        if (staged) {
+            Git::ServiceManager().restore(RepositoryManagerCore::instance().getCurrent(), {path});
+            publishRefresh();
+        }
+        break;
+    case Stash:
+        WindowRegistry::instance().stash.open({path});
+        break;
+    case Discard:
+        discard(path);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+void ActionFileButton::runExternal(const std::string& command, const std::string& path) const
+{
+    runActionCommand(*this, command + " " + fileArgument(path), repositoryDirectory());
+}
+
+void ActionFileButton::ignore(const std::string& line) const
+{
+    if (FileUtils::appendToGitIgnore(repositoryDirectory(), line)) {
+        EventBus::instance().publish(EventId::LogInfo, StringEventArgument(Text::Messages[66], true));
+        publishRefresh();
+    } else {
+        EventBus::instance().publish(EventId::LogError, StringEventArgument(Text::Errors[9], true));
+    }
+}
+
+void ActionFileButton::discard(const std::string& path) const
+{
+    using Git::FileStatus;
+    const std::string title = Text::Labels[84];
+    switch (status) {
+    case FileStatus::Added:
+    case FileStatus::Modified:
+    case FileStatus::Deleted:
+    case FileStatus::Renamed: {
+        if (choiceRequest(*this, title, safeFormat(Text::Messages[17], path), Text::Labels[255]) == 0) {
+            return;
+        }
+        const Repository& repository = RepositoryManagerCore::instance().getCurrent();
+        // A path that HEAD does not hold has nothing to go back to: it is
+        // unstaged instead, and a file on disk stays as untracked.
+        bool notInHead = status == FileStatus::Added || status == FileStatus::Renamed;
+        if (!notInHead) {
+            notInHead = Git::ServiceManager().currentCommit(repository, false).empty() ||
+                        Git::ServiceManager().lsTreeHead(repository, path).empty();
+        }
+        if (notInHead) {
+            Git::ServiceManager().restore(repository, {path});
+        } else {
+            Git::ServiceManager().discard(repository, {path});
+        }
+        publishRefresh();
+        return;
+    }
+    case FileStatus::Untracked:
+        if (choiceRequest(*this, title, safeFormat(Text::Messages[18], path), Text::Labels[250]) == 0) {
+            return;
+        }
+        AOS::Dos::Library::DeleteFile(repositoryDirectory() + path);
+        EventBus::instance().publish(EventId::LogInfo,
+                                     StringEventArgument(safeFormat("dos.library::DeleteFile({})", path), true));
+        publishRefresh();
+        return;
+    default:
+        return;
+    }
+}
+
+}  // namespace Components

@@ -1,0 +1,64 @@
+#include "Components/Diff/ActionLogFileButton.hpp"
+
+#include "Components/Diff/FileCopies.hpp"
+#include "Core/Text.hpp"
+#include "MUI/MenuBuilder.hpp"
+#include "MUI/MenuitemBuilder.hpp"
+#include "MUI/MenustripBuilder.hpp"
+
+namespace Components {
+
+namespace {
+
+MUI::Menustrip buildStrip()
+{
+    using Item = ActionLogFileButton::MenuItem;
+    return MUI::MenustripBuilder()
+        .tagChild(MUI::MenuBuilder()
+                      .tagChild(MUI::Menuitem::Item(Text::Labels[78], Item::CopyFileName))
+                      .tagChild(MUI::Menuitem::Item(Text::Labels[79], Item::CopyFullFilePath))
+                      .tagChild(MUI::Menuitem::Item(Text::Labels[80], Item::CopyRelativeFilePath))
+                      .tagChild(MUI::Menuitem::Separator())
+                      .tagChild(MUI::MenuitemBuilder()
+                                    .tagTitle(Text::Labels[67])
+                                    .tagUserData(Item::CreatePatch)
+                                    .tagEnabled(false)
+                                    .object())
+                      .object())
+        .object();
+}
+
+}  // namespace
+
+ActionLogFileButton::ActionLogFileButton(const MUI::Text& pathText)
+    : BasicButton(Text::Labels[59], Text::Tooltips[12], 0),
+      pathText(pathText),
+      menustrip(buildStrip()),
+      menustripScope(menustrip.object())
+{
+}
+
+ULONG ActionLogFileButton::OnClick()
+{
+    const std::string path = pathText.getContents();
+    if (path.empty()) {
+        return 0;
+    }
+    const MUI::Text& button = root();
+    switch (menustrip.Popup(button.object(), 0, button.getLeftEdge(), button.getTopEdge() + button.getHeight())) {
+    case CopyFileName:
+        FileCopies::copyFileName(path);
+        break;
+    case CopyFullFilePath:
+        FileCopies::copyFullFilePath(path);
+        break;
+    case CopyRelativeFilePath:
+        FileCopies::copyRelativeFilePath(path);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+}  // namespace Components

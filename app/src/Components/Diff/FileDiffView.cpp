@@ -1,0 +1,288 @@
+#include "Components/Diff/FileDiffView.hpp"
+
+#include <datatypes/datatypes.h>
+#include <libraries/mui.h>
+
+#include "AOS/DataTypes/DataTypeInfo.hpp"
+#include "AOS/FileUtils.hpp"
+#include "Core/EventBus.hpp"
+#include "Core/RepositoryManagerCore.hpp"
+#include "Core/SettingsManagerCore.hpp"
+#include "Core/Text.hpp"
+#include "Git/ServiceManagerCore.hpp"
+#include "MUI/GroupBuilder.hpp"
+#include "MUI/ImageBuilder.hpp"
+#include "MUI/TextBuilder.hpp"
+
+namespace Components {
+
+namespace {
+
+constexpr ULONG StatusCount = 9;
+const std::string TemporaryDirectory = "T:";
+const std::string TemporaryPrefix = "quillmere.";
+
+// One page per file status; the status None has no picture.
+MUI::Group buildStatusImages()
+{
+    MUI::GroupBuilder group;
+    group.tagPageMode(true);
+    for (ULONG value = 0; value < StatusCount; ++value) {
+        const auto status = static_cast<Git::FileStatus>(value);
+        MUI::ImageBuilder image;
+        if (!Git::fileStatusImage(status).empty()) {
+            image.tagImagePath(Git::fileStatusImage(status));
+        }
+        if (!Git::fileStatusName(status).empty()) {
+            image.tagShortHelp(Git::fileStatusName(status));
+        }
+        group.tagChild(image.tagFixHeight(20).tagFixWidth(20).tagFreeHoriz(true).tagFreeVert(true).object());
+    }
+    return group.object();
+}
+
+std::string repositoryDirectory(const Repository& repository)
+{
+    return FileUtils::addPathSeparator(repository.path);
+}
+
+}  // namespace
+
+FileDiffView::FileDiffView(bool changesPage)
+    : changesPage(changesPage),
+      pathLabel(MUI::TextBuilder().tagFrame(MUIV_Frame_Text).tagWeight(200).tagSetMin(false).object()),
+      statusImages(buildStatusImages()),
+      actionFileButton(pathLabel),
+      actionLogFileButton(pathLabel),
+      spareButton(changesPage ? actionLogFileButton.object() : actionFileButton.object()),
+      contentView(Text::Messages[0], Text::Messages[0], 3, true),
+      modeMenu(&contentView),
+      oldBlobFiles(TemporaryDirectory, TemporaryPrefix + (changesPage ? "diffA.old." : "logA.old."), 2),
+      newBlobFiles(TemporaryDirectory, TemporaryPrefix + (changesPage ? "diffB.old." : "logB.old."), 2)
+{
+    const MUI::Text& button = changesPage ? actionFileButton.root() : actionLogFileButton.root();
+    diffPage = MUI::GroupBuilder()
+                   .tagChild(MUI::GroupBuilder()
+                                 .tagHoriz(true)
+                                 .tagChild(button)
+                                 .tagChild(pathLabel)
+                                 .tagChild(statusImages)
+                                 .tagChild(modeMenu.object())
+                                 .object())
+                   .tagChild(contentView.object())
+                   .object();
+    MUI::GroupBuilder pagesBuilder;
+    pagesBuilder.tagPageMode(true).tagChild(diffPage);
+    if (changesPage) {
+        noLocalChanges = std::make_unique<NoLocalChanges>();
+        pagesBuilder.tagChild(noLocalChanges->object());
+    }
+    pages = pagesBuilder.tagWeight(300).object();
+    enableModeMenu(false);
+    disableActionButtons();
+
+    EventBus& bus = EventBus::instance();
+    if (changesPage) {
+        for (const int id : {EventId::Refresh, EventId::Committed, EventId::ReloadChanges, EventId::StashPopped,
+                             EventId::StashApplied, EventId::FileSelectionCleared, EventId::NoLocalChanges}) {
+            bus.subscribe(id, static_cast<EventHandler*>(this));
+        }
+        bus.subscribe(EventId::ShowDiffMessage, static_cast<StringEventHandler*>(this));
+        bus.subscribe(EventId::ChangedFileSelected, static_cast<FileEventHandler*>(this));
+        bus.subscribe(EventId::UntrackedFileSelected, static_cast<FileEventHandler*>(this));
+    } else {
+        bus.subscribe(EventId::LogFileSelected, static_cast<LogFileEventHandler*>(this));
+        showMessage(Text::Messages[0]);
+    }
+}
+
+FileDiffView::~FileDiffView() = default;
+
+void FileDiffView::onEvent(int eventId)
+{
+    if (eventId == EventId::NoLocalChanges) {
+        pages.ShowLastPage();
+        return;
+    }
+    pages.setActivePage(static_cast<LONG>(0));
+    clear();
+}
+
+void FileDiffView::onStringEvent(int eventId, const StringEventArgument& argument)
+{
+    if (eventId == EventId::ShowDiffMessage) {
+        showMessage(argument.text);
+    }
+}
+
+void FileDiffView::onFileEvent(int eventId, const GitFileEventArgument& argument)
+{
+    const auto status = static_cast<Git::FileStatus>(argument.status);
+    if (eventId == EventId::ChangedFileSelected) {
+        showMessage(Text::Messages[2]);
+        showFileDiff(argument.path, argument.flag, status, "");
+    } else if (eventId == EventId::UntrackedFileSelected) {
+        showMessage(Text::Messages[2]);
+        showNewFile(argument.path, status);
+    }
+}
+
+void FileDiffView::onLogFileEvent(int eventId, const GitLogFileEventArgument& argument)
+{
+    if (eventId == EventId::LogFileSelected) {
+        showFileDiff(argument.path, false, static_cast<Git::FileStatus>(argument.status), argument.commit);
+    }
+}
+
+void FileDiffView::clear()
+{
+    path.clear();
+    pathLabel.setContents("");
+    statusImages.setActivePage(static_cast<LONG>(0));
+    contentView.clear();
+    enableModeMenu(false);
+    actionFileButton.setFileState(Git::FileStatus::None, false, false);
+    disableActionButtons();
+}
+
+void FileDiffView::showMessage(const std::string& text)
+{
+    enableModeMenu(false);
+    contentView.showText(text);
+}
+
+void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git::FileStatus& status,
+                                const std::string& commit)
+{
+    showHeader(path, status);
+    const Repository& repository = RepositoryManagerCore::instance().getCurrent();
+    const SettingsManagerCore& settings = SettingsManagerCore::instance();
+    const bool wordDiff = settings.accuracyMode == "word";
+    const Git::Diff diff =
+        commit.empty()
+            ? Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, wordDiff, staged, "HEAD")
+            : Git::ServiceManager().getDiffTree(repository, path, commit, wordDiff);
+    if (diff.invalid) {
+        enableModeMenu(false);
+        contentView.showText(Text::Errors[0]);
+        disableActionButtons();
+        return;
+    }
+    bool binary = false;
+    if (diff.binary) {
+        showBinary(path, staged, status, commit);
+        binary = true;
+    } else if (diff.headerOnly) {
+        enableModeMenu(false);
+        contentView.showText(diff.modeChange ? Text::Messages[8] : Text::Messages[6]);
+    } else {
+        enableModeMenu(true);
+        contentView.showDiff(Content(diff.text, diff.lines), diff.wordDiff);
+    }
+    fileShown(status, staged, binary);
+}
+
+void FileDiffView::showBinary(const std::string& path, bool staged, const Git::FileStatus& status,
+                              const std::string& commit)
+{
+    using Git::FileStatus;
+    enableModeMenu(false);
+    contentView.showText(Text::Messages[7]);
+    const Repository& repository = RepositoryManagerCore::instance().getCurrent();
+    const Git::ServiceManagerCore& git = Git::ServiceManager();
+    std::string oldName;
+    if (status == FileStatus::Modified || status == FileStatus::Deleted || status == FileStatus::TypeChanged) {
+        if (commit.empty()) {
+            // Before the first commit there is no old version to write.
+            const std::string head = git.currentCommit(repository, false);
+            if (!head.empty()) {
+                oldName = oldBlobFiles.nextFileName();
+                git.catFile(repository, path, oldName, head);
+            }
+        } else {
+            const std::string parent = git.previousCommit(repository, commit);
+            if (!parent.empty()) {
+                oldName = oldBlobFiles.nextFileName();
+                git.catFile(repository, path, oldName, parent);
+            }
+        }
+    }
+    std::string newName;
+    if (status == FileStatus::Deleted) {
+        newName = oldName;
+        oldName.clear();
+    } else if (!commit.empty()) {
+        newName = newBlobFiles.nextFileName();
+        git.catFile(repository, path, newName, commit);
+    } else if (!staged) {
+        newName = repositoryDirectory(repository) + path;
+    } else {
+        newName = newBlobFiles.nextFileName();
+        git.catFile(repository, path, newName);
+    }
+    if ((status == FileStatus::Modified || status == FileStatus::TypeChanged) && !oldName.empty()) {
+        contentView.showFiles(oldName, newName);
+    } else {
+        contentView.showFile(newName);
+    }
+}
+
+void FileDiffView::showNewFile(const std::string& path, const Git::FileStatus& status)
+{
+    showHeader(path, status);
+    const std::string fullPath = repositoryDirectory(RepositoryManagerCore::instance().getCurrent()) + path;
+    const ULONG group = AOS::DataTypes::getDataTypeInfo(fullPath).groupId;
+    bool binary = false;
+    if (group == GID_TEXT || group == 0) {
+        const ULONG limit = SettingsManagerCore::instance().filePreviewLimit * 1024;
+        const std::string text = FileUtils::readTextFile(fullPath, limit, "");
+        if (text.empty()) {
+            enableModeMenu(false);
+            contentView.showText(Text::Messages[6]);
+        } else {
+            enableModeMenu(true);
+            contentView.showDiff(Content(text, true), false);
+        }
+    } else if (group == GID_PICTURE) {
+        enableModeMenu(false);
+        contentView.showImage(fullPath);
+        binary = true;
+    } else {
+        enableModeMenu(false);
+        contentView.showText(Text::Messages[7] + "\n" + AOS::DataTypes::groupName(group));
+        binary = true;
+    }
+    fileShown(status, false, binary);
+}
+
+void FileDiffView::showHeader(const std::string& path, const Git::FileStatus& status)
+{
+    this->path = path;
+    pathLabel.setContents(path);
+    pathLabel.setShortHelp(
+        changesPage ? repositoryDirectory(RepositoryManagerCore::instance().getCurrent()) + path : path);
+    statusImages.setActivePage(static_cast<LONG>(status));
+}
+
+void FileDiffView::fileShown(const Git::FileStatus& status, bool staged, bool binary)
+{
+    if (changesPage) {
+        actionFileButton.setFileState(status, staged, binary);
+        MUI::Area(actionFileButton.object()).Enable();
+    } else {
+        MUI::Area(actionLogFileButton.object()).Enable();
+    }
+}
+
+void FileDiffView::enableModeMenu(bool enabled)
+{
+    MUI::Area(modeMenu.object()).setDisabled(!enabled);
+}
+
+void FileDiffView::disableActionButtons()
+{
+    MUI::Area(actionFileButton.object()).Disable();
+    MUI::Area(actionLogFileButton.object()).Disable();
+}
+
+}  // namespace Components

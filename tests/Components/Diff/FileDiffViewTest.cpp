@@ -1,0 +1,308 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <standin/dos.h>
+
+#include "AOS/DataTypes/DataTypeInfo.hpp"
+#include "Components/Content/ContentView.hpp"
+#include "Core/Text.hpp"
+#include "DiffFixture.hpp"
+
+namespace {
+
+using Components::ContentView;
+using Git::FileStatus;
+
+class FileDiffView : public DiffFixture {
+protected:
+    void chooseMode(LONG mode) { ASSERT_TRUE(driver.chooseCycle(view->getModeMenu().object(), mode)); }
+
+    // The blob files of a prefix that T: holds.
+    std::vector<std::string> blobs(const std::string& prefix) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(standin::temporaryDirectory())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("quillmere." + prefix, 0) == 0) {
+                names.push_back(name);
+            }
+        }
+        return names;
+    }
+    std::string hostOf(const std::string& platformName) const
+    {
+        return standin::temporaryDirectory() + "/" + platformName.substr(2);
+    }
+    static std::string readHost(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+};
+
+TEST_F(FileDiffView, ModifiedFileFollowsTheModeAndTheDiffSettings)
+{
+    git.commitFiles({{"f.txt", "one\ntwo\nthree\nfour\nfive\nsix\nseven\n"}}, "base");
+    git.write("f.txt", "one\ntwo\nthree\nFOUR\nfive\nsix\nseven\n");
+    makeCurrent();
+    showView();
+
+    selectChanged("f.txt", false, FileStatus::Modified);
+    EXPECT_EQ(view->getPathLabel().getContents(), "f.txt");
+    EXPECT_EQ(view->getStatusImages().getActivePage(), static_cast<LONG>(FileStatus::Modified));
+    EXPECT_EQ(singlePage(), ContentView::UnifiedPage);
+    EXPECT_TRUE(modeMenuEnabled());
+    EXPECT_TRUE(fileButtonEnabled());
+
+    chooseMode(0);
+    EXPECT_EQ(floatText(single()), git.git({"diff", "HEAD", "--", "f.txt"}));
+
+    SettingsManagerCore::instance().accuracyMode = "word";
+    SettingsManagerCore::instance().linesOfContext = 1;
+    selectChanged("f.txt", false, FileStatus::Modified);
+    EXPECT_EQ(floatText(single()), git.git({"diff", "HEAD", "--word-diff=porcelain", "--word-diff-regex=.",
+                                            "--unified=1", "--", "f.txt"}));
+}
+
+TEST_F(FileDiffView, StagedAndUnstagedRowsOfAFileChangedInBoth)
+{
+    git.commitFiles({{"f.txt", "a\nb\nc\n"}}, "base");
+    git.write("f.txt", "A\nb\nc\n");
+    git.git({"add", "f.txt"});
+    git.write("f.txt", "A\nb\nC\n");
+    makeCurrent();
+    showView();
+
+    selectChanged("f.txt", true, FileStatus::Modified);
+    chooseMode(0);
+    EXPECT_EQ(floatText(single()), git.git({"diff", "HEAD", "--staged", "--", "f.txt"}));
+    selectChanged("f.txt", false, FileStatus::Modified);
+    EXPECT_EQ(floatText(single()), git.git({"diff", "HEAD", "--", "f.txt"}));
+}
+
+TEST_F(FileDiffView, UntrackedFilesByKind)
+{
+    git.commitFiles({{"base.txt", "base\n"}}, "base");
+    std::string longText;
+    for (int i = 0; longText.size() < 40000; ++i) {
+        longText += "line " + std::to_string(i) + "\n";
+    }
+    git.write("new.txt", "first\nsecond\n");
+    git.write("long.txt", longText);
+    git.write("empty.txt", "");
+    git.write("picture.png", Png);
+    git.write("data.bin", std::string("\0\1\2\3\xff\xfe", 6));
+    git.write("plain", "no extension\n");
+    makeCurrent();
+    showView();
+
+    struct Case {
+        std::string path;
+        LONG page;           // of the single view
+        std::string message;  // the label, when the message page shows
+        bool modeMenu;
+        bool binary;
+    };
+    const std::vector<Case> cases{
+        {"new.txt", ContentView::UnifiedPage, "", true, false},
+        {"long.txt", ContentView::UnifiedPage, "", true, false},
+        {"empty.txt", ContentView::MessagePage, Text::Messages[6], false, false},
+        {"picture.png", ContentView::PicturePage, "", false, true},
+        {"data.bin", ContentView::MessagePage, Text::Messages[7], false, true},
+        {"plain", ContentView::UnifiedPage, "", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        selectUntracked(c.path);
+        EXPECT_EQ(singlePage(), c.page);
+        if (!c.message.empty()) {
+            EXPECT_EQ(message(), c.message);
+        }
+        EXPECT_EQ(modeMenuEnabled(), c.modeMenu);
+        EXPECT_TRUE(fileButtonEnabled());
+        // Only a text file can be edited.
+        driver.answerPopupNone();
+        ASSERT_TRUE(driver.click(view->getActionFileButton().object()));
+        const auto& items = inspector.popups().back().items;
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items.front().enabled, !c.binary);
+    }
+
+    // The group of an unknown binary is named below the message.
+    selectUntracked("data.bin");
+    const auto group = AOS::DataTypes::getDataTypeInfo(git.repository().path + "/data.bin").groupId;
+    EXPECT_EQ(info(), AOS::DataTypes::groupName(group));
+
+    // Shown whole as added lines; the long text ends with the limit's note.
+    selectUntracked("new.txt");
+    chooseMode(0);
+    EXPECT_EQ(floatText(single()), "first\nsecond\n");
+    selectUntracked("long.txt");
+    const std::string shown = floatText(single());
+    EXPECT_NE(shown.find("[... file limited to 32768 bytes]"), std::string::npos);
+    EXPECT_EQ(shown.find("line 4000\n"), std::string::npos);
+}
+
+TEST_F(FileDiffView, BinaryPictureVersions)
+{
+    git.commitFiles({{"a.png", Png}, {"gone.png", Png}}, "base");
+    const std::string changed = Png + "changed";
+    git.write("a.png", changed);
+    git.remove("gone.png");
+    makeCurrent();
+    showView();
+
+    // Working tree: HEAD's blob on the left, the file itself on the right.
+    selectChanged("a.png", false, FileStatus::Modified);
+    EXPECT_EQ(content().root().getActivePage(), 1);
+    const std::string left = pictureOf(content().getLeft());
+    EXPECT_EQ(left.rfind("T:quillmere.diffA.old.", 0), 0u) << left;
+    EXPECT_EQ(readHost(hostOf(left)), Png);
+    EXPECT_EQ(pictureOf(content().getRight()), git.repository().path + "/a.png");
+    EXPECT_FALSE(modeMenuEnabled());
+
+    // Staged: the index version in a blob of its own.
+    git.git({"add", "a.png"});
+    selectChanged("a.png", true, FileStatus::Modified);
+    const std::string right = pictureOf(content().getRight());
+    EXPECT_EQ(right.rfind("T:quillmere.diffB.old.", 0), 0u) << right;
+    EXPECT_EQ(readHost(hostOf(right)), changed);
+
+    // Deleted: HEAD's version alone.
+    selectChanged("gone.png", false, FileStatus::Deleted);
+    EXPECT_EQ(content().root().getActivePage(), 0);
+    const std::string only = pictureOf(single());
+    EXPECT_EQ(only.rfind("T:quillmere.diffA.old.", 0), 0u) << only;
+
+    // Each queue keeps two files at most; the view deletes the rest.
+    for (int i = 0; i < 3; ++i) {
+        selectChanged("a.png", true, FileStatus::Modified);
+    }
+    EXPECT_LE(blobs("diffA.old.").size(), 2u);
+    EXPECT_LE(blobs("diffB.old.").size(), 2u);
+    disposeTree();
+    view.reset();
+    EXPECT_TRUE(blobs("diffA.old.").empty());
+    EXPECT_TRUE(blobs("diffB.old.").empty());
+}
+
+TEST_F(FileDiffView, AddedBinaryWritesNoOldBlob)
+{
+    git.commitFiles({{"base.txt", "base\n"}}, "base");
+    git.write("new.png", Png);
+    git.git({"add", "new.png"});
+    makeCurrent();
+    showView();
+
+    selectChanged("new.png", true, FileStatus::Added);
+    EXPECT_EQ(content().root().getActivePage(), 0);
+    EXPECT_EQ(single().root().getActivePage(), ContentView::PicturePage);
+    EXPECT_TRUE(blobs("diffA.old.").empty());
+}
+
+TEST_F(FileDiffView, HeaderOnlyAndInvalidDiffs)
+{
+    git.commitFiles({{"run.sh", "echo\n"}}, "base");
+    git.git({"update-index", "--chmod=+x", "run.sh"});
+    git.write("empty.txt", "");
+    git.git({"add", "empty.txt"});
+    makeCurrent();
+    showView();
+
+    selectChanged("run.sh", true, FileStatus::Modified);
+    EXPECT_EQ(message(), Text::Messages[8]);
+    EXPECT_FALSE(modeMenuEnabled());
+    EXPECT_TRUE(fileButtonEnabled());
+
+    selectChanged("empty.txt", true, FileStatus::Added);
+    EXPECT_EQ(message(), Text::Messages[6]);
+
+    // git has nothing to say about a path it does not know.
+    selectChanged("missing.txt", false, FileStatus::Modified);
+    EXPECT_EQ(message(), Text::Errors[0]);
+    EXPECT_FALSE(modeMenuEnabled());
+    EXPECT_FALSE(fileButtonEnabled());
+}
+
+TEST_F(FileDiffView, ClearAndNoLocalChangesPages)
+{
+    git.commitFiles({{"f.txt", "a\n"}}, "base");
+    git.write("f.txt", "b\n");
+    makeCurrent();
+    showView();
+    selectChanged("f.txt", false, FileStatus::Modified);
+
+    EventBus::instance().publish(EventId::FileSelectionCleared);
+    EXPECT_EQ(view->getPathLabel().getContents(), "");
+    EXPECT_EQ(view->getStatusImages().getActivePage(), 0);
+    EXPECT_EQ(message(), Text::Messages[0]);
+    EXPECT_FALSE(modeMenuEnabled());
+    EXPECT_FALSE(fileButtonEnabled());
+
+    selectChanged("f.txt", false, FileStatus::Modified);
+    EventBus::instance().publish(EventId::NoLocalChanges);
+    EXPECT_EQ(view->root().getActivePage(), 1);
+    EXPECT_EQ(view->getPathLabel().getContents(), "f.txt");
+
+    EventBus::instance().publish(EventId::Refresh);
+    EXPECT_EQ(view->root().getActivePage(), 0);
+    EXPECT_EQ(view->getPathLabel().getContents(), "");
+
+    EventBus::instance().publish(EventId::ShowDiffMessage, StringEventArgument("\033cNo file selected.", false));
+    EXPECT_EQ(message(), Text::Messages[0]);
+}
+
+TEST_F(FileDiffView, HistoryVariantShowsACommitsVersions)
+{
+    git.commitFiles({{"a.png", Png}, {"t.txt", "one\n"}}, "first");
+    const std::string commit = git.commitFiles({{"a.png", Png + "second"}, {"t.txt", "two\n"}}, "second");
+    makeCurrent();
+    showView(false);
+    EXPECT_EQ(message(), Text::Messages[0]);
+
+    // The changes list's events do not reach it.
+    selectChanged("t.txt", false, FileStatus::Modified);
+    EXPECT_EQ(message(), Text::Messages[0]);
+
+    EventBus::instance().publish(EventId::LogFileSelected, GitLogFileEventArgument("a.png", FileStatus::Modified, commit));
+    EXPECT_EQ(pictureOf(content().getLeft()).rfind("T:quillmere.logA.old.", 0), 0u);
+    EXPECT_EQ(pictureOf(content().getRight()).rfind("T:quillmere.logB.old.", 0), 0u);
+    EXPECT_EQ(readHost(hostOf(pictureOf(content().getLeft()))), Png);
+    EXPECT_EQ(inspector.get(view->getActionLogFileButton().object(), MUIA_Disabled), 0u);
+
+    EventBus::instance().publish(EventId::LogFileSelected, GitLogFileEventArgument("t.txt", FileStatus::Modified, commit));
+    EXPECT_EQ(singlePage(), ContentView::UnifiedPage);
+}
+
+TEST_F(FileDiffView, RepositoryWithoutCommitsShowsFilesAsAdded)
+{
+    git.write("staged.txt", "staged\n");
+    git.write("picture.png", Png);
+    git.git({"add", "staged.txt", "picture.png"});
+    git.write("staged.txt", "staged\nand changed\n");
+    makeCurrent();
+    showView();
+
+    selectChanged("staged.txt", true, FileStatus::Added);
+    chooseMode(0);
+    EXPECT_NE(floatText(single()).find("+staged\n"), std::string::npos) << floatText(single());
+    EXPECT_EQ(floatText(single()).find("and changed"), std::string::npos);
+
+    selectChanged("staged.txt", false, FileStatus::Modified);
+    EXPECT_NE(floatText(single()).find("+and changed\n"), std::string::npos) << floatText(single());
+
+    selectChanged("picture.png", true, FileStatus::Added);
+    EXPECT_EQ(single().root().getActivePage(), ContentView::PicturePage);
+    // A working-tree row of a file new in the index: no old blob asked for.
+    selectChanged("picture.png", false, FileStatus::Modified);
+    EXPECT_EQ(content().root().getActivePage(), 0);
+    EXPECT_EQ(single().root().getActivePage(), ContentView::PicturePage);
+    EXPECT_TRUE(blobs("diffA.old.").empty());
+}
+
+}  // namespace
