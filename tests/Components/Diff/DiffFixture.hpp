@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -83,7 +84,10 @@ protected:
         const auto* name = reinterpret_cast<const char*>(inspector.get(part.getPicture().object(), MUIA_Dtpic_Name));
         return name != nullptr ? name : "";
     }
-    std::string binaryMessage() const { return Text::Messages[7]; }
+    std::size_t refreshes() const
+    {
+        return static_cast<std::size_t>(std::count(events.ids().begin(), events.ids().end(), EventId::Refresh));
+    }
 
     GitFixture git;
     EventRecorder events{EventId::Refresh, EventId::LogInfo, EventId::LogError};

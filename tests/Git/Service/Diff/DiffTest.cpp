@@ -190,6 +190,45 @@ TEST_F(Diffs, FailedDiffIsEmptyAndRevisionOptionIsRefused)
     EXPECT_FALSE(git.exists("leak"));
 }
 
+TEST(DiffsWithoutCommits, HeadFallsBackToTheEmptyTree)
+{
+    for (const char* format : {"sha1", "sha256"}) {
+        SCOPED_TRACE(format);
+        GitFixture git;
+        git.init();
+        if (std::string(format) == "sha256") {
+            git.git({"init", "-q", "--object-format=sha256", git.hostPath("sha")});
+            git.use("sha");
+        }
+        git.write("a.txt", "staged\n");
+        git.git({"add", "a.txt"});
+        git.write("a.txt", "staged\nchanged\n");
+        const Git::GitService service;
+        GitEvents::instance().clear();
+
+        const auto staged = service.getDiff(git.repository(), "a.txt", 3, false, true, "HEAD");
+        EXPECT_FALSE(staged.invalid);
+        EXPECT_NE(staged.text.find("+staged\n"), std::string::npos) << staged.text;
+        EXPECT_EQ(staged.text.find("changed"), std::string::npos);
+
+        const auto unstaged = service.getDiff(git.repository(), "a.txt", 3, false, false, "HEAD");
+        EXPECT_FALSE(unstaged.invalid);
+        EXPECT_NE(unstaged.text.find("+changed\n"), std::string::npos) << unstaged.text;
+
+        // Another revision is not replaced.
+        EXPECT_TRUE(service.getDiff(git.repository(), "a.txt", 3, false, false, "main").invalid);
+    }
+}
+
+TEST_F(Diffs, HeadInARepositoryWithCommitsRunsOneCommand)
+{
+    git.write("a.txt", "changed\n");
+    GitEvents::instance().clear();
+    service.getDiff(git.repository(), "a.txt", 3, false, false, "HEAD");
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand),
+              std::vector<std::string>{"git --no-pager diff HEAD --unified=3 -- \"a.txt\""});
+}
+
 TEST_F(Diffs, DiffTreeOfRootNormalAndMergeCommits)
 {
     auto files = service.getDiffTree(git.repository(), first);

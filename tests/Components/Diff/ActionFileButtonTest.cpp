@@ -1,0 +1,313 @@
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <standin/clipboard.h>
+
+#include "AOS/SafeFormat.hpp"
+#include "Components/Diff/ActionFileButton.hpp"
+#include "Components/Diff/ActionLogFileButton.hpp"
+#include "Components/WindowRegistry.hpp"
+#include "Core/Text.hpp"
+#include "DiffFixture.hpp"
+#include "MUI/TextBuilder.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+namespace {
+
+using Components::ActionFileButton;
+using Git::FileStatus;
+
+// The two buttons beside their path label, over a throw-away repository.
+class ActionButtons : public DiffFixture {
+protected:
+    void SetUp() override
+    {
+        DiffFixture::SetUp();
+        git.commitFiles({{"f.txt", "f\n"}, {"g.txt", "g\n"}}, "base");
+        makeCurrent();
+        show({label.object(), button.object(), logButton.object()});
+        standin::clipboard::reset();
+    }
+
+    void setFile(const std::string& path, FileStatus status, bool staged, bool binary)
+    {
+        label.setContents(path);
+        button.setFileState(status, staged, binary);
+    }
+
+    // The menu as it pops up, closed without a choice.
+    std::vector<sim::PopupItem> menu(Object* which)
+    {
+        driver.answerPopupNone();
+        EXPECT_TRUE(driver.click(which));
+        return inspector.popups().back().items;
+    }
+    static const sim::PopupItem* item(const std::vector<sim::PopupItem>& items, ULONG id)
+    {
+        for (const auto& entry : items) {
+            if (!entry.separator && entry.userData == id) {
+                return &entry;
+            }
+        }
+        return nullptr;
+    }
+    void choose(ULONG id)
+    {
+        driver.answerPopup(id);
+        ASSERT_TRUE(driver.click(button.object()));
+    }
+    std::string clip() const { return standin::clipboard::clipText().value_or("<none>"); }
+
+    MUI::Text label{MUI::TextBuilder().object()};
+    ActionFileButton button{label};
+    Components::ActionLogFileButton logButton{label};
+};
+
+TEST_F(ActionButtons, FileStateEnablesTheItems)
+{
+    struct Case {
+        std::string name;
+        FileStatus status;
+        bool staged;
+        bool binary;
+        bool edit, view, stage, unstage;
+    };
+    const std::vector<Case> cases{
+        {"deleted", FileStatus::Deleted, false, false, false, false, true, false},
+        {"binary", FileStatus::Modified, false, true, false, true, true, false},
+        {"staged", FileStatus::Modified, true, false, true, true, false, true},
+        {"unstaged", FileStatus::Modified, false, false, true, true, true, false},
+        {"cleared", FileStatus::None, false, false, true, true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFile("f.txt", c.status, c.staged, c.binary);
+        const auto items = menu(button.object());
+        EXPECT_EQ(item(items, ActionFileButton::Edit)->enabled, c.edit);
+        EXPECT_EQ(item(items, ActionFileButton::View)->enabled, c.view);
+        EXPECT_EQ(item(items, ActionFileButton::Stage)->enabled, c.stage);
+        EXPECT_EQ(item(items, ActionFileButton::Unstage)->enabled, c.unstage);
+        EXPECT_FALSE(item(items, ActionFileButton::CreatePatch)->enabled);
+    }
+}
+
+TEST_F(ActionButtons, ExtensionItemFollowsThePath)
+{
+    struct Case {
+        std::string path;
+        std::string extension;
+    };
+    const std::vector<Case> cases{{"src/main.cpp", "cpp"}, {"Makefile", ""},     {"notes.markdown", ""},
+                                  {"a.", ""},              {"archive.tar.gz", "gz"}, {"a.b/c", "b/c"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        setFile(c.path, FileStatus::Modified, false, false);
+        const auto items = menu(button.object());
+        const auto* extension = item(items, ActionFileButton::IgnoreAllWithExtension);
+        if (c.extension.empty()) {
+            EXPECT_EQ(extension, nullptr);
+            continue;
+        }
+        ASSERT_NE(extension, nullptr);
+        EXPECT_EQ(extension->title, safeFormat(Text::Labels[83], c.extension));
+        // Directly after "Ignore File".
+        EXPECT_EQ((extension - 1)->userData, ActionFileButton::IgnoreFile);
+    }
+
+    // With, without, with again: the item once.
+    setFile("src/main.cpp", FileStatus::Modified, false, false);
+    setFile("Makefile", FileStatus::Modified, false, false);
+    setFile("src/main.cpp", FileStatus::Modified, false, false);
+    std::size_t count = 0;
+    for (const auto& entry : menu(button.object())) {
+        count += entry.userData == ActionFileButton::IgnoreAllWithExtension ? 1 : 0;
+    }
+    EXPECT_EQ(count, 1u);
+}
+
+TEST_F(ActionButtons, CopiesTheNameAndThePaths)
+{
+    setFile("README", FileStatus::Modified, false, false);
+    choose(ActionFileButton::CopyFileName);
+    EXPECT_EQ(clip(), "README");
+
+    setFile("docs/guide/intro.txt", FileStatus::Modified, false, false);
+    choose(ActionFileButton::CopyFileName);
+    EXPECT_EQ(clip(), "intro.txt");
+    choose(ActionFileButton::CopyRelativeFilePath);
+    EXPECT_EQ(clip(), "docs/guide/intro.txt");
+
+    useRepository("slash", git.platformPath("other") + "/");
+    choose(ActionFileButton::CopyFullFilePath);
+    EXPECT_EQ(clip(), git.platformPath("other") + "/docs/guide/intro.txt");
+
+    // The history's button copies the same, and offers nothing else.
+    ASSERT_TRUE((driver.answerPopup(Components::ActionLogFileButton::CopyFileName), driver.click(logButton.object())));
+    EXPECT_EQ(clip(), "intro.txt");
+    std::vector<ULONG> offered;
+    for (const auto& entry : menu(logButton.object())) {
+        if (!entry.separator && entry.enabled) {
+            offered.push_back(entry.userData);
+        }
+    }
+    EXPECT_EQ(offered, (std::vector<ULONG>{1, 2, 3}));
+}
+
+TEST_F(ActionButtons, IgnoreAppendsToAnExistingGitIgnoreOnly)
+{
+    setFile("src/main.cpp", FileStatus::Untracked, false, false);
+
+    // No .gitignore: the failure line, and no file made.
+    choose(ActionFileButton::IgnoreFile);
+    EXPECT_FALSE(git.exists(".gitignore"));
+    EXPECT_EQ(events.details(EventId::LogError), (std::vector<std::string>{Text::Errors[9]}));
+    EXPECT_EQ(refreshes(), 0u);
+
+    git.write(".gitignore", "");
+    choose(ActionFileButton::IgnoreFile);
+    EXPECT_EQ(git.read(".gitignore"), "src/main.cpp\n");
+    EXPECT_EQ(events.details(EventId::LogInfo).back(), Text::Messages[66]);
+    EXPECT_EQ(refreshes(), 1u);
+
+    git.write(".gitignore", "build");
+    choose(ActionFileButton::IgnoreAllWithExtension);
+    EXPECT_EQ(git.read(".gitignore"), "build\n*.cpp\n");
+}
+
+TEST_F(ActionButtons, StageUnstageAndStash)
+{
+    git.write("f.txt", "changed\n");
+    setFile("f.txt", FileStatus::Modified, false, false);
+    choose(ActionFileButton::Stage);
+    EXPECT_EQ(git.git({"status", "--porcelain"}), "M  f.txt\n");
+
+    setFile("f.txt", FileStatus::Modified, true, false);
+    choose(ActionFileButton::Unstage);
+    EXPECT_EQ(git.git({"status", "--porcelain"}), " M f.txt\n");
+    EXPECT_EQ(refreshes(), 2u);
+
+    choose(ActionFileButton::Stash);
+    EXPECT_EQ(WindowRegistry::instance().stash.items(), (std::vector<std::string>{"f.txt"}));
+    EXPECT_EQ(inspector.get(WindowRegistry::instance().stash.root().object(), MUIA_Window_Open), 1u);
+}
+
+TEST_F(ActionButtons, DiscardFollowsTheStatus)
+{
+    struct Case {
+        std::string path;
+        FileStatus status;
+        bool staged;
+        LONG answer;
+        std::string after;  // the path's porcelain status afterwards
+        bool onDisk;
+    };
+    git.commitFiles({{"m.txt", "m\n"}, {"k.txt", "k\n"}, {"c.txt", "c\n"}, {"x.txt", "x\n"}, {"t.txt", "t\n"}},
+                    "more");
+    for (const std::string path : {"m.txt", "k.txt", "c.txt", "x.txt", "t.txt", "u.txt", "a.txt", "n.txt"}) {
+        git.write(path, "changed\n");
+    }
+    git.git({"add", "a.txt", "n.txt"});
+    git.write("n.txt", "changed again\n");
+    const std::vector<Case> cases{
+        {"m.txt", FileStatus::Modified, false, 1, "", true},
+        {"k.txt", FileStatus::Modified, false, 0, " M k.txt\n", true},
+        {"u.txt", FileStatus::Untracked, false, 1, "", false},
+        {"a.txt", FileStatus::Added, true, 1, "?? a.txt\n", true},
+        {"n.txt", FileStatus::Modified, false, 1, "?? n.txt\n", true},
+        {"c.txt", FileStatus::Copied, false, 1, " M c.txt\n", true},
+        {"x.txt", FileStatus::Unmerged, false, 1, " M x.txt\n", true},
+        {"t.txt", FileStatus::TypeChanged, false, 1, " M t.txt\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        setFile(c.path, c.status, c.staged, false);
+        const std::size_t asked = inspector.requesters().size();
+        events.clear();
+        driver.answerRequester(c.answer);
+        choose(ActionFileButton::Discard);
+
+        const bool untracked = c.status == FileStatus::Untracked;
+        const bool silent = c.status == FileStatus::Copied || c.status == FileStatus::Unmerged ||
+                            c.status == FileStatus::TypeChanged;
+        EXPECT_EQ(inspector.requesters().size(), asked + (silent ? 0 : 1));
+        if (!silent) {
+            const auto& requester = inspector.requesters().back();
+            EXPECT_EQ(requester.title, Text::Labels[84]);
+            EXPECT_EQ(requester.body, safeFormat(Text::Messages[untracked ? 18 : 17], c.path));
+        }
+        if (untracked) {
+            EXPECT_EQ(events.details(EventId::LogInfo).back(), "dos.library::DeleteFile(u.txt)");
+        }
+        EXPECT_EQ(refreshes(), (silent || c.answer == 0) ? 0u : 1u);
+        EXPECT_EQ(git.git({"status", "--porcelain", "--", c.path}), c.after);
+        EXPECT_EQ(git.exists(c.path), c.onDisk);
+    }
+    // Unstaged, the new files keep their contents.
+    EXPECT_EQ(git.read("n.txt"), "changed again\n");
+}
+
+TEST_F(ActionButtons, EditorAndViewerGetThePathAsOneArgument)
+{
+    TemporaryDirectory bin;
+    const std::string record = bin.file("record");
+    const std::string script = "#!/bin/sh\n{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; "
+                               "pwd; } > \"" + record + ".tmp\"\nmv \"" + record + ".tmp\" \"" + record + "\"\n";
+    for (const std::string name : {"stubedit", "stubview"}) {
+        bin.write(name, script);
+        std::filesystem::permissions(bin.file(name), std::filesystem::perms::owner_all);
+    }
+    const std::string oldPath = getenv("PATH");
+    setenv("PATH", (bin.path() + ":" + oldPath).c_str(), 1);
+    SettingsManagerCore::instance().editor = "stubedit";
+    SettingsManagerCore::instance().viewer = "stubview";
+
+    struct Case {
+        std::string path;
+        std::string argument;
+        ULONG item;
+    };
+    const std::vector<Case> cases{{"a b.txt", "a b.txt", ActionFileButton::Edit},
+                                  {"q\"uote.txt", "q\"uote.txt", ActionFileButton::View},
+                                  {"100%.txt", "100%.txt", ActionFileButton::Edit},
+                                  {"-n.txt", "./-n.txt", ActionFileButton::View}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        git.write(c.path, "x\n");
+        setFile(c.path, FileStatus::Untracked, false, false);
+        std::filesystem::remove(record);
+        choose(c.item);
+        for (int wait = 0; wait < 500 && !std::filesystem::exists(record); ++wait) {
+            usleep(10000);
+        }
+        ASSERT_TRUE(std::filesystem::exists(record));
+        std::ifstream in(record);
+        std::string count, argument, directory;
+        std::getline(in, count);
+        std::getline(in, argument);
+        std::getline(in, directory);
+        EXPECT_EQ(count, "1");
+        EXPECT_EQ(argument, c.argument);
+        EXPECT_EQ(std::filesystem::canonical(directory), std::filesystem::canonical(git.repoPath()));
+        const std::string prefix = c.item == ActionFileButton::Edit ? "stubedit " : "run stubview ";
+        EXPECT_EQ(events.details(EventId::LogInfo).back().rfind(prefix, 0), 0u);
+    }
+    setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST_F(ActionButtons, EmptyPathShowsNoMenu)
+{
+    setFile("", FileStatus::Modified, false, false);
+    const std::size_t shown = inspector.popups().size();
+    ASSERT_TRUE(driver.click(button.object()));
+    ASSERT_TRUE(driver.click(logButton.object()));
+    EXPECT_EQ(inspector.popups().size(), shown);
+}
+
+}  // namespace
