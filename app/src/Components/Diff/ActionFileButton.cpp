@@ -135,13 +135,9 @@ ULONG ActionFileButton::OnClick()
         runExternal("run " + settings.viewer, path);
         break;
     case CopyFileName:
-        FileCopies::copyFileName(path);
-        break;
     case CopyFullFilePath:
-        FileCopies::copyFullFilePath(path);
-        break;
     case CopyRelativeFilePath:
-        FileCopies::copyRelativeFilePath(path);
+        FileCopies::copy(static_cast<FileCopies::Kind>(chosen - CopyFileName), path);
         break;
     case IgnoreFile:
         ignore(path);

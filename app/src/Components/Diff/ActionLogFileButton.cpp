@@ -45,15 +45,13 @@ ULONG ActionLogFileButton::OnClick()
         return 0;
     }
     const MUI::Text& button = root();
-    switch (menustrip.Popup(button.object(), 0, button.getLeftEdge(), button.getTopEdge() + button.getHeight())) {
+    const ULONG chosen =
+        menustrip.Popup(button.object(), 0, button.getLeftEdge(), button.getTopEdge() + button.getHeight());
+    switch (chosen) {
     case CopyFileName:
-        FileCopies::copyFileName(path);
-        break;
     case CopyFullFilePath:
-        FileCopies::copyFullFilePath(path);
-        break;
     case CopyRelativeFilePath:
-        FileCopies::copyRelativeFilePath(path);
+        FileCopies::copy(static_cast<FileCopies::Kind>(chosen - CopyFileName), path);
         break;
     default:
         break;

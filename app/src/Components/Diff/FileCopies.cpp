@@ -6,29 +6,16 @@
 
 namespace Components::FileCopies {
 
-namespace {
-
-void copy(const std::string& text)
+void copy(Kind kind, const std::string& path)
 {
+    std::string text = path;
+    if (kind == Kind::FileName) {
+        const auto slash = path.rfind('/');
+        text = slash == std::string::npos ? path : path.substr(slash + 1);
+    } else if (kind == Kind::FullFilePath) {
+        text = FileUtils::addPathSeparator(RepositoryManagerCore::instance().getCurrent().path) + path;
+    }
     AOS::Exec::ClipboardDeviceScope::instance().writeText(text);
-}
-
-}  // namespace
-
-void copyFileName(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    copy(slash == std::string::npos ? path : path.substr(slash + 1));
-}
-
-void copyFullFilePath(const std::string& path)
-{
-    copy(FileUtils::addPathSeparator(RepositoryManagerCore::instance().getCurrent().path) + path);
-}
-
-void copyRelativeFilePath(const std::string& path)
-{
-    copy(path);
 }
 
 }  // namespace Components::FileCopies

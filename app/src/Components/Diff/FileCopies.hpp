@@ -4,11 +4,14 @@
 
 namespace Components::FileCopies {
 
-// The clipboard texts of the diff headers' copy items, for a path relative
-// to the current repository: the name after the last '/', the repository's
-// directory with the path, and the path itself.
-void copyFileName(const std::string& path);
-void copyFullFilePath(const std::string& path);
-void copyRelativeFilePath(const std::string& path);
+// The clipboard texts of the diff headers' copy items, in the order of
+// their menus, for a path relative to the current repository.
+enum class Kind {
+    FileName,          // the name after the last '/'
+    FullFilePath,      // the repository's directory with the path
+    RelativeFilePath,  // the path itself
+};
+
+void copy(Kind kind, const std::string& path);
 
 }  // namespace Components::FileCopies
