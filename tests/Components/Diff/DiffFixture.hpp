@@ -27,8 +27,8 @@ protected:
         GitEvents::instance();
     }
 
-    // The view owns a button outside the window: it goes before the
-    // custom classes.
+    // The view (and its blob files) goes with the tree, before the custom
+    // classes.
     void TearDown() override
     {
         disposeTree();

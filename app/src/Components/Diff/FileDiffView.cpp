@@ -54,17 +54,21 @@ FileDiffView::FileDiffView(bool changesPage)
       statusImages(buildStatusImages()),
       actionFileButton(pathLabel),
       actionLogFileButton(pathLabel),
-      spareButton(changesPage ? actionLogFileButton.object() : actionFileButton.object()),
       contentView(Text::Messages[0], Text::Messages[0], 3, true),
       modeMenu(&contentView),
       oldBlobFiles(TemporaryDirectory, TemporaryPrefix + (changesPage ? "diffA.old." : "logA.old."), 2),
       newBlobFiles(TemporaryDirectory, TemporaryPrefix + (changesPage ? "diffB.old." : "logB.old."), 2)
 {
+    // Both buttons belong to the header, so that the tree disposes them;
+    // only the page's own is shown.
+    MUI::Area(changesPage ? actionLogFileButton.object() : actionFileButton.object()).setShowMe(false);
     const MUI::Text& button = changesPage ? actionFileButton.root() : actionLogFileButton.root();
+    const MUI::Text& hidden = changesPage ? actionLogFileButton.root() : actionFileButton.root();
     diffPage = MUI::GroupBuilder()
                    .tagChild(MUI::GroupBuilder()
                                  .tagHoriz(true)
                                  .tagChild(button)
+                                 .tagChild(hidden)
                                  .tagChild(pathLabel)
                                  .tagChild(statusImages)
                                  .tagChild(modeMenu.object())

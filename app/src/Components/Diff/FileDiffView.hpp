@@ -17,7 +17,6 @@
 #include "Git/Diff.hpp"
 #include "Git/FileStatus.hpp"
 #include "MUI/Group.hpp"
-#include "MUI/ObjectScope.hpp"
 #include "MUI/Text.hpp"
 
 namespace Components {
@@ -78,8 +77,6 @@ private:
     MUI::Group statusImages;
     ActionFileButton actionFileButton;
     ActionLogFileButton actionLogFileButton;
-    // Disposes the button that the header does not show.
-    MUI::ObjectScope spareButton;
     ComposedContentView contentView;
     ContentViewModeMenu modeMenu;
     MUI::Group diffPage;
