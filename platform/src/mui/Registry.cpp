@@ -12,6 +12,7 @@
 
 #include "mui/Classes.h"
 #include "mui/classes/Lists.h"
+#include "mui/classes/Terminal.h"
 #include "mui/Toolkit.h"
 
 #include <exec/libraries.h>
@@ -126,7 +127,7 @@ void registerAll()
     registerBuiltin(makeImageClass());
     registerBuiltin(makeRectangleClass());
     registerBuiltin(std::make_unique<PlainClass>(MUIC_Balance, MUIC_Area, std::vector<AttrSpec>{}));
-    registerBuiltin(std::make_unique<PlainClass>(MUIC_PowerTerm, MUIC_Area, std::vector<AttrSpec>{}));
+    registerBuiltin(makeTerminalClass());
     // Lists and the remaining gadgets.
     registerBuiltin(makeTitleClass());
     registerBuiltin(makeCycleClass());

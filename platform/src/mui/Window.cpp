@@ -6,6 +6,7 @@
 #include <proto/exec.h>
 
 #include "mui/Classes.h"
+#include "mui/EventHandlers.h"
 #include "mui/Toolkit.h"
 
 namespace sim::detail {
@@ -84,6 +85,7 @@ public:
             close(obj);
             storeQuietly(obj, MUIA_Window_Open, FALSE);
         }
+        dropEventHandlers(obj);
         disposeChildren(obj);
     }
 
@@ -155,6 +157,11 @@ public:
         }
     }
 
+    bool method(struct IClass *, Object *obj, Msg msg, IPTR &result) override
+    {
+        return eventHandlerMethod(obj, msg, result);
+    }
+
     bool get(Object *obj, ULONG attr, IPTR &out) override
     {
         if (attr == MUIA_Window_Window) {
@@ -213,6 +220,7 @@ private:
         }
         hideSubtree(root);
         cleanupObject(root);
+        dropEventHandlers(obj);
         if (d.port) {
             DeleteMsgPort(d.port);
             d.port = nullptr;

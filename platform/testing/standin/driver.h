@@ -96,6 +96,17 @@ public:
     // Sets MUIA_Group_ActivePage of a page group that has a Title child
     // (the group or its Title may be given).
     Result clickTab(Object *pageGroup, LONG index);
+
+    // ---- the terminal gadget
+    // A click on a text cell (counted from 1): the row is set first, then
+    // the column, which notifies on every click.
+    Result clickTerminal(Object *terminal, LONG column, LONG row);
+    // The gadget's size in cells; each of the two notifies when it changes.
+    // Needs no reachable gadget.
+    Result resizeTerminal(Object *terminal, LONG columns, LONG rows);
+    // Bytes into the typed buffer as the gadget's key handling puts them;
+    // the count notifies.
+    Result typeTerminal(Object *terminal, const std::string &bytes);
 };
 
 }  // namespace sim

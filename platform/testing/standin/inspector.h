@@ -10,6 +10,7 @@
 #include <exec/types.h>
 #include <intuition/classusr.h>
 #include <standin/errors.h>
+#include <standin/terminal.h>
 
 namespace sim {
 
@@ -148,6 +149,10 @@ public:
     const std::vector<AboutRecord> &aboutLog() const;
     const std::vector<JournalRecord> &appJournal() const;
     std::vector<TimerInfo> timers(Object *app) const;
+    // A window's event handler nodes in delivery order.
+    std::vector<EventHandlerInfo> eventHandlers(Object *window) const;
+    // The terminal gadget's screen model.
+    TerminalView terminal(Object *terminal) const { return TerminalView(terminal); }
 
     const std::vector<ProtocolError> &errors() const { return sim::errors(); }
     bool expectError(const std::string &kind) const { return sim::expectError(kind); }

@@ -1,0 +1,192 @@
+// PowerTerm.mcc, the terminal gadget: a headless screen model, the buffer of
+// typed bytes, its size and the last click, and its own event handler node
+// (priority 0) from set-up to clean-up, so that keys the terminal page leaves
+// reach it.
+
+#include "mui/classes/Terminal.h"
+
+#include <libraries/mui_terminal.h>
+
+#include "mui/EventHandlers.h"
+
+namespace sim::detail {
+
+namespace {
+
+struct TerminalData {
+    TerminalScreen screen{80, 24};
+    std::string typed;
+    std::vector<std::string> writes;
+    std::vector<ULONG> ownMethods;
+    struct MUI_EventHandlerNode keyNode {};
+    Object *nodeWindow = nullptr;
+};
+
+class TerminalClass;
+TerminalClass *terminalClass = nullptr;
+
+class TerminalClass : public DataClass<TerminalData> {
+public:
+    TerminalClass()
+        : DataClass(MUIC_PowerTerm, MUIC_Area,
+                    {
+                        {MUIA_Terminal_Setting24, Kind::Int, ISG},
+                        {MUIA_Terminal_SettingA3, Kind::Int, ISG},
+                        {MUIA_Terminal_ModeSetting2B, Kind::Int, ISG},
+                        {MUIA_Terminal_ModeSetting28, Kind::Int, ISG},
+                        {MUIA_Terminal_Mode, Kind::Int, ISG},
+                        {MUIA_Terminal_Cooked, Kind::Int, ISG},
+                        {MUIA_Terminal_Scrollbar, Kind::Word, SG},
+                        {MUIA_Terminal_InputCount, Kind::Int, G},
+                        {MUIA_Terminal_InputBuffer, Kind::Word, G},
+                        {MUIA_Terminal_Columns, Kind::Int, G, 80},
+                        {MUIA_Terminal_Rows, Kind::Int, G, 24},
+                        {MUIA_Terminal_CursorColumn, Kind::Int, G},
+                        {MUIA_Terminal_CursorRow, Kind::Int, G},
+                        {MUIA_Terminal_CellWidth, Kind::Int, G},
+                        {MUIA_Terminal_CellHeight, Kind::Int, G},
+                        {MUIA_Terminal_ClickColumn, Kind::Int, G, 0, true},
+                        {MUIA_Terminal_ClickRow, Kind::Int, G},
+                    })
+    {
+        terminalClass = this;
+    }
+
+    void changed(Object *obj, ULONG attr, IPTR, IPTR newValue) override
+    {
+        TerminalScreen &screen = data(obj).screen;
+        if (attr == MUIA_Terminal_Columns) {
+            screen.resize(low32(newValue), screen.rows());
+        } else if (attr == MUIA_Terminal_Rows) {
+            screen.resize(screen.columns(), low32(newValue));
+        }
+    }
+
+    bool get(Object *obj, ULONG attr, IPTR &out) override
+    {
+        TerminalData &d = data(obj);
+        switch (attr) {
+        case MUIA_Terminal_InputBuffer:
+            out = reinterpret_cast<IPTR>(d.typed.c_str());
+            return true;
+        case MUIA_Terminal_CursorColumn:
+            out = signWord(static_cast<LONG>(d.screen.cursorColumn()));
+            return true;
+        case MUIA_Terminal_CursorRow:
+            out = signWord(static_cast<LONG>(d.screen.cursorRow()));
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    bool method(struct IClass *cl, Object *obj, Msg msg, IPTR &result) override
+    {
+        TerminalData &d = data(obj);
+        switch (msg->MethodID) {
+        case MUIM_Terminal_Write: {
+            auto *m = reinterpret_cast<struct MUIP_Terminal_Write *>(msg);
+            const auto *text = reinterpret_cast<const unsigned char *>(m->text);
+            const ULONG length = text ? static_cast<ULONG>(m->length) : 0;
+            d.writes.emplace_back(reinterpret_cast<const char *>(text), length);
+            d.screen.write(text, length);
+            invalidate(obj, Change::Update);
+            result = length;
+            return true;
+        }
+        case MUIM_Terminal_TakeInput:
+            d.typed.clear();
+            storeQuietly(obj, MUIA_Terminal_InputCount, 0);
+            result = 0;
+            return true;
+        case MUIM_Terminal_Scroll: {
+            auto *m = reinterpret_cast<struct MUIP_Terminal_Scroll *>(msg);
+            d.screen.scroll(low32(m->direction), static_cast<ULONG>(m->unit));
+            invalidate(obj, Change::Update);
+            result = 0;
+            return true;
+        }
+        case MUIM_Terminal_Method0A:
+        case MUIM_Terminal_Method0B:
+        case MUIM_Terminal_Method1A:
+            d.ownMethods.push_back(static_cast<ULONG>(msg->MethodID));
+            result = 0;
+            return true;
+        case MUIM_Setup:
+            result = DoSuperMethodA(cl, obj, msg);
+            if (result) {
+                addKeyNode(obj, d);
+            }
+            return true;
+        case MUIM_Cleanup:
+            if (d.nodeWindow) {
+                DoMethod(d.nodeWindow, MUIM_Window_RemEventHandler, &d.keyNode);
+                d.nodeWindow = nullptr;
+            }
+            result = DoSuperMethodA(cl, obj, msg);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    static void addKeyNode(Object *obj, TerminalData &d)
+    {
+        Object *win = _windowobject(obj);
+        if (!win) {
+            return;
+        }
+        d.keyNode.ehn_Priority = 0;
+        d.keyNode.ehn_Object = obj;
+        d.keyNode.ehn_Class = nullptr;
+        d.keyNode.ehn_Events = IDCMP_RAWKEY;
+        DoMethod(win, MUIM_Window_AddEventHandler, &d.keyNode);
+        d.nodeWindow = win;
+    }
+};
+
+TerminalData *terminalData(Object *terminal)
+{
+    if (!terminalClass || !terminal || isDisposed(terminal) || !isA(terminal, terminalClass->iclass())) {
+        return nullptr;
+    }
+    return &terminalClass->data(terminal);
+}
+
+}  // namespace
+
+std::unique_ptr<BuiltinClass> makeTerminalClass()
+{
+    return std::make_unique<TerminalClass>();
+}
+
+TerminalScreen *terminalScreen(Object *terminal)
+{
+    TerminalData *d = terminalData(terminal);
+    return d ? &d->screen : nullptr;
+}
+
+const std::vector<std::string> *terminalWriteLog(Object *terminal)
+{
+    TerminalData *d = terminalData(terminal);
+    return d ? &d->writes : nullptr;
+}
+
+const std::vector<ULONG> *terminalMethodLog(Object *terminal)
+{
+    TerminalData *d = terminalData(terminal);
+    return d ? &d->ownMethods : nullptr;
+}
+
+void terminalAppendTyped(Object *terminal, const std::string &bytes)
+{
+    TerminalData *d = terminalData(terminal);
+    if (!d || bytes.empty()) {
+        return;
+    }
+    d->typed += bytes;
+    setAsUser(terminal, MUIA_Terminal_InputCount, d->typed.size());
+}
+
+}  // namespace sim::detail

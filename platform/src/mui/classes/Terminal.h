@@ -1,0 +1,24 @@
+#pragma once
+
+// The terminal gadget (PowerTerm.mcc): its maker, registered by
+// Registry.cpp, and what the driver and the inspector reach of it.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mui/Toolkit.h"
+#include "mui/classes/TerminalScreen.h"
+
+namespace sim::detail {
+
+std::unique_ptr<BuiltinClass> makeTerminalClass();
+
+// NULL when the object is no terminal gadget.
+TerminalScreen *terminalScreen(Object *terminal);
+const std::vector<std::string> *terminalWriteLog(Object *terminal);
+const std::vector<ULONG> *terminalMethodLog(Object *terminal);
+// Appends bytes to the typed buffer and sets the count, which notifies.
+void terminalAppendTyped(Object *terminal, const std::string &bytes);
+
+}  // namespace sim::detail

@@ -1,0 +1,79 @@
+#pragma once
+
+// The terminal gadget's character screen: rows of cells with the lines that
+// scrolled off above kept as scrollback, a cursor counted from 1, and an
+// escape-sequence parser whose state lasts across writes (a sequence may be
+// split between two of them).
+//
+// Output rules: writing into the last column wraps at once to column 1 of
+// the next row; LF goes to column 1 of the next row; both scroll at the
+// bottom. CR, BS (left, erasing nothing) and TAB (next stop of every 8
+// columns) move the cursor; every other C0 byte and DEL are ignored. ESC "["
+// starts a control sequence: CUP (H, f, clamped), CUU/CUD/CUF/CUB, EL, ED
+// and SGR are applied; every other sequence is parsed and ignored. Bytes
+// from 0x80 on are characters (0x9b is no CSI).
+
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include <standin/terminal.h>
+
+namespace sim::detail {
+
+class TerminalScreen {
+public:
+    TerminalScreen(long columns, long rows);
+
+    void write(const unsigned char *data, size_t length);
+    // Keeps the cursor's row on screen: rows that no longer fit above it go
+    // to the scrollback; columns are cut or padded.
+    void resize(long columns, long rows);
+    // direction < 0 up (older), > 0 down; unit 0 a line, 1 a page, 3 the
+    // newest output (direction ignored).
+    void scroll(long direction, unsigned long unit);
+
+    long columns() const { return cols; }
+    long rows() const { return rowCount; }
+    long cursorColumn() const { return column; }
+    long cursorRow() const { return row; }
+    // Screen row (from 1), trailing blanks dropped; "" outside the screen.
+    std::string rowText(long screenRow) const;
+    TerminalCell cell(long screenColumn, long screenRow) const;
+    long scrollbackRows() const;
+    long viewOffset() const { return offset; }
+
+private:
+    enum class State { Ground, Escape, EscapeIntermediate, Csi, String, StringEscape };
+
+    using Line = std::vector<TerminalCell>;
+
+    Line &screenLine(long screenRow);
+    const Line *screenLinePtr(long screenRow) const;
+    TerminalCell blank() const;
+    void print(unsigned char c);
+    void lineFeed();
+    void control(unsigned char c);
+    void csi(unsigned char final);
+    void sgr();
+    long param(size_t index, long fallback) const;
+    void eraseLine(long from, long to);
+    void trimScrollback();
+
+    long cols;
+    long rowCount;
+    long column = 1;
+    long row = 1;
+    long offset = 0;  // rows the view stands above the newest output
+    std::deque<Line> lines;  // scrollback, then the screen's rows
+    TerminalCell attributes;  // the pen for new characters
+
+    State state = State::Ground;
+    std::vector<long> params;
+    bool paramStarted = false;
+    bool privateSequence = false;
+    bool intermediate = false;
+};
+
+}  // namespace sim::detail
