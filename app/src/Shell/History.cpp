@@ -106,32 +106,35 @@ void History_Remove(struct ConsoleUnit* console, struct HistoryEntry* entry) {
     FreePooled(console->historyPool, entry, entry->allocation);
 }
 
-struct HistoryEntry* History_Previous(struct ConsoleUnit* console) {
-    struct HistoryEntry* current = console->historyCurrent;
-    struct HistoryEntry* candidate = current ? older(current) : newest(console);
-    if (console->historyAtOldest || !candidate) {
+namespace {
+
+// One browsing step towards an end: past it (or already past it) there is
+// no current entry; the flag of the other end is cleared either way.
+struct HistoryEntry* browse(struct ConsoleUnit* console, struct HistoryEntry* candidate, WORD& pastThisEnd,
+                            WORD& pastOtherEnd) {
+    if (pastThisEnd || !candidate) {
         console->historyCurrent = nullptr;
-        console->historyAtOldest = TRUE;
+        pastThisEnd = TRUE;
     } else {
         console->historyCurrent = candidate;
-        console->historyAtOldest = FALSE;
+        pastThisEnd = FALSE;
     }
-    console->historyAtNewest = FALSE;
+    pastOtherEnd = FALSE;
     return console->historyCurrent;
+}
+
+}  // namespace
+
+struct HistoryEntry* History_Previous(struct ConsoleUnit* console) {
+    struct HistoryEntry* current = console->historyCurrent;
+    return browse(console, current ? older(current) : newest(console), console->historyAtOldest,
+                  console->historyAtNewest);
 }
 
 struct HistoryEntry* History_Next(struct ConsoleUnit* console) {
     struct HistoryEntry* current = console->historyCurrent;
-    struct HistoryEntry* candidate = current ? newer(current) : oldest(console);
-    if (console->historyAtNewest || !candidate) {
-        console->historyCurrent = nullptr;
-        console->historyAtNewest = TRUE;
-    } else {
-        console->historyCurrent = candidate;
-        console->historyAtNewest = FALSE;
-    }
-    console->historyAtOldest = FALSE;
-    return console->historyCurrent;
+    return browse(console, current ? newer(current) : oldest(console), console->historyAtNewest,
+                  console->historyAtOldest);
 }
 
 struct HistoryEntry* History_First(struct ConsoleUnit* console) {

@@ -22,6 +22,22 @@ void clearUnlessLastColumn(Object* page, const struct ShellPageData* data, LONG 
     if (LineEdit_CursorColumn(data) < columns) LineEdit_Write(page, kClearToEnd, 3);
 }
 
+// Takes k bytes off the line's end bookkeeping (the bytes were moved).
+void shorten(struct ShellPageData* data, ULONG k) {
+    data->lineEnd -= k;
+    data->typedLength -= k;
+    data->lineBuffer[data->lineEnd] = 0;
+}
+
+// After a deletion of k bytes: the rest of the line, blanks over the k cells
+// it gave up, and the cursor back on the cell it was read from.
+void repaintAfterDeletion(Object* page, const struct ShellPageData* data, ULONG k, const struct TerminalGeometry& g) {
+    LineEdit_Write(page, data->lineBuffer + data->cursor, LineEdit_Rest(data));
+    LineEdit_WriteBlanks(page, k);
+    clearUnlessLastColumn(page, data, g.columns);
+    LineEdit_PlaceCursor(page, g.column, g.row);
+}
+
 }  // namespace
 
 ULONG LineEdit_Left(const struct ShellPageData* data) {
@@ -69,13 +85,8 @@ void LineEdit_Backspace(Object* page, ULONG n) {
     std::memmove(buffer + data->cursor - k, buffer + data->cursor, LineEdit_Rest(data));
     LineEdit_CursorLeft(page, k);
     const struct TerminalGeometry g = LineEdit_Geometry(data);
-    data->lineEnd -= k;
-    data->typedLength -= k;
-    buffer[data->lineEnd] = 0;
-    LineEdit_Write(page, buffer + data->cursor, LineEdit_Rest(data));
-    LineEdit_WriteBlanks(page, k);
-    clearUnlessLastColumn(page, data, g.columns);
-    LineEdit_PlaceCursor(page, g.column, g.row);
+    shorten(data, k);
+    repaintAfterDeletion(page, data, k, g);
 }
 
 void LineEdit_DeleteForward(Object* page, ULONG n) {
@@ -85,14 +96,9 @@ void LineEdit_DeleteForward(Object* page, ULONG n) {
     UBYTE* buffer = data->lineBuffer;
     std::memmove(buffer + data->cursor, buffer + data->cursor + k, rest - k + 1);
     const struct TerminalGeometry g = LineEdit_Geometry(data);
-    data->lineEnd -= k;
-    data->typedLength -= k;
-    buffer[data->lineEnd] = 0;
+    shorten(data, k);
     LineEdit_Write(page, &kDelete, 1);
-    LineEdit_Write(page, buffer + data->cursor, LineEdit_Rest(data));
-    LineEdit_WriteBlanks(page, k);
-    clearUnlessLastColumn(page, data, g.columns);
-    LineEdit_PlaceCursor(page, g.column, g.row);
+    repaintAfterDeletion(page, data, k, g);
 }
 
 void LineEdit_SetInput(Object* page, CONST_STRPTR text) {
