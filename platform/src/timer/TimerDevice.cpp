@@ -100,7 +100,10 @@ private:
             }
             auto first = queue_.begin();
             if (Clock::now() < first->first) {
-                changed_.wait_until(lock, first->first);
+                // Waits on the system clock for the steady remainder: a wait on
+                // the steady clock goes through pthread_cond_clockwait, which the
+                // sanitizer runtimes do not intercept, and never wakes there.
+                changed_.wait_until(lock, std::chrono::system_clock::now() + (first->first - Clock::now()));
                 continue;
             }
             IORequest* io = first->second;
