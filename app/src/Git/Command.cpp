@@ -49,10 +49,14 @@ const std::string stashPop = "git stash pop";
 const std::string stashPopId = "git stash pop {}";
 const std::string stashDrop = "git stash drop {}";
 const std::string stashClear = "git stash clear";
-const std::string stashList = "git stash list";
+// The commit of each stash first, so that an action on a listed stash can
+// tell whether the id still names it.
+const std::string stashList = "git stash list --format=%H%x09%gd%x09%gs";
 const std::string stashesCount = "git rev-list --walk-reflogs --count refs/stash";
 const std::string stashShowNames = "git --no-pager stash show --include-untracked --name-only -- {}";
-const std::string stashShow = "git stash show --include-untracked {}";
+// Whole names, NUL-ended, a rename as an empty name followed by the old and
+// the new one; git's closing count line after them.
+const std::string stashShow = "git stash show --include-untracked --numstat -z --shortstat {}";
 const std::string stashShowPatch = "git --no-pager stash show --patch --include-untracked {}";
 const std::string add = "git add -- {}";
 const std::string restore = "git restore --staged -- {}";

@@ -94,13 +94,6 @@ std::string GitService::lineToRun(const std::string& commandLine)
     if (rest.compare(sub, 5, "diff ") == 0) {
         rest.insert(sub + 5, "--no-ext-diff ");
     }
-    // git shortens long names in a stash's file summary to ".../tail" to
-    // fit 80 columns; the summary's names are used as file names.
-    const std::string stashSummary = "stash show --include-untracked ";
-    if (rest.compare(sub, stashSummary.size(), stashSummary) == 0 &&
-        rest.compare(sub + stashSummary.size(), 11, "--name-only") != 0) {
-        rest.insert(sub + 11, "--stat=100000 ");
-    }
     return commandLine.substr(0, at) + outputSettings + (takesFileNames(rest) ? literalPathspecs : "") + rest;
 }
 

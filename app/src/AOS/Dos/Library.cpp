@@ -35,9 +35,12 @@ std::string Library::ReadFile(const std::string& path)
     if (file.handle() == 0)
         return text;
 
+    // Read in blocks, not by lines: every byte arrives, NULs included (git's
+    // NUL-ended listings).
     char buffer[readBufferSize];
-    while (::FGets(file.handle(), buffer, readBufferSize) != nullptr)
-        text.append(buffer, ::strnlen(buffer, readBufferSize));
+    LONG count = 0;
+    while ((count = ::Read(file.handle(), buffer, readBufferSize)) > 0)
+        text.append(buffer, static_cast<std::size_t>(count));
     return text;
 }
 

@@ -81,4 +81,28 @@ std::string QuotedName::read(std::string_view text, std::string_view stop, std::
     return std::string(text.substr(0, at));
 }
 
+std::string QuotedName::quoteInner(std::string_view name)
+{
+    static const char letters[] = "abtnvfr";  // bytes 7 to 13
+    std::string quoted;
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte >= 7 && byte <= 13) {
+            quoted += '\\';
+            quoted += letters[byte - 7];
+        } else if (byte < 0x20 || byte == 0x7f) {
+            quoted += '\\';
+            quoted += static_cast<char>('0' + ((byte >> 6) & 7));
+            quoted += static_cast<char>('0' + ((byte >> 3) & 7));
+            quoted += static_cast<char>('0' + (byte & 7));
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted;
+}
+
 }  // namespace Git::Parsers

@@ -18,6 +18,12 @@ public:
     // quote, otherwise up to the first occurrence of stop (or the end when
     // stop is empty or absent). Returns the decoded name; rest receives the
     // text after the name.
+    // The name as git writes it in a diff header when it must be quoted
+    // (with core.quotePath off): backslash escapes for the quote, the
+    // backslash and control bytes, octal for the other control bytes;
+    // without the surrounding quotes. Equal to the name when git writes it
+    // bare.
+    static std::string quoteInner(std::string_view name);
     static std::string read(std::string_view text, std::string_view stop, std::string_view& rest);
 };
 

@@ -1,9 +1,17 @@
 #include "Git/Parsers/StashParser.hpp"
 
 #include "AOS/StringUtils.hpp"
-#include "Git/Parsers/QuotedName.hpp"
 
 namespace Git::Parsers {
+
+namespace {
+
+bool isCommitName(const std::string& text)
+{
+    return text.size() >= 40 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
+}
+
+}  // namespace
 
 std::vector<Stash> StashParser::parseList(const std::string& output)
 {
@@ -11,6 +19,13 @@ std::vector<Stash> StashParser::parseList(const std::string& output)
     std::vector<Stash> stashes;
     for (const auto& line : StringUtils::splitLines(output)) {
         if (line.empty()) {
+            continue;
+        }
+        const auto commitEnd = line.find('\t');
+        const auto idEnd = commitEnd == std::string::npos ? std::string::npos : line.find('\t', commitEnd + 1);
+        if (idEnd != std::string::npos && isCommitName(line.substr(0, commitEnd))) {
+            stashes.emplace_back(line.substr(commitEnd + 1, idEnd - commitEnd - 1), line.substr(idEnd + 1),
+                                 line.substr(0, commitEnd));
             continue;
         }
         const auto at = line.find(separator);
@@ -25,26 +40,37 @@ std::vector<Stash> StashParser::parseList(const std::string& output)
 
 StashSummary StashParser::parseSummary(const std::string& output)
 {
-    std::vector<std::string> entries;
-    for (const auto& line : StringUtils::splitLines(output)) {
-        if (line.empty()) {
+    std::vector<std::string> files;
+    std::string summary;
+    std::size_t at = 0;
+    while (at < output.size()) {
+        const std::size_t end = output.find('\0', at);
+        if (end == std::string::npos) {
+            summary = output.substr(at);
+            StringUtils::trim(summary);
+            break;
+        }
+        const std::size_t addedEnd = output.find('\t', at);
+        const std::size_t deletedEnd = addedEnd == std::string::npos ? addedEnd : output.find('\t', addedEnd + 1);
+        if (deletedEnd == std::string::npos || deletedEnd > end) {
+            at = end + 1;  // not a record: skipped
             continue;
         }
-        // The counts after the separator hold no "|"; a name may.
-        std::string entry = line.substr(0, line.rfind('|'));
-        StringUtils::trim(entry);
-        entries.push_back(std::move(entry));
+        if (deletedEnd + 1 < end) {
+            files.push_back(output.substr(deletedEnd + 1, end - deletedEnd - 1));
+            at = end + 1;
+            continue;
+        }
+        // A rename: the old name, then the new one.
+        const std::size_t oldEnd = output.find('\0', end + 1);
+        const std::size_t newEnd = oldEnd == std::string::npos ? oldEnd : output.find('\0', oldEnd + 1);
+        if (newEnd == std::string::npos) {
+            break;
+        }
+        files.push_back(output.substr(oldEnd + 1, newEnd - oldEnd - 1));
+        at = newEnd + 1;
     }
-    std::string summary;
-    if (!entries.empty()) {
-        summary = std::move(entries.back());
-        entries.pop_back();
-    }
-    // git writes names that hold quotes, tabs or line feeds C-quoted.
-    for (auto& entry : entries) {
-        entry = QuotedName::unquote(entry);
-    }
-    return StashSummary(entries, summary);
+    return StashSummary(files, summary);
 }
 
 }  // namespace Git::Parsers

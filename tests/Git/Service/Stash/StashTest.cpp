@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "AOS/Dos/Library.hpp"
@@ -24,20 +26,27 @@ TEST(StashParser, ListSplitsAtTheFirstColon)
     EXPECT_TRUE(StashParser::parseList("").empty());
 }
 
-TEST(StashParser, Summary)
+TEST(StashParser, ListOfTheProgramsFormatKeepsTheCommit)
 {
-    const auto summary = StashParser::parseSummary(
-        " a b.txt            | 2 +-\n \"q\\\"t.txt\"         | 1 +\n 2 files changed, 2 insertions(+), 1 deletion(-)\n");
-    EXPECT_EQ(summary.files, (std::vector<std::string>{"a b.txt", "q\"t.txt"}));
-    EXPECT_EQ(summary.summary, "2 files changed, 2 insertions(+), 1 deletion(-)");
+    const std::string commit(40, 'c');
+    const auto stashes = StashParser::parseList(commit + "\tstash@{0}\tOn main: a\tb: c\n");
+    ASSERT_EQ(stashes.size(), 1u);
+    EXPECT_EQ(stashes[0].id, "stash@{0}");
+    EXPECT_EQ(stashes[0].message, "On main: a\tb: c");
+    EXPECT_EQ(stashes[0].commit, commit);
+}
 
-    // A name may hold "|": the separator is the last one.
-    EXPECT_EQ(StashParser::parseSummary(" a|b | 2 +-\n x | Bin 0 -> 3 bytes\n 2 files changed\n").files,
-              (std::vector<std::string>{"a|b", "x"}));
+TEST(StashParser, NumstatSummary)
+{
+    using namespace std::string_literals;
+    const auto summary = StashParser::parseSummary(
+        "-\t-\tbin.dat\0" "0\t0\t\0dir/old.txt\0dir/new.txt\0" "1\t0\tq\"t|x.txt\0"
+        " 3 files changed, 1 insertion(+)\n"s);
+    EXPECT_EQ(summary.files, (std::vector<std::string>{"bin.dat", "dir/new.txt", "q\"t|x.txt"}));
+    EXPECT_EQ(summary.summary, "3 files changed, 1 insertion(+)");
 
     const auto empty = StashParser::parseSummary("");
-    EXPECT_TRUE(empty.files.empty());
-    EXPECT_EQ(empty.summary, "");
+    EXPECT_TRUE(empty.isEmpty());
 }
 
 class Stashes : public testing::Test {
@@ -75,7 +84,45 @@ TEST_F(Stashes, SummaryKeepsLongAndPipedNamesWhole)
     EXPECT_EQ(summary.files, (std::vector<std::string>{longName, "p|q r"}));
     EXPECT_EQ(summary.summary, "2 files changed, 2 insertions(+), 2 deletions(-)");
     EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).back(),
-              "git stash show --include-untracked stash@{0}");
+              "git stash show --include-untracked --numstat -z --shortstat stash@{0}");
+}
+
+// Each stash's summary: every file by a whole, existing path in git's order
+// (untracked files first), a rename by its new path.
+TEST_F(Stashes, SummaryTable)
+{
+    const auto repository = git.repository();
+    const std::string longName = std::string(120, 'l') + "/" + std::string(60, 'n') + ".txt";
+    git.commitFiles({{"dir/old.txt", "old\n"}, {"deep/renme", "r\n"}, {"p|q", "p\n"}, {"q\"t.txt", "q\n"}}, "second");
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> files;
+        std::string summary;
+    };
+    const std::vector<Case> cases{
+        {"long path", [&] { git.write(longName, "x\n"); git.git({"add", longName}); }, {longName},
+         "1 file changed, 1 insertion(+)"},
+        {"pipe in a name", [&] { git.write("p|q", "p2\n"); }, {"p|q"}, "1 file changed, 1 insertion(+), 1 deletion(-)"},
+        {"rename inside a drawer", [&] { git.git({"mv", "dir/old.txt", "dir/new.txt"}); }, {"dir/new.txt"},
+         "1 file changed, 0 insertions(+), 0 deletions(-)"},
+        {"rename across drawers", [&] { git.git({"mv", "deep/renme", "renamed"}); }, {"renamed"},
+         "1 file changed, 0 insertions(+), 0 deletions(-)"},
+        {"untracked and quoted", [&] { git.write("new file.txt", "n\n"); git.write("q\"t.txt", "q2\n"); },
+         {"new file.txt", "q\"t.txt"}, "2 files changed, 2 insertions(+), 1 deletion(-)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        service.stashWithUntracked(repository, c.name);
+        const auto summary = service.getStashSummary(repository, "stash@{0}");
+        EXPECT_EQ(summary.files, c.files);
+        EXPECT_EQ(summary.summary, c.summary);
+        git.git({"stash", "pop", "-q"});
+        git.git({"add", "-A"});
+        git.commitAll(c.name);
+    }
+    EXPECT_TRUE(service.getStashSummary(repository, "stash@{7}").isEmpty());
 }
 
 TEST_F(Stashes, SaveListShowApplyPopDropClear)
@@ -245,8 +292,8 @@ TEST_F(Stashes, DebugTrace)
     service.getStashList(git.repository());
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "virtual std::vector<Git::Stash> Git::GitService::getStashList(const Repository&) const\n"
-              "$> git stash list\n"
-              "RESULT>\nstash@{0}: On main: m\n\n");
+              "$> git stash list --format=%H%x09%gd%x09%gs\n"
+              "RESULT>\n" + git.git({"rev-parse", "stash@{0}"}).substr(0, 40) + "\tstash@{0}\tOn main: m\n\n");
 }
 
 TEST_F(Stashes, StashIdsThatLookLikeOptionsAreRefused)

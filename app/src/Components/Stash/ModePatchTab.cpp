@@ -1,0 +1,52 @@
+#include "Components/Stash/ModePatchTab.hpp"
+
+#include "Components/Stash/MessageText.hpp"
+#include "Core/RepositoryManagerCore.hpp"
+#include "Core/Text.hpp"
+#include "Git/ServiceManagerCore.hpp"
+#include "MUI/GroupBuilder.hpp"
+
+namespace Components::Stash {
+
+namespace {
+constexpr LONG UnifiedMode = 3;
+}
+
+ModePatchTab::ModePatchTab()
+    : messageText(makeMessageText()),
+      actionButton(messageText),
+      contentView(Text::Messages[24], Text::Messages[25], UnifiedMode, false),
+      modeMenu(&contentView)
+{
+    layout = MUI::GroupBuilder()
+                 .tagChild(MUI::GroupBuilder()
+                               .tagHoriz(true)
+                               .tagChild(actionButton.object())
+                               .tagChild(messageText)
+                               .tagChild(MUI::GroupBuilder().tagHoriz(true).tagChild(modeMenu.object()).object())
+                               .object())
+                 .tagChild(contentView.object())
+                 .object();
+    MUI::Area(modeMenu.root()).Disable();
+}
+
+void ModePatchTab::show(const std::string& stashId, const std::string& message)
+{
+    const Content patch = Git::ServiceManager().getStash(RepositoryManagerCore::instance().getCurrent(), stashId);
+    actionButton.setStash(stashId);
+    messageText.Enable();
+    MUI::Area(modeMenu.root()).Enable();
+    messageText.setContents(message);
+    contentView.showDiff(patch, false);
+}
+
+void ModePatchTab::clear()
+{
+    MUI::Area(actionButton.root()).Disable();
+    messageText.Disable();
+    MUI::Area(modeMenu.root()).Disable();
+    messageText.Clear();
+    contentView.clear();
+}
+
+}  // namespace Components::Stash

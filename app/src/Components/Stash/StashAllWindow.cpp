@@ -1,0 +1,56 @@
+#include "Components/Stash/StashAllWindow.hpp"
+
+#include "Components/WindowIds.hpp"
+#include "Core/EventBus.hpp"
+#include "Core/EventId.hpp"
+#include "Core/RepositoryManagerCore.hpp"
+#include "Core/Text.hpp"
+#include "Git/ServiceManagerCore.hpp"
+#include "MUI/GroupBuilder.hpp"
+#include "MUI/MakeObject.hpp"
+#include "MUI/WindowBuilder.hpp"
+
+namespace Components {
+
+StashAllWindow::StashAllWindow()
+    : untrackedCheckBox(MUI::MakeObject::Checkmark()),
+      untrackedRow(MUI::GroupBuilder()
+                       .tagHoriz(true)
+                       .tagChild(untrackedCheckBox)
+                       .tagChild(MUI::MakeObject::Label(Text::Labels[25]))
+                       .tagChild(MUI::MakeObject::HVSpace())
+                       .object())
+{
+    window = MUI::WindowBuilder()
+                 .tagTitle(Text::Labels[43])
+                 .tagScreenTitle(screenTitle())
+                 .tagID(WindowIds::StashAll)
+                 .tagWidth(600)
+                 .tagAltWidth(800)
+                 .tagRootObject(MUI::GroupBuilder()
+                                    .tagChild(untrackedRow)
+                                    .tagChild(nameRow)
+                                    .tagChild(nameString)
+                                    .tagChild(buttonRow)
+                                    .object())
+                 .object();
+    closeOnCancel(window);
+}
+
+ULONG StashAllWindow::OnLeftButtonClick()
+{
+    const bool untracked = untrackedCheckBox.getSelected();
+    const std::string text = message();
+    const Repository repository = RepositoryManagerCore::instance().getCurrent();
+    if (untracked) {
+        Git::ServiceManager().stashWithUntracked(repository, text);
+    } else {
+        Git::ServiceManager().stash(repository, text);
+    }
+    Close();
+    EventBus::instance().publish(EventId::Refresh);
+    EventBus::instance().publish(EventId::StashesChanged);
+    return 0;
+}
+
+}  // namespace Components

@@ -1,0 +1,76 @@
+#include "Components/Stash/StashWindow.hpp"
+
+#include <libraries/mui.h>
+
+#include "Components/Requesters/Requesters.hpp"
+#include "Components/WindowIds.hpp"
+#include "Core/EventBus.hpp"
+#include "Core/EventId.hpp"
+#include "Core/RepositoryManagerCore.hpp"
+#include "Core/Text.hpp"
+#include "Git/ServiceManagerCore.hpp"
+#include "MUI/GroupBuilder.hpp"
+#include "MUI/ListBuilder.hpp"
+#include "MUI/MakeObject.hpp"
+#include "MUI/TextBuilder.hpp"
+#include "MUI/WindowBuilder.hpp"
+
+namespace Components {
+
+namespace {
+constexpr LONG ReadListFrame = 5;
+constexpr LONG ReadListBackground = 41;
+const std::string noFilesText = "No file(s) selected.";
+}  // namespace
+
+StashWindow::StashWindow()
+{
+    fileList = MUI::ListBuilder()
+                   .tagConstructHook(MUIV_List_ConstructHook_String)
+                   .tagDestructHook(MUIV_List_DestructHook_String)
+                   .tagFrame(ReadListFrame)
+                   .tagBackground(ReadListBackground)
+                   .object();
+    window = MUI::WindowBuilder()
+                 .tagTitle(Text::Labels[42])
+                 .tagScreenTitle(screenTitle())
+                 .tagID(WindowIds::Stash)
+                 .tagWidth(600)
+                 .tagAltWidth(800)
+                 .tagRootObject(MUI::GroupBuilder()
+                                    .tagChild(MUI::TextBuilder().tagContents(Text::Labels[26]).object())
+                                    .tagChild(fileList)
+                                    .tagChild(nameRow)
+                                    .tagChild(nameString)
+                                    .tagChild(buttonRow)
+                                    .object())
+                 .object();
+    closeOnCancel(window);
+}
+
+void StashWindow::open(const std::vector<std::string>& paths)
+{
+    files = paths;
+    if (files.empty()) {
+        messageRequest(*this, noFilesText);
+        return;
+    }
+    fileList.Clear();
+    fileList.setQuiet(true);
+    fileList.InsertBottom(files);
+    fileList.setQuiet(false);
+    Open();
+}
+
+ULONG StashWindow::OnLeftButtonClick()
+{
+    const std::string text = message();
+    const Repository repository = RepositoryManagerCore::instance().getCurrent();
+    Git::ServiceManager().stashWithUntracked(repository, files, text);
+    Close();
+    EventBus::instance().publish(EventId::Refresh);
+    EventBus::instance().publish(EventId::StashesChanged);
+    return 0;
+}
+
+}  // namespace Components
