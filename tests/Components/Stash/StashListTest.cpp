@@ -263,3 +263,27 @@ TEST_F(StashList, StaleRowActsOnNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// git refuses to apply over a conflicting change: the failure reaches the
+// output log, the event still goes out and the list shows the true state.
+TEST_F(StashList, FailedApplyIsLoggedAndTheListReloads)
+{
+    useRepo();
+    makeStash("stashed\n", "one");
+    showList();
+    reload();
+    git.write("a.txt", "in the way\n");
+    events().clear();
+    ASSERT_TRUE(driver.select(list(), 0));
+    driver.answerRequester(1);
+    ASSERT_TRUE(driver.click(navBar.getApplyButton().object()));
+    EXPECT_EQ(git.read("a.txt"), "in the way\n");
+    EXPECT_FALSE(GitEvents::instance().texts(EventId::LogErrorOutput).empty());
+    EXPECT_EQ(events(), std::vector<int>{EventId::StashApplied});
+    EXPECT_EQ(rows(), std::vector<std::string>{"On main: one"});
+    EXPECT_FALSE(enabled(navBar.getApplyButton()));
+}
+
+}  // namespace
