@@ -130,4 +130,18 @@ TEST_F(StashWindows, StashWithoutPathsSaysSoAndStaysClosed)
     EXPECT_TRUE(commandLines().empty());
 }
 
+TEST_F(StashWindows, WithoutARepositoryNothingRunsAndTheWindowStaysOpen)
+{
+    show({MUI_NewObject(MUIC_Rectangle, TAG_DONE)}, {stashAll.object(), stash.object()});
+    git.write("a.txt", "a2\n");
+    stashAll.Open();
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(driver.click(stashAll.getStashButton().object()));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no current repository"), std::string::npos);
+    EXPECT_TRUE(isOpen(stashAll));
+    EXPECT_TRUE(events().empty());
+    EXPECT_TRUE(commandLines().empty());
+    EXPECT_EQ(git.read("a.txt"), "a2\n");
+}
+
 }  // namespace

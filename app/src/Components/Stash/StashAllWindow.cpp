@@ -8,7 +8,6 @@
 #include "Git/ServiceManagerCore.hpp"
 #include "MUI/GroupBuilder.hpp"
 #include "MUI/MakeObject.hpp"
-#include "MUI/WindowBuilder.hpp"
 
 namespace Components {
 
@@ -21,20 +20,14 @@ StashAllWindow::StashAllWindow()
                        .tagChild(MUI::MakeObject::HVSpace())
                        .object())
 {
-    window = MUI::WindowBuilder()
-                 .tagTitle(Text::Labels[43])
-                 .tagScreenTitle(screenTitle())
-                 .tagID(WindowIds::StashAll)
-                 .tagWidth(600)
-                 .tagAltWidth(800)
-                 .tagRootObject(MUI::GroupBuilder()
-                                    .tagChild(untrackedRow)
-                                    .tagChild(nameRow)
-                                    .tagChild(nameString)
-                                    .tagChild(buttonRow)
-                                    .object())
-                 .object();
-    closeOnCancel(window);
+    window = makeWindow(Text::Labels[43], WindowIds::StashAll,
+                        MUI::GroupBuilder()
+                            .tagChild(untrackedRow)
+                            .tagChild(nameRow)
+                            .tagChild(nameString)
+                            .tagChild(buttonRow)
+                            .object()
+                            .object());
 }
 
 ULONG StashAllWindow::OnLeftButtonClick()

@@ -13,7 +13,6 @@
 #include "MUI/ListBuilder.hpp"
 #include "MUI/MakeObject.hpp"
 #include "MUI/TextBuilder.hpp"
-#include "MUI/WindowBuilder.hpp"
 
 namespace Components {
 
@@ -31,21 +30,15 @@ StashWindow::StashWindow()
                    .tagFrame(ReadListFrame)
                    .tagBackground(ReadListBackground)
                    .object();
-    window = MUI::WindowBuilder()
-                 .tagTitle(Text::Labels[42])
-                 .tagScreenTitle(screenTitle())
-                 .tagID(WindowIds::Stash)
-                 .tagWidth(600)
-                 .tagAltWidth(800)
-                 .tagRootObject(MUI::GroupBuilder()
-                                    .tagChild(MUI::TextBuilder().tagContents(Text::Labels[26]).object())
-                                    .tagChild(fileList)
-                                    .tagChild(nameRow)
-                                    .tagChild(nameString)
-                                    .tagChild(buttonRow)
-                                    .object())
-                 .object();
-    closeOnCancel(window);
+    window = makeWindow(Text::Labels[42], WindowIds::Stash,
+                        MUI::GroupBuilder()
+                            .tagChild(MUI::TextBuilder().tagContents(Text::Labels[26]).object())
+                            .tagChild(fileList)
+                            .tagChild(nameRow)
+                            .tagChild(nameString)
+                            .tagChild(buttonRow)
+                            .object()
+                            .object());
 }
 
 void StashWindow::open(const std::vector<std::string>& paths)

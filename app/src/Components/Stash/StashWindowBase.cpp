@@ -8,6 +8,7 @@
 #include "MUI/MakeObject.hpp"
 #include "MUI/Notifier.hpp"
 #include "MUI/StringBuilder.hpp"
+#include "MUI/WindowBuilder.hpp"
 
 namespace Components {
 
@@ -44,16 +45,21 @@ std::string StashWindowBase::message() const
     return text;
 }
 
-void StashWindowBase::closeOnCancel(const MUI::Window& window) const
+MUI::Window StashWindowBase::makeWindow(const std::string& title, const AOS::Identifier& id, Object* rootGroup) const
 {
+    // The program's common screen title.
+    static const std::string screenTitle = "Quillmere 0.16.30 (24.07.2024)";
+    MUI::Window window = MUI::WindowBuilder()
+                             .tagTitle(title)
+                             .tagScreenTitle(screenTitle)
+                             .tagID(id)
+                             .tagWidth(600)
+                             .tagAltWidth(800)
+                             .tagRootObject(rootGroup)
+                             .object();
     MUI::Notifier(window, MUIA_Window_CloseRequest, AOS::ValueObject(true)).to(window).setOpen(false, true);
     MUI::Notifier(cancelButton, MUIA_Pressed, AOS::ValueObject(false)).to(window).setOpen(false, true);
-}
-
-const std::string& StashWindowBase::screenTitle()
-{
-    static const std::string title = "Quillmere 0.16.30 (24.07.2024)";
-    return title;
+    return window;
 }
 
 }  // namespace Components

@@ -4,6 +4,7 @@
 
 #include "Components/Buttons/LeftButton.hpp"
 #include "Components/Buttons/LeftButtonInterface.hpp"
+#include "AOS/Identifier.hpp"
 #include "Components/WindowRoot.hpp"
 #include "MUI/Area.hpp"
 #include "MUI/Group.hpp"
@@ -28,10 +29,9 @@ protected:
     // The name field's text, trimmed, while the check box is ticked;
     // otherwise empty (no message).
     std::string message() const;
-    // Closes the window on its close gadget and on "_Cancel".
-    void closeOnCancel(const MUI::Window& window) const;
-    // The common screen title of the program's windows.
-    static const std::string& screenTitle();
+    // The window of a stash window around its root group, closed by its
+    // close gadget and by "_Cancel".
+    MUI::Window makeWindow(const std::string& title, const AOS::Identifier& id, Object* rootGroup) const;
 
     MUI::Area nameCheckBox;
     MUI::String nameString;
