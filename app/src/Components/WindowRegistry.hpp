@@ -20,8 +20,8 @@
 #include "Components/Windows/RepositorySettingsWindow.hpp"
 #include "Components/Windows/SaveOutputLogWindow.hpp"
 #include "Components/Windows/ScanForLocalRepositoriesWindow.hpp"
-#include "Components/Windows/StashAllWindow.hpp"
-#include "Components/Windows/StashWindow.hpp"
+#include "Components/Stash/StashAllWindow.hpp"
+#include "Components/Stash/StashWindow.hpp"
 #include "Components/Windows/SwitchBranchWindow.hpp"
 #include "Components/Windows/WhatIsNewWindow.hpp"
 

@@ -119,17 +119,19 @@ TEST_F(StageButtons, IgnoreAndStashOpenTheirWindowsWithTheSelectedPaths)
     prepare();
     struct Case {
         ULONG item;
-        Components::ListWindowRoot* window;
+        Object* window;
+        Object* list;
     };
     WindowRegistry& registry = WindowRegistry::instance();
-    for (const Case c : {Case{3, &registry.ignoreFiles}, Case{4, &registry.stash}}) {
+    for (const Case c : {Case{3, registry.ignoreFiles.object(), registry.ignoreFiles.itemList().object()},
+                         Case{4, registry.stash.object(), registry.stash.getFileList().object()}}) {
         SCOPED_TRACE(c.item);
         ASSERT_TRUE(driver.mark(list(), {1, 3, 4}));
         driver.answerPopup(c.item);
         ASSERT_TRUE(driver.click(bar().action().object()));
-        EXPECT_EQ(inspector.get(c.window->object(), MUIA_Window_Open), 1u);
+        EXPECT_EQ(inspector.get(c.window, MUIA_Window_Open), 1u);
         std::vector<std::string> shown;
-        for (const auto& row : inspector.rows(c.window->itemList().object())) {
+        for (const auto& row : inspector.rows(c.list)) {
             shown.push_back(row.front());
         }
         EXPECT_EQ(shown, (std::vector<std::string>{"a.txt", "a.txt", "n.txt"}));

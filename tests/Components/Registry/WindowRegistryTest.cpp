@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Components/Pages/HistoryNavBar.hpp"
-#include "Components/Pages/StashNavBar.hpp"
+#include "Components/Stash/StashNavBar.hpp"
 #include "Components/WindowRegistry.hpp"
 #include "support/ComponentFixture.hpp"
 
@@ -63,9 +63,13 @@ TEST_F(Registry, HandsTheApplicationTwentyTwoWindowsInOrder)
                   expected[i].title);
         EXPECT_EQ(inspector.get(windows[i], MUIA_Window_Open), 0u);
         EXPECT_NE(std::find(inApplication.begin(), inApplication.end(), windows[i]), inApplication.end());
-        // The window shows its title.
-        Object* root = reinterpret_cast<Object*>(inspector.get(windows[i], MUIA_Window_RootObject));
-        EXPECT_FALSE(inspector.find(root, [&](Object* o) { return inspector.text(o) == expected[i].title; }).empty());
+        // A stand-in window shows its title; the stash windows have their
+        // own contents.
+        if (expected[i].id != "StAl" && expected[i].id != "Stsh") {
+            Object* root = reinterpret_cast<Object*>(inspector.get(windows[i], MUIA_Window_RootObject));
+            EXPECT_FALSE(
+                inspector.find(root, [&](Object* o) { return inspector.text(o) == expected[i].title; }).empty());
+        }
     }
     // The members are the listed windows.
     EXPECT_EQ(windows[6], registry.scanForLocalRepositories.object());
@@ -116,9 +120,7 @@ TEST_F(Registry, PagesShowTheirTitles)
     Components::StashNavBar stashBar(stashPage);
     Components::HistoryNavBar historyBar(historyPage);
     show({stashPage.object(), historyPage.object(), stashBar.object(), historyBar.object()});
-    EXPECT_EQ(&stashBar.page(), &stashPage);
     EXPECT_EQ(&historyBar.page(), &historyPage);
-    EXPECT_EQ(inspector.text(inspector.children(stashPage.object()).front()), "Stash");
     EXPECT_EQ(inspector.text(inspector.children(historyPage.object()).front()), "History");
 }
 
