@@ -3,7 +3,7 @@
 #include "Components/Changes/ChangesNavBar.hpp"
 #include "Components/Pages/HistoryNavBar.hpp"
 #include "Components/Pages/HistoryView.hpp"
-#include "Components/Pages/StashNavBar.hpp"
+#include "Components/Stash/StashNavBar.hpp"
 #include "Components/Repositories/RepositoryNavBar.hpp"
 #include "Components/Root.hpp"
 #include "Components/SideBar/CurrentRepositoryButton.hpp"
