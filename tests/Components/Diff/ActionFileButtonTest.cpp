@@ -194,7 +194,11 @@ TEST_F(ActionButtons, StageUnstageAndStash)
     EXPECT_EQ(refreshes(), 2u);
 
     choose(ActionFileButton::Stash);
-    EXPECT_EQ(WindowRegistry::instance().stash.items(), (std::vector<std::string>{"f.txt"}));
+    std::vector<std::string> shown;
+    for (const auto& row : inspector.rows(WindowRegistry::instance().stash.getFileList().object())) {
+        shown.push_back(row.front());
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"f.txt"}));
     EXPECT_EQ(inspector.get(WindowRegistry::instance().stash.root().object(), MUIA_Window_Open), 1u);
 }
 
