@@ -1,13 +1,19 @@
 #pragma once
 
-#include "Components/WindowIds.hpp"
-#include "Components/Windows/PlainWindow.hpp"
+#include <exec/types.h>
+
+#include "Components/Windows/EnterStringValueWindow.hpp"
 
 namespace Components {
 
-class CreateBranchWindow : public PlainWindow {
+// "Create Branch...": creates a branch of the typed name from the checked-out
+// branch and checks it out. The field keeps its text from one use to the
+// next.
+class CreateBranchWindow : public EnterStringValueWindow {
 public:
-    CreateBranchWindow() : PlainWindow("Create Branch...", WindowIds::EnterStringValue) {}
+    CreateBranchWindow();
+
+    ULONG OnLeftButtonClick() override;
 };
 
 }  // namespace Components

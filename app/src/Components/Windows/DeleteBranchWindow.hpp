@@ -1,13 +1,25 @@
 #pragma once
 
-#include "Components/WindowIds.hpp"
-#include "Components/Windows/PlainWindow.hpp"
+#include <exec/types.h>
+
+#include "Components/MCC/ActionRoot.hpp"
+#include "Components/Windows/SelectBranchBaseWindow.hpp"
+#include "MUI/Window.hpp"
 
 namespace Components {
 
-class DeleteBranchWindow : public PlainWindow {
+// "Delete Branch...": deletes the picked local branch (never the current
+// one) after a confirmation; when git refuses because the branch is not
+// fully merged, a second confirmation forces the deletion.
+class DeleteBranchWindow : public SelectBranchBaseWindow {
 public:
-    DeleteBranchWindow() : PlainWindow("Delete Branch...", WindowIds::DeleteBranch) {}
+    DeleteBranchWindow();
+
+    const MUI::Window& root() const override { return window; }
+    ULONG OnLeftButtonClick() override;
+
+private:
+    MCC::ActionRoot<MUI::Window> window;
 };
 
 }  // namespace Components

@@ -1,13 +1,16 @@
 #pragma once
 
-#include "Components/WindowIds.hpp"
 #include "Components/Windows/ListWindowRoot.hpp"
 
 namespace Components {
 
+// "Ignore File (add to .gitignore)...": appends the listed paths to the
+// current repository's .gitignore; the outcome is a line of the output log.
 class IgnoreFilesWindow : public ListWindowRoot {
 public:
-    IgnoreFilesWindow() : ListWindowRoot("Ignore File (add to .gitignore)...", WindowIds::IgnoreFiles) {}
+    IgnoreFilesWindow();
+
+    void apply() override;
 };
 
 }  // namespace Components

@@ -1,31 +1,67 @@
 #include "Components/Windows/ListWindowRoot.hpp"
 
-#include "Components/Requesters/Requesters.hpp"
+#include <libraries/mui.h>
+
+#include "Components/ScreenTitle.hpp"
+#include "Components/Windows/WindowClosers.hpp"
 #include "Core/Text.hpp"
+#include "MUI/GroupBuilder.hpp"
 #include "MUI/ListBuilder.hpp"
+#include "MUI/MakeObject.hpp"
+#include "MUI/TextBuilder.hpp"
+#include "MUI/WindowBuilder.hpp"
 
 namespace Components {
 
-ListWindowRoot::ListWindowRoot(const std::string& title, const AOS::Identifier& id)
-    : PlainWindow(title, id), list(MUI::ListBuilder().object())
+namespace {
+constexpr int CancelLabel = 254;  // "_Cancel"
+}
+
+ListWindowRoot::ListWindowRoot(const AOS::Identifier& id, const std::string& title, const std::string& info,
+                               const std::string& buttonLabel)
+    : titleText(title),
+      infoText(MUI::TextBuilder().tagContents(info).object()),
+      list(MUI::ListBuilder()
+               .tagConstructHook(MUIV_List_ConstructHook_String)
+               .tagDestructHook(MUIV_List_DestructHook_String)
+               .tagCompareHook(MUIV_List_CompareHook_String)
+               .tagFrame(MUIV_Frame_ReadList)
+               .tagBackground(MUII_ReadListBack)
+               .tagCycleChain(1)
+               .object()),
+      action(buttonLabel, *this),
+      cancel(MUI::MakeObject::SimpleButton(Text::Labels[CancelLabel])),
+      window(MUI::WindowBuilder()
+                 .tagTitle(titleText)
+                 .tagScreenTitle(ScreenTitle)
+                 .tagID(id)
+                 .tagWidth(400)
+                 .tagAltWidth(800)
+                 .tagRootObject(MUI::GroupBuilder()
+                                    .tagChild(infoText)
+                                    .tagChild(list)
+                                    .tagChild(MUI::GroupBuilder().tagHoriz(true).tagChild(action.object()).tagChild(cancel).object())
+                                    .object())
+                 .object())
 {
-    content().AddTail(list);
+    cancel.setCycleChain(1);
+    closeOnRequest(window);
+    closeOnRelease(cancel, window);
+}
+
+ULONG ListWindowRoot::OnLeftButtonClick()
+{
+    apply();
+    Close();
+    return 0;
 }
 
 void ListWindowRoot::open(const std::vector<std::string>& items)
 {
-    if (items.empty()) {
-        messageRequest(*this, Text::Errors[14]);
-        return;
-    }
-    // The list keeps pointers to the texts: they are cleared out of it
-    // before the kept items change.
+    kept = items;
     list.setQuiet(true);
     list.Clear();
-    kept = items;
-    for (const std::string& item : kept) {
-        list.InsertSingleBottom(item);
-    }
+    list.InsertSorted(kept);
     list.setQuiet(false);
     Open();
 }

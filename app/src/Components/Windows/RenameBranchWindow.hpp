@@ -1,16 +1,22 @@
 #pragma once
 
-#include "Components/WindowIds.hpp"
-#include "Components/Windows/PlainWindow.hpp"
+#include <exec/types.h>
+
+#include "Components/Windows/EnterStringValueWindow.hpp"
 
 namespace Components {
 
-class RenameBranchWindow : public PlainWindow {
+// "Rename Branch...": renames the current branch; every opening through
+// open() shows the current branch's name as git reports it.
+class RenameBranchWindow : public EnterStringValueWindow {
 public:
-    RenameBranchWindow() : PlainWindow("Rename Branch...", WindowIds::EnterStringValue) {}
+    RenameBranchWindow();
 
-    // Opens the window.
-    void open() { Open(); }
+    // Fills the field with the current branch's name and opens the window.
+    // Without a current repository it says so and leaves the window closed.
+    void open();
+
+    ULONG OnLeftButtonClick() override;
 };
 
 }  // namespace Components

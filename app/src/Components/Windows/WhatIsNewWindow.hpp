@@ -1,13 +1,27 @@
 #pragma once
 
-#include "Components/WindowIds.hpp"
-#include "Components/Windows/PlainWindow.hpp"
+#include "Components/WindowRoot.hpp"
+#include "MUI/Area.hpp"
+#include "MUI/List.hpp"
+#include "MUI/Window.hpp"
 
 namespace Components {
 
-class WhatIsNewWindow : public PlainWindow {
+// "What is New...": the current and the previous public version and the
+// changes between them, as new features, updates and fixes.
+class WhatIsNewWindow : public WindowRoot {
 public:
-    WhatIsNewWindow() : PlainWindow("What is New...", WindowIds::WhatIsNew) {}
+    WhatIsNewWindow();
+
+    const MUI::Window& root() const override { return window; }
+
+    const MUI::List& changeList() const { return changes; }
+    const MUI::Area& okButton() const { return ok; }
+
+private:
+    MUI::List changes;
+    MUI::Area ok;
+    MUI::Window window;
 };
 
 }  // namespace Components

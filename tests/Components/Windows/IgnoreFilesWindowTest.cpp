@@ -1,0 +1,128 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Components/Windows/IgnoreFilesWindow.hpp"
+#include "WindowsFixture.hpp"
+
+namespace {
+
+// Records the output-log lines and refreshes in publishing order.
+class IgnoreEvents : public EventHandler, public StringEventHandler {
+public:
+    static IgnoreEvents& instance()
+    {
+        static IgnoreEvents* events = [] {
+            static IgnoreEvents recorder;
+            EventBus::instance().subscribe(EventId::Refresh, static_cast<EventHandler*>(&recorder));
+            EventBus::instance().subscribe(EventId::LogInfo, static_cast<StringEventHandler*>(&recorder));
+            EventBus::instance().subscribe(EventId::LogError, static_cast<StringEventHandler*>(&recorder));
+            return &recorder;
+        }();
+        return *events;
+    }
+    void onEvent(int eventId) override
+    {
+        if (eventId == EventId::Refresh) {
+            seen.push_back("refresh");
+        }
+    }
+    void onStringEvent(int eventId, const StringEventArgument& argument) override
+    {
+        seen.push_back(std::to_string(eventId) + ":" + argument.text);
+    }
+    std::vector<std::string> seen;
+};
+
+class IgnoreFiles : public WindowsFixture<Components::IgnoreFilesWindow> {
+protected:
+    void SetUp() override
+    {
+        WindowsFixture::SetUp();
+        IgnoreEvents::instance().seen.clear();
+        makeCurrent();
+        showWindow();
+    }
+
+    void ignore(const std::vector<std::string>& items)
+    {
+        window().open(items);
+        ASSERT_TRUE(isOpen());
+        ASSERT_TRUE(driver.click(window().actionButton().object()));
+    }
+
+    const std::vector<std::string>& seen() { return IgnoreEvents::instance().seen; }
+};
+
+TEST_F(IgnoreFiles, ShowsTheItemsSortedAndAppendsThemInTheGivenOrder)
+{
+    git.write(".gitignore", "*.o\n");
+    window().open({"b.txt", "a.txt", "dir/c d.txt"});
+    EXPECT_EQ(plainRows(window().itemList()), (std::vector<std::string>{"a.txt", "b.txt", "dir/c d.txt"}));
+    EXPECT_EQ(window().root().getTitle(), "Ignore File (add to .gitignore)...");
+    ASSERT_TRUE(driver.click(window().actionButton().object()));
+    EXPECT_EQ(git.read(".gitignore"), "*.o\nb.txt\na.txt\ndir/c d.txt\n");
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(seen(), (std::vector<std::string>{"300:.gitignore updated", "refresh"}));
+}
+
+TEST_F(IgnoreFiles, AppendsToWhatTheFileHolds)
+{
+    struct Case {
+        std::string before;
+        std::vector<std::string> items;
+        std::string after;
+    };
+    const std::vector<Case> cases{
+        {"*.o", {"x.txt"}, "*.o\nx.txt\n"},                  // no final line feed: one first
+        {"", {"x.txt", "y.txt"}, "x.txt\ny.txt\n"},          // an empty file just receives them
+        {"*.o\n", {"   ", "", " z.txt "}, "*.o\nz.txt\n"},   // blank items add nothing; items trimmed
+        {"x.txt\n", {"x.txt"}, "x.txt\nx.txt\n"},            // no duplicate check
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        git.write(".gitignore", c.before);
+        ignore(c.items);
+        EXPECT_EQ(git.read(".gitignore"), c.after);
+        EXPECT_FALSE(isOpen());
+    }
+}
+
+TEST_F(IgnoreFiles, WithoutAGitignoreItLogsTheFailureAndCreatesNoFile)
+{
+    ignore({"a.txt"});
+    EXPECT_FALSE(git.exists(".gitignore"));
+    EXPECT_FALSE(isOpen());
+    EXPECT_EQ(seen(), std::vector<std::string>{"301:.gitignore update failed!"});
+}
+
+TEST_F(IgnoreFiles, EveryOpeningReplacesTheItemsAndCancelChangesNothing)
+{
+    git.write(".gitignore", "");
+    window().open({"one.txt", "two.txt"});
+    ASSERT_TRUE(driver.click(window().cancelButton().object()));
+    EXPECT_FALSE(isOpen());
+    window().open({"three.txt"});
+    EXPECT_EQ(plainRows(window().itemList()), std::vector<std::string>{"three.txt"});
+    EXPECT_EQ(window().items(), std::vector<std::string>{"three.txt"});
+    ASSERT_TRUE(driver.closeWindow(window().object()));
+    EXPECT_EQ(git.read(".gitignore"), "");
+    EXPECT_TRUE(seen().empty());
+}
+
+TEST_F(IgnoreFiles, WithoutACurrentRepositoryTheWindowStaysOpenAndNothingIsWritten)
+{
+    git.write(".gitignore", "");
+    RepositoryManagerCore::instance().setCurrent(nullptr);
+    window().open({"a.txt"});
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(driver.click(window().actionButton().object()));
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("no current repository"), std::string::npos) << logged;
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(git.read(".gitignore"), "");
+    EXPECT_TRUE(seen().empty());
+}
+
+}  // namespace
