@@ -30,9 +30,7 @@ TEST_F(BranchEventOrder, EachActionPublishesOnceOnItsOwnSideOfClosing)
     git.init();
     git.commitFiles({{"a.txt", "a\n"}}, "first");
     git.git({"branch", "old"});
-    Repository* entry = RepositoryManagerCore::instance().add(git.repository());
-    ASSERT_NE(entry, nullptr);
-    RepositoryManagerCore::instance().setCurrent(entry);
+    useRepository(git.repositoryName(), git.repository().path);
     show({MUI::TextBuilder().tagContents("main").object().object()},
          {create.object(), rename.object(), switchTo.object(), createFrom.object(), remove.object()});
 

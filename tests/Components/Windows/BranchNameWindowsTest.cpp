@@ -17,12 +17,12 @@ protected:
         WindowsFixture::SetUp();
         git.commitFiles({{"a.txt", "a\n"}}, "first");
         makeCurrent();
-        showWindow();
-        window().Open();
+        showDialog();
+        dialog().Open();
     }
 
-    Object* field() { return window().valueString().object(); }
-    Object* createButton() { return window().actionButton().object(); }
+    Object* field() { return dialog().valueString().object(); }
+    Object* createButton() { return dialog().actionButton().object(); }
 };
 
 TEST_F(CreateBranch, BlankNamesAskForANameAndRunNothing)
@@ -50,7 +50,7 @@ TEST_F(CreateBranch, CreatesAndChecksOutTheBranchAndKeepsTheTextForTheNextOpenin
     // Closed first, then published.
     EXPECT_EQ(BranchEvents::instance().openAtDelivery, std::vector<bool>{false});
 
-    window().Open();
+    dialog().Open();
     EXPECT_EQ(inspector.text(field()), "topic");
 }
 
@@ -70,7 +70,7 @@ TEST_F(CreateBranch, TheNameReachesGitAsTypedAndAsOneArgument)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window().Open();
+        dialog().Open();
         clearCommands();
         ASSERT_TRUE(driver.setText(field(), c.name));
         ASSERT_TRUE(driver.click(createButton()));
@@ -91,12 +91,12 @@ TEST_F(CreateBranch, TheNameReachesGitAsTypedAndAsOneArgument)
 TEST_F(CreateBranch, CancelAndTheCloseGadgetRunNothing)
 {
     ASSERT_TRUE(driver.type(field(), "kept"));
-    ASSERT_TRUE(driver.click(window().cancelButton().object()));
+    ASSERT_TRUE(driver.click(dialog().cancelButton().object()));
     EXPECT_FALSE(isOpen());
-    window().Open();
-    ASSERT_TRUE(driver.closeWindow(window().object()));
+    dialog().Open();
+    ASSERT_TRUE(driver.closeWindow(dialog().object()));
     EXPECT_FALSE(isOpen());
-    window().Open();
+    dialog().Open();
     EXPECT_EQ(inspector.text(field()), "kept");
     EXPECT_TRUE(commands().empty());
     EXPECT_TRUE(BranchEvents::instance().openAtDelivery.empty());
@@ -104,35 +104,35 @@ TEST_F(CreateBranch, CancelAndTheCloseGadgetRunNothing)
 
 class RenameBranch : public WindowsFixture<Components::RenameBranchWindow> {
 protected:
-    Object* field() { return window().valueString().object(); }
+    Object* field() { return dialog().valueString().object(); }
 };
 
 TEST_F(RenameBranch, OpensWithTheCurrentBranchAsGitReportsItAndRenames)
 {
     git.commitFiles({{"a.txt", "a\n"}}, "first");
     makeCurrent();
-    showWindow();
+    showDialog();
 
-    window().open();
+    dialog().open();
     ASSERT_TRUE(isOpen());
     EXPECT_EQ(inspector.text(field()), "main");
     EXPECT_EQ(commands(), std::vector<std::string>{"git branch --show-current"});
 
     clearCommands();
     ASSERT_TRUE(driver.setText(field(), "trunk"));
-    ASSERT_TRUE(driver.click(window().actionButton().object()));
+    ASSERT_TRUE(driver.click(dialog().actionButton().object()));
     EXPECT_EQ(commands(), std::vector<std::string>{"git branch --move trunk"});
     EXPECT_EQ(currentBranch(), "trunk");
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(BranchEvents::instance().openAtDelivery, std::vector<bool>{false});
 
-    window().open();
+    dialog().open();
     EXPECT_EQ(inspector.text(field()), "trunk");
 
     // Read again at each opening, whatever the field held.
-    window().Close();
+    dialog().Close();
     git.git({"branch", "--move", "elsewhere"});
-    window().open();
+    dialog().open();
     EXPECT_EQ(inspector.text(field()), "elsewhere");
 }
 
@@ -140,12 +140,12 @@ TEST_F(RenameBranch, BlankNameAsksForANameAndRunsNothing)
 {
     git.commitFiles({{"a.txt", "a\n"}}, "first");
     makeCurrent();
-    showWindow();
-    window().open();
+    showDialog();
+    dialog().open();
     clearCommands();
     ASSERT_TRUE(driver.setText(field(), "  "));
     driver.answerRequester("_Ok");
-    ASSERT_TRUE(driver.click(window().actionButton().object()));
+    ASSERT_TRUE(driver.click(dialog().actionButton().object()));
     EXPECT_EQ(requesterBodies(), std::vector<std::string>{"Empty name!"});
     EXPECT_TRUE(commands().empty());
     EXPECT_TRUE(isOpen());
@@ -154,9 +154,9 @@ TEST_F(RenameBranch, BlankNameAsksForANameAndRunsNothing)
 
 TEST_F(RenameBranch, WithoutACurrentRepositoryItSaysSoAndStaysClosed)
 {
-    showWindow();
+    showDialog();
     driver.answerRequester("_Ok");
-    window().open();
+    dialog().open();
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(requesterBodies(), std::vector<std::string>{"\033cNo repository selected."});
     EXPECT_TRUE(commands().empty());

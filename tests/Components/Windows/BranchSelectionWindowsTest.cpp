@@ -29,9 +29,9 @@ protected:
         this->git.git({"push", "-q", "origin", "main", "topic"});
     }
 
-    Object* list() { return this->window().branchList().object(); }
-    Object* actionButton() { return this->window().actionButton().object(); }
-    std::vector<std::string> rows() { return this->plainRows(this->window().branchList()); }
+    Object* list() { return this->dialog().branchList().object(); }
+    Object* actionButton() { return this->dialog().actionButton().object(); }
+    std::vector<std::string> rows() { return this->plainRows(this->dialog().branchList()); }
 
     // The position of the row showing the branch, -1 when none does.
     LONG rowOf(const std::string& branch)
@@ -75,8 +75,8 @@ TEST_F(SwitchBranch, ListsLocalThenRemoteBranchesWithTheCurrentOneMarked)
     prepare();
     git.git({"branch", "zeta"});
     makeCurrent();
-    showWindow();
-    window().Open();
+    showDialog();
+    dialog().Open();
     EXPECT_EQ(rows(), (std::vector<std::string>{"main [current branch]", "topic", "zeta", "origin/main [remote branch]",
                                                 "origin/topic [remote branch]"}));
     const auto shown = inspector.rows(list());
@@ -112,18 +112,16 @@ TEST_F(SwitchBranch, RemoteRowsGoThroughTheListedBranchOfTheirShortName)
         {"the current branch is switched to all the same",
          [](GitFixture&) {}, "main", {"git switch  main"}, "main", ""},
     };
-    showWindow();
+    showDialog();
     int number = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string repository = "repo" + std::to_string(++number);
         prepare(repository);
         c.arrange(git);
-        Repository* entry = RepositoryManagerCore::instance().add(git.repository());
-        ASSERT_NE(entry, nullptr);
-        RepositoryManagerCore::instance().setCurrent(entry);
+        makeCurrent();
 
-        window().Open();
+        dialog().Open();
         if (c.pick.find(" [") != std::string::npos) {
             // The remote row, not the local one of the same name.
             const auto shown = rows();
@@ -155,11 +153,11 @@ TEST_F(SwitchBranch, WithoutAPickedRowItSaysNoSelectionAndRunsNothing)
 {
     prepare();
     makeCurrent();
-    showWindow();
-    window().Open();
+    showDialog();
+    dialog().Open();
     clearCommands();
     driver.answerRequester("_Ok");
-    window().OnLeftButtonClick();
+    dialog().OnLeftButtonClick();
     EXPECT_EQ(requesterBodies(), std::vector<std::string>{"No Selection!"});
     EXPECT_TRUE(commands().empty());
     EXPECT_TRUE(isOpen());
@@ -168,9 +166,9 @@ TEST_F(SwitchBranch, WithoutAPickedRowItSaysNoSelectionAndRunsNothing)
 
 TEST_F(SwitchBranch, WithoutACurrentRepositoryTheListStaysEmpty)
 {
-    showWindow();
+    showDialog();
     driver.answerRequester("_Ok");
-    window().Open();
+    dialog().Open();
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(requesterBodies(), std::vector<std::string>{"\033cNo repository selected."});
     EXPECT_TRUE(rows().empty());
@@ -182,8 +180,8 @@ TEST_F(CreateBranchFrom, TheButtonNeedsANameEditAfterARowIsPicked)
 {
     prepare();
     makeCurrent();
-    showWindow();
-    Object* field = window().nameString().object();
+    showDialog();
+    Object* field = dialog().nameString().object();
     struct Step {
         enum Kind { Type, SetText, Pick } kind;
         std::string text;
@@ -202,8 +200,8 @@ TEST_F(CreateBranchFrom, TheButtonNeedsANameEditAfterARowIsPicked)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window().Close();
-        window().Open();
+        dialog().Close();
+        dialog().Open();
         ASSERT_TRUE(driver.setText(field, ""));
         EXPECT_FALSE(actionEnabled());
         for (const Step& step : c.steps) {
@@ -225,13 +223,13 @@ TEST_F(CreateBranchFrom, TheNewBranchStartsAtThePickedOneWithItsNameTrimmed)
     git.git({"branch", "base"});
     git.commitFiles({{"b.txt", "b\n"}}, "second");
     makeCurrent();
-    showWindow();
-    window().Open();
+    showDialog();
+    dialog().Open();
     EXPECT_EQ(rows(), (std::vector<std::string>{"base", "main [current branch]", "topic",
                                                 "origin/main [remote branch]", "origin/topic [remote branch]"}));
     pick("base");
-    ASSERT_TRUE(driver.type(window().nameString().object(), "  fresh  "));
-    EXPECT_EQ(window().getName(), "fresh");
+    ASSERT_TRUE(driver.type(dialog().nameString().object(), "  fresh  "));
+    EXPECT_EQ(dialog().getName(), "fresh");
     clearCommands();
     ASSERT_TRUE(driver.click(actionButton()));
     EXPECT_EQ(commands(), std::vector<std::string>{"git checkout -b fresh base"});
@@ -242,8 +240,8 @@ TEST_F(CreateBranchFrom, TheNewBranchStartsAtThePickedOneWithItsNameTrimmed)
     EXPECT_EQ(BranchEvents::instance().openAtDelivery, std::vector<bool>{false});
 
     // The field keeps its text; the list is loaded again with no row picked.
-    window().Open();
-    EXPECT_EQ(inspector.text(window().nameString().object()), "  fresh  ");
+    dialog().Open();
+    EXPECT_EQ(inspector.text(dialog().nameString().object()), "  fresh  ");
     EXPECT_EQ(inspector.get(list(), MUIA_List_Active), static_cast<IPTR>(-1));
     EXPECT_FALSE(actionEnabled());
 }
@@ -259,8 +257,8 @@ protected:
         git.commitFiles({{"t.txt", "t\n"}}, "topic only");
         git.git({"checkout", "-q", "main"});
         makeCurrent();
-        showWindow();
-        window().Open();
+        showDialog();
+        dialog().Open();
         clearCommands();
     }
 
@@ -318,7 +316,7 @@ TEST_F(DeleteBranchFlow, ConfirmationsDecideWhatRuns)
     EXPECT_EQ(BranchEvents::instance().openAtDelivery, std::vector<bool>{true});
 
     // A merged branch goes at the first command.
-    window().Open();
+    dialog().Open();
     clearCommands();
     pick("merged");
     driver.answerRequester("_Delete");
@@ -334,18 +332,18 @@ TEST_F(DeleteBranchFlow, EveryOpeningEmptiesTheSelectionAndDisablesTheButton)
     arrange();
     pick("topic");
     ASSERT_TRUE(actionEnabled());
-    ASSERT_TRUE(driver.closeWindow(window().object()));
+    ASSERT_TRUE(driver.closeWindow(dialog().object()));
     git.git({"branch", "later"});
-    window().Open();
+    dialog().Open();
     EXPECT_EQ(inspector.get(list(), MUIA_List_Active), static_cast<IPTR>(-1));
     EXPECT_FALSE(actionEnabled());
     EXPECT_EQ(rows(), (std::vector<std::string>{"later", "merged", "topic"}));
-    EXPECT_EQ(window().getSelectedEntry(), nullptr);
-    EXPECT_EQ(window().getSelectedName(), "");
+    EXPECT_EQ(dialog().getSelectedEntry(), nullptr);
+    EXPECT_EQ(dialog().getSelectedName(), "");
 
     clearCommands();
     driver.answerRequester("_Ok");
-    window().OnLeftButtonClick();
+    dialog().OnLeftButtonClick();
     EXPECT_EQ(requesterBodies(), std::vector<std::string>{"No Selection!"});
     EXPECT_TRUE(commands().empty());
 }
@@ -356,11 +354,11 @@ TEST_F(SwitchBranch, ALongNameIsShownCutAndSwitchedToWhole)
     prepare();
     git.git({"branch", LongBranch});
     makeCurrent();
-    showWindow();
-    window().Open();
+    showDialog();
+    dialog().Open();
     EXPECT_EQ(rows()[0], LongBranch.substr(0, 255));
     ASSERT_TRUE(driver.select(list(), 0));
-    EXPECT_EQ(window().getSelectedName(), LongBranch);
+    EXPECT_EQ(dialog().getSelectedName(), LongBranch);
     ASSERT_TRUE(driver.click(actionButton()));
     EXPECT_EQ(currentBranch(), LongBranch);
 }
@@ -371,11 +369,11 @@ TEST_F(CreateBranchFrom, ALongNameIsTheStartPointWhole)
     git.git({"branch", LongBranch});
     git.commitFiles({{"b.txt", "b\n"}}, "second");
     makeCurrent();
-    showWindow();
-    window().Open();
+    showDialog();
+    dialog().Open();
     ASSERT_EQ(rows()[0], LongBranch.substr(0, 255));
     ASSERT_TRUE(driver.select(list(), 0));
-    ASSERT_TRUE(driver.type(window().nameString().object(), "fresh"));
+    ASSERT_TRUE(driver.type(dialog().nameString().object(), "fresh"));
     ASSERT_TRUE(driver.click(actionButton()));
     EXPECT_EQ(currentBranch(), "fresh");
     EXPECT_EQ(revision("fresh"), revision(LongBranch));
@@ -388,8 +386,8 @@ TEST_F(DeleteBranch, ALongNameIsDeletedWhole)
     git.git({"branch", LongBranch});
     git.git({"branch", LongBranch.substr(0, 255)});  // what the row shows, a branch of its own
     makeCurrent();
-    showWindow();
-    window().Open();
+    showDialog();
+    dialog().Open();
     ASSERT_EQ(rows()[0], LongBranch.substr(0, 255));
     ASSERT_EQ(rows()[1], LongBranch.substr(0, 255));
     ASSERT_TRUE(driver.select(list(), 1));

@@ -42,14 +42,14 @@ protected:
         WindowsFixture::SetUp();
         IgnoreEvents::instance().seen.clear();
         makeCurrent();
-        showWindow();
+        showDialog();
     }
 
     void ignore(const std::vector<std::string>& items)
     {
-        window().open(items);
+        dialog().open(items);
         ASSERT_TRUE(isOpen());
-        ASSERT_TRUE(driver.click(window().actionButton().object()));
+        ASSERT_TRUE(driver.click(dialog().actionButton().object()));
     }
 
     const std::vector<std::string>& seen() { return IgnoreEvents::instance().seen; }
@@ -58,10 +58,10 @@ protected:
 TEST_F(IgnoreFiles, ShowsTheItemsSortedAndAppendsThemInTheGivenOrder)
 {
     git.write(".gitignore", "*.o\n");
-    window().open({"b.txt", "a.txt", "dir/c d.txt"});
-    EXPECT_EQ(plainRows(window().itemList()), (std::vector<std::string>{"a.txt", "b.txt", "dir/c d.txt"}));
-    EXPECT_EQ(window().root().getTitle(), "Ignore File (add to .gitignore)...");
-    ASSERT_TRUE(driver.click(window().actionButton().object()));
+    dialog().open({"b.txt", "a.txt", "dir/c d.txt"});
+    EXPECT_EQ(plainRows(dialog().itemList()), (std::vector<std::string>{"a.txt", "b.txt", "dir/c d.txt"}));
+    EXPECT_EQ(dialog().root().getTitle(), "Ignore File (add to .gitignore)...");
+    ASSERT_TRUE(driver.click(dialog().actionButton().object()));
     EXPECT_EQ(git.read(".gitignore"), "*.o\nb.txt\na.txt\ndir/c d.txt\n");
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(seen(), (std::vector<std::string>{"300:.gitignore updated", "refresh"}));
@@ -100,13 +100,13 @@ TEST_F(IgnoreFiles, WithoutAGitignoreItLogsTheFailureAndCreatesNoFile)
 TEST_F(IgnoreFiles, EveryOpeningReplacesTheItemsAndCancelChangesNothing)
 {
     git.write(".gitignore", "");
-    window().open({"one.txt", "two.txt"});
-    ASSERT_TRUE(driver.click(window().cancelButton().object()));
+    dialog().open({"one.txt", "two.txt"});
+    ASSERT_TRUE(driver.click(dialog().cancelButton().object()));
     EXPECT_FALSE(isOpen());
-    window().open({"three.txt"});
-    EXPECT_EQ(plainRows(window().itemList()), std::vector<std::string>{"three.txt"});
-    EXPECT_EQ(window().items(), std::vector<std::string>{"three.txt"});
-    ASSERT_TRUE(driver.closeWindow(window().object()));
+    dialog().open({"three.txt"});
+    EXPECT_EQ(plainRows(dialog().itemList()), std::vector<std::string>{"three.txt"});
+    EXPECT_EQ(dialog().items(), std::vector<std::string>{"three.txt"});
+    ASSERT_TRUE(driver.closeWindow(dialog().object()));
     EXPECT_EQ(git.read(".gitignore"), "");
     EXPECT_TRUE(seen().empty());
 }
@@ -115,9 +115,9 @@ TEST_F(IgnoreFiles, WithoutACurrentRepositoryTheWindowStaysOpenAndNothingIsWritt
 {
     git.write(".gitignore", "");
     RepositoryManagerCore::instance().setCurrent(nullptr);
-    window().open({"a.txt"});
+    dialog().open({"a.txt"});
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(driver.click(window().actionButton().object()));
+    ASSERT_TRUE(driver.click(dialog().actionButton().object()));
     const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_NE(logged.find("no current repository"), std::string::npos) << logged;
     EXPECT_TRUE(isOpen());

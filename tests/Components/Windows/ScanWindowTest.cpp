@@ -57,8 +57,8 @@ protected:
         fs::create_directories(git.hostPath("scan/fake"));
         std::ofstream(git.hostPath("scan/fake/.git")) << "gitdir: elsewhere\n";
         std::ofstream(git.hostPath("scan/file.txt")) << "text\n";
-        showWindow();
-        window().Open();
+        showDialog();
+        dialog().Open();
     }
 
     void TearDown() override
@@ -67,8 +67,8 @@ protected:
         standin::removeAssign("ScanWork");
     }
 
-    Object* field() { return window().pathField().object(); }
-    Object* list() { return window().foundList().object(); }
+    Object* field() { return dialog().pathField().object(); }
+    Object* list() { return dialog().foundList().object(); }
 
     // Scans the path, answering the result requester; returns its body, or
     // "" when the scan said nothing.
@@ -79,7 +79,7 @@ protected:
         if (answers) {
             driver.answerRequester("_Ok");
         }
-        EXPECT_TRUE(driver.click(window().scanButton().object()));
+        EXPECT_TRUE(driver.click(dialog().scanButton().object()));
         if (inspector.requesters().size() == before) {
             return {};
         }
@@ -88,7 +88,7 @@ protected:
         return record.body;
     }
 
-    std::vector<std::string> found() { return plainRows(window().foundList()); }
+    std::vector<std::string> found() { return plainRows(dialog().foundList()); }
     static std::vector<std::string> sorted(std::vector<std::string> texts)
     {
         std::sort(texts.begin(), texts.end());
@@ -98,9 +98,9 @@ protected:
     // Enabled states of the delete, clear and add buttons.
     std::vector<bool> buttons()
     {
-        return {inspector.get(window().deleteButton().object(), MUIA_Disabled) == 0,
-                inspector.get(window().clearButton().object(), MUIA_Disabled) == 0,
-                inspector.get(window().addButton().object(), MUIA_Disabled) == 0};
+        return {inspector.get(dialog().deleteButton().object(), MUIA_Disabled) == 0,
+                inspector.get(dialog().clearButton().object(), MUIA_Disabled) == 0,
+                inspector.get(dialog().addButton().object(), MUIA_Disabled) == 0};
     }
 };
 
@@ -155,12 +155,12 @@ TEST_F(ScanWindow, TheSideButtonsFollowTheList)
         {"built", [] {}, {false, false, false}},
         {"scan", [&] { scan("ScanWork:scan"); }, {false, true, true}},
         {"pick", [&] { ASSERT_TRUE(driver.select(list(), 1)); }, {true, true, true}},
-        {"delete", [&] { ASSERT_TRUE(driver.click(window().deleteButton().object())); }, {false, true, true}},
+        {"delete", [&] { ASSERT_TRUE(driver.click(dialog().deleteButton().object())); }, {false, true, true}},
         {"pick the last", [&] { ASSERT_TRUE(driver.select(list(), 0)); }, {true, true, true}},
-        {"delete the last", [&] { ASSERT_TRUE(driver.click(window().deleteButton().object())); }, {false, false, false}},
+        {"delete the last", [&] { ASSERT_TRUE(driver.click(dialog().deleteButton().object())); }, {false, false, false}},
         {"scan again", [&] { scan("ScanWork:scan"); }, {false, true, true}},
         {"pick", [&] { ASSERT_TRUE(driver.select(list(), 0)); }, {true, true, true}},
-        {"clear", [&] { ASSERT_TRUE(driver.click(window().clearButton().object())); }, {false, false, false}},
+        {"clear", [&] { ASSERT_TRUE(driver.click(dialog().clearButton().object())); }, {false, false, false}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -175,11 +175,11 @@ TEST_F(ScanWindow, DeleteRemovesTheActiveEntryOnly)
     scan("ScanWork:scan");
     const std::vector<std::string> before = found();
     ASSERT_TRUE(driver.select(list(), 0));
-    ASSERT_TRUE(driver.click(window().deleteButton().object()));
+    ASSERT_TRUE(driver.click(dialog().deleteButton().object()));
     EXPECT_EQ(found(), std::vector<std::string>{before[1]});
     EXPECT_EQ(inspector.get(list(), MUIA_List_Active), static_cast<IPTR>(-1));
     // Nothing active: the handler does nothing.
-    window().OnImageButtonAClick();
+    dialog().OnImageButtonAClick();
     EXPECT_EQ(found().size(), 1u);
 }
 
@@ -188,7 +188,7 @@ TEST_F(ScanWindow, AddAllAddsEveryRowInListOrderThenEmptiesAndCloses)
     scan("ScanWork:scan");
     const std::vector<std::string> rows = found();
     ASSERT_EQ(rows.size(), 2u);
-    ASSERT_TRUE(driver.click(window().addButton().object()));
+    ASSERT_TRUE(driver.click(dialog().addButton().object()));
     EXPECT_EQ(AddedRepositories::instance().paths, rows);
     EXPECT_TRUE(found().empty());
     EXPECT_FALSE(isOpen());
@@ -210,7 +210,7 @@ TEST_F(ScanWindow, APathThatReachedTheListAfterTheScanIsReportedAndTheOthersAdde
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_NE(RepositoryManagerCore::instance().add(Repository("first", rows[0], Repository::Kind::Git)), nullptr);
     driver.answerRequester("_Ok");
-    ASSERT_TRUE(driver.click(window().addButton().object()));
+    ASSERT_TRUE(driver.click(dialog().addButton().object()));
     EXPECT_EQ(inspector.requesters().back().body, "Add repository '" + rows[0] + "' failed!");
     EXPECT_EQ(AddedRepositories::instance().paths, std::vector<std::string>{rows[1]});
     EXPECT_EQ(RepositoryManagerCore::instance().getAll().size(), 2u);
@@ -219,20 +219,20 @@ TEST_F(ScanWindow, APathThatReachedTheListAfterTheScanIsReportedAndTheOthersAdde
 
 TEST_F(ScanWindow, ThePopupIsActiveExactlyWhileTheDrawerRequesterIsOpen)
 {
-    Object* popup = window().pathPopup().object();
-    EXPECT_FALSE(window().isPopaslActive());
+    Object* popup = dialog().pathPopup().object();
+    EXPECT_FALSE(dialog().isPopaslActive());
     ASSERT_TRUE(driver.openFileRequester(popup));
-    EXPECT_TRUE(window().isPopaslActive());
+    EXPECT_TRUE(dialog().isPopaslActive());
     EXPECT_EQ(inspector.fileRequesters().back().title, "Please select root path to scan for repositories...");
     EXPECT_TRUE(inspector.fileRequesters().back().drawersOnly);
     ASSERT_TRUE(driver.answerFileRequester(popup, "ScanWork:scan"));
-    EXPECT_FALSE(window().isPopaslActive());
+    EXPECT_FALSE(dialog().isPopaslActive());
     EXPECT_EQ(inspector.text(field()), "ScanWork:scan");
 
     ASSERT_TRUE(driver.openFileRequester(popup));
-    EXPECT_TRUE(window().isPopaslActive());
+    EXPECT_TRUE(dialog().isPopaslActive());
     ASSERT_TRUE(driver.cancelFileRequester(popup));
-    EXPECT_FALSE(window().isPopaslActive());
+    EXPECT_FALSE(dialog().isPopaslActive());
 }
 
 }  // namespace

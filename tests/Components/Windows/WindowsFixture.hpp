@@ -55,8 +55,9 @@ protected:
         BranchEvents::instance();
     }
 
-    // Builds the window (closed) and starts the application with it.
-    W& showWindow()
+    // Builds the window under test (closed) and starts an application with
+    // it beside a main window.
+    W& showDialog()
     {
         windowUnderTest.emplace();
         show({MUI::TextBuilder().tagContents("main").object().object()}, {windowUnderTest->object()});
@@ -65,15 +66,14 @@ protected:
         return *windowUnderTest;
     }
 
-    W& window() { return *windowUnderTest; }
+    W& dialog() { return *windowUnderTest; }
     bool isOpen() { return windowUnderTest->root().isOpen(); }
 
-    // Adds the fixture's repository to the list and makes it current.
+    // Adds the fixture's current repository to the list and makes it current.
     void makeCurrent()
     {
-        Repository* entry = RepositoryManagerCore::instance().add(git.repository());
-        ASSERT_NE(entry, nullptr);
-        RepositoryManagerCore::instance().setCurrent(entry);
+        const Repository repository = git.repository();
+        useRepository(repository.name, repository.path);
     }
 
     // Git's command lines since the last clear (git's plain messages on its
