@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,9 +64,11 @@ TEST_F(Registry, HandsTheApplicationTwentyTwoWindowsInOrder)
                   expected[i].title);
         EXPECT_EQ(inspector.get(windows[i], MUIA_Window_Open), 0u);
         EXPECT_NE(std::find(inApplication.begin(), inApplication.end(), windows[i]), inApplication.end());
-        // A stand-in window shows its title; the stash windows have their
-        // own contents.
-        if (expected[i].id != "StAl" && expected[i].id != "Stsh") {
+        // A window still standing in shows its title; the built windows
+        // have their own contents.
+        const std::vector<std::string> built{"Abot", "WNew", "SFRe", "SwBr", "EnSt",
+                                             "CrBr", "DeBr", "IgFi", "StAl", "Stsh"};
+        if (std::find(built.begin(), built.end(), expected[i].id) == built.end()) {
             Object* root = reinterpret_cast<Object*>(inspector.get(windows[i], MUIA_Window_RootObject));
             EXPECT_FALSE(
                 inspector.find(root, [&](Object* o) { return inspector.text(o) == expected[i].title; }).empty());
@@ -81,13 +84,18 @@ TEST_F(Registry, OpenOperationsOpenTheirWindows)
 {
     show({});
     WindowRegistry& registry = WindowRegistry::instance();
+    // Without a current repository the rename window says so and stays
+    // closed.
+    driver.answerRequester("_Ok");
     registry.renameBranch.open();
+    EXPECT_EQ(inspector.get(registry.renameBranch.object(), MUIA_Window_Open), 0u);
+    EXPECT_EQ(inspector.requesters().back().body, "\033cNo repository selected.");
     registry.repositorySettings.open();
     registry.gitConfig.open();
     registry.appSettings.open();
     registry.ignoreFiles.open({"a b.txt", "-c"});
     for (const Components::WindowRoot* window :
-         std::vector<const Components::WindowRoot*>{&registry.renameBranch, &registry.repositorySettings,
+         std::vector<const Components::WindowRoot*>{&registry.repositorySettings,
                                                     &registry.gitConfig, &registry.appSettings, &registry.ignoreFiles}) {
         EXPECT_EQ(inspector.get(window->object(), MUIA_Window_Open), 1u);
     }
@@ -99,17 +107,20 @@ TEST_F(Registry, FilePopupsAnswerTheQuitGuard)
 {
     show({});
     WindowRegistry& registry = WindowRegistry::instance();
+    const auto check = [&](auto& window) {
+        window.Open();
+        EXPECT_FALSE(window.isPopaslActive());
+        ASSERT_TRUE(driver.openFileRequester(window.pathPopup().object()));
+        EXPECT_TRUE(window.isPopaslActive());
+        ASSERT_TRUE(driver.cancelFileRequester(window.pathPopup().object()));
+        EXPECT_FALSE(window.isPopaslActive());
+    };
     const std::vector<Components::PopaslWindow*> windows{&registry.addLocalRepository, &registry.createNewRepository,
-                                                          &registry.cloneRepository, &registry.appSettings,
-                                                          &registry.scanForLocalRepositories};
+                                                          &registry.cloneRepository, &registry.appSettings};
     for (Components::PopaslWindow* window : windows) {
-        window->Open();
-        EXPECT_FALSE(window->isPopaslActive());
-        ASSERT_TRUE(driver.openFileRequester(window->pathPopup().object()));
-        EXPECT_TRUE(window->isPopaslActive());
-        ASSERT_TRUE(driver.cancelFileRequester(window->pathPopup().object()));
-        EXPECT_FALSE(window->isPopaslActive());
+        check(*window);
     }
+    check(registry.scanForLocalRepositories);
     EXPECT_FALSE(registry.saveOutputLog.isPopaslActive());
 }
 
