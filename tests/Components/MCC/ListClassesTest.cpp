@@ -345,24 +345,27 @@ TEST_F(ListClassesTest, EveryListOwnsOneCopyPerInsertedRowAndFreesIt)
         {
             Made made = kind.make();
             show({made.list.object()});
+            // The shown tree has rows of its own (the registry's windows'
+            // lists): the list under test is counted from here.
+            const size_t empty = standin::livePoolBlocks();
             std::vector<char> row(kind.rowSize, 0);
             made.list.InsertSingleBottom(row.data());
             made.list.InsertSingleBottom(row.data());
             made.list.InsertSingleBottom(row.data());
-            EXPECT_EQ(standin::livePoolBlocks(), before + 3);
+            EXPECT_EQ(standin::livePoolBlocks(), empty + 3);
             EXPECT_NE(made.list.GetEntry(0), made.list.GetEntry(1));
             EXPECT_NE(made.list.GetEntry(0), static_cast<APTR>(row.data()));
             made.list.Remove(0);
-            EXPECT_EQ(standin::livePoolBlocks(), before + 2);
+            EXPECT_EQ(standin::livePoolBlocks(), empty + 2);
             made.list.Clear();
-            EXPECT_EQ(standin::livePoolBlocks(), before);
+            EXPECT_EQ(standin::livePoolBlocks(), empty);
             made.list.InsertSingleBottom(row.data());
             disposeTree();
             for (Object* other : made.others) {
                 MUI::ObjectScope disposed(other);
             }
         }
-        EXPECT_EQ(standin::livePoolBlocks(), before) << "disposing the list frees its rows";
+        EXPECT_EQ(standin::livePoolBlocks(), before) << "disposing the tree frees every row of its lists";
     }
 }
 

@@ -7,6 +7,7 @@
 #include "Components/Pages/HistoryNavBar.hpp"
 #include "Components/Stash/StashNavBar.hpp"
 #include "Components/WindowRegistry.hpp"
+#include "Core/AppIdentity.hpp"
 #include "support/ComponentFixture.hpp"
 
 namespace {
@@ -68,7 +69,12 @@ TEST_F(Registry, HandsTheApplicationTwentyTwoWindowsInOrder)
         // have their own contents.
         const std::vector<std::string> built{"Abot", "WNew", "SFRe", "SwBr", "EnSt",
                                              "CrBr", "DeBr", "IgFi", "StAl", "Stsh"};
-        if (std::find(built.begin(), built.end(), expected[i].id) == built.end()) {
+        if (std::find(built.begin(), built.end(), expected[i].id) != built.end()) {
+            // Every built window shows the main window's screen title.
+            const auto* screenTitle = reinterpret_cast<const char*>(inspector.get(windows[i], MUIA_Window_ScreenTitle));
+            ASSERT_NE(screenTitle, nullptr);
+            EXPECT_STREQ(screenTitle, AppIdentity::ScreenTitle);
+        } else {
             Object* root = reinterpret_cast<Object*>(inspector.get(windows[i], MUIA_Window_RootObject));
             EXPECT_FALSE(
                 inspector.find(root, [&](Object* o) { return inspector.text(o) == expected[i].title; }).empty());

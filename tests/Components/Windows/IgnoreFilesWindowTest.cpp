@@ -122,7 +122,11 @@ TEST_F(IgnoreFiles, WithoutACurrentRepositoryTheWindowStaysOpenAndNothingIsWritt
     EXPECT_NE(logged.find("no current repository"), std::string::npos) << logged;
     EXPECT_TRUE(isOpen());
     EXPECT_EQ(git.read(".gitignore"), "");
-    EXPECT_TRUE(seen().empty());
+    // The button's hook reports the failure: the output log gets its error
+    // line, and neither the update's own lines nor a refresh follow.
+    ASSERT_EQ(seen().size(), 1u);
+    EXPECT_EQ(seen().front(), "301:Runtime exception: const Repository& RepositoryManagerCore::getCurrent() const"
+                              " no current repository");
 }
 
 }  // namespace

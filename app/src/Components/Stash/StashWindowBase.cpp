@@ -3,6 +3,7 @@
 #include <libraries/mui.h>
 
 #include "AOS/StringUtils.hpp"
+#include "Core/AppIdentity.hpp"
 #include "Core/Text.hpp"
 #include "MUI/GroupBuilder.hpp"
 #include "MUI/MakeObject.hpp"
@@ -47,11 +48,9 @@ std::string StashWindowBase::message() const
 
 MUI::Window StashWindowBase::makeWindow(const std::string& title, const AOS::Identifier& id, Object* rootGroup) const
 {
-    // The program's common screen title.
-    static const std::string screenTitle = "Quillmere 0.16.30 (24.07.2024)";
     MUI::Window window = MUI::WindowBuilder()
                              .tagTitle(title)
-                             .tagScreenTitle(screenTitle)
+                             .tagScreenTitle(AppIdentity::ScreenTitle)
                              .tagID(id)
                              .tagWidth(600)
                              .tagAltWidth(800)

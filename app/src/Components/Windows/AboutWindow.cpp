@@ -2,9 +2,9 @@
 
 #include <libraries/mui.h>
 
-#include "Components/ScreenTitle.hpp"
 #include "Components/WindowIds.hpp"
 #include "Components/Windows/InformationWindow.hpp"
+#include "Core/AppIdentity.hpp"
 #include "Core/Images.hpp"
 #include "Core/Text.hpp"
 #include "MUI/GroupBuilder.hpp"
@@ -59,7 +59,7 @@ AboutWindow::AboutWindow()
       ok(makeOkButton()),
       window(MUI::WindowBuilder()
                  .tagTitle(Text::Labels[Title])
-                 .tagScreenTitle(ScreenTitle)
+                 .tagScreenTitle(AppIdentity::ScreenTitle)
                  .tagID(WindowIds::About)
                  .tagWidth(700)
                  .tagAltWidth(700)

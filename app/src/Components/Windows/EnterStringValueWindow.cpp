@@ -2,9 +2,9 @@
 
 #include <libraries/mui.h>
 
-#include "Components/ScreenTitle.hpp"
 #include "Components/WindowIds.hpp"
 #include "Components/Windows/WindowClosers.hpp"
+#include "Core/AppIdentity.hpp"
 #include "Core/Text.hpp"
 #include "MUI/GroupBuilder.hpp"
 #include "MUI/MakeObject.hpp"
@@ -29,7 +29,7 @@ EnterStringValueWindow::EnterStringValueWindow(const std::string& title, const s
       cancel(MUI::MakeObject::SimpleButton(Text::Labels[CancelLabel])),
       window(MUI::WindowBuilder()
                  .tagTitle(titleText)
-                 .tagScreenTitle(ScreenTitle)
+                 .tagScreenTitle(AppIdentity::ScreenTitle)
                  .tagID(WindowIds::EnterStringValue)
                  .tagWidth(400)
                  .tagAltWidth(800)

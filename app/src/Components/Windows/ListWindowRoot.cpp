@@ -2,8 +2,8 @@
 
 #include <libraries/mui.h>
 
-#include "Components/ScreenTitle.hpp"
 #include "Components/Windows/WindowClosers.hpp"
+#include "Core/AppIdentity.hpp"
 #include "Core/Text.hpp"
 #include "MUI/GroupBuilder.hpp"
 #include "MUI/ListBuilder.hpp"
@@ -33,7 +33,7 @@ ListWindowRoot::ListWindowRoot(const AOS::Identifier& id, const std::string& tit
       cancel(MUI::MakeObject::SimpleButton(Text::Labels[CancelLabel])),
       window(MUI::WindowBuilder()
                  .tagTitle(titleText)
-                 .tagScreenTitle(ScreenTitle)
+                 .tagScreenTitle(AppIdentity::ScreenTitle)
                  .tagID(id)
                  .tagWidth(400)
                  .tagAltWidth(800)

@@ -13,9 +13,9 @@
 #include "Components/MCC/ActionTextBuilder.hpp"
 #include "Components/MCC/Notifications.hpp"
 #include "Components/Requesters/Requesters.hpp"
-#include "Components/ScreenTitle.hpp"
 #include "Components/WindowIds.hpp"
 #include "Components/Windows/WindowClosers.hpp"
+#include "Core/AppIdentity.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/Images.hpp"
 #include "Core/RepositoryManagerCore.hpp"
@@ -84,7 +84,7 @@ ScanForLocalRepositoriesWindow::ScanForLocalRepositoriesWindow()
       cancel(MUI::MakeObject::SimpleButton(Text::Labels[CancelLabel])),
       window(MUI::WindowBuilder()
                  .tagTitle(Text::Labels[Title])
-                 .tagScreenTitle(ScreenTitle)
+                 .tagScreenTitle(AppIdentity::ScreenTitle)
                  .tagID(WindowIds::ScanForLocalRepositories)
                  .tagWidth(400)
                  .tagAltWidth(400)

@@ -6,8 +6,8 @@
 #include "Components/MCC/BranchListBuilder.hpp"
 #include "Components/MCC/Notifications.hpp"
 #include "Components/Requesters/Requesters.hpp"
-#include "Components/ScreenTitle.hpp"
 #include "Components/Windows/WindowClosers.hpp"
+#include "Core/AppIdentity.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
 #include "Git/ServiceManagerCore.hpp"
@@ -42,7 +42,7 @@ MCC::ActionRoot<MUI::Window> SelectBranchBaseWindow::buildWindow(const std::stri
     group.tagChild(MUI::GroupBuilder().tagHoriz(true).tagChild(action.object()).tagChild(cancel).object());
     return MCC::ActionWindowBuilder()
         .tagTitle(title)
-        .tagScreenTitle(ScreenTitle)
+        .tagScreenTitle(AppIdentity::ScreenTitle)
         .tagID(id)
         .tagWidth(300)
         .tagHeight(400)

@@ -5,9 +5,9 @@
 #include <libraries/mui.h>
 
 #include "AOS/SafeFormat.hpp"
-#include "Components/ScreenTitle.hpp"
 #include "Components/WindowIds.hpp"
 #include "Components/Windows/InformationWindow.hpp"
+#include "Core/AppIdentity.hpp"
 #include "Core/Text.hpp"
 #include "MUI/GroupBuilder.hpp"
 #include "MUI/ListBuilder.hpp"
@@ -37,7 +37,7 @@ WhatIsNewWindow::WhatIsNewWindow()
     const std::string header = safeFormat(Text::Labels[Header], Text::WhatsNew::PreviousVersion);
     window = MUI::WindowBuilder()
                  .tagTitle(Text::Labels[Title])
-                 .tagScreenTitle(ScreenTitle)
+                 .tagScreenTitle(AppIdentity::ScreenTitle)
                  .tagID(WindowIds::WhatIsNew)
                  .tagWidth(640)
                  .tagAltWidth(800)
