@@ -70,8 +70,13 @@ TEST_F(TopNavBarTest, AClickOnTheBranchOpensTheSwitchBranchWindow)
     Object* switchBranch = WindowRegistry::instance().switchBranch.object();
     EXPECT_EQ(inspector.get(switchBranch, MUIA_Window_Open), 0u);
     EventBus::instance().publish(EventId::CurrentBranchChanged, BranchEventArgument("main", ""));
+    // The window reads the branches as it opens; with no repository chosen
+    // it says so and shows an empty list.
+    driver.answerRequester("_Ok");
     ASSERT_TRUE(driver.click(bar.currentBranchButton().object()));
     EXPECT_EQ(inspector.get(switchBranch, MUIA_Window_Open), 1u);
+    ASSERT_FALSE(inspector.requesters().empty());
+    EXPECT_EQ(inspector.requesters().back().body, "\033cNo repository selected.");
 }
 
 }  // namespace

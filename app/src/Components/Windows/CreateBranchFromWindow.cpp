@@ -1,8 +1,6 @@
 #include "Components/Windows/CreateBranchFromWindow.hpp"
 
-#include <exception>
 #include <iostream>
-#include <stdexcept>
 
 #include <libraries/mui.h>
 
@@ -10,6 +8,7 @@
 #include "Components/MCC/Notifications.hpp"
 #include "Components/WindowIds.hpp"
 #include "Core/EventBus.hpp"
+#include "Core/FailureReport.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
 #include "Git/ServiceManagerCore.hpp"
@@ -55,12 +54,9 @@ void CheckStringValue(Hook* /*hook*/, Object* /*object*/, void** message)
         } else {
             button.Disable();
         }
-    } catch (const std::runtime_error& e) {
-        std::cerr << CheckSignature << "\n" << "Runtime exception: " << e.what() << "\n";
-    } catch (const std::exception& e) {
-        std::cerr << CheckSignature << "\n" << "Exception: " << e.what() << "\n";
     } catch (...) {
-        std::cerr << CheckSignature << "\n" << "Unknown exception (...)" << "\n";
+        // A hook reports on the error stream only.
+        std::cerr << CheckSignature << "\n" << currentFailureText() << "\n";
     }
 }
 
