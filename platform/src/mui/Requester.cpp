@@ -70,6 +70,7 @@ LONG MUI_RequestA(Object *app, Object *window, ULONG, CONST_STRPTR title, CONST_
     record.title = title ? title : "";
     record.gadgets = splitGadgets(gadgets);
     record.body = formatWords(app, format, static_cast<const IPTR *>(params), params ? conversions(format) : 0);
+    record.applicationSlept = app != nullptr && appSleeping(app);
 
     Logs &l = logs();
     const auto count = static_cast<LONG>(record.gadgets.size());

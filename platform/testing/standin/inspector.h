@@ -29,6 +29,7 @@ struct RequesterRecord {
     std::string body;                  // formatted, escapes kept
     LONG result = 0;
     bool answered = false;
+    bool applicationSlept = false;  // the application slept when it was shown
 };
 
 struct PopupItem {

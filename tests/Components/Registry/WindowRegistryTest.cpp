@@ -67,8 +67,8 @@ TEST_F(Registry, HandsTheApplicationTwentyTwoWindowsInOrder)
         EXPECT_NE(std::find(inApplication.begin(), inApplication.end(), windows[i]), inApplication.end());
         // A window still standing in shows its title; the built windows
         // have their own contents.
-        const std::vector<std::string> built{"Abot", "WNew", "SFRe", "SwBr", "EnSt",
-                                             "CrBr", "DeBr", "IgFi", "StAl", "Stsh"};
+        const std::vector<std::string> built{"Abot", "WNew", "SFRe", "SwBr", "EnSt", "CrBr", "DeBr",
+                                             "IgFi", "StAl", "Stsh", "AdLR", "CrNR", "SLic", "ClRe"};
         if (std::find(built.begin(), built.end(), expected[i].id) != built.end()) {
             // Every built window shows the main window's screen title.
             const auto* screenTitle = reinterpret_cast<const char*>(inspector.get(windows[i], MUIA_Window_ScreenTitle));
@@ -121,11 +121,10 @@ TEST_F(Registry, FilePopupsAnswerTheQuitGuard)
         ASSERT_TRUE(driver.cancelFileRequester(window.pathPopup().object()));
         EXPECT_FALSE(window.isPopaslActive());
     };
-    const std::vector<Components::PopaslWindow*> windows{&registry.addLocalRepository, &registry.createNewRepository,
-                                                          &registry.cloneRepository, &registry.appSettings};
-    for (Components::PopaslWindow* window : windows) {
-        check(*window);
-    }
+    check(registry.addLocalRepository);
+    check(registry.createNewRepository);
+    check(registry.cloneRepository);
+    check(registry.appSettings);
     check(registry.scanForLocalRepositories);
     EXPECT_FALSE(registry.saveOutputLog.isPopaslActive());
 }

@@ -60,8 +60,10 @@ TEST_F(Requesters, TheLogKeepsTheBodyAndAnUnansweredOneIsRecorded)
     EXPECT_EQ(log[0].gadgets, (std::vector<std::string>{"_Remove", "_Cancel"}));
     EXPECT_EQ(log[0].body, "\033cRemove main (3 files)?");
     EXPECT_TRUE(log[0].answered);
+    EXPECT_TRUE(log[0].applicationSlept);
     EXPECT_EQ(log[1].body, "unanswered");
     EXPECT_FALSE(log[1].answered);
+    EXPECT_FALSE(log[1].applicationSlept);
 }
 
 }  // namespace

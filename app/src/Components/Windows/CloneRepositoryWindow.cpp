@@ -1,0 +1,233 @@
+#include "Components/Windows/CloneRepositoryWindow.hpp"
+
+#include <libraries/mui.h>
+
+#include "AOS/Dos/AbsolutePath.hpp"
+#include "AOS/Dos/LockScope.hpp"
+#include "AOS/FileUtils.hpp"
+#include "AOS/SafeFormat.hpp"
+#include "AOS/StringUtils.hpp"
+#include "Components/MCC/Notifications.hpp"
+#include "Components/Requesters/Requesters.hpp"
+#include "Components/WindowIds.hpp"
+#include "Components/Windows/DialogWindow.hpp"
+#include "Components/Windows/PathFields.hpp"
+#include "Components/Windows/RepositoryListing.hpp"
+#include "Core/FailureReport.hpp"
+#include "Core/Text.hpp"
+#include "Git/ServiceManagerCore.hpp"
+#include "Git/TypedRemote.hpp"
+#include "MUI/ApplicationSleepScope.hpp"
+#include "MUI/Group.hpp"
+#include "MUI/GroupBuilder.hpp"
+#include "MUI/MakeObject.hpp"
+#include "MUI/Notifier.hpp"
+
+namespace {
+
+constexpr int TitleLabel = 19;
+constexpr int CloneLabel = 20;
+constexpr int LocalPathLabel = 29;
+constexpr int UrlLabel = 32;
+constexpr int FinalPathLabel = 33;
+constexpr int CancelLabel = 254;
+constexpr int PathPlaceholder = 0;
+constexpr int UrlPlaceholder = 5;
+constexpr int NoFinalPathMessage = 9;
+constexpr int NoUrlMessage = 10;
+constexpr int ValidPathMessage = 14;
+constexpr int ValidUrlMessage = 15;
+constexpr int RequesterTitleMessage = 44;
+constexpr int InvalidUrlMessage = 48;
+constexpr int OccupiedPathMessage = 49;
+constexpr int CloneFailedError = 3;
+constexpr int OperationFailedError = 13;
+constexpr int LockFailedError = 15;
+
+IPTR checkUrlEntry(Hook* hook, APTR object, APTR message)
+{
+    Components::CloneRepositoryWindow::CheckUrl(hook, static_cast<Object*>(object), static_cast<void**>(message));
+    return 0;
+}
+
+IPTR checkFinalPathEntry(Hook* hook, APTR object, APTR message)
+{
+    Components::CloneRepositoryWindow::CheckRepositoryFinalPath(hook, static_cast<Object*>(object),
+                                                                static_cast<void**>(message));
+    return 0;
+}
+
+Hook& checkUrlHook()
+{
+    static Hook hook{{nullptr, nullptr}, HookEntry, checkUrlEntry, nullptr};
+    return hook;
+}
+
+Hook& checkFinalPathHook()
+{
+    static Hook hook{{nullptr, nullptr}, HookEntry, checkFinalPathEntry, nullptr};
+    return hook;
+}
+
+std::string trimmedContents(const MUI::String& field)
+{
+    std::string text = field.getContents();
+    return StringUtils::trim(text);
+}
+
+}  // namespace
+
+namespace Components {
+
+CloneRepositoryWindow::CloneRepositoryWindow()
+    : urlString(makePathString(Text::Placeholders[UrlPlaceholder])),
+      urlInfo(makeInfoText(Text::Messages[NoUrlMessage])),
+      parentString(makePathString(Text::Placeholders[PathPlaceholder])),
+      parentPopup(makeDrawerPopup(parentString, Text::Messages[RequesterTitleMessage])),
+      finalString(makePathString("")),
+      finalInfo(makeInfoText(Text::Messages[NoFinalPathMessage])),
+      clone(Text::Labels[CloneLabel], *this),
+      cancel(makeCancelButton(Text::Labels[CancelLabel])),
+      window(makeDialogWindow(
+          Text::Labels[TitleLabel], WindowIds::CloneRepository, 600, 900,
+          MUI::GroupBuilder()
+              .tagChild(MUI::GroupBuilder()
+                            .tagHoriz(true)
+                            .tagChild(MUI::GroupBuilder()
+                                          .tagColumns(2)
+                                          .tagChild(StringLabel(Text::Labels[UrlLabel]))
+                                          .tagChild(urlString)
+                                          .tagChild(MUI::MakeObject::HVSpace())
+                                          .tagChild(urlInfo)
+                                          .tagChild(StringLabel(Text::Labels[LocalPathLabel]))
+                                          .tagChild(parentPopup)
+                                          .tagChild(StringLabel(Text::Labels[FinalPathLabel]))
+                                          .tagChild(finalString)
+                                          .tagChild(MUI::MakeObject::HVSpace())
+                                          .tagChild(finalInfo)
+                                          .object())
+                            .tagChild(logos.object())
+                            .object())
+              .tagChild(MUI::GroupBuilder().tagHoriz(true).tagChild(clone.object()).tagChild(cancel).object())
+              .object(),
+          cancel))
+{
+    MUI::Area(clone.object()).setDisabled(true);
+    MUI::Notifier(urlString, MUIA_String_Contents, MCC::everyTime())
+        .to(urlString)
+        .CallHook(&checkUrlHook(), urlString.object(), this);
+    // A new parent derives the final path again.
+    MUI::Notifier(parentString, MUIA_String_Contents, MCC::everyTime())
+        .to(parentString)
+        .CallHook(&checkUrlHook(), urlString.object(), this);
+    MUI::Notifier(finalString, MUIA_String_Contents, MCC::everyTime())
+        .to(finalString)
+        .CallHook(&checkFinalPathHook(), finalString.object(), this);
+}
+
+void CloneRepositoryWindow::CheckUrl(Hook* /*hook*/, Object* /*object*/, void** parameters)
+{
+    try {
+        const MUI::String field(static_cast<Object*>(parameters[0]));
+        static_cast<CloneRepositoryWindow*>(parameters[1])->checkUrl(field.getContents());
+    } catch (...) {
+        reportFailure("static void Components::CloneRepositoryWindow::CheckUrl(Hook*, Object*, void**)");
+    }
+}
+
+void CloneRepositoryWindow::CheckRepositoryFinalPath(Hook* /*hook*/, Object* /*object*/, void** parameters)
+{
+    try {
+        const MUI::String field(static_cast<Object*>(parameters[0]));
+        std::string text = field.getContents();
+        static_cast<CloneRepositoryWindow*>(parameters[1])->checkFinalPath(text);
+    } catch (...) {
+        reportFailure(
+            "static void Components::CloneRepositoryWindow::CheckRepositoryFinalPath(Hook*, Object*, void**)");
+    }
+}
+
+void CloneRepositoryWindow::checkUrl(const std::string& text)
+{
+    const Git::TypedRemote::Url url(text);
+    if (url.url.empty()) {
+        urlInfo.setContents(Text::Messages[NoUrlMessage]);
+    }
+    urlValid = url.valid;
+    repositoryName = url.repository;
+    MUI::Group(logos.object()).setActivePage(static_cast<ULONG>(url.type));
+
+    const std::string parent = trimmedContents(parentString);
+    if (urlValid) {
+        urlInfo.setContents(Text::Messages[ValidUrlMessage]);
+    } else {
+        MUI::Area(clone.object()).setDisabled(true);
+        if (!url.url.empty()) {
+            urlInfo.setContents(Text::Messages[InvalidUrlMessage]);
+        }
+    }
+
+    const std::string finalPath = FileUtils::addPathSeparator(parent) + repositoryName;
+    if (finalString.getContents() == finalPath) {
+        // An unchanged text notifies nobody, yet the address's verdict may
+        // have changed: judge the final path again.
+        std::string same = finalPath;
+        checkFinalPath(same);
+    } else {
+        finalString.setContents(finalPath);
+    }
+}
+
+void CloneRepositoryWindow::checkFinalPath(std::string& text)
+{
+    StringUtils::trim(text);
+    MUI::Area button(clone.object());
+    if (text.empty() && !urlValid) {
+        finalInfo.setContents(Text::Messages[NoFinalPathMessage]);
+        button.setDisabled(true);
+        return;
+    }
+    const bool acceptable = FileUtils::isMissingOrEmptyDirectory(text);
+    finalInfo.setContents(Text::Messages[acceptable ? ValidPathMessage : OccupiedPathMessage]);
+    button.setDisabled(!(urlValid && acceptable));
+}
+
+ULONG CloneRepositoryWindow::OnLeftButtonClick()
+{
+    if (cloneRepository(trimmedContents(urlString), trimmedContents(finalString))) {
+        Close();
+    }
+    return 0;
+}
+
+bool CloneRepositoryWindow::cloneRepository(const std::string& url, const std::string& finalPath)
+{
+    if (url.empty() || finalPath.empty()) {
+        return false;
+    }
+    const std::string name = Git::ServiceManager().getRepositoryName(finalPath);
+    // git runs in another drawer: it gets the drawer the check examined.
+    const std::string target = AOS::Dos::absolutePath(finalPath);
+    {
+        const MUI::ApplicationSleepScope sleep;
+        if (!Git::ServiceManager().clone(url, target)) {
+            messageRequest(*this, Text::Errors[CloneFailedError]);
+            return false;
+        }
+    }
+
+    const AOS::Dos::LockScope cloned(target, false);
+    if (cloned.lock == 0 || !cloned.examined || !cloned.isDirectory) {
+        messageRequest(*this, safeFormat(Text::Errors[LockFailedError], target));
+        return false;
+    }
+    const Repository* entry =
+        addToRepositoryList(*this, Repository(name, target, Repository::Kind::Git), Text::Errors[OperationFailedError]);
+    if (entry == nullptr) {
+        return false;
+    }
+    announceRepository(entry, true);
+    return true;
+}
+
+}  // namespace Components
