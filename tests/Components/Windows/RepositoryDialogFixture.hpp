@@ -137,5 +137,27 @@ protected:
     // program does may add to it outside "work".
     std::set<std::string> rootEntries;
     EventRecorder events{EventId::RepositoryAdded, EventId::CurrentRepositoryChanged, EventId::LogError,
-                         EventId::LogCommand};
+                         EventId::LogCommand, EventId::LogErrorOutput, EventId::LogFatal};
+    // The ids delivered, output-log lines left out.
+    std::vector<int> announced() const
+    {
+        std::vector<int> ids;
+        for (const int id : events.ids()) {
+            if (id < EventId::LogInfo || id > EventId::LogFatal) {
+                ids.push_back(id);
+            }
+        }
+        return ids;
+    }
+    // The git command lines published, in order.
+    std::vector<std::string> commands() const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : events.details(EventId::LogCommand)) {
+            if (line.rfind("git ", 0) == 0) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
 };
