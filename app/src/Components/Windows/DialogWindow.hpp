@@ -4,7 +4,7 @@
 
 #include <exec/types.h>
 #include "AOS/Identifier.hpp"
-#include "MUI/Notify.hpp"
+#include "MUI/Area.hpp"
 #include "MUI/Root.hpp"
 #include "MUI/Window.hpp"
 
@@ -15,6 +15,6 @@ namespace Components {
 // the widths; its close gadget and the release of the cancel button close
 // it.
 MUI::Window makeDialogWindow(const std::string& title, const AOS::Identifier& id, LONG width, LONG altWidth,
-                             const MUI::Root& rootGroup, const MUI::Notify& cancelButton);
+                             const MUI::Root& rootGroup, const MUI::Area& cancelButton);
 
 }  // namespace Components
