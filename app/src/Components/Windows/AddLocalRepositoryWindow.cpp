@@ -12,6 +12,7 @@
 #include "Components/Windows/DialogWindow.hpp"
 #include "Components/Windows/PathFields.hpp"
 #include "Components/Windows/RepositoryListing.hpp"
+#include "Components/Windows/StaticHook.hpp"
 #include "Core/FailureReport.hpp"
 #include "Core/Text.hpp"
 #include "Git/ServiceManagerCore.hpp"
@@ -32,19 +33,6 @@ constexpr int ValidRepositoryMessage = 41;
 constexpr int NotRepositoryMessage = 42;
 constexpr int RequesterTitleMessage = 43;
 constexpr int AddFailedError = 1;
-
-IPTR checkPathEntry(Hook* hook, APTR object, APTR message)
-{
-    Components::AddLocalRepositoryWindow::CheckPath(hook, static_cast<Object*>(object),
-                                                    static_cast<void**>(message));
-    return 0;
-}
-
-Hook& checkPathHook()
-{
-    static Hook hook{{nullptr, nullptr}, HookEntry, checkPathEntry, nullptr};
-    return hook;
-}
 
 }  // namespace
 
@@ -72,7 +60,7 @@ AddLocalRepositoryWindow::AddLocalRepositoryWindow()
     MUI::Area(add.object()).setDisabled(true);
     MUI::Notifier(pathString, MUIA_String_Contents, MCC::everyTime())
         .to(pathString)
-        .CallHook(&checkPathHook(), MUIV_TriggerValue, info.object(), add.object());
+        .CallHook(&staticHook<&AddLocalRepositoryWindow::CheckPath>(), MUIV_TriggerValue, info.object(), add.object());
 }
 
 void AddLocalRepositoryWindow::CheckPath(Hook* /*hook*/, Object* /*object*/, void** parameters)

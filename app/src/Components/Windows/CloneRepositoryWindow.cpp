@@ -13,6 +13,7 @@
 #include "Components/Windows/DialogWindow.hpp"
 #include "Components/Windows/PathFields.hpp"
 #include "Components/Windows/RepositoryListing.hpp"
+#include "Components/Windows/StaticHook.hpp"
 #include "Core/FailureReport.hpp"
 #include "Core/Text.hpp"
 #include "Git/ServiceManagerCore.hpp"
@@ -43,37 +44,6 @@ constexpr int OccupiedPathMessage = 49;
 constexpr int CloneFailedError = 3;
 constexpr int OperationFailedError = 13;
 constexpr int LockFailedError = 15;
-
-IPTR checkUrlEntry(Hook* hook, APTR object, APTR message)
-{
-    Components::CloneRepositoryWindow::CheckUrl(hook, static_cast<Object*>(object), static_cast<void**>(message));
-    return 0;
-}
-
-IPTR checkFinalPathEntry(Hook* hook, APTR object, APTR message)
-{
-    Components::CloneRepositoryWindow::CheckRepositoryFinalPath(hook, static_cast<Object*>(object),
-                                                                static_cast<void**>(message));
-    return 0;
-}
-
-Hook& checkUrlHook()
-{
-    static Hook hook{{nullptr, nullptr}, HookEntry, checkUrlEntry, nullptr};
-    return hook;
-}
-
-Hook& checkFinalPathHook()
-{
-    static Hook hook{{nullptr, nullptr}, HookEntry, checkFinalPathEntry, nullptr};
-    return hook;
-}
-
-std::string trimmedContents(const MUI::String& field)
-{
-    std::string text = field.getContents();
-    return StringUtils::trim(text);
-}
 
 }  // namespace
 
@@ -115,14 +85,14 @@ CloneRepositoryWindow::CloneRepositoryWindow()
     MUI::Area(clone.object()).setDisabled(true);
     MUI::Notifier(urlString, MUIA_String_Contents, MCC::everyTime())
         .to(urlString)
-        .CallHook(&checkUrlHook(), urlString.object(), this);
+        .CallHook(&staticHook<&CloneRepositoryWindow::CheckUrl>(), urlString.object(), this);
     // A new parent derives the final path again.
     MUI::Notifier(parentString, MUIA_String_Contents, MCC::everyTime())
         .to(parentString)
-        .CallHook(&checkUrlHook(), urlString.object(), this);
+        .CallHook(&staticHook<&CloneRepositoryWindow::CheckUrl>(), urlString.object(), this);
     MUI::Notifier(finalString, MUIA_String_Contents, MCC::everyTime())
         .to(finalString)
-        .CallHook(&checkFinalPathHook(), finalString.object(), this);
+        .CallHook(&staticHook<&CloneRepositoryWindow::CheckRepositoryFinalPath>(), finalString.object(), this);
 }
 
 void CloneRepositoryWindow::CheckUrl(Hook* /*hook*/, Object* /*object*/, void** parameters)

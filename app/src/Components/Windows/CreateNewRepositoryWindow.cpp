@@ -14,6 +14,7 @@
 #include "Components/Windows/DialogWindow.hpp"
 #include "Components/Windows/PathFields.hpp"
 #include "Components/Windows/RepositoryListing.hpp"
+#include "Components/Windows/StaticHook.hpp"
 #include "Core/EventArguments/StringEventArgument.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/EventId.hpp"
@@ -56,19 +57,6 @@ constexpr LONG StringFrame = 4;
 constexpr ULONG PopUpImage = 18;
 
 const std::string ExistingFileText = "File already exists, not replaced: ";
-
-IPTR checkEntry(Hook* hook, APTR object, APTR message)
-{
-    Components::CreateNewRepositoryWindow::CheckNameAndLocalPath(hook, static_cast<Object*>(object),
-                                                                 static_cast<void**>(message));
-    return 0;
-}
-
-Hook& checkHook()
-{
-    static Hook hook{{nullptr, nullptr}, HookEntry, checkEntry, nullptr};
-    return hook;
-}
 
 MUI::Text framedText()
 {
@@ -115,12 +103,6 @@ MUI::Group templateRow(const std::string& label, const MUI::Text& name, const MU
 MUI::Group labelledRow(const std::string& label, const MUI::Root& child)
 {
     return MUI::GroupBuilder().tagHoriz(true).tagChild(MUI::MakeObject::Label(label)).tagChild(child).object();
-}
-
-std::string trimmedContents(const MUI::String& field)
-{
-    std::string text = field.getContents();
-    return StringUtils::trim(text);
 }
 
 void logError(const std::string& text)
@@ -182,8 +164,8 @@ CreateNewRepositoryWindow::CreateNewRepositoryWindow()
     for (const MUI::String* field : {&parentString, &nameString}) {
         MUI::Notifier(*field, MUIA_String_Contents, MCC::everyTime())
             .to(*field)
-            .CallHook(&checkHook(), nameString.object(), nameInfo.object(), parentString.object(), pathInfo.object(),
-                      finalPath.object(), create.object());
+            .CallHook(&staticHook<&CreateNewRepositoryWindow::CheckNameAndLocalPath>(), nameString.object(),
+                      nameInfo.object(), parentString.object(), pathInfo.object(), finalPath.object(), create.object());
     }
     MUI::Notifier(gitIgnorePop, MUIA_Pressed, MCC::becomesFalse())
         .to(gitIgnoreTemplates.root())

@@ -2,6 +2,7 @@
 
 #include <libraries/mui.h>
 
+#include "AOS/StringUtils.hpp"
 #include "MUI/MakeObject.hpp"
 #include "MUI/PopaslBuilder.hpp"
 #include "MUI/StringBuilder.hpp"
@@ -36,6 +37,12 @@ MUI::Popasl makeDrawerPopup(const MUI::String& field, const std::string& title)
 MUI::Text makeInfoText(const std::string& initial)
 {
     return MUI::TextBuilder().tagFont(MUIV_Font_Tiny).tagContents(initial).object();
+}
+
+std::string trimmedContents(const MUI::String& field)
+{
+    std::string text = field.getContents();
+    return StringUtils::trim(text);
 }
 
 MUI::Area makeCancelButton(const std::string& label)

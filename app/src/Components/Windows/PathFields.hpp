@@ -19,6 +19,8 @@ MUI::String makePathString(const std::string& placeholder);
 MUI::Popasl makeDrawerPopup(const MUI::String& field, const std::string& title);
 // A check result line in the tiny font.
 MUI::Text makeInfoText(const std::string& initial);
+// The field's contents without white space at either end.
+std::string trimmedContents(const MUI::String& field);
 // A plain button in the cycle chain.
 MUI::Area makeCancelButton(const std::string& label);
 

@@ -44,12 +44,6 @@ Components::MCC::ActionRoot<MUI::String> valueField(Components::MCC::ActionStrin
         dispatcher);
 }
 
-std::string trimmed(const MUI::String& field)
-{
-    std::string text = field.getContents();
-    return StringUtils::trim(text);
-}
-
 // The value as the preview shows it: the place-holder itself while empty,
 // in the highlight pen.
 std::string shown(const std::string& value, const MUI::Text& label)
@@ -128,17 +122,17 @@ SelectLicenseTemplateWindow::SelectLicenseTemplateWindow(const MUI::Root& target
 
 std::string SelectLicenseTemplateWindow::getProject() const
 {
-    return trimmed(projectString);
+    return trimmedContents(projectString);
 }
 
 std::string SelectLicenseTemplateWindow::getYear() const
 {
-    return trimmed(yearString);
+    return trimmedContents(yearString);
 }
 
 std::string SelectLicenseTemplateWindow::getOrganization() const
 {
-    return trimmed(organizationString);
+    return trimmedContents(organizationString);
 }
 
 ULONG SelectLicenseTemplateWindow::OnActiveEntry()
