@@ -6,6 +6,7 @@
 #include <workbench/startup.h>
 
 #include "AOS/WorkbenchCliScope.hpp"
+#include "App/AppCore.hpp"
 #include "Core/AppMigrations.hpp"
 #include "Core/ArgumentsReader.hpp"
 #include "Core/SettingsManagerCore.hpp"
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
             appMigrations().run();
             // Read the settings before any component is built.
             SettingsManagerCore::instance();
+            AppCore::instance().run();
         }
 
         workbenchCli.reset();

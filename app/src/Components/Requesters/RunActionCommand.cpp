@@ -7,9 +7,13 @@
 
 bool runActionCommand(const std::string& command, const std::string& directory)
 {
-    EventBus& bus = EventBus::instance();
-    bus.publish(EventId::LogInfo, StringEventArgument(command, true));
+    EventBus::instance().publish(EventId::LogInfo, StringEventArgument(command, true));
+    return runLoggedActionCommand(command, directory);
+}
 
+bool runLoggedActionCommand(const std::string& command, const std::string& directory)
+{
+    EventBus& bus = EventBus::instance();
     const AOS::Dos::ExecutionResult result =
         AOS::Dos::Library::ExecuteSystem(command, directory, std::vector<std::string>{});
 

@@ -17,3 +17,5 @@ bool runActionCommand(const std::string& command, const std::string& directory);
 // The same; the component is the caller's and is not used.
 bool runActionCommand(const Components::AbstractRoot& component, const std::string& command,
                       const std::string& directory);
+// The same without the info line, for callers that logged the line earlier.
+bool runLoggedActionCommand(const std::string& command, const std::string& directory);
