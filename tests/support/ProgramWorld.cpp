@@ -4,7 +4,15 @@
 #include <filesystem>
 #include <sstream>
 
+#include <iostream>
+
+#include <clib/alib_protos.h>
+#include <libraries/mui.h>
 #include <nlohmann/json.hpp>
+#include <standin/inspector.h>
+#include <standin/openurl.h>
+
+#include "Components/WindowIds.hpp"
 
 ProgramWorld::ProgramWorld()
 {
@@ -41,8 +49,10 @@ void ProgramWorld::addStub(const std::string& name)
     const std::string record = stubs.file("records/" + name);
     // Written to a side file and renamed, so that a reader never sees half
     // a record.
-    stubs.write("bin/" + name, "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" + record +
-                                   ".part'\nmv '" + record + ".part' '" + record + "'\n");
+    std::ostringstream script;
+    script << "#!/bin/sh\n{ pwd; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > '" << record << ".part'\n"
+           << "mv '" << record << ".part' '" << record << "'\n";
+    stubs.write("bin/" + name, script.str());
     std::filesystem::permissions(stubs.file("bin/" + name), std::filesystem::perms::owner_all);
 }
 
@@ -85,4 +95,47 @@ sim::ProgramResult ProgramWorld::run(sim::Script script, const std::vector<std::
 sim::ProgramResult ProgramWorld::run(const std::string& scriptText, const std::vector<std::string>& args) const
 {
     return sim::runProgram(options(args), scriptText);
+}
+
+namespace ProgramReport {
+
+sim::Result requesters(Object* /*app*/)
+{
+    for (const sim::RequesterRecord& requester : sim::Inspector().requesters()) {
+        std::cout << "requester: " << requester.body << std::endl;
+    }
+    return sim::Result::done();
+}
+
+sim::Result outputLog(Object* app)
+{
+    const sim::Inspector inspector;
+    const std::vector<Object*> lists = inspector.byUserData(app, WindowIds::OutputLog.id);
+    if (lists.empty()) {
+        return sim::Result::refused("no output log");
+    }
+    for (const std::vector<std::string>& row : inspector.rows(lists.front())) {
+        std::string text;
+        for (const std::string& column : row) {
+            text += column;
+        }
+        std::cout << "log: " << sim::Inspector::plainText(text) << std::endl;
+    }
+    return sim::Result::done();
+}
+
+sim::Result openedAddresses(Object* /*app*/)
+{
+    for (const std::string& url : standin::openurl::openedAddresses()) {
+        std::cout << "url: " << url << std::endl;
+    }
+    return sim::Result::done();
+}
+
+}  // namespace ProgramReport
+
+sim::Result queueReturnId(Object* app, ULONG id)
+{
+    DoMethod(app, MUIM_Application_ReturnID, id);
+    return sim::Result::done();
 }

@@ -50,3 +50,19 @@ public:
     TemporaryDirectory temporary;  // T:
     TemporaryDirectory stubs;
 };
+
+// Script actions that show, on the run's standard output, what happened
+// inside it, for the test to read from the result.
+namespace ProgramReport {
+
+// "requester: " and the body of every requester shown so far (escapes kept).
+sim::Result requesters(Object* app);
+// "log: " and every row of the output log as plain text.
+sim::Result outputLog(Object* app);
+// "url: " and every address given to openurl.library so far.
+sim::Result openedAddresses(Object* app);
+
+}  // namespace ProgramReport
+
+// Queues a return id as a menu item or button hands it to the run loop.
+sim::Result queueReturnId(Object* app, ULONG id);

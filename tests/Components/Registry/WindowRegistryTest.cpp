@@ -67,8 +67,8 @@ TEST_F(Registry, HandsTheApplicationTwentyTwoWindowsInOrder)
         EXPECT_NE(std::find(inApplication.begin(), inApplication.end(), windows[i]), inApplication.end());
         // A window still standing in shows its title; the built windows
         // have their own contents.
-        const std::vector<std::string> built{"Abot", "WNew", "SFRe", "SwBr", "EnSt", "CrBr", "DeBr",
-                                             "IgFi", "StAl", "Stsh", "AdLR", "CrNR", "SLic", "ClRe"};
+        const std::vector<std::string> built{"Abot", "WNew", "SFRe", "SwBr", "EnSt", "CrBr", "DeBr", "IgFi",
+                                             "StAl", "Stsh", "AdLR", "CrNR", "SLic", "ClRe", "SOLg"};
         if (std::find(built.begin(), built.end(), expected[i].id) != built.end()) {
             // Every built window shows the main window's screen title.
             const auto* screenTitle = reinterpret_cast<const char*>(inspector.get(windows[i], MUIA_Window_ScreenTitle));

@@ -37,6 +37,7 @@ public:
     bool isPopaslActive() const;
 
     const MUI::String& getFileNameString() const { return fileNameString; }
+    const MUI::Popasl& getPopasl() const { return popasl; }
     const MUI::Area& getDateTimeCheck() const { return dateTimeCheck; }
     const MUI::Area& getSeverityCheck() const { return severityCheck; }
     const LeftButton& getSaveButton() const { return saveButton; }
