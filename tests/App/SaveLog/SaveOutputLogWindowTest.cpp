@@ -1,0 +1,242 @@
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <clib/alib_protos.h>
+#include <gtest/gtest.h>
+#include <libraries/mui.h>
+#include <standin/driver.h>
+#include <standin/inspector.h>
+#include <standin/openurl.h>
+#include <standin/script.h>
+
+#include "Components/WindowIds.hpp"
+#include "Components/WindowRegistry.hpp"
+#include "Core/EventBus.hpp"
+#include "support/ProgramWorld.hpp"
+
+namespace {
+
+bool holds(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+Components::SaveOutputLogWindow& saveWindow()
+{
+    return WindowRegistry::instance().saveOutputLog;
+}
+
+sim::Result say(const std::string& text)
+{
+    std::cout << text << std::endl;
+    return sim::Result::done();
+}
+
+sim::Result answer(const std::string& label)
+{
+    sim::Driver().answerRequester(label);
+    return sim::Result::done();
+}
+
+sim::Result openWindow(Object*)
+{
+    saveWindow().Open();
+    return sim::Result::done();
+}
+
+sim::Result setName(const std::string& name)
+{
+    return sim::Driver().setText(saveWindow().getFileNameString().object(), name);
+}
+
+sim::Result save(Object*)
+{
+    return sim::Driver().click(saveWindow().getSaveButton().object());
+}
+
+sim::Result reportWindow(Object*)
+{
+    return say(std::string("window ") +
+               (sim::Inspector().get(saveWindow().object(), MUIA_Window_Open) == 1 ? "open" : "closed"));
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+        result.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return result;
+}
+
+class SaveOutputLog : public ::testing::Test {
+protected:
+    void SetUp() override { standin::openurl::recordOnly(); }
+
+    std::string platformFile(const std::string& name) const { return files.platformPath() + "/" + name; }
+
+    ProgramWorld world;
+    TemporaryDirectory files;
+};
+
+TEST_F(SaveOutputLog, SaveIsEnabledForANameThatCanBeAFile)
+{
+    struct Case {
+        std::string name;
+        bool enabled;
+    };
+    const std::vector<Case> cases = {
+        {"log.txt", true}, {"dir/", false}, {"vol:", false}, {"   ", false}, {"", false}, {"  dir/log ", true},
+    };
+    sim::Script script;
+    script.act("open", openWindow).act("untouched", [](Object*) {
+        return say(std::string("untouched ") +
+                   (sim::Inspector().enabled(saveWindow().getSaveButton().object()) ? "enabled" : "disabled"));
+    });
+    for (const Case& c : cases) {
+        const std::string name = c.name;
+        script.act("type " + name, [name](Object*) { return setName(name); })
+            .act("report " + name, [name](Object*) {
+                return say("[" + name + "] " +
+                           (sim::Inspector().enabled(saveWindow().getSaveButton().object()) ? "enabled" : "disabled"));
+            });
+    }
+    const sim::ProgramResult run = world.run(std::move(script));
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_TRUE(run.failedChecks.empty()) << run.failedChecks.front();
+    // The default name is there, but Save waits for the first change.
+    EXPECT_TRUE(holds(run.standardOutput, "untouched disabled\n"));
+    for (const Case& c : cases) {
+        EXPECT_TRUE(holds(run.standardOutput, "[" + c.name + "] " + (c.enabled ? "enabled\n" : "disabled\n")))
+            << c.name;
+    }
+}
+
+TEST_F(SaveOutputLog, SavedLinesKeepDateAndSeverityAsChosenAndLoseEscapes)
+{
+    struct Case {
+        std::string name;
+        bool options;
+    };
+    for (const Case& c : std::vector<Case>{{"both options", true}, {"no options", false}}) {
+        SCOPED_TRACE(c.name);
+        const std::string file = platformFile(c.name);
+        const bool options = c.options;
+        sim::Script script;
+        script.act("open", openWindow)
+            .act("log while open",
+                 [](Object*) {
+                     EventBus& bus = EventBus::instance();
+                     bus.publish(EventId::LogInfo,
+                                 StringEventArgument("first \033bbold\033n\nsecond \033P[112233]colour\0332", false));
+                     bus.publish(EventId::LogError, StringEventArgument("broken \033I[image]thing", false));
+                     return sim::Result::done();
+                 })
+            .act("options",
+                 [options](Object*) {
+                     if (options) {
+                         return sim::Result::done();
+                     }
+                     sim::Driver().click(saveWindow().getDateTimeCheck().object());
+                     return sim::Driver().click(saveWindow().getSeverityCheck().object());
+                 })
+            .act("name", [file](Object*) { return setName(file); })
+            .act("save", save)
+            .act("window", reportWindow);
+        const sim::ProgramResult run = world.run(std::move(script));
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_TRUE(run.failedChecks.empty()) << run.failedChecks.front();
+        EXPECT_TRUE(holds(run.standardOutput, "window closed\n"));
+
+        ASSERT_TRUE(std::filesystem::exists(files.file(c.name)));
+        const std::string text = files.read(c.name);
+        EXPECT_EQ(text.find('\033'), std::string::npos) << text;
+        const std::vector<std::string> saved = lines(text);
+        ASSERT_GE(saved.size(), 4u) << text;
+        const std::string stamp = "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ";
+        const std::string head = options ? stamp : "";
+        const std::string info = options ? "\\|info\\| " : "";
+        const std::string error = options ? "\\|error\\| " : "";
+        EXPECT_TRUE(std::regex_match(saved.front(), std::regex(head + info + "Log level: Info"))) << saved.front();
+        // The command's "> " is left out.
+        EXPECT_TRUE(std::regex_search(text, std::regex("(^|\\n)" + head + info + "git version\\n"))) << text;
+        const std::size_t n = saved.size();
+        EXPECT_TRUE(std::regex_match(saved[n - 3], std::regex(head + info + "first bold"))) << saved[n - 3];
+        EXPECT_EQ(saved[n - 2], "second colour");
+        EXPECT_TRUE(std::regex_match(saved[n - 1], std::regex(head + error + "broken thing"))) << saved[n - 1];
+    }
+}
+
+TEST_F(SaveOutputLog, AnExistingFileIsReplacedOnlyAfterTheQuestion)
+{
+    struct Case {
+        std::string answer;
+        std::string content;
+        std::string window;
+    };
+    const std::vector<Case> cases = {
+        {"Overwrite", "", "window closed\n"},
+        {"Cancel", "old text\n", "window open\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        files.write("exists.log", "old text\n");
+        const std::string file = platformFile("exists.log");
+        const std::string label = c.answer;
+        sim::Script script;
+        script.act("open", openWindow)
+            .act("empty log",
+                 [](Object* app) {
+                     Object* list = sim::Inspector().byUserData(app, WindowIds::OutputLog.id).front();
+                     DoMethod(list, MUIM_List_Clear);
+                     return sim::Result::done();
+                 })
+            .act("name", [file](Object*) { return setName(file); })
+            .act("answer", [label](Object*) { return answer(label); })
+            .act("save", save)
+            .act("window", reportWindow)
+            .act("requesters", ProgramReport::requesters);
+        const sim::ProgramResult run = world.run(std::move(script));
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_TRUE(run.protocolErrors.empty()) << run.protocolErrors.front().message;
+        EXPECT_TRUE(holds(run.standardOutput, "requester: File exists. Are you sure to overwrite it?\n"))
+            << run.standardOutput;
+        EXPECT_TRUE(holds(run.standardOutput, c.window));
+        // An empty log saves an empty file.
+        EXPECT_EQ(files.read("exists.log"), c.content);
+    }
+}
+
+TEST_F(SaveOutputLog, ADrawerAsTheNameFailsAfterTheQuestionAndTheWindowStaysOpen)
+{
+    files.makeDirectory("drawer");
+    const std::string name = platformFile("drawer");
+    sim::Script script;
+    script.act("open", openWindow)
+        .act("name", [name](Object*) { return setName(name); })
+        .act("answers",
+             [](Object*) {
+                 answer("Overwrite");
+                 return answer("Ok");
+             })
+        .act("save", save)
+        .act("window", reportWindow)
+        .act("requesters", ProgramReport::requesters);
+    const sim::ProgramResult run = world.run(std::move(script));
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_TRUE(run.protocolErrors.empty()) << run.protocolErrors.front().message;
+    EXPECT_TRUE(holds(run.standardOutput,
+                      "requester: File exists. Are you sure to overwrite it?\nrequester: Operation failed!\n"))
+        << run.standardOutput;
+    EXPECT_TRUE(holds(run.standardOutput, "window open\n"));
+    EXPECT_TRUE(std::filesystem::is_directory(files.file("drawer")));
+    EXPECT_TRUE(std::filesystem::is_empty(files.file("drawer")));
+}
+
+}  // namespace
