@@ -82,7 +82,7 @@ TEST_F(ApplicationTest, MenuTogglesAndPanesFollowEachOther)
     Object* bottomItem = menuItem(ReturnId::ToggleBottomPanel);
     Object* statusItem = menuItem(ReturnId::ToggleStatusBar);
     Object* leftToggle = tree->topNavBar.leftSideBarToggle().object();
-    Object* bottomToggle = tree->bottomPanelToggle.object();
+    Object* bottomToggle = tree->bottomPanelToggle();
     Object* left = tree->leftSideBar.object();
     Object* bottom = tree->bottomPanel.object();
     Object* statusBar = tree->statusBar.object();
@@ -168,7 +168,7 @@ TEST_F(ApplicationTest, TheGearButtonOpensTheSettingsEveryTime)
     for (int time = 0; time < 2; ++time) {
         SCOPED_TRACE(time);
         EXPECT_EQ(inspector.get(settings, MUIA_Window_Open), 0u);
-        ASSERT_TRUE(driver.click(tree->gearButton.object()));
+        ASSERT_TRUE(driver.click(tree->gearButton()));
         EXPECT_EQ(inspector.get(settings, MUIA_Window_Open), 1u);
         SetAttrs(settings, MUIA_Window_Open, FALSE, TAG_DONE);
     }

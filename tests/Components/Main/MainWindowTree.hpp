@@ -2,8 +2,11 @@
 
 #include <optional>
 
-#include "Components/Buttons/ImageButton.hpp"
-#include "Components/Buttons/ShowHideBottomPanelButton.hpp"
+#include <standin/inspector.h>
+
+#include "Components/Bottom/BottomPanel.hpp"
+#include "Components/Bottom/StatusBar.hpp"
+#include "Components/Diff/FileDiffView.hpp"
 #include "Components/Main/AppWindow.hpp"
 #include "Components/Main/Application.hpp"
 #include "Components/Pages/HistoryView.hpp"
@@ -12,19 +15,14 @@
 #include "Components/ToolBar/TopNavBar.hpp"
 #include "Components/WindowIds.hpp"
 #include "Components/WindowRegistry.hpp"
-#include "Core/Images.hpp"
 #include "Core/Text.hpp"
 #include "MUI/BalanceBuilder.hpp"
 #include "MUI/FloattextBuilder.hpp"
 #include "MUI/GroupBuilder.hpp"
-#include "MUI/TextBuilder.hpp"
 
 // The main window's tree as the application core assembles it, from the
 // real panes, around which the main window and the application object are
-// built. The changes page's diff view, the bottom panel and the status bar
-// are not built yet: plain stand-ins take their places, with the user data
-// the application object looks for (the status bar holds the real bottom
-// panel toggle and a gear button).
+// built.
 struct MainWindowTree {
     static MUI::Group pages(std::initializer_list<Object*> children)
     {
@@ -37,10 +35,10 @@ struct MainWindowTree {
     }
 
     Components::TopNavBar topNavBar;
-    Object* diffView = MUI::TextBuilder().tagContents("diff view").object().object();
+    Components::FileDiffView diffView{true};
     Components::Stash::View stashView;
     Components::HistoryView historyView;
-    MUI::Group contentPages = pages({diffView, stashView.object(), historyView.object()});
+    MUI::Group contentPages = pages({diffView.object(), stashView.object(), historyView.object()});
     Object* welcomeText = MUI::FloattextBuilder().tagText(Text::Messages[32]).object().object();
     MUI::Group rightSide = MUI::GroupBuilder()
                                .tagUserData(WindowIds::RightSide.id)
@@ -51,22 +49,8 @@ struct MainWindowTree {
                                .object();
     MUI::Group rightPages = pages({rightSide.object(), welcomeText});
     Components::LeftSideBar leftSideBar{rightPages, contentPages, stashView, historyView};
-    Object* outputLog = MUI::TextBuilder().tagContents("output log").object().object();
-    MUI::Group bottomPanel = MUI::GroupBuilder()
-                                 .tagUserData(WindowIds::BottomPanel.id)
-                                 .tagObjectID(WindowIds::BottomPanel)
-                                 .tagChild(outputLog)
-                                 .object();
-    Components::ShowHideBottomPanelButton bottomPanelToggle;
-    Components::ImageButton gearButton{Images::Common[9], 12, 12, WindowIds::StatusBarBottomPanelButton.id,
-                                       "Bottom Panel Settings"};
-    MUI::Group statusBar = MUI::GroupBuilder()
-                               .tagUserData(WindowIds::StatusBar.id)
-                               .tagObjectID(WindowIds::StatusBar)
-                               .tagHoriz(true)
-                               .tagChild(gearButton.object())
-                               .tagChild(bottomPanelToggle.object())
-                               .object();
+    Components::BottomPanel bottomPanel;
+    Components::StatusBar statusBar;
     MUI::Group root = MUI::GroupBuilder()
                           .tagHoriz(false)
                           .tagChild(MUI::GroupBuilder()
@@ -79,12 +63,23 @@ struct MainWindowTree {
                                                                     .tagHoriz(false)
                                                                     .tagChild(rightPages)
                                                                     .tagChild(MUI::BalanceBuilder().object())
-                                                                    .tagChild(bottomPanel)
+                                                                    .tagChild(bottomPanel.object())
                                                                     .object())
                                                       .object())
                                         .object())
-                          .tagChild(statusBar)
+                          .tagChild(statusBar.object())
                           .object();
     Components::AppWindow appWindow{root};
     Components::Application application{appWindow, WindowRegistry::instance().windows()};
+
+    // The status bar's gear and bottom panel toggle.
+    Object* gearButton() const { return inStatusBar(WindowIds::StatusBarBottomPanelButton.id); }
+    Object* bottomPanelToggle() const { return inStatusBar(WindowIds::ShowHideBottomPanelButton.id); }
+
+private:
+    Object* inStatusBar(ULONG userData) const
+    {
+        const std::vector<Object*> found = sim::Inspector().byUserData(statusBar.object(), userData);
+        return found.empty() ? nullptr : found.front();
+    }
 };
