@@ -12,6 +12,7 @@
 #include <string>
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include "AOS/Dos/Library.hpp"
 
@@ -62,6 +63,11 @@ public:
     }
     ~BenchDirectory()
     {
+        // A whole-program run is a fork of the benchmark whose statics end
+        // with it: only the process that made the directory removes it.
+        if (::getpid() != owner) {
+            return;
+        }
         std::error_code error;
         fs::remove_all(root, error);
     }
@@ -80,6 +86,9 @@ public:
     }
 
     fs::path root;
+
+private:
+    pid_t owner = ::getpid();
 };
 
 // The big file's committed text and its changed text: every line differs,
