@@ -4,54 +4,16 @@
 
 #include <libraries/mui.h>
 
+#include "App/MainWindowLayout.hpp"
 #include "Components/Buttons/UrlOpener.hpp"
 #include "Components/WindowIds.hpp"
 #include "Components/WindowRegistry.hpp"
 #include "Core/AppCoreAccessor.hpp"
 #include "Core/Text.hpp"
-#include "MUI/BalanceBuilder.hpp"
 #include "MUI/FloattextBuilder.hpp"
 #include "MUI/GroupBuilder.hpp"
 
-namespace {
-
-MUI::Group pageGroup(std::initializer_list<Object*> pages)
-{
-    MUI::GroupBuilder builder;
-    builder.tagPageMode(true);
-    for (Object* page : pages) {
-        builder.tagChild(page);
-    }
-    return builder.object();
-}
-
-// The main window's root group: the left side bar beside the right pages
-// over the bottom panel, each pair with a balance between, and the status
-// bar below everything.
-MUI::Group mainWindowTree(const Components::LeftSideBar& leftSideBar, const MUI::Group& rightPages,
-                          const Components::BottomPanel& bottomPanel, const Components::StatusBar& statusBar)
-{
-    return MUI::GroupBuilder()
-        .tagHoriz(false)
-        .tagChild(MUI::GroupBuilder()
-                      .tagHoriz(true)
-                      .tagChild(leftSideBar.object())
-                      .tagChild(MUI::BalanceBuilder().object())
-                      .tagChild(MUI::GroupBuilder()
-                                    .tagWeight(400)
-                                    .tagChild(MUI::GroupBuilder()
-                                                  .tagHoriz(false)
-                                                  .tagChild(rightPages)
-                                                  .tagChild(MUI::BalanceBuilder().object())
-                                                  .tagChild(bottomPanel.object())
-                                                  .object())
-                                    .object())
-                      .object())
-        .tagChild(statusBar.object())
-        .object();
-}
-
-}  // namespace
+using MainWindowLayout::pageGroup;
 
 AppCore::AppCore()
     : tempFiles("T:", "quillmere."),
@@ -69,7 +31,7 @@ AppCore::AppCore()
                     .object()),
       rightPages(pageGroup({rightSide.object(), welcomeText.object()})),
       leftSideBar(rightPages, contentPages, stashView, historyView),
-      appWindow(mainWindowTree(leftSideBar, rightPages, bottomPanel, statusBar)),
+      appWindow(MainWindowLayout::rootGroup(leftSideBar, rightPages, bottomPanel, statusBar)),
       application(appWindow, WindowRegistry::instance().windows())
 {
     // Link texts and the application's open-address event open through the

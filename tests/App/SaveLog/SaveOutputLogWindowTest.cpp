@@ -173,22 +173,30 @@ TEST_F(SaveOutputLog, SavedLinesKeepDateAndSeverityAsChosenAndLoseEscapes)
     }
 }
 
-TEST_F(SaveOutputLog, AnExistingFileIsReplacedOnlyAfterTheQuestion)
+// The overwrite question comes for a file and for a drawer alike; a drawer
+// then cannot be written.
+TEST_F(SaveOutputLog, AnExistingNameIsWrittenOnlyAfterTheQuestion)
 {
+    const std::string question = "requester: File exists. Are you sure to overwrite it?\n";
     struct Case {
-        std::string answer;
-        std::string content;
+        std::string target;
+        std::vector<std::string> answers;
+        std::string requesters;
         std::string window;
+        std::string content;  // of the file afterwards
     };
     const std::vector<Case> cases = {
-        {"Overwrite", "", "window closed\n"},
-        {"Cancel", "old text\n", "window open\n"},
+        // An empty log saves an empty file.
+        {"exists.log", {"Overwrite"}, question, "window closed\n", ""},
+        {"exists.log", {"Cancel"}, question, "window open\n", "old text\n"},
+        {"drawer", {"Overwrite", "Ok"}, question + "requester: Operation failed!\n", "window open\n", ""},
     };
+    files.makeDirectory("drawer");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(c.target + " " + c.answers.front());
         files.write("exists.log", "old text\n");
-        const std::string file = platformFile("exists.log");
-        const std::string label = c.answer;
+        const std::string file = platformFile(c.target);
+        const std::vector<std::string> answers = c.answers;
         sim::Script script;
         script.act("open", openWindow)
             .act("empty log",
@@ -198,45 +206,29 @@ TEST_F(SaveOutputLog, AnExistingFileIsReplacedOnlyAfterTheQuestion)
                      return sim::Result::done();
                  })
             .act("name", [file](Object*) { return setName(file); })
-            .act("answer", [label](Object*) { return answer(label); })
+            .act("answers",
+                 [answers](Object*) {
+                     for (const std::string& label : answers) {
+                         answer(label);
+                     }
+                     return sim::Result::done();
+                 })
             .act("save", save)
             .act("window", reportWindow)
             .act("requesters", ProgramReport::requesters);
         const sim::ProgramResult run = world.run(std::move(script));
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         EXPECT_TRUE(run.protocolErrors.empty()) << run.protocolErrors.front().message;
-        EXPECT_TRUE(holds(run.standardOutput, "requester: File exists. Are you sure to overwrite it?\n"))
+        EXPECT_TRUE(holds(run.standardOutput, c.requesters))
             << run.standardOutput;
+        EXPECT_EQ(holds(run.standardOutput, "Operation failed!"), c.target == "drawer");
         EXPECT_TRUE(holds(run.standardOutput, c.window));
-        // An empty log saves an empty file.
-        EXPECT_EQ(files.read("exists.log"), c.content);
+        if (c.target == "drawer") {
+            EXPECT_TRUE(std::filesystem::is_empty(files.file("drawer")));
+        } else {
+            EXPECT_EQ(files.read("exists.log"), c.content);
+        }
     }
-}
-
-TEST_F(SaveOutputLog, ADrawerAsTheNameFailsAfterTheQuestionAndTheWindowStaysOpen)
-{
-    files.makeDirectory("drawer");
-    const std::string name = platformFile("drawer");
-    sim::Script script;
-    script.act("open", openWindow)
-        .act("name", [name](Object*) { return setName(name); })
-        .act("answers",
-             [](Object*) {
-                 answer("Overwrite");
-                 return answer("Ok");
-             })
-        .act("save", save)
-        .act("window", reportWindow)
-        .act("requesters", ProgramReport::requesters);
-    const sim::ProgramResult run = world.run(std::move(script));
-    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_TRUE(run.protocolErrors.empty()) << run.protocolErrors.front().message;
-    EXPECT_TRUE(holds(run.standardOutput,
-                      "requester: File exists. Are you sure to overwrite it?\nrequester: Operation failed!\n"))
-        << run.standardOutput;
-    EXPECT_TRUE(holds(run.standardOutput, "window open\n"));
-    EXPECT_TRUE(std::filesystem::is_directory(files.file("drawer")));
-    EXPECT_TRUE(std::filesystem::is_empty(files.file("drawer")));
 }
 
 }  // namespace

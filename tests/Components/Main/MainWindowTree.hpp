@@ -4,6 +4,7 @@
 
 #include <standin/inspector.h>
 
+#include "App/MainWindowLayout.hpp"
 #include "Components/Bottom/BottomPanel.hpp"
 #include "Components/Bottom/StatusBar.hpp"
 #include "Components/Diff/FileDiffView.hpp"
@@ -16,7 +17,6 @@
 #include "Components/WindowIds.hpp"
 #include "Components/WindowRegistry.hpp"
 #include "Core/Text.hpp"
-#include "MUI/BalanceBuilder.hpp"
 #include "MUI/FloattextBuilder.hpp"
 #include "MUI/GroupBuilder.hpp"
 
@@ -24,21 +24,11 @@
 // real panes, around which the main window and the application object are
 // built.
 struct MainWindowTree {
-    static MUI::Group pages(std::initializer_list<Object*> children)
-    {
-        MUI::GroupBuilder builder;
-        builder.tagPageMode(true);
-        for (Object* child : children) {
-            builder.tagChild(child);
-        }
-        return builder.object();
-    }
-
     Components::TopNavBar topNavBar;
     Components::FileDiffView diffView{true};
     Components::Stash::View stashView;
     Components::HistoryView historyView;
-    MUI::Group contentPages = pages({diffView.object(), stashView.object(), historyView.object()});
+    MUI::Group contentPages = MainWindowLayout::pageGroup({diffView.object(), stashView.object(), historyView.object()});
     Object* welcomeText = MUI::FloattextBuilder().tagText(Text::Messages[32]).object().object();
     MUI::Group rightSide = MUI::GroupBuilder()
                                .tagUserData(WindowIds::RightSide.id)
@@ -47,28 +37,11 @@ struct MainWindowTree {
                                .tagChild(topNavBar.object())
                                .tagChild(contentPages)
                                .object();
-    MUI::Group rightPages = pages({rightSide.object(), welcomeText});
+    MUI::Group rightPages = MainWindowLayout::pageGroup({rightSide.object(), welcomeText});
     Components::LeftSideBar leftSideBar{rightPages, contentPages, stashView, historyView};
     Components::BottomPanel bottomPanel;
     Components::StatusBar statusBar;
-    MUI::Group root = MUI::GroupBuilder()
-                          .tagHoriz(false)
-                          .tagChild(MUI::GroupBuilder()
-                                        .tagHoriz(true)
-                                        .tagChild(leftSideBar.object())
-                                        .tagChild(MUI::BalanceBuilder().object())
-                                        .tagChild(MUI::GroupBuilder()
-                                                      .tagWeight(400)
-                                                      .tagChild(MUI::GroupBuilder()
-                                                                    .tagHoriz(false)
-                                                                    .tagChild(rightPages)
-                                                                    .tagChild(MUI::BalanceBuilder().object())
-                                                                    .tagChild(bottomPanel.object())
-                                                                    .object())
-                                                      .object())
-                                        .object())
-                          .tagChild(statusBar.object())
-                          .object();
+    MUI::Group root = MainWindowLayout::rootGroup(leftSideBar, rightPages, bottomPanel, statusBar);
     Components::AppWindow appWindow{root};
     Components::Application application{appWindow, WindowRegistry::instance().windows()};
 
