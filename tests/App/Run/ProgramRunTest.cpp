@@ -3,7 +3,7 @@
 #include <iostream>
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,9 +79,18 @@ TEST_F(ProgramRun, NormalRunDumpsTheWindowsLoadsAndSavesAndSweepsItsTemporaryFil
     // The main window and the registry's 22 windows, each with a four
     // character identifier and nothing after it.
     const std::string windows = out.substr(list, finished - list);
-    const std::regex line("\\*object = 0x[0-9a-f]+ id=[^\\n\\x00]{4}\\n");
-    EXPECT_EQ(std::distance(std::sregex_iterator(windows.begin(), windows.end(), line), std::sregex_iterator()), 23)
-        << windows;
+    std::istringstream windowLines(windows);
+    int listed = 0;
+    for (std::string line; std::getline(windowLines, line);) {
+        if (line.rfind("*object = 0x", 0) != 0) {
+            continue;
+        }
+        const std::size_t id = line.find(" id=");
+        ASSERT_NE(id, std::string::npos) << line;
+        EXPECT_EQ(line.size() - id - 4, 4u) << line;
+        ++listed;
+    }
+    EXPECT_EQ(listed, 23) << windows;
     EXPECT_EQ(count(windows, "*object = "), 23u);
     EXPECT_NE(windows.find(" id=Main\n"), std::string::npos);
     EXPECT_EQ(windows.find('\0'), std::string::npos);

@@ -1,7 +1,6 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -73,6 +72,26 @@ std::vector<std::string> lines(const std::string& text)
         start = end + 1;
     }
     return result;
+}
+
+// The line is the date and time ("2024-07-24 18:05:09 ") followed by the
+// rest, or the rest alone when the date is left out.
+bool savedAs(const std::string& line, bool withDate, const std::string& rest)
+{
+    if (!withDate) {
+        return line == rest;
+    }
+    const std::string shape = "dddd-dd-dd dd:dd:dd ";
+    if (line.size() != shape.size() + rest.size() || line.substr(shape.size()) != rest) {
+        return false;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = line[i] >= '0' && line[i] <= '9';
+        if (shape[i] == 'd' ? !digit : line[i] != shape[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 class SaveOutputLog : public ::testing::Test {
@@ -159,17 +178,15 @@ TEST_F(SaveOutputLog, SavedLinesKeepDateAndSeverityAsChosenAndLoseEscapes)
         EXPECT_EQ(text.find('\033'), std::string::npos) << text;
         const std::vector<std::string> saved = lines(text);
         ASSERT_GE(saved.size(), 4u) << text;
-        const std::string stamp = "\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d ";
-        const std::string head = options ? stamp : "";
-        const std::string info = options ? "\\|info\\| " : "";
-        const std::string error = options ? "\\|error\\| " : "";
-        EXPECT_TRUE(std::regex_match(saved.front(), std::regex(head + info + "Log level: Info"))) << saved.front();
+        const std::string info = options ? "|info| " : "";
+        const std::string error = options ? "|error| " : "";
+        EXPECT_TRUE(savedAs(saved.front(), options, info + "Log level: Info")) << saved.front();
         // The command's "> " is left out.
-        EXPECT_TRUE(std::regex_search(text, std::regex("(^|\\n)" + head + info + "git version\\n"))) << text;
+        EXPECT_TRUE(savedAs(saved[1], options, info + "git version")) << saved[1];
         const std::size_t n = saved.size();
-        EXPECT_TRUE(std::regex_match(saved[n - 3], std::regex(head + info + "first bold"))) << saved[n - 3];
+        EXPECT_TRUE(savedAs(saved[n - 3], options, info + "first bold")) << saved[n - 3];
         EXPECT_EQ(saved[n - 2], "second colour");
-        EXPECT_TRUE(std::regex_match(saved[n - 1], std::regex(head + error + "broken thing"))) << saved[n - 1];
+        EXPECT_TRUE(savedAs(saved[n - 1], options, error + "broken thing")) << saved[n - 1];
     }
 }
 
