@@ -267,6 +267,26 @@ std::string GitFixture::head() const
     return hash;
 }
 
+void GitFixture::importCommits(int count) const
+{
+    std::string stream;
+    for (int i = 1; i <= count; ++i) {
+        const std::string content = std::to_string(i) + "\n";
+        const std::string message = "commit " + std::to_string(i);
+        const std::string identity = "Fixture Author <fixture@example.invalid> " +
+                                     std::to_string(1700000000 + i * 60) + " +0000\n";
+        stream += "commit refs/heads/main\nauthor " + identity + "committer " + identity;
+        stream += "data " + std::to_string(message.size()) + "\n" + message + "\n";
+        stream += "M 100644 inline c.txt\ndata " + std::to_string(content.size()) + "\n" + content + "\n";
+    }
+    const auto run = gitRun({"fast-import", "--quiet"}, stream);
+    if (run.code != 0) {
+        ADD_FAILURE() << "git fast-import failed: " << run.err;
+        return;
+    }
+    git({"reset", "-q", "--hard", "main"});
+}
+
 void GitFixture::setGlobalConfig(const std::string& key, const std::string& value) const
 {
     const auto run = gitRun({"config", "--global", key, value}, "", root());

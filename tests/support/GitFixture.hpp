@@ -85,6 +85,11 @@ public:
     // Writes the files, then commitAll.
     std::string commitFiles(const std::map<std::string, std::string>& files, const std::string& message);
     std::string head() const;
+    // count commits on main of a repository without commits, in one git
+    // fast-import: subjects "commit 1" (oldest) to "commit <count>", each
+    // writing its number to c.txt, author dates 1700000000 plus 60 seconds
+    // per commit (UTC); the working tree is checked out at the end.
+    void importCommits(int count) const;
     void setGlobalConfig(const std::string& key, const std::string& value) const;
 
 private:

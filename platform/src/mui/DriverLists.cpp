@@ -182,8 +182,7 @@ Result Driver::setVisibleRows(Object *list, LONG rows)
     if (rows < 1) {
         return Result::refused("a list shows at least one row");
     }
-    d->visibleRows = rows;
-    setTopPixel(list, low32(readAttr(list, MUIA_List_TopPixel)));
+    detail::setVisibleRows(list, rows);
     return Result::done();
 }
 

@@ -712,11 +712,7 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
     auto rows = std::move(st.listRows);
     st.listRows.clear();
     for (auto &[list, n] : rows) {
-        ListData *d = listData(list);
-        if (d && d->visibleRows != n) {
-            d->visibleRows = n;
-            setTopPixel(list, low32(readAttr(list, MUIA_List_TopPixel)));
-        }
+        setVisibleRows(list, n);
     }
     for (auto &fn : std::vector<std::function<void(Object *)>>(st.listeners)) {
         fn(win);

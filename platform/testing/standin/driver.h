@@ -86,7 +86,8 @@ public:
     Result scrollToEnd(Object *list);
     // Moves an entry (allowed only with DragSortable); it becomes active.
     Result drag(Object *list, LONG from, LONG to);
-    // The visible row count (10 at first); needs no reachable list.
+    // The visible row count (10 at first); needs no reachable list. A
+    // changed count notifies MUIA_List_Visible.
     Result setVisibleRows(Object *list, LONG rows);
     // One set each, which notifies.
     Result chooseCycle(Object *cycle, LONG index);

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Components/Pages/HistoryNavBar.hpp"
+#include "Components/History/HistoryNavBar.hpp"
 #include "Components/Stash/StashNavBar.hpp"
 #include "Components/WindowRegistry.hpp"
 #include "Core/AppIdentity.hpp"
@@ -67,8 +67,7 @@ TEST_F(Registry, HandsTheApplicationTwentyTwoWindowsInOrder)
         EXPECT_NE(std::find(inApplication.begin(), inApplication.end(), windows[i]), inApplication.end());
         // A window still standing in shows its title; the built windows
         // have their own contents.
-        const std::vector<std::string> built{"Abot", "WNew", "SFRe", "SwBr", "EnSt", "CrBr", "DeBr", "IgFi",
-                                             "StAl", "Stsh", "AdLR", "CrNR", "SLic", "ClRe", "SOLg"};
+        const std::vector<std::string> built{"Abot", "WNew", "SFRe", "SwBr", "EnSt", "CrBr", "DeBr", "IgFi", "StAl", "Stsh", "AdLR", "CrNR", "SLic", "ClRe", "SOLg", "GitH"};
         if (std::find(built.begin(), built.end(), expected[i].id) != built.end()) {
             // Every built window shows the main window's screen title.
             const auto* screenTitle = reinterpret_cast<const char*>(inspector.get(windows[i], MUIA_Window_ScreenTitle));
@@ -129,7 +128,7 @@ TEST_F(Registry, FilePopupsAnswerTheQuitGuard)
     EXPECT_FALSE(registry.saveOutputLog.isPopaslActive());
 }
 
-TEST_F(Registry, PagesShowTheirTitles)
+TEST_F(Registry, SideBarPagesDriveTheirContentPages)
 {
     Components::Stash::View stashPage;
     Components::HistoryView historyPage;
@@ -137,7 +136,6 @@ TEST_F(Registry, PagesShowTheirTitles)
     Components::HistoryNavBar historyBar(historyPage);
     show({stashPage.object(), historyPage.object(), stashBar.object(), historyBar.object()});
     EXPECT_EQ(&historyBar.page(), &historyPage);
-    EXPECT_EQ(inspector.text(inspector.children(historyPage.object()).front()), "History");
 }
 
 }  // namespace

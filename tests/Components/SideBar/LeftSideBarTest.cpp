@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Components/Pages/HistoryView.hpp"
+#include "Components/History/HistoryView.hpp"
 #include "Components/SideBar/LeftSideBar.hpp"
 #include "Components/Stash/View.hpp"
 #include "Components/WindowIds.hpp"

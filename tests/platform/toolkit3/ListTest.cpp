@@ -205,6 +205,35 @@ TEST_F(Lists, PixelModelClamps)
     MUI_DisposeObject(list);
 }
 
+// A changed visible row count notifies MUIA_List_Visible after TopPixel is
+// clamped again; the same count notifies nothing.
+TEST_F(Lists, VisibleRowsNotify)
+{
+    Object *list = stringList(std::vector<const char *>(30, "x"));
+    SetAttrs(list, MUIA_List_TopPixel, 320);
+    static std::vector<std::pair<LONG, LONG>> *sink = nullptr;
+    std::vector<std::pair<LONG, LONG>> seen;  // rows, top pixel at the time
+    sink = &seen;
+    static struct Hook record = {{}, HookEntry,
+                                 [](struct Hook *, APTR object, APTR msg) -> IPTR {
+                                     IPTR top = 0;
+                                     GetAttr(MUIA_List_TopPixel, static_cast<Object *>(object), &top);
+                                     sink->emplace_back(static_cast<LONG>(*static_cast<IPTR *>(msg)),
+                                                        static_cast<LONG>(top));
+                                     return 0;
+                                 },
+                                 nullptr};
+    DoMethod(list, MUIM_Notify, MUIA_List_Visible, MUIV_EveryTime, list, 3, MUIM_CallHook, &record,
+             MUIV_TriggerValue);
+    ASSERT_TRUE(driver.setVisibleRows(list, 10));
+    ASSERT_TRUE(driver.setVisibleRows(list, 25));
+    ASSERT_TRUE(driver.setVisibleRows(list, 25));
+    ASSERT_TRUE(driver.setVisibleRows(list, 10));
+    EXPECT_EQ(seen, (std::vector<std::pair<LONG, LONG>>{{25, 80}, {10, 80}}));
+    EXPECT_EQ(getLong(list, MUIA_List_Visible), 10);
+    MUI_DisposeObject(list);
+}
+
 // A row-list class as the program writes one: construct copies a record
 // into the pool, destruct frees it, display fills two columns from static
 // buffers.

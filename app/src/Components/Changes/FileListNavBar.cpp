@@ -11,6 +11,7 @@
 #include "Core/Text.hpp"
 #include "Git/ServiceManagerCore.hpp"
 #include "MUI/GroupBuilder.hpp"
+#include "MUI/ListQuietScope.hpp"
 
 namespace Components {
 
@@ -21,29 +22,6 @@ constexpr LONG ReadListBack = MUII_ReadListBack;
 constexpr LONG ListFont = MUIV_Font_List;
 constexpr LONG BarWeight = 300;
 const char* const ListFormat = "COL=1 PREPARSE \033c MAXWIDTH=-1 BAR,COL=0 PREPARSE \033l";
-
-// Quiet for the refill, loud again however the refill ends.
-class QuietScope {
-public:
-    QuietScope(MUI::List& list, bool quiet) : list(list), quiet(quiet)
-    {
-        if (quiet) {
-            list.setQuiet(true);
-        }
-    }
-    ~QuietScope()
-    {
-        if (quiet) {
-            list.setQuiet(false);
-        }
-    }
-    QuietScope(const QuietScope&) = delete;
-    QuietScope& operator=(const QuietScope&) = delete;
-
-private:
-    MUI::List& list;
-    bool quiet;
-};
 
 char letterAt(const std::string& statusText, std::size_t index)
 {
@@ -103,7 +81,7 @@ void FileListNavBar::onEvent(int eventId)
 
 void FileListNavBar::reload(bool quiet)
 {
-    QuietScope quietScope(list, quiet);
+    MUI::ListQuietScope quietScope(list, quiet);
     files.clear();
     const Repository* repository = RepositoryManagerCore::instance().current();
     if (repository == nullptr) {

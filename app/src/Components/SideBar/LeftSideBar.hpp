@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Components/Changes/ChangesNavBar.hpp"
-#include "Components/Pages/HistoryNavBar.hpp"
-#include "Components/Pages/HistoryView.hpp"
+#include "Components/History/HistoryNavBar.hpp"
+#include "Components/History/HistoryView.hpp"
 #include "Components/Stash/StashNavBar.hpp"
 #include "Components/Repositories/RepositoryNavBar.hpp"
 #include "Components/Root.hpp"
@@ -35,6 +35,7 @@ public:
     const CurrentRepositoryButton& repositoryButton() const { return currentRepositoryButton; }
     const RepositoryNavBar& repositoryList() const { return repositoryNavBar; }
     const ChangesNavBar& changes() const { return changesNavBar; }
+    const HistoryNavBar& history() const { return historyNavBar; }
     const TabsContainer& tabsContainer() const { return tabs; }
     const MUI::Group& leftPages() const { return pages; }
 

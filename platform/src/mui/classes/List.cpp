@@ -541,6 +541,19 @@ void setTopPixel(Object *list, LONG pixel)
     setAsUser(list, MUIA_List_TopPixel, signWord(pixel));
 }
 
+void setVisibleRows(Object *list, LONG rows)
+{
+    ListData *d = listData(list);
+    if (!d || rows < 1 || d->visibleRows == rows) {
+        return;
+    }
+    d->visibleRows = rows;
+    setTopPixel(list, low32(readAttr(list, MUIA_List_TopPixel)));
+    // The stored value is only the last notified one; the count itself is
+    // answered from the list's data.
+    setAsUser(list, MUIA_List_Visible, signWord(rows));
+}
+
 void setMarks(Object *list, const std::vector<LONG> &indexes)
 {
     ListData *d = listData(list);

@@ -56,6 +56,9 @@ std::vector<std::string> displayColumns(Object *list, APTR entry);
 // Moves TopPixel (clamped, with notification).
 void setTopPixel(Object *list, LONG pixel);
 LONG maxTopPixel(Object *list);
+// A new visible row count (at least 1): TopPixel is clamped again, then
+// MUIA_List_Visible notifies when the count changed.
+void setVisibleRows(Object *list, LONG rows);
 // Replaces the marks (indexes assumed in range).
 void setMarks(Object *list, const std::vector<LONG> &indexes);
 // Moves the entry pointer from one index to another; marks move with it.

@@ -1,0 +1,224 @@
+#include "Components/History/HistoryNavBar.hpp"
+
+#include <string>
+#include <vector>
+
+#include <clib/alib_protos.h>
+#include <libraries/mui.h>
+
+#include "Components/MCC/FieldText.hpp"
+#include "Components/MCC/HistoryListBuilder.hpp"
+#include "Components/MCC/HistoryListRow.hpp"
+#include "Components/MCC/Notifications.hpp"
+#include "Core/EventBus.hpp"
+#include "Core/EventId.hpp"
+#include "Core/FailureReport.hpp"
+#include "Core/RepositoryManagerCore.hpp"
+#include "Core/SettingsManagerCore.hpp"
+#include "Core/Text.hpp"
+#include "Git/ServiceManagerCore.hpp"
+#include "MUI/GroupBuilder.hpp"
+#include "MUI/ListQuietScope.hpp"
+#include "MUI/MakeObject.hpp"
+#include "MUI/Notifier.hpp"
+
+namespace {
+
+constexpr const char* CheckSliderSignature = "void CheckSlider(Hook*, Object*, void**)";
+constexpr const char* CheckRowsFitSignature = "void CheckRowsFit(Hook*, Object*, void**)";
+
+IPTR checkSliderEntry(Hook* hook, APTR object, APTR message)
+{
+    CheckSlider(hook, static_cast<Object*>(object), static_cast<void**>(message));
+    return 0;
+}
+
+IPTR checkRowsFitEntry(Hook* hook, APTR object, APTR message)
+{
+    CheckRowsFit(hook, static_cast<Object*>(object), static_cast<void**>(message));
+    return 0;
+}
+
+// One record each serves every history list: the list travels in the
+// message.
+Hook& checkSliderHook()
+{
+    static Hook hook{{nullptr, nullptr}, HookEntry, checkSliderEntry, nullptr};
+    return hook;
+}
+
+Hook& checkRowsFitHook()
+{
+    static Hook hook{{nullptr, nullptr}, HookEntry, checkRowsFitEntry, nullptr};
+    return hook;
+}
+
+void fillRows(MUI::List& list, const std::vector<Git::Log>& logs)
+{
+    for (const auto& log : logs) {
+        Components::MCC::HistoryListRow row;
+        Components::MCC::copyField(row.hash, log.hash);
+        Components::MCC::copyField(row.shortHash, log.shortHash);
+        Components::MCC::copyField(row.date, log.date);
+        Components::MCC::copyField(row.author, log.author);
+        Components::MCC::copyField(row.comment, log.comment);
+        list.InsertSingleBottom(&row);
+    }
+}
+
+}  // namespace
+
+void CheckSlider(Hook* /*hook*/, Object* /*object*/, void** message)
+{
+    try {
+        const auto top = static_cast<LONG>(reinterpret_cast<IPTR>(message[0]));
+        auto* navBar = static_cast<Components::HistoryNavBar*>(message[1]);
+        const MUI::List list(static_cast<Object*>(message[2]));
+        if (list.getTotalPixel() - list.getVisiblePixel() == top) {
+            navBar->loadNextPage(true);
+        }
+    } catch (...) {
+        reportFailure(CheckSliderSignature);
+    }
+}
+
+void CheckRowsFit(Hook* /*hook*/, Object* /*object*/, void** message)
+{
+    try {
+        static_cast<Components::HistoryNavBar*>(message[0])->fillVisibleHeight();
+    } catch (...) {
+        reportFailure(CheckRowsFitSignature);
+    }
+}
+
+namespace Components {
+
+HistoryNavBar::HistoryNavBar(HistoryView& view)
+    : view(&view),
+      list(MCC::HistoryListBuilder()
+               .tagFrame(MUIV_Frame_ReadList)
+               .tagBackground(MUII_ReadListBack)
+               .tagFont(MUIV_Font_List)
+               .tagAutoLineHeight(true)
+               .object(this)),
+      pages(MUI::GroupBuilder()
+                .tagPageMode(true)
+                .tagChild(MUI::GroupBuilder()
+                              .tagFrame(MUIV_Frame_ReadList)
+                              .tagBackground(MUII_ReadListBack)
+                              .tagChild(MUI::MakeObject::HVSpace())
+                              .tagChild(MUI::MakeObject::Label(Text::Messages[34]))
+                              .tagChild(MUI::MakeObject::HVSpace())
+                              .object())
+                .tagChild(MUI::GroupBuilder().tagChild(list).object())
+                .object())
+{
+    MUI::Notifier(list, MUIA_List_TopPixel, MCC::everyTime())
+        .to(list)
+        .CallHook(&checkSliderHook(), MUIV_TriggerValue, this, list.object());
+    MUI::Notifier(list, MUIA_List_Visible, MCC::everyTime()).to(list).CallHook(&checkRowsFitHook(), this);
+    EventBus::instance().subscribe(EventId::Committed, static_cast<EventHandler*>(this));
+    EventBus::instance().subscribe(EventId::Refresh, static_cast<EventHandler*>(this));
+}
+
+void HistoryNavBar::onEvent(int)
+{
+    reload(true);
+}
+
+void HistoryNavBar::reload(bool quiet)
+{
+    {
+        allLoaded = false;
+        loadedCount = 0;
+        MUI::ListQuietScope quietScope(list, quiet);
+        list.Clear();
+        view->clear();
+        const Repository* current = RepositoryManagerCore::instance().current();
+        if (current == nullptr) {
+            pages.ShowFirstPage();
+            return;
+        }
+        const SettingsManagerCore& settings = SettingsManagerCore::instance();
+        const ULONG batchSize = settings.logBatchSize;
+        const std::string dateFormat = settings.logDateFormat;
+        const auto logs = Git::ServiceManager().getLog(*current, dateFormat, batchSize, loadedCount);
+        if (logs.empty()) {
+            allLoaded = true;
+            pages.ShowFirstPage();
+            return;
+        }
+        fillRows(list, logs);
+        loadedCount = static_cast<ULONG>(logs.size());
+        if (batchSize > loadedCount) {
+            allLoaded = true;
+        }
+        pages.ShowLastPage();
+    }
+    fillVisibleHeight();
+}
+
+bool HistoryNavBar::readNextPage(bool quiet)
+{
+    if (allLoaded) {
+        return false;
+    }
+    const Repository* current = RepositoryManagerCore::instance().current();
+    if (current == nullptr) {
+        return false;
+    }
+    const SettingsManagerCore& settings = SettingsManagerCore::instance();
+    const ULONG batchSize = settings.logBatchSize;
+    const std::string dateFormat = settings.logDateFormat;
+    const auto logs = Git::ServiceManager().getLog(*current, dateFormat, batchSize, loadedCount);
+    if (logs.empty()) {
+        allLoaded = true;
+        return true;
+    }
+    MUI::ListQuietScope quietScope(list, quiet);
+    fillRows(list, logs);
+    const auto count = static_cast<ULONG>(logs.size());
+    loadedCount += count;
+    if (batchSize > count) {
+        allLoaded = true;
+    }
+    return true;
+}
+
+void HistoryNavBar::loadNextPage(bool quiet)
+{
+    if (readNextPage(quiet)) {
+        fillVisibleHeight();
+    }
+}
+
+void HistoryNavBar::fillVisibleHeight()
+{
+    // Only a list that a reload filled is topped up: an empty one has not
+    // been loaded yet (its first page comes with the next reload). Each
+    // round adds rows or completes the list, so the loop ends.
+    while (!allLoaded && loadedCount > 0 && RepositoryManagerCore::instance().current() != nullptr) {
+        const LONG visible = list.getVisiblePixel();
+        if (visible <= 0 || list.getTotalPixel() - visible > list.getTopPixel()) {
+            return;
+        }
+        if (!readNextPage(true)) {
+            return;
+        }
+    }
+}
+
+ULONG HistoryNavBar::OnActiveEntry()
+{
+    const LONG active = list.getActive();
+    if (active == MUIV_List_Active_Off) {
+        return 0;
+    }
+    const auto* row = static_cast<const MCC::HistoryListRow*>(list.GetEntry(active));
+    if (row != nullptr) {
+        view->showCommit(*row);
+    }
+    return 0;
+}
+
+}  // namespace Components
