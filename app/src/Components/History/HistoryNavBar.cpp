@@ -53,6 +53,18 @@ Hook& checkRowsFitHook()
     return hook;
 }
 
+// Marks a running reload, however it ends.
+class ReloadingScope {
+public:
+    explicit ReloadingScope(bool& flag) : flag(flag) { flag = true; }
+    ~ReloadingScope() { flag = false; }
+    ReloadingScope(const ReloadingScope&) = delete;
+    ReloadingScope& operator=(const ReloadingScope&) = delete;
+
+private:
+    bool& flag;
+};
+
 void fillRows(MUI::List& list, const std::vector<Git::Log>& logs)
 {
     for (const auto& log : logs) {
@@ -129,6 +141,10 @@ void HistoryNavBar::onEvent(int)
 void HistoryNavBar::reload(bool quiet)
 {
     {
+        // Emptying the list moves its top to 0; where the list shows no row
+        // (a hidden tab) that reads as "scrolled to the end" and would
+        // append a first page inside this reload.
+        const ReloadingScope reloadingScope(reloading);
         allLoaded = false;
         loadedCount = 0;
         MUI::ListQuietScope quietScope(list, quiet);
@@ -160,7 +176,7 @@ void HistoryNavBar::reload(bool quiet)
 
 bool HistoryNavBar::readNextPage(bool quiet)
 {
-    if (allLoaded) {
+    if (allLoaded || reloading) {
         return false;
     }
     const Repository* current = RepositoryManagerCore::instance().current();

@@ -58,6 +58,7 @@ private:
 
     bool allLoaded = false;
     ULONG loadedCount = 0;
+    bool reloading = false;
     HistoryView* view;
     MCC::ActionRoot<MUI::List> list;
     MUI::Group pages;
