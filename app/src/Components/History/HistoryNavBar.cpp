@@ -155,20 +155,13 @@ void HistoryNavBar::reload(bool quiet)
             pages.ShowFirstPage();
             return;
         }
-        const SettingsManagerCore& settings = SettingsManagerCore::instance();
-        const ULONG batchSize = settings.logBatchSize;
-        const std::string dateFormat = settings.logDateFormat;
-        const auto logs = Git::ServiceManager().getLog(*current, dateFormat, batchSize, loadedCount);
-        if (logs.empty()) {
+        const Page page = readPage(*current);
+        if (page.logs.empty()) {
             allLoaded = true;
             pages.ShowFirstPage();
             return;
         }
-        fillRows(list, logs);
-        loadedCount = static_cast<ULONG>(logs.size());
-        if (batchSize > loadedCount) {
-            allLoaded = true;
-        }
+        appendPage(page);
         pages.ShowLastPage();
     }
     fillVisibleHeight();
@@ -183,22 +176,34 @@ bool HistoryNavBar::readNextPage(bool quiet)
     if (current == nullptr) {
         return false;
     }
-    const SettingsManagerCore& settings = SettingsManagerCore::instance();
-    const ULONG batchSize = settings.logBatchSize;
-    const std::string dateFormat = settings.logDateFormat;
-    const auto logs = Git::ServiceManager().getLog(*current, dateFormat, batchSize, loadedCount);
-    if (logs.empty()) {
+    const Page page = readPage(*current);
+    if (page.logs.empty()) {
         allLoaded = true;
         return true;
     }
     MUI::ListQuietScope quietScope(list, quiet);
-    fillRows(list, logs);
-    const auto count = static_cast<ULONG>(logs.size());
+    appendPage(page);
+    return true;
+}
+
+HistoryNavBar::Page HistoryNavBar::readPage(const Repository& repository) const
+{
+    // The settings of this moment: a changed batch size or date format
+    // applies from the next page on.
+    const SettingsManagerCore& settings = SettingsManagerCore::instance();
+    const ULONG batchSize = settings.logBatchSize;
+    const std::string dateFormat = settings.logDateFormat;
+    return {Git::ServiceManager().getLog(repository, dateFormat, batchSize, loadedCount), batchSize};
+}
+
+void HistoryNavBar::appendPage(const Page& page)
+{
+    fillRows(list, page.logs);
+    const auto count = static_cast<ULONG>(page.logs.size());
     loadedCount += count;
-    if (batchSize > count) {
+    if (page.batchSize > count) {
         allLoaded = true;
     }
-    return true;
 }
 
 void HistoryNavBar::loadNextPage(bool quiet)

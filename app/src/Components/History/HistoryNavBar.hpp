@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <intuition/classusr.h>
 #include <utility/hooks.h>
 
@@ -8,6 +10,8 @@
 #include "Components/MCC/OnActiveEntryDispatcher.hpp"
 #include "Components/Root.hpp"
 #include "Core/EventHandlers/EventHandler.hpp"
+#include "Core/Repository.hpp"
+#include "Git/Log.hpp"
 #include "MUI/Group.hpp"
 #include "MUI/List.hpp"
 
@@ -52,6 +56,16 @@ public:
     const MUI::List& getList() const { return list; }
 
 private:
+    // One page of the log and the batch size it was asked with.
+    struct Page {
+        std::vector<Git::Log> logs;
+        ULONG batchSize = 0;
+    };
+
+    // The page at the loaded count.
+    Page readPage(const Repository& repository) const;
+    // Inserts the page's rows; a page short of its batch completes the list.
+    void appendPage(const Page& page);
     // One page at the loaded count; false when nothing was asked or the
     // list did not change.
     bool readNextPage(bool quiet);
