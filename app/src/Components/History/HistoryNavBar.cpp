@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include <clib/alib_protos.h>
 #include <libraries/mui.h>
 
 #include "Components/MCC/FieldText.hpp"
 #include "Components/MCC/HistoryListBuilder.hpp"
 #include "Components/MCC/HistoryListRow.hpp"
 #include "Components/MCC/Notifications.hpp"
+#include "Components/Windows/StaticHook.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/EventId.hpp"
 #include "Core/FailureReport.hpp"
@@ -26,32 +26,6 @@ namespace {
 
 constexpr const char* CheckSliderSignature = "void CheckSlider(Hook*, Object*, void**)";
 constexpr const char* CheckRowsFitSignature = "void CheckRowsFit(Hook*, Object*, void**)";
-
-IPTR checkSliderEntry(Hook* hook, APTR object, APTR message)
-{
-    CheckSlider(hook, static_cast<Object*>(object), static_cast<void**>(message));
-    return 0;
-}
-
-IPTR checkRowsFitEntry(Hook* hook, APTR object, APTR message)
-{
-    CheckRowsFit(hook, static_cast<Object*>(object), static_cast<void**>(message));
-    return 0;
-}
-
-// One record each serves every history list: the list travels in the
-// message.
-Hook& checkSliderHook()
-{
-    static Hook hook{{nullptr, nullptr}, HookEntry, checkSliderEntry, nullptr};
-    return hook;
-}
-
-Hook& checkRowsFitHook()
-{
-    static Hook hook{{nullptr, nullptr}, HookEntry, checkRowsFitEntry, nullptr};
-    return hook;
-}
 
 // Marks a running reload, however it ends.
 class ReloadingScope {
@@ -127,8 +101,8 @@ HistoryNavBar::HistoryNavBar(HistoryView& view)
 {
     MUI::Notifier(list, MUIA_List_TopPixel, MCC::everyTime())
         .to(list)
-        .CallHook(&checkSliderHook(), MUIV_TriggerValue, this, list.object());
-    MUI::Notifier(list, MUIA_List_Visible, MCC::everyTime()).to(list).CallHook(&checkRowsFitHook(), this);
+        .CallHook(&staticHook<CheckSlider>(), MUIV_TriggerValue, this, list.object());
+    MUI::Notifier(list, MUIA_List_Visible, MCC::everyTime()).to(list).CallHook(&staticHook<CheckRowsFit>(), this);
     EventBus::instance().subscribe(EventId::Committed, static_cast<EventHandler*>(this));
     EventBus::instance().subscribe(EventId::Refresh, static_cast<EventHandler*>(this));
 }
