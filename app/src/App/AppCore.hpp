@@ -11,7 +11,7 @@
 #include "Components/Diff/FileDiffView.hpp"
 #include "Components/Main/AppWindow.hpp"
 #include "Components/Main/Application.hpp"
-#include "Components/Pages/HistoryView.hpp"
+#include "Components/History/HistoryView.hpp"
 #include "Components/SideBar/LeftSideBar.hpp"
 #include "Components/Stash/View.hpp"
 #include "Components/ToolBar/TopNavBar.hpp"
