@@ -67,7 +67,7 @@ TEST_F(Registry, HandsTheApplicationTwentyTwoWindowsInOrder)
         EXPECT_NE(std::find(inApplication.begin(), inApplication.end(), windows[i]), inApplication.end());
         // A window still standing in shows its title; the built windows
         // have their own contents.
-        const std::vector<std::string> built{"Abot", "WNew", "SFRe", "SwBr", "EnSt", "CrBr", "DeBr", "IgFi", "StAl", "Stsh", "AdLR", "CrNR", "SLic", "ClRe", "SOLg", "GitH"};
+        const std::vector<std::string> built{"Abot", "WNew", "SFRe", "SwBr", "EnSt", "CrBr", "DeBr", "IgFi", "StAl", "Stsh", "AdLR", "CrNR", "SLic", "ClRe", "SOLg", "GitH", "Sett", "GCfg", "SGIt", "ReSe"};
         if (std::find(built.begin(), built.end(), expected[i].id) != built.end()) {
             // Every built window shows the main window's screen title.
             const auto* screenTitle = reinterpret_cast<const char*>(inspector.get(windows[i], MUIA_Window_ScreenTitle));
@@ -95,6 +95,8 @@ TEST_F(Registry, OpenOperationsOpenTheirWindows)
     registry.renameBranch.open();
     EXPECT_EQ(inspector.get(registry.renameBranch.object(), MUIA_Window_Open), 0u);
     EXPECT_EQ(inspector.requesters().back().body, "\033cNo repository selected.");
+    // The repository settings need a current repository.
+    useRepository("program", programDirectory().platformPath());
     registry.repositorySettings.open();
     registry.gitConfig.open();
     registry.appSettings.open();
@@ -123,9 +125,9 @@ TEST_F(Registry, FilePopupsAnswerTheQuitGuard)
     check(registry.addLocalRepository);
     check(registry.createNewRepository);
     check(registry.cloneRepository);
-    check(registry.appSettings);
     check(registry.scanForLocalRepositories);
     EXPECT_FALSE(registry.saveOutputLog.isPopaslActive());
+    EXPECT_FALSE(registry.appSettings.isPopaslActive());
 }
 
 TEST_F(Registry, SideBarPagesDriveTheirContentPages)
