@@ -156,7 +156,8 @@ CreateNewRepositoryWindow::CreateNewRepositoryWindow()
               .tagChild(MUI::GroupBuilder().tagHoriz(true).tagChild(create.object()).tagChild(cancel).object())
               .object(),
           cancel)),
-      gitIgnoreTemplates(),
+      gitIgnoreTemplates(WindowIds::SelectGitIgnoreTemplate, Text::Labels[192], Text::Labels[GitIgnoreLabel],
+                         gitIgnoreName, MUI::Root(), std::string(), std::string()),
       licenseTemplates(licenseName)
 {
     MUI::Area(create.object()).setDisabled(true);
