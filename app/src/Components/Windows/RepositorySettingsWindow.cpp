@@ -1,0 +1,198 @@
+#include "Components/Windows/RepositorySettingsWindow.hpp"
+
+#include <libraries/mui.h>
+
+#include "AOS/Dos/Library.hpp"
+#include "AOS/FileUtils.hpp"
+#include "AOS/StringUtils.hpp"
+#include "Components/MCC/Notifications.hpp"
+#include "Components/WindowIds.hpp"
+#include "Components/Windows/DialogWindow.hpp"
+#include "Core/EventBus.hpp"
+#include "Core/EventId.hpp"
+#include "Core/RepositoryManagerCore.hpp"
+#include "Core/Text.hpp"
+#include "Git/ServiceManagerCore.hpp"
+#include "Git/TypedRemote.hpp"
+#include "MUI/GroupBuilder.hpp"
+#include "MUI/MakeObject.hpp"
+#include "MUI/Notifier.hpp"
+#include "MUI/StringBuilder.hpp"
+#include "MUI/TextBuilder.hpp"
+
+namespace Components {
+
+namespace {
+
+const std::string UserName = "user.name";
+const std::string UserEmail = "user.email";
+const std::string RemoteUrl = "remote.origin.url";
+const std::string GitIgnoreDocumentation = "https://git-scm.com/docs/gitignore";
+// The page of the generic git logo.
+constexpr LONG GitLogoPage = 1;
+
+MUI::Text framedText()
+{
+    return MUI::TextBuilder().tagFrame(MUIV_Frame_String).object();
+}
+
+// The logo page of a remote address: the hosting service's, else git's.
+LONG logoPage(const std::string& remote)
+{
+    if (remote.empty()) {
+        return GitLogoPage;
+    }
+    switch (Git::TypedRemote::Url(remote).type) {
+    case Git::TypedRemote::Type::GitHub:
+    case Git::TypedRemote::Type::GitLab:
+    case Git::TypedRemote::Type::Bitbucket:
+        return static_cast<LONG>(Git::TypedRemote::Url(remote).type);
+    default:
+        return GitLogoPage;
+    }
+}
+
+std::string gitIgnorePath(const Repository& repository)
+{
+    return FileUtils::addPathSeparator(repository.path) + ".gitignore";
+}
+
+}  // namespace
+
+RepositorySettingsWindow::RepositorySettingsWindow()
+{
+    // 1. and 2. The repository's texts and the remote.
+    repositoryName = framedText();
+    repositoryPath = framedText();
+    remoteUrl = framedText();
+    remoteGroup = MUI::GroupBuilder()
+                      .tagFrame(MUIV_Frame_Group)
+                      .tagFrameTitle(Text::Labels[187])
+                      .tagBackground(MUII_GroupBack)
+                      .tagChild(MUI::GroupBuilder()
+                                    .tagHoriz(true)
+                                    .tagChild(MUI::MakeObject::Label2(Text::Labels[188]))
+                                    .tagChild(remoteUrl)
+                                    .object())
+                      .object();
+
+    // 3. and 4. The logos and the config page.
+    logos = std::make_unique<GitHostLogosGroup>();
+    configPage =
+        MUI::GroupBuilder()
+            .tagHoriz(true)
+            .tagColumns(2)
+            .tagChild(MUI::GroupBuilder()
+                          .tagChild(MUI::MakeObject::HVSpace())
+                          .tagChild(MUI::GroupBuilder()
+                                        .tagHoriz(true)
+                                        .tagChild(MUI::GroupBuilder()
+                                                      .tagWeight(0)
+                                                      .tagChild(StringLabel(Text::Labels[30]))
+                                                      .tagChild(StringLabel(Text::Labels[29]))
+                                                      .object())
+                                        .tagChild(MUI::GroupBuilder()
+                                                      .tagChild(repositoryName)
+                                                      .tagChild(repositoryPath)
+                                                      .object())
+                                        .object())
+                          .tagChild(remoteGroup)
+                          .tagChild(userGroup)
+                          .tagChild(MUI::TextBuilder().tagFont(MUIV_Font_Tiny).tagContents(Text::Labels[186]).object())
+                          .tagChild(edit.object())
+                          .tagChild(MUI::MakeObject::HVSpace())
+                          .object())
+            .tagChild(MUI::GroupBuilder()
+                          .tagChild(MUI::MakeObject::HVSpace())
+                          .tagChild(logos->object())
+                          .tagChild(MUI::MakeObject::HVSpace())
+                          .object())
+            .object();
+
+    // 5. and 6. The ignored-files page.
+    ignoreHelp = MUI::TextBuilder().tagContents(Text::Labels[190]).object();
+    learnMore = std::make_unique<LinkButton>(Text::Labels[60], Text::Tooltips[17], GitIgnoreDocumentation, -1);
+    template_ = MUI::Area(MUI::MakeObject::SimpleButton(Text::Labels[191]));
+    template_.setCycleChain(1);
+    gitIgnore = MUI::StringBuilder().tagMultiLine(true).tagFrame(MUIV_Frame_String).tagCycleChain(1).object();
+    ignoredFilesPage = MUI::GroupBuilder()
+                           .tagChild(ignoreHelp)
+                           .tagChild(MUI::GroupBuilder()
+                                         .tagHoriz(true)
+                                         .tagChild(learnMore->object())
+                                         .tagChild(MUI::MakeObject::HVSpace())
+                                         .object())
+                           .tagChild(MUI::GroupBuilder()
+                                         .tagHoriz(true)
+                                         .tagChild(MUI::MakeObject::HVSpace())
+                                         .tagChild(template_)
+                                         .object())
+                           .tagChild(MUI::GroupBuilder().tagHoriz(true).tagSpacing(0).tagChild(gitIgnore).object())
+                           .object();
+
+    // 7. and 8. The tabs and the window.
+    tabs = std::make_unique<TabsContainer>(std::vector<TabsContainer::Tab>{
+        {Text::Labels[185], &configPage},
+        {Text::Labels[189], &ignoredFilesPage},
+    });
+    window = makeDialogWindow(Text::Labels[184], WindowIds::RepositorySettings, 400, 600,
+                              MUI::GroupBuilder().tagChild(tabs->object()).tagChild(buttonRow).object(),
+                              cancel);
+
+    // 9. The template picker, handed on with this window.
+    picker = std::make_unique<SelectGitIgnoreTemplateWindow>(WindowIds::SelectGitIgnoreTemplate, Text::Labels[192],
+                                                             Text::Labels[14], MUI::Root(), gitIgnore,
+                                                             Text::Labels[260], Text::Labels[261]);
+    additionalWindows.push_back(picker->object());
+
+    // 10. The template button opens the picker.
+    MUI::Notifier(template_, MUIA_Pressed, MCC::becomesFalse()).to(picker->root()).setOpen(true, true);
+}
+
+void RepositorySettingsWindow::open()
+{
+    const Repository repository = RepositoryManagerCore::instance().getCurrent();
+    const Git::ServiceManagerCore& git = Git::ServiceManager();
+    const std::string remote = git.getConfigValue(repository, RemoteUrl);
+    repositoryName.setContents(repository.name);
+    repositoryPath.setContents(FileUtils::addPathSeparator(repository.path));
+    remoteUrl.setContents(remote);
+    nameField.setContents(git.getConfigValue(repository, UserName));
+    emailField.setContents(git.getConfigValue(repository, UserEmail));
+    MUI::Group(logos->object()).setActivePage(logoPage(remote));
+    gitIgnore.setContents(AOS::Dos::Library::ReadFile(gitIgnorePath(repository)));
+    Open();
+}
+
+ULONG RepositorySettingsWindow::OnLeftButtonClick()
+{
+    const std::string name = trimmed(nameField);
+    const std::string email = trimmed(emailField);
+    const Repository repository = RepositoryManagerCore::instance().getCurrent();
+    const Git::ServiceManagerCore& git = Git::ServiceManager();
+    git.setConfigValue(repository, UserName, name);
+    git.setConfigValue(repository, UserEmail, email);
+
+    const std::string text = trimmed(gitIgnore);
+    if (!text.empty()) {
+        const std::string path = gitIgnorePath(repository);
+        if (!FileUtils::writeFile(path, text)) {
+            // The edited text stays in the window, where the user can copy
+            // it or try again.
+            EventBus::instance().publish(EventId::LogError, StringEventArgument(Text::Errors[9] + " " + path, false));
+            return 0;
+        }
+        EventBus::instance().publish(EventId::Refresh);
+    }
+    Close();
+    return 0;
+}
+
+ULONG RepositorySettingsWindow::OnMiddleButtonClick()
+{
+    Git::ServiceManager().editConfig(RepositoryManagerCore::instance().getCurrent());
+    Close();
+    return 0;
+}
+
+}  // namespace Components

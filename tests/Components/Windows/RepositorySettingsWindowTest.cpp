@@ -1,0 +1,272 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "AOS/OpenURLBaseScope.hpp"
+#include "Components/Windows/RepositorySettingsWindow.hpp"
+#include "Core/EventId.hpp"
+#include "support/ComponentFixture.hpp"
+#include "support/EventRecorder.hpp"
+#include "support/GitEvents.hpp"
+#include "support/GitFixture.hpp"
+
+namespace {
+
+using Components::RepositorySettingsWindow;
+
+class RepositorySettings : public ComponentFixture {
+protected:
+    RepositorySettings() : events({EventId::Refresh})
+    {
+        programDirectory().write("git.ignore/C++.gitignore", "*.o\n*.obj\n");
+        programDirectory().write("git.ignore/Node.gitignore", "node_modules/\n");
+        git.init();
+        git.commitFiles({{"a.txt", "a\n"}}, "first");
+        GitEvents::instance().clear();
+    }
+
+    // The registry's window over the fixture's repository (of the kind),
+    // opened.
+    RepositorySettingsWindow& openWindow(Repository::Kind kind = Repository::Kind::Git)
+    {
+        RepositoryManagerCore& repositories = RepositoryManagerCore::instance();
+        const Repository* added = repositories.add(Repository("repo", git.platformPath("repo"), kind));
+        repositories.setCurrent(added);
+        show({MUI_NewObject(MUIC_Rectangle, TAG_DONE)});
+        RepositorySettingsWindow& settings = WindowRegistry::instance().repositorySettings;
+        settings.open();
+        return settings;
+    }
+
+    // The key as the repository's own file holds it; "<unset>" when absent.
+    std::string localValue(const std::string& key) const
+    {
+        const auto run = git.gitRun({"config", "--file", git.repoPath(".git/config"), "--get", key});
+        return run.code != 0 ? "<unset>" : run.out.substr(0, run.out.find('\n'));
+    }
+
+    bool isOpen(const Components::WindowRoot& window) const
+    {
+        return inspector.get(window.object(), MUIA_Window_Open) != 0;
+    }
+
+    LONG logoPage(const RepositorySettingsWindow& window) const
+    {
+        return static_cast<LONG>(inspector.get(window.hostLogos().object(), MUIA_Group_ActivePage));
+    }
+
+    void showIgnoredFiles(const RepositorySettingsWindow& window)
+    {
+        ASSERT_TRUE(driver.clickTab(window.tabsContainer().object(), 1));
+    }
+
+    GitFixture git;
+    EventRecorder events;
+};
+
+TEST_F(RepositorySettings, ShowsTheRepositoryAndTheLogoOfItsRemote)
+{
+    struct Case {
+        const char* remote;  // nullptr: no remote
+        LONG page;
+    };
+    const std::vector<Case> cases{
+        {"git@github.com:owner/repo.git", 2},
+        {"https://gitlab.com/owner/repo", 3},
+        {"git@bitbucket.org:owner/repo.git", 4},
+        {"https://git.example.com/owner/repo.git", 1},
+        {"not an address", 1},
+        {nullptr, 1},
+    };
+    RepositorySettingsWindow& window = openWindow();
+    EXPECT_EQ(window.nameText().getContents(), "repo");
+    EXPECT_EQ(window.pathText().getContents(), git.platformPath("repo") + "/");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.remote != nullptr ? c.remote : "no remote");
+        if (c.remote != nullptr) {
+            git.git({"config", "remote.origin.url", c.remote});
+        } else {
+            git.git({"config", "--unset", "remote.origin.url"});
+        }
+        window.open();
+        EXPECT_EQ(window.remoteText().getContents(), c.remote != nullptr ? c.remote : "");
+        EXPECT_EQ(logoPage(window), c.page);
+    }
+}
+
+TEST_F(RepositorySettings, ReadsAndWritesTheLocalIdentity)
+{
+    git.git({"config", "user.name", "Repo Person"});
+    RepositorySettingsWindow& window = openWindow();
+    EXPECT_EQ(window.nameString().getContents(), "Repo Person");
+    // git's answer in the repository: an address only the global file sets
+    // shows too.
+    EXPECT_EQ(window.emailString().getContents(), "fixture@example.invalid");
+
+    ASSERT_TRUE(driver.setText(window.nameString().object(), "\t New  Name "));
+    ASSERT_TRUE(driver.setText(window.emailString().object(), " new@example.invalid "));
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_FALSE(isOpen(window));
+    EXPECT_EQ(localValue("user.name"), "New  Name");
+    EXPECT_EQ(localValue("user.email"), "new@example.invalid");
+    // No .gitignore and an empty editor: no file, no refresh.
+    EXPECT_FALSE(git.exists(".gitignore"));
+    EXPECT_TRUE(events.ids().empty());
+
+    window.open();
+    EXPECT_EQ(window.emailString().getContents(), "new@example.invalid");
+    ASSERT_TRUE(driver.setText(window.nameString().object(), "   "));
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_EQ(localValue("user.name"), "<unset>");
+    EXPECT_EQ(localValue("user.email"), "new@example.invalid");
+}
+
+TEST_F(RepositorySettings, EditsTheGitIgnoreFile)
+{
+    git.write(".gitignore", "build/\n*.tmp\n");
+    RepositorySettingsWindow& window = openWindow();
+    EXPECT_EQ(window.gitIgnoreEditor().getContents(), "build/\n*.tmp\n");
+    showIgnoredFiles(window);
+
+    // Trimmed at both ends, blank lines inside kept, no final line feed.
+    ASSERT_TRUE(driver.setText(window.gitIgnoreEditor().object(), "\n\n  build/\n\n*.log\n \n"));
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_FALSE(isOpen(window));
+    EXPECT_EQ(git.read(".gitignore"), "build/\n\n*.log");
+    EXPECT_EQ(events.ids(), std::vector<int>{EventId::Refresh});
+
+    // An emptied editor leaves the file alone.
+    events.clear();
+    window.open();
+    EXPECT_EQ(window.gitIgnoreEditor().getContents(), "build/\n\n*.log");
+    showIgnoredFiles(window);
+    ASSERT_TRUE(driver.setText(window.gitIgnoreEditor().object(), " \n "));
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_FALSE(isOpen(window));
+    EXPECT_EQ(git.read(".gitignore"), "build/\n\n*.log");
+    EXPECT_TRUE(events.ids().empty());
+}
+
+TEST_F(RepositorySettings, AGitIgnoreThatCannotBeWrittenKeepsTheText)
+{
+    // A drawer: it cannot be written even by root.
+    std::filesystem::create_directory(git.repoPath(".gitignore"));
+    RepositorySettingsWindow& window = openWindow();
+    EXPECT_EQ(window.gitIgnoreEditor().getContents(), "");
+    ASSERT_TRUE(driver.setText(window.nameString().object(), "Kept Name"));
+    showIgnoredFiles(window);
+    ASSERT_TRUE(driver.setText(window.gitIgnoreEditor().object(), "*.o\n"));
+    GitEvents::instance().clear();
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+
+    EXPECT_TRUE(isOpen(window));
+    EXPECT_EQ(window.gitIgnoreEditor().getContents(), "*.o\n");
+    EXPECT_TRUE(events.ids().empty());
+    const auto errors = GitEvents::instance().texts(EventId::LogError);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors.front(), ".gitignore update failed! " + git.platformPath("repo") + "/.gitignore");
+    // The configuration was saved all the same.
+    EXPECT_EQ(localValue("user.name"), "Kept Name");
+}
+
+TEST_F(RepositorySettings, TheTemplatePickerReloadsAndAppends)
+{
+    git.write(".gitignore", "build/");
+    RepositorySettingsWindow& window = openWindow();
+    showIgnoredFiles(window);
+    const Components::SelectGitIgnoreTemplateWindow& picker = window.templatePicker();
+    EXPECT_FALSE(isOpen(picker));
+    ASSERT_TRUE(driver.click(window.templateButton().object()));
+    ASSERT_TRUE(isOpen(picker));
+    EXPECT_EQ(inspector.text(picker.leftButton().object()), "Reload");
+    EXPECT_EQ(inspector.text(picker.middleButton().object()), "Append");
+
+    ASSERT_TRUE(driver.select(picker.nameList().object(), 1));
+    ASSERT_TRUE(driver.click(picker.middleButton().object()));
+    EXPECT_FALSE(isOpen(picker));
+    EXPECT_EQ(window.gitIgnoreEditor().getContents(), "build/\nnode_modules/\n");
+    // Nothing reaches the disk before "_Save".
+    EXPECT_EQ(git.read(".gitignore"), "build/");
+
+    ASSERT_TRUE(driver.click(window.templateButton().object()));
+    ASSERT_TRUE(driver.select(picker.nameList().object(), 0));
+    ASSERT_TRUE(driver.click(picker.leftButton().object()));
+    EXPECT_EQ(window.gitIgnoreEditor().getContents(), "*.o\n*.obj\n");
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_EQ(git.read(".gitignore"), "*.o\n*.obj");
+}
+
+TEST_F(RepositorySettings, EditStartsGitsEditorAndSavesNothing)
+{
+    const std::string marker = git.hostPath("edited");
+    const std::string editor = git.hostPath("editor.sh");
+    {
+        std::ofstream script(editor);
+        script << "#!/bin/sh\necho \"$1\" > '" << marker << "'\n";
+    }
+    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
+    git.setGlobalConfig("core.editor", editor);
+    git.write(".gitignore", "old\n");
+
+    RepositorySettingsWindow& window = openWindow();
+    ASSERT_TRUE(driver.setText(window.nameString().object(), "Not Saved"));
+    showIgnoredFiles(window);
+    ASSERT_TRUE(driver.setText(window.gitIgnoreEditor().object(), "new"));
+    ASSERT_TRUE(driver.clickTab(window.tabsContainer().object(), 0));
+    ASSERT_TRUE(driver.click(window.editButton().object()));
+    EXPECT_FALSE(isOpen(window));
+
+    const auto edited = [&] {
+        std::ifstream in(marker);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const auto deadline = std::chrono::system_clock::now() + std::chrono::seconds(20);
+    while (edited().find('\n') == std::string::npos && std::chrono::system_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // git gives its editor the repository's own file.
+    EXPECT_NE(edited().find(".git/config"), std::string::npos) << edited();
+    EXPECT_EQ(localValue("user.name"), "<unset>");
+    EXPECT_EQ(git.read(".gitignore"), "old\n");
+    EXPECT_TRUE(events.ids().empty());
+}
+
+TEST_F(RepositorySettings, TheLearnMoreLinkOpensGitsDocumentation)
+{
+    standin::openurl::recordOnly();
+    OpenURLBaseScope openUrl(true);
+    RepositorySettingsWindow& window = openWindow();
+    showIgnoredFiles(window);
+    ASSERT_TRUE(driver.click(window.learnMoreLink().object()));
+    EXPECT_EQ(standin::openurl::openedAddresses(), std::vector<std::string>{"https://git-scm.com/docs/gitignore"});
+}
+
+TEST_F(RepositorySettings, AnUnservedRepositoryKeepsItsConfigurationButEditsGitIgnore)
+{
+    git.git({"config", "user.name", "Repo Person"});
+    git.git({"config", "remote.origin.url", "git@github.com:owner/repo.git"});
+    git.write(".gitignore", "build/\n");
+    RepositorySettingsWindow& window = openWindow(Repository::Kind::Mock);
+    EXPECT_EQ(window.nameString().getContents(), "");
+    EXPECT_EQ(window.remoteText().getContents(), "");
+    EXPECT_EQ(logoPage(window), 1);
+    EXPECT_EQ(window.gitIgnoreEditor().getContents(), "build/\n");
+
+    ASSERT_TRUE(driver.setText(window.nameString().object(), "Other"));
+    showIgnoredFiles(window);
+    ASSERT_TRUE(driver.setText(window.gitIgnoreEditor().object(), "dist/"));
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_EQ(localValue("user.name"), "Repo Person");
+    EXPECT_EQ(git.read(".gitignore"), "dist/");
+    EXPECT_EQ(events.ids(), std::vector<int>{EventId::Refresh});
+}
+
+}  // namespace
