@@ -10,6 +10,7 @@
 #include "Components/MCC/Notifications.hpp"
 #include "Components/WindowIds.hpp"
 #include "Components/Windows/DialogWindow.hpp"
+#include "Components/Windows/PathFields.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/EventId.hpp"
 #include "Core/FailureReport.hpp"
@@ -24,7 +25,6 @@
 #include "MUI/RadioBuilder.hpp"
 #include "MUI/RectangleBuilder.hpp"
 #include "MUI/SliderBuilder.hpp"
-#include "MUI/StringBuilder.hpp"
 #include "MUI/TextBuilder.hpp"
 
 namespace {
@@ -139,11 +139,6 @@ MUI::Poppen penEditor(const std::string& title)
 MUI::Text previewText()
 {
     return MUI::TextBuilder().tagFrame(StringFrame).tagBackground(ReadListBack).object();
-}
-
-MUI::String commandField(const std::string& placeholder)
-{
-    return MUI::StringBuilder().tagCycleChain(1).tagFrame(StringFrame).tagPlaceholder(placeholder).object();
 }
 
 MUI::Popasl makeCommandPopup(const MUI::String& field, const std::string& requesterTitle)
@@ -328,11 +323,11 @@ AppSettingsWindow::AppSettingsWindow()
                       .object();
 
     // 9. and 10. The external tools.
-    cliString = commandField(Text::Placeholders[10]);
+    cliString = Components::makePathString(Text::Placeholders[10]);
     cliPopup = makeCommandPopup(cliString, Text::Messages[51]);
-    editorString = commandField(Text::Placeholders[11]);
+    editorString = Components::makePathString(Text::Placeholders[11]);
     editorPopup = makeCommandPopup(editorString, Text::Messages[52]);
-    viewerString = commandField(Text::Placeholders[12]);
+    viewerString = Components::makePathString(Text::Placeholders[12]);
     viewerPopup = makeCommandPopup(viewerString, Text::Messages[53]);
     externalToolsPage = MUI::GroupBuilder()
                             .tagChild(MUI::MakeObject::HVSpace())
@@ -374,8 +369,7 @@ AppSettingsWindow::AppSettingsWindow()
     });
 
     // 14. The buttons.
-    cancel = MUI::Area(MUI::MakeObject::SimpleButton(Text::Labels[254]));
-    cancel.setCycleChain(1);
+    cancel = makeCancelButton(Text::Labels[254]);
     buttonRow = MUI::GroupBuilder()
                     .tagHoriz(true)
                     .tagChild(save.object())

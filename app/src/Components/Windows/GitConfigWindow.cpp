@@ -8,7 +8,7 @@
 #include "Git/ServiceManagerCore.hpp"
 #include "MUI/GroupBuilder.hpp"
 #include "MUI/MakeObject.hpp"
-#include "MUI/StringBuilder.hpp"
+#include "Components/Windows/PathFields.hpp"
 #include "MUI/TextBuilder.hpp"
 
 namespace Components {
@@ -20,11 +20,7 @@ const std::string DefaultBranch = "init.defaultBranch";
 }  // namespace
 
 GitConfigWindow::GitConfigWindow()
-    : defaultBranchField(MUI::StringBuilder()
-                             .tagCycleChain(1)
-                             .tagFrame(MUIV_Frame_String)
-                             .tagPlaceholder(Text::Placeholders[15])
-                             .object()),
+    : defaultBranchField(makePathString(Text::Placeholders[15])),
       defaultBranchGroup(MUI::GroupBuilder()
                              .tagChild(MUI::MakeObject::Label(Text::Labels[182]))
                              .tagChild(defaultBranchField)
@@ -57,9 +53,9 @@ void GitConfigWindow::open()
 
 ULONG GitConfigWindow::OnLeftButtonClick()
 {
-    const std::string name = trimmed(nameField);
-    const std::string email = trimmed(emailField);
-    const std::string branch = trimmed(defaultBranchField);
+    const std::string name = trimmedContents(nameField);
+    const std::string email = trimmedContents(emailField);
+    const std::string branch = trimmedContents(defaultBranchField);
     const Git::ServiceManagerCore& git = Git::ServiceManager();
     git.setConfigValue(UserName, name);
     git.setConfigValue(UserEmail, email);

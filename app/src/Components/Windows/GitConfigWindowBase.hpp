@@ -30,9 +30,6 @@ protected:
     GitConfigWindowBase();
     ~GitConfigWindowBase() = default;
 
-    // A field's text without white space at either end.
-    static std::string trimmed(const MUI::String& field);
-
     MUI::String nameField;
     MUI::String emailField;
     MUI::Group userGroup;

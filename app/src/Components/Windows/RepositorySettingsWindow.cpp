@@ -8,6 +8,7 @@
 #include "Components/MCC/Notifications.hpp"
 #include "Components/WindowIds.hpp"
 #include "Components/Windows/DialogWindow.hpp"
+#include "Components/Windows/PathFields.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/EventId.hpp"
 #include "Core/RepositoryManagerCore.hpp"
@@ -166,14 +167,14 @@ void RepositorySettingsWindow::open()
 
 ULONG RepositorySettingsWindow::OnLeftButtonClick()
 {
-    const std::string name = trimmed(nameField);
-    const std::string email = trimmed(emailField);
+    const std::string name = trimmedContents(nameField);
+    const std::string email = trimmedContents(emailField);
     const Repository repository = RepositoryManagerCore::instance().getCurrent();
     const Git::ServiceManagerCore& git = Git::ServiceManager();
     git.setConfigValue(repository, UserName, name);
     git.setConfigValue(repository, UserEmail, email);
 
-    const std::string text = trimmed(gitIgnore);
+    const std::string text = trimmedContents(gitIgnore);
     if (!text.empty()) {
         const std::string path = gitIgnorePath(repository);
         if (!FileUtils::writeFile(path, text)) {

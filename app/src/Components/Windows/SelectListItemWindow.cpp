@@ -7,6 +7,7 @@
 #include "Components/MCC/ActionStringBuilder.hpp"
 #include "Components/MCC/Notifications.hpp"
 #include "Components/Windows/DialogWindow.hpp"
+#include "Components/Windows/PathFields.hpp"
 #include "Core/Text.hpp"
 #include "MUI/BalanceBuilder.hpp"
 #include "MUI/GroupBuilder.hpp"
@@ -56,8 +57,7 @@ SelectListItemWindow::SelectListItemWindow(const AOS::Identifier& id, const std:
                   .tagFont(MUIV_Font_Fixed)
                   .tagWeight(300)
                   .object();
-    cancel = MUI::Area(MUI::MakeObject::SimpleButton(Text::Labels[254]));
-    cancel.setCycleChain(1);
+    cancel = makeCancelButton(Text::Labels[254]);
     buttonRow = MUI::GroupBuilder()
                     .tagHoriz(true)
                     .tagChild(left.object())
