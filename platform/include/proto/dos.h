@@ -159,6 +159,9 @@ inline struct Process* CreateNewProcTags(A... tags) {
 struct MsgPort* SetConsoleTask(struct MsgPort* task);
 struct MsgPort* GetConsoleTask(void);
 void Delay(LONG ticks);
+// Ours: the ticks a console handler waits after the last of its processes
+// gave up the shared state before it frees it (250, 5 s; tests set 0).
+LONG AOS_HandlerReleaseTicks(void);
 struct DateStamp* DateStamp(struct DateStamp* date);
 
 // The command shell: returns the command's return code, 0 for a command

@@ -17,6 +17,10 @@ Library aslBase{};
 Library dataTypesBase{};
 Library iconBase{};
 Library workbenchBase{};
+// Opened by the console handler; their functions are plain calls here.
+Library utilityBase{};
+Library keymapBase{};
+Library iffParseBase{};
 
 struct Entry {
     UWORD version;
@@ -47,6 +51,9 @@ Libraries& libraries() {
         add("datatypes.library", 50, &dataTypesBase);
         add("icon.library", 50, &iconBase);
         add("workbench.library", 50, &workbenchBase);
+        add("utility.library", 50, &utilityBase);
+        add("keymap.library", 50, &keymapBase);
+        add("iffparse.library", 50, &iffParseBase);
         return l;
     }();
     return *libs;

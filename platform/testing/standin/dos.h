@@ -28,6 +28,8 @@ std::string temporaryDirectory();
 void setTemporaryDirectory(const std::string& hostDirectory);
 // The record named "Workbench" (a process with a CLI, no thread).
 struct Process* workbenchProcess();
+// What AOS_HandlerReleaseTicks answers (250 until a test sets another).
+void setHandlerReleaseTicks(long ticks);
 size_t liveLocks();
 size_t liveFileHandles();
 
