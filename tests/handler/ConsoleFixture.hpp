@@ -83,6 +83,14 @@ protected:
             FindSemaphore(("skelda" + device.substr(0, HandlerSemaphoreDeviceChars)).c_str()));
     }
 
+    // The block's counters change under Forbid.
+    static LONG useCountOf(HandlerGlobal* global) {
+        Forbid();
+        const LONG count = global ? global->useCount : 0;
+        Permit();
+        return count;
+    }
+
     // Sends a packet on the handle without waiting; collect it with reply().
     DosPacket* send(BPTR file, LONG type, SIPTR arg2 = 0, SIPTR arg3 = 0) {
         auto* packet = static_cast<DosPacket*>(AllocDosObject(DOS_STDPKT, nullptr));

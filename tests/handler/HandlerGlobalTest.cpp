@@ -26,7 +26,7 @@ TEST_F(SharedState, ConsolesOfADeviceShareOneBlock) {
     ASSERT_NE(global, nullptr);
     EXPECT_EQ(consoleOf(first)->global, global);
     EXPECT_EQ(consoleOf(second)->global, global);
-    EXPECT_EQ(global->useCount, 2);
+    EXPECT_EQ(useCountOf(global), 2);
     EXPECT_STREQ(global->deviceName, "TESTSK");
     EXPECT_STREQ(global->semaphoreName, "skeldaTESTSK");
     EXPECT_EQ(global->sysBase, SysBase);
@@ -35,7 +35,7 @@ TEST_F(SharedState, ConsolesOfADeviceShareOneBlock) {
     EXPECT_NE(global->iffparseBase, nullptr);
     EXPECT_EQ(std::memcmp(global->buildTag, "03.06.\x33\x02", 8), 0);
     EXPECT_EQ(Close(first), DOSTRUE);
-    EXPECT_TRUE(waitUntil([&] { return global->useCount == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return useCountOf(global) == 1; }));
     EXPECT_EQ(Close(second), DOSTRUE);
 }
 
@@ -77,7 +77,7 @@ TEST_F(SharedState, ConsolesOpenedAtOnceShareOneBlock) {
     go = true;
     ASSERT_TRUE(waitUntil([] { return FindTask("opener") == nullptr; }));
     ASSERT_NE(block(), nullptr);
-    EXPECT_EQ(block()->useCount, Count);
+    EXPECT_EQ(useCountOf(block()), Count);
     for (BPTR f : files) {
         ASSERT_NE(f, 0u);
         EXPECT_EQ(consoleOf(f)->global, block());
@@ -133,7 +133,9 @@ TEST_F(SharedState, ConsoleNumbersCountUpWhileTheBlockLivesAndRestartWithANewOne
     BPTR third = openConsole();
     ASSERT_EQ(Write(third, "c", 1), 1);
     EXPECT_EQ(consoleOf(third)->consoleId, 3) << "never reused while the block lives";
+    Forbid();
     EXPECT_EQ(block()->nextConsoleId, 3u);
+    Permit();
     EXPECT_EQ(Close(first), DOSTRUE);
     EXPECT_EQ(Close(third), DOSTRUE);
     ASSERT_TRUE(waitUntil([&] { return block() == nullptr; }));

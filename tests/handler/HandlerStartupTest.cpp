@@ -1,5 +1,7 @@
 #include "ConsoleFixture.hpp"
 
+#include <dlfcn.h>
+
 namespace {
 
 using HandlerStartup = ConsoleFixture;
@@ -87,7 +89,7 @@ TEST_F(HandlerStartup, FailuresAtTheStartAnswerTheOpenAndLeaveNothingBehind) {
         EXPECT_EQ(Open(service->openName(device).c_str(), MODE_OLDFILE), 0u) << c.what;
         EXPECT_EQ(IoErr(), c.error) << c.what;
         standin::resetFailures();
-        EXPECT_TRUE(waitUntil([&] { return block()->useCount == 1; })) << c.what;
+        EXPECT_TRUE(waitUntil([&] { return useCountOf(block()) == 1; })) << c.what;
         EXPECT_EQ(standin::liveMessagePorts(), ports) << c.what;
         EXPECT_EQ(standin::livePools(), pools) << c.what;
         EXPECT_EQ(standin::livePoolBlocks(), poolBlocks) << c.what;
@@ -109,6 +111,24 @@ TEST_F(HandlerStartup, TheInstalledMountFileMountsTheHandlerBesideTheProgram) {
     EXPECT_EQ(service->commands(), (Commands{LINK_OPEN_PAGE, LINK_FLUSH_WRITES, LINK_CLOSE_PAGE, LINK_RELEASE}));
     EXPECT_TRUE(waitUntil([] { return FindTask("SKELDA") == nullptr; }));
     EXPECT_EQ(run("assign SKELDA: dismount"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HandlerLibrary, ExportsItsEntryAndIdentificationOnly) {
+    void* library = dlopen(QUILLMERE_SKELDA_HANDLER, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << dlerror();
+    EXPECT_NE(dlsym(library, "Handler_Main"), nullptr);
+    const auto* id = static_cast<const char*>(dlsym(library, "Handler_IdString"));
+    ASSERT_NE(id, nullptr);
+    const std::string text = id;
+    EXPECT_EQ(text.rfind("skelda-handler 51.2 (", 0), 0u) << text;
+    EXPECT_EQ(text.substr(text.size() - 3), ")\r\n");
+    EXPECT_EQ(dlsym(library, "Handler_PacketLoop"), nullptr);
+    EXPECT_EQ(dlsym(library, "_Z19Handler_PacketLoopP11ConsoleUnitP13HandlerGlobal"), nullptr);
+    dlclose(library);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ConsoleFixture.hpp"
 
+#include "Handler.hpp"
+
 #include <cstring>
 
 namespace {
@@ -284,6 +286,53 @@ TEST_F(PacketLoop, SpecialNamesStartFurtherConsolesOfTheDevice) {
     EXPECT_EQ(Close(first), DOSTRUE);
     EXPECT_EQ(service->commands(console), (Commands{LINK_OPEN_PAGE, LINK_FLUSH_WRITES, LINK_CLOSE_PAGE,
                                                     LINK_RELEASE}));
+}
+
+}  // namespace
+
+namespace {
+
+// A page closed by the program: LINK_PAGE_CLOSED from the console's pool to
+// its reply port.
+void postPageClosed(ConsoleUnit* console) {
+    auto* message = static_cast<LinkMessage*>(AllocPooled(console->msgPool, sizeof(LinkMessage)));
+    message->console = console;
+    message->command = LINK_PAGE_CLOSED;
+    PutMsg(console->replyPort, &message->message);
+}
+
+TEST_F(PacketLoop, AKeptPageOutlivesTheLastCloseUntilThePageIsClosed) {
+    BPTR file = openConsole();
+    ConsoleUnit* console = consoleOf(file);
+    ASSERT_EQ(Write(file, "x", 1), 1);
+    postPageClosed(console);  // handles are open: no effect
+    ASSERT_EQ(Write(file, "y", 1), 1);
+    console->keepPage = 1;
+    EXPECT_EQ(Close(file), DOSTRUE);
+    EXPECT_EQ(service->commands(), (Commands{LINK_OPEN_PAGE, LINK_FLUSH_WRITES, LINK_FLUSH_WRITES}));
+    EXPECT_NE(FindTask("TESTSK"), nullptr) << "the console and its page are kept";
+    postPageClosed(console);
+    EXPECT_TRUE(waitUntil([] { return FindTask("TESTSK") == nullptr; }));
+    EXPECT_EQ(service->commands(), (Commands{LINK_OPEN_PAGE, LINK_FLUSH_WRITES, LINK_FLUSH_WRITES, LINK_CLOSE_PAGE,
+                                             LINK_RELEASE}));
+}
+
+TEST_F(PacketLoop, APostedMessageNamesItsPoolAndIsFreedByTheReceiver) {
+    const std::vector<char> name{4, 'P', 'O', 'S', 'T', 0};
+    HandlerGlobal* global = HandlerGlobal_Acquire(SysBase, DOSBase, reinterpret_cast<BSTR>(name.data()));
+    ASSERT_NE(global, nullptr);
+    const size_t blocks = standin::livePoolBlocks();
+    EXPECT_EQ(Link_Post(LINK_NOP, 7, service->port(), global), 1);
+    ASSERT_TRUE(service->waitForRecords(1));
+    const LinkRecord record = service->records().at(0);
+    EXPECT_EQ(record.command, LINK_NOP);
+    EXPECT_EQ(record.argument, 7u);
+    EXPECT_EQ(record.console, nullptr);
+    EXPECT_FALSE(record.synchronous);
+    EXPECT_EQ(standin::livePoolBlocks(), blocks) << "freed into the post pool";
+    standin::failNext(standin::Failure::Allocation);
+    EXPECT_EQ(Link_Post(LINK_NOP, 0, service->port(), global), 0);
+    HandlerGlobal_Release(global, SysBase);
 }
 
 }  // namespace
