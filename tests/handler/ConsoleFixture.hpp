@@ -27,13 +27,6 @@
 #include "HandlerGlobal.hpp"
 #include "support/TemporaryDirectory.hpp"
 
-inline std::string platformPathOf(const std::string& hostPath) {
-    // "/a/b/c" is "a:b/c": every top-level host directory is a volume.
-    const std::string rest = hostPath.substr(1);
-    const auto slash = rest.find('/');
-    return slash == std::string::npos ? rest + ":" : rest.substr(0, slash) + ":" + rest.substr(slash + 1);
-}
-
 class ConsoleFixture : public ::testing::Test {
 protected:
     TemporaryDirectory dir;

@@ -1,24 +1,13 @@
 #include "FakeService.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <cstdio>
-#include <thread>
 
 #include <proto/dos.h>
 #include <proto/exec.h>
 #include <standin/exec.h>
 #include <standin/tasks.h>
-
-bool waitUntil(const std::function<bool()>& done, int milliseconds) {
-    const auto end = std::chrono::system_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-        if (std::chrono::system_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
 
 std::string hexOf(const void* address, bool upperCaseDigits) {
     char text[2 * sizeof(uintptr_t) + 1];

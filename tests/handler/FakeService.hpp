@@ -8,7 +8,6 @@
 
 #include <atomic>
 #include <deque>
-#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include <exec/ports.h>
 
 #include "ConsoleLink.hpp"
+#include "support/WaitUntil.hpp"
 
 struct LinkRecord {
     ULONG command = 0;
@@ -83,6 +83,5 @@ private:
     std::vector<ConsoleUnit*> parked_;
 };
 
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000);
 // An address in hexadecimal digits, as an open name carries it.
 std::string hexOf(const void* address, bool upperCaseDigits = false);

@@ -24,13 +24,14 @@ TemporaryDirectory::~TemporaryDirectory() {
     fs::remove_all(path_, ec);
 }
 
-std::string TemporaryDirectory::platformPath() const {
-    // /a/b/c -> a:b/c
-    std::string rest = path_.substr(1);
-    auto slash = rest.find('/');
+std::string platformPathOf(const std::string& hostPath) {
+    const std::string rest = hostPath.substr(1);
+    const auto slash = rest.find('/');
     if (slash == std::string::npos) return rest + ":";
     return rest.substr(0, slash) + ":" + rest.substr(slash + 1);
 }
+
+std::string TemporaryDirectory::platformPath() const { return platformPathOf(path_); }
 
 std::string TemporaryDirectory::file(const std::string& name) const { return path_ + "/" + name; }
 

@@ -2,6 +2,10 @@
 
 #include <string>
 
+// The platform path of a host path: "/a/b/c" is "a:b/c", since every
+// top-level host directory is a volume.
+std::string platformPathOf(const std::string& hostPath);
+
 // A fresh host directory for one test, removed with everything in it when
 // the object ends. path() is the host path; platformPath() its DOS name
 // ("tmp:quillmere-test-XXXXXX").

@@ -17,22 +17,7 @@
 
 #include "TestHandler.h"
 #include "support/TemporaryDirectory.hpp"
-
-inline std::string platformPathOf(const std::string& hostPath) {
-    // "/a/b/c" is "a:b/c": every top-level host directory is a volume.
-    const std::string rest = hostPath.substr(1);
-    const auto slash = rest.find('/');
-    return slash == std::string::npos ? rest + ":" : rest.substr(0, slash) + ":" + rest.substr(slash + 1);
-}
-
-inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
+#include "support/WaitUntil.hpp"
 
 class HandlerFixture : public ::testing::Test {
 protected:
