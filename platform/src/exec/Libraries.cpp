@@ -66,6 +66,7 @@ struct DosLibrary* DOSBase = &dosBase;
 struct Library* AslBase = &aslBase;
 struct Library* DataTypesBase = &dataTypesBase;
 struct Library* IconBase = &iconBase;
+struct Library* KeymapBase = &keymapBase;
 
 namespace standin::exec {
 

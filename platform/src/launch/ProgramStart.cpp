@@ -16,6 +16,7 @@
 
 #include <proto/dos.h>
 #include <proto/exec.h>
+#include <standin/ixemul.h>
 #include <standin/script.h>
 #include <workbench/startup.h>
 
@@ -55,6 +56,7 @@ int startProgram(int argc, char** argv, Main main) {
     std::string name = baseName(argc > 0 ? argv[0] : nullptr);
     if (!name.empty()) SetProgramName(name.c_str());
     exec::installBreakHandler();
+    ixemul::publish();
 
     if (const char* script = std::getenv("QUILLMERE_SCRIPT"); script && *script && !installScriptFile(script))
         return RETURN_FAIL;

@@ -4,6 +4,9 @@
 #include <map>
 #include <string>
 
+#include <clib/alib_protos.h>
+#include <intuition/intuition.h>
+
 #include "mui/Toolkit.h"
 
 namespace sim::detail {
@@ -83,6 +86,30 @@ std::vector<struct MUI_EventHandlerNode *> eventHandlersOf(Object *window)
 {
     auto found = nodesByWindow().find(window);
     return found == nodesByWindow().end() ? std::vector<struct MUI_EventHandlerNode *>{} : found->second;
+}
+
+bool deliverRawKey(Object *window, UWORD code, UWORD qualifier)
+{
+    struct IntuiMessage imsg {};
+    imsg.Class = IDCMP_RAWKEY;
+    imsg.Code = code;
+    imsg.Qualifier = qualifier;
+    imsg.IDCMPWindow = windowRecord(window);
+    // A handler may add or remove nodes (its own or others') while the key
+    // travels: walk a copy and skip the nodes gone meanwhile.
+    for (struct MUI_EventHandlerNode *node : eventHandlersOf(window)) {
+        const auto now = eventHandlersOf(window);
+        if (std::find(now.begin(), now.end(), node) == now.end() || !(node->ehn_Events & IDCMP_RAWKEY)) {
+            continue;
+        }
+        IPTR words[] = {MUIM_HandleEvent, reinterpret_cast<IPTR>(&imsg), static_cast<IPTR>(MUIKEY_NONE)};
+        const IPTR result = node->ehn_Class ? CoerceMethodA(node->ehn_Class, node->ehn_Object, reinterpret_cast<Msg>(words))
+                                            : DoMethodA(node->ehn_Object, reinterpret_cast<Msg>(words));
+        if (result & MUI_EventHandlerRC_Eat) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace sim::detail

@@ -12,6 +12,16 @@ namespace {
 
 constexpr int kMaxDepth = 64;
 int notifyDepth = 0;
+// The object whose notification this thread is delivering, innermost first.
+thread_local Object *deliveringFor = nullptr;
+
+struct DeliveringScope {
+    explicit DeliveringScope(Object *obj) : outer(deliveringFor) { deliveringFor = obj; }
+    ~DeliveringScope() { deliveringFor = outer; }
+    DeliveringScope(const DeliveringScope &) = delete;
+    DeliveringScope &operator=(const DeliveringScope &) = delete;
+    Object *outer;
+};
 
 struct DepthScope {
     DepthScope() { ++notifyDepth; }
@@ -91,6 +101,7 @@ void fire(Object *obj, ULONG attr, IPTR value)
         if (words.empty()) {
             continue;
         }
+        DeliveringScope delivering(obj);
         DoMethodA(rule->target, reinterpret_cast<Msg>(words.data()));
     }
 }
@@ -321,6 +332,11 @@ public:
 };
 
 }  // namespace
+
+Object *notifyingObject()
+{
+    return deliveringFor;
+}
 
 std::unique_ptr<BuiltinClass> makeNotifyClass()
 {

@@ -151,6 +151,9 @@ IPTR engineSet(struct IClass *start, Object *obj, struct TagItem *tags);
 IPTR engineGet(struct IClass *start, Object *obj, ULONG attr, IPTR *storage);
 // Stores one value as a user action would (any access), with notifications.
 void setAsUser(Object *obj, ULONG attr, IPTR value);
+// The object whose notification the calling thread is delivering (the
+// innermost one), or NULL outside a notification.
+Object *notifyingObject();
 // Stores without notification and without access checks.
 void storeQuietly(Object *obj, ULONG attr, IPTR value);
 // Applies the class's rows to creation tags (no notification).

@@ -98,6 +98,19 @@ public:
     // (the group or its Title may be given).
     Result clickTab(Object *pageGroup, LONG index);
 
+    // ---- raw keys
+    // One raw key event (a release is code | 0x80) through the window's
+    // event handler nodes by priority, until one eats it; a key no node eats
+    // is dropped. Control keys are key(window, code, 0x08).
+    Result key(Object *window, UWORD code, UWORD qualifier);
+    // Types UTF-8 text: each character as the key and qualifiers whose
+    // keymap mapping gives its Latin-1 byte (devices/keymap.h), down and up,
+    // with 0x8000 (relative mouse) added as the platform's input does. A
+    // line feed is typed as Return. Refused, sending nothing, when a
+    // character has no key (outside Latin-1, or a control byte without one)
+    // or the text is not UTF-8.
+    Result keys(Object *window, const std::string &text);
+
     // ---- the terminal gadget
     // A click on a text cell (counted from 1): the row is set first, then
     // the column, which notifies on every click.

@@ -1,11 +1,17 @@
 // PowerTerm.mcc, the terminal gadget: a headless screen model, the buffer of
 // typed bytes, its size and the last click, and its own event handler node
 // (priority 0) from set-up to clean-up, so that keys the terminal page leaves
-// reach it.
+// reach it. It takes a key only while it or its page is the window's active
+// object.
 
 #include "mui/classes/Terminal.h"
 
+#include <devices/inputevent.h>
+#include <devices/keymap.h>
+#include <intuition/intuition.h>
 #include <libraries/mui_terminal.h>
+
+#include "keymap/Keymap.h"
 
 #include "mui/EventHandlers.h"
 
@@ -112,6 +118,9 @@ public:
             d.ownMethods.push_back(static_cast<ULONG>(msg->MethodID));
             result = 0;
             return true;
+        case MUIM_HandleEvent:
+            result = handleKey(obj, d, reinterpret_cast<struct MUIP_HandleEvent *>(msg)->imsg);
+            return true;
         case MUIM_Setup:
             result = DoSuperMethodA(cl, obj, msg);
             if (result) {
@@ -131,6 +140,35 @@ public:
     }
 
 private:
+    // A key-down raw key becomes typed bytes, while the gadget or its page
+    // (its parent) is the window's active object: otherwise the key is
+    // another gadget's. Eat for a key taken; 0 for the rest.
+    static IPTR handleKey(Object *obj, TerminalData &d, const struct IntuiMessage *imsg)
+    {
+        if (!imsg || imsg->Class != IDCMP_RAWKEY || (imsg->Code & IECODE_UP_PREFIX)) {
+            return 0;
+        }
+        Object *win = windowObjectOf(obj);
+        auto *active = win ? reinterpret_cast<Object *>(readAttr(win, MUIA_Window_ActiveObject)) : nullptr;
+        if (!active || (active != obj && active != parentOf(obj))) {
+            return 0;
+        }
+        std::string bytes;
+        switch (imsg->Code) {
+        case RAWKEY_UP: bytes = "\033[A"; break;
+        case RAWKEY_DOWN: bytes = "\033[B"; break;
+        case RAWKEY_RIGHT: bytes = "\033[C"; break;
+        case RAWKEY_LEFT: bytes = "\033[D"; break;
+        default: bytes = standin::keymap::mapKey(imsg->Code, imsg->Qualifier); break;
+        }
+        if (bytes.empty()) {
+            return 0;
+        }
+        d.typed += bytes;
+        setAsUser(obj, MUIA_Terminal_InputCount, d.typed.size());
+        return MUI_EventHandlerRC_Eat;
+    }
+
     static void addKeyNode(Object *obj, TerminalData &d)
     {
         Object *win = _windowobject(obj);

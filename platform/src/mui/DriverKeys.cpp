@@ -1,0 +1,104 @@
+// The driver's raw keys: single events and typed text, through the
+// window's event handler nodes.
+
+#include <devices/inputevent.h>
+#include <standin/driver.h>
+
+#include <utility>
+#include <vector>
+
+#include "keymap/Keymap.h"
+#include "mui/EventHandlers.h"
+#include "mui/Toolkit.h"
+
+namespace sim {
+
+using namespace detail;
+
+namespace {
+
+Result checkKeyWindow(Object *window)
+{
+    if (!isA(window, MUIC_Window)) {
+        return Result::refused("the object is not a window");
+    }
+    Object *app = applicationOf(window);
+    if (!app) {
+        return Result::refused("the object belongs to no application");
+    }
+    if (!windowOpen(window)) {
+        return Result::refused("its window is closed");
+    }
+    if (appSleeping(app)) {
+        return Result::refused("the application sleeps");
+    }
+    return Result::done();
+}
+
+// UTF-8 to Latin-1; false for text that is not UTF-8 or goes beyond U+00FF.
+bool toLatin1(const std::string &text, std::string &out, std::string &why)
+{
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            out += static_cast<char>(lead);
+            continue;
+        }
+        if ((lead & 0xe0) == 0xc0 && i + 1 < text.size() &&
+            (static_cast<unsigned char>(text[i + 1]) & 0xc0) == 0x80) {
+            const unsigned value = ((lead & 0x1fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3fu);
+            if (value >= 0x80 && value <= 0xff) {
+                out += static_cast<char>(value);
+                ++i;
+                continue;
+            }
+        }
+        why = "the text is not UTF-8 within Latin-1 at byte " + std::to_string(i);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Result Driver::key(Object *window, UWORD code, UWORD qualifier)
+{
+    if (Result r = checkKeyWindow(window); !r) {
+        return r;
+    }
+    deliverRawKey(window, code, qualifier);
+    return Result::done();
+}
+
+Result Driver::keys(Object *window, const std::string &text)
+{
+    if (Result r = checkKeyWindow(window); !r) {
+        return r;
+    }
+    std::string latin1;
+    std::string why;
+    if (!toLatin1(text, latin1, why)) {
+        return Result::refused(why);
+    }
+    std::vector<std::pair<UWORD, UWORD>> strokes;
+    for (char c : latin1) {
+        const unsigned char byte = c == '\n' ? '\r' : static_cast<unsigned char>(c);
+        UWORD code = 0;
+        UWORD qualifier = 0;
+        if (!standin::keymap::keyForByte(byte, code, qualifier)) {
+            return Result::refused("no key types the byte " + std::to_string(byte));
+        }
+        strokes.emplace_back(code, static_cast<UWORD>(qualifier | IEQUALIFIER_RELATIVEMOUSE));
+    }
+    for (const auto &[code, qualifier] : strokes) {
+        // A handler may close the window or put the application to sleep.
+        if (!checkKeyWindow(window)) {
+            return Result::refused("the window stopped taking keys");
+        }
+        deliverRawKey(window, code, qualifier);
+        deliverRawKey(window, static_cast<UWORD>(code | IECODE_UP_PREFIX), qualifier);
+    }
+    return Result::done();
+}
+
+}  // namespace sim
