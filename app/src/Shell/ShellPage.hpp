@@ -60,6 +60,53 @@ enum : ULONG {
     MUIM_Page_Escape = 0xfecf0180,     // sent to the window: ULONG, 1 with Shift
 };
 
+// The argument of MUIM_Page_EditAction.
+enum class PageEditAction : ULONG {
+    HistoryPrevious = 1,
+    HistoryNext = 2,
+    HistoryFirst = 3,
+    HistoryLast = 4,
+    DeleteToStart = 5,
+    DeleteToEnd = 6,
+    ClearLine = 7,
+    WordRight = 8,
+    WordLeft = 9,
+    DeleteWordLeft = 10,
+    DeleteWordRight = 11,
+    CharLeft = 12,
+    CharRight = 13,
+    ToStart = 14,
+    ToEnd = 15,
+    HistorySearch = 16,
+    Reserved = 17,
+};
+
+// The flags the Tab key asks completion with: quote mode, common prefix,
+// drawers.
+constexpr ULONG SHELLPAGE_TAB_COMPLETE_FLAGS = 0x302;
+
+struct MUIP_Page_EditAction {
+    IPTR MethodID;
+    IPTR action;  // a PageEditAction
+};
+
+struct MUIP_Page_WaitChar {
+    IPTR MethodID;
+    struct LinkMessage* message;
+};
+
+struct MUIP_Page_InsertWord {
+    IPTR MethodID;
+    CONST_STRPTR text;
+};
+
+struct MUIP_Page_Complete {
+    IPTR MethodID;
+    CONST_STRPTR line;  // start of the typed line
+    IPTR left;          // characters left of the cursor
+    IPTR flags;
+};
+
 struct MUIP_Page_CursorPosition {
     IPTR MethodID;
     LONG* x;
@@ -86,6 +133,12 @@ struct ShellService* MUIPage_Service(Object* page);
 // Applies the settings that belong to the gadget's mode; unless initial,
 // also writes the mode's colour sequence through the page.
 void MUIPage_SyncTerminalAttrs(struct IClass* cl, Object* page, BOOL initial);
+
+// Sends an editing action to the page itself.
+void MUIPage_EditAction(Object* page, PageEditAction action);
+// The first complete line's length in cooked mode: the bytes up to and
+// including the first LF or CR, 0 when the NUL comes first.
+ULONG MUIPage_LineLength(const UBYTE* text);
 
 // One attribute of an object, read into a local.
 IPTR MUIPage_GetAttr(Object* object, ULONG attribute);

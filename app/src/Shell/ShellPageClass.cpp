@@ -36,6 +36,17 @@ IPTR MUIPage_Dispatcher(struct IClass* cl, Object* obj, Msg msg) {
         case MUIM_Terminal_Method0B:
         case MUIM_Terminal_Method1A:
         case MUIM_Terminal_Write: return MUIPage_ForwardToTerminal(cl, obj, msg);
+        case MUIM_HandleEvent: return MUIPage_HandleEvent(cl, obj, msg);
+        case MUIM_Page_Input: return MUIPage_Input(cl, obj, msg);
+        case MUIM_Page_EditAction: return MUIPage_DoEditAction(cl, obj, msg);
+        case MUIM_Page_Click: return MUIPage_Click(cl, obj, msg);
+        case MUIM_Page_InsertWord: return MUIPage_InsertWord(cl, obj, msg);
+        case MUIM_Page_AnswerReads: return MUIPage_AnswerReads(cl, obj, msg);
+        case MUIM_Page_WaitChar: return MUIPage_WaitChar(cl, obj, msg);
+        case MUIM_Page_FlushHeldWrites: return MUIPage_FlushHeldWrites(cl, obj, msg);
+        case MUIM_Page_ModeChanged: return MUIPage_ModeChanged(cl, obj, msg);
+        case MUIM_Page_Reset: return MUIPage_Reset(cl, obj, msg);
+        case MUIM_Page_TerminalResized: return MUIPage_TerminalResized(cl, obj, msg);
         case MUIM_Page_CursorPosition: return MUIPage_CursorPosition(cl, obj, msg);
         case MUIM_Page_Ignore: return MUIPage_Ignore(cl, obj, msg);
         default: return DoSuperMethodA(cl, obj, msg);
@@ -73,4 +84,15 @@ IPTR MUIPage_GetAttr(Object* object, ULONG attribute) {
 
 void MUIPage_EndCompletion(Object* page) {
     DoMethod(page, MUIM_Page_EndCompletion, 0);
+}
+
+void MUIPage_EditAction(Object* page, PageEditAction action) {
+    DoMethod(page, MUIM_Page_EditAction, static_cast<ULONG>(action));
+}
+
+ULONG MUIPage_LineLength(const UBYTE* text) {
+    for (ULONG n = 0;; ++n) {
+        if (text[n] == 0) return 0;
+        if (text[n] == '\n' || text[n] == '\r') return n + 1;
+    }
 }

@@ -70,6 +70,7 @@ IPTR MUIPage_Dispose(struct IClass* cl, Object* obj, Msg msg) {
     struct ConsoleUnit* console = data->console;
     if (console) History_Free(console);
     DoMethod(obj, MUIM_Page_EndCompletion, 0);
+    MUIPage_ReleaseIo(cl, obj);
     // A late LINK_CLOSE_PAGE must not find the page again.
     if (console && console->page.load() == obj) console->page.store(nullptr);
     return DoSuperMethodA(cl, obj, msg);

@@ -21,4 +21,22 @@ IPTR MUIPage_ForwardToTerminal(struct IClass* cl, Object* obj, Msg msg);
 IPTR MUIPage_CursorPosition(struct IClass* cl, Object* obj, Msg msg);
 IPTR MUIPage_Ignore(struct IClass* cl, Object* obj, Msg msg);
 
+// Keyboard and line input.
+IPTR MUIPage_HandleEvent(struct IClass* cl, Object* obj, Msg msg);
+IPTR MUIPage_Input(struct IClass* cl, Object* obj, Msg msg);
+IPTR MUIPage_DoEditAction(struct IClass* cl, Object* obj, Msg msg);
+IPTR MUIPage_Click(struct IClass* cl, Object* obj, Msg msg);
+IPTR MUIPage_InsertWord(struct IClass* cl, Object* obj, Msg msg);
+
+// Console input and output.
+IPTR MUIPage_AnswerReads(struct IClass* cl, Object* obj, Msg msg);
+IPTR MUIPage_WaitChar(struct IClass* cl, Object* obj, Msg msg);
+IPTR MUIPage_FlushHeldWrites(struct IClass* cl, Object* obj, Msg msg);
+IPTR MUIPage_ModeChanged(struct IClass* cl, Object* obj, Msg msg);
+IPTR MUIPage_Reset(struct IClass* cl, Object* obj, Msg msg);
+IPTR MUIPage_TerminalResized(struct IClass* cl, Object* obj, Msg msg);
+// On disposal: every held write, pending read and pending wait is answered
+// (reads and held writes not when keepIoOnDispose is set).
+void MUIPage_ReleaseIo(struct IClass* cl, Object* obj);
+
 #endif

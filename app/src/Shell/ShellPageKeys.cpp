@@ -1,0 +1,149 @@
+// The page's key handler: it sees every raw key of its window before the
+// terminal gadget, consumes the editing keys in cooked mode, turns
+// Control-C/D/E/F into break signals, and leaves the rest to the gadget.
+
+#include <clib/alib_protos.h>
+#include <devices/inputevent.h>
+#include <devices/keymap.h>
+#include <dos/dos.h>
+#include <intuition/intuition.h>
+#include <proto/intuition.h>
+#include <proto/keymap.h>
+
+#include "LineEdit.hpp"
+#include "ShellPage.hpp"
+#include "ShellPageMethods.hpp"
+#include "ShellUtil.hpp"
+
+namespace {
+
+constexpr UWORD kShift = IEQUALIFIER_SHIFT;
+constexpr UWORD kAlt = IEQUALIFIER_ALT;
+constexpr UWORD kCommand = IEQUALIFIER_COMMAND;
+
+void scroll(Object* terminal, LONG direction, ULONG unit) {
+    DoMethod(terminal, MUIM_Terminal_Scroll, direction, unit);
+}
+
+// One action by the qualifier: Alt first, then Shift, then neither.
+struct Choice {
+    PageEditAction alt;
+    PageEditAction shift;
+    PageEditAction otherwise;
+    bool hasAlt, hasShift, hasOtherwise;
+};
+
+bool pick(const Choice& c, UWORD qualifier, PageEditAction& out) {
+    if (c.hasAlt && (qualifier & kAlt)) {
+        out = c.alt;
+        return true;
+    }
+    if (c.hasShift && (qualifier & kShift)) {
+        out = c.shift;
+        return true;
+    }
+    if (c.hasOtherwise) {
+        out = c.otherwise;
+        return true;
+    }
+    return false;
+}
+
+// The cooked-mode rows of the key table; true when the key was consumed.
+bool cookedKey(Object* page, struct ShellPageData* data, UWORD code, UWORD qualifier) {
+    using A = PageEditAction;
+    PageEditAction action{};
+    bool editing = false;
+    switch (code) {
+        case RAWKEY_UP: editing = pick({A{}, A::HistoryFirst, A::HistoryPrevious, false, true, true}, qualifier, action); break;
+        case RAWKEY_DOWN: editing = pick({A{}, A::HistoryLast, A::HistoryNext, false, true, true}, qualifier, action); break;
+        case RAWKEY_LEFT: editing = pick({A::WordLeft, A::ToStart, A::CharLeft, true, true, true}, qualifier, action); break;
+        case RAWKEY_RIGHT: editing = pick({A::WordRight, A::ToEnd, A::CharRight, true, true, true}, qualifier, action); break;
+        case RAWKEY_BACKSPACE: editing = pick({A::DeleteWordLeft, A::DeleteToStart, A{}, true, true, false}, qualifier, action); break;
+        case RAWKEY_DELETE: editing = pick({A::DeleteWordRight, A::DeleteToEnd, A{}, true, true, false}, qualifier, action); break;
+        case RAWKEY_SPACE: editing = pick({A::Reserved, A::HistorySearch, A{}, true, true, false}, qualifier, action); break;
+        case RAWKEY_TAB: {
+            struct ConsoleUnit* console = data->console;
+            // While a cycle runs, further Tabs belong to the completion
+            // control's cycle through the candidates.
+            if (!console || console->cycleActive == 0) {
+                const ULONG left = LineEdit_Left(data);
+                DoMethod(page, MUIM_Page_Complete, data->lineBuffer + (data->lineEnd - data->typedLength), left,
+                         SHELLPAGE_TAB_COMPLETE_FLAGS);
+            }
+            return true;
+        }
+        case RAWKEY_ESCAPE:
+            if (Object* window = _windowobject(page)) DoMethod(window, MUIM_Page_Escape, (qualifier & kShift) ? 1 : 0);
+            return true;
+        case RAWKEY_PAGEUP:
+        case RAWKEY_PAGEDOWN:
+            if (qualifier != IEQUALIFIER_RELATIVEMOUSE) return false;
+            scroll(data->terminal, code == RAWKEY_PAGEUP ? -1 : 1, MUIV_Terminal_Scroll_Page);
+            return true;
+        case RAWKEY_WHEEL_UP:
+        case RAWKEY_WHEEL_DOWN:
+            // Scrolls, and still goes on to the gadget.
+            scroll(data->terminal, code == RAWKEY_WHEEL_UP ? -1 : 1, MUIV_Terminal_Scroll_Line);
+            return false;
+        default: return false;
+    }
+    if (!editing) return false;
+    MUIPage_EditAction(page, action);
+    return true;
+}
+
+// Control with c, d, e or f: the break signal goes to the writer (even a
+// background one), then to the reader unless it is the writer and got it.
+bool breakKey(struct ShellPageData* data, UWORD code, UWORD qualifier) {
+    struct InputEvent event{};
+    event.ie_Class = IECLASS_RAWKEY;
+    event.ie_Code = code;
+    event.ie_Qualifier = 0;
+    char mapped[4] = {};
+    if (MapRawKey(&event, mapped, sizeof mapped, nullptr) < 1 || !(qualifier & IEQUALIFIER_CONTROL)) return false;
+    ULONG signal = 0;
+    switch (mapped[0]) {
+        case 'c': signal = SIGBREAKF_CTRL_C; break;
+        case 'd': signal = SIGBREAKF_CTRL_D; break;
+        case 'e': signal = SIGBREAKF_CTRL_E; break;
+        case 'f': signal = SIGBREAKF_CTRL_F; break;
+        default: return false;
+    }
+    struct ConsoleUnit* console = data->console;
+    if (!console) return true;
+    struct MsgPort* writer = console->writerPort.load();
+    struct MsgPort* reader = console->readerPort.load();
+    const LONG delivered = writer ? SignalIfAlive(writer, signal, FALSE) : 0;
+    if (reader && !(reader == writer && delivered)) SignalIfAlive(reader, signal, TRUE);
+    return true;
+}
+
+}  // namespace
+
+IPTR MUIPage_HandleEvent(struct IClass* cl, Object* obj, Msg msg) {
+    auto* m = reinterpret_cast<struct MUIP_HandleEvent*>(msg);
+    const struct IntuiMessage* imsg = m->imsg;
+    if (!imsg || imsg->Class != IDCMP_RAWKEY) return 0;
+    // A page that is not active leaves the key to the page or gadget that is,
+    // further along the window's handlers.
+    Object* window = _windowobject(obj);
+    if (!window || reinterpret_cast<Object*>(MUIPage_GetAttr(window, MUIA_Window_ActiveObject)) != obj) return 0;
+
+    auto* data = static_cast<struct ShellPageData*>(INST_DATA(cl, obj));
+    const UWORD code = imsg->Code;
+    const UWORD qualifier = imsg->Qualifier;
+    if (!(code & IECODE_UP_PREFIX)) {
+        if (data->console && data->console->rawMode.load() != 0) {
+            if (code == RAWKEY_ESCAPE && (qualifier & kCommand)) {
+                SetAttrs(window, MUIA_Window_ActiveObject, MUIV_Window_ActiveObject_Next, TAG_DONE);
+                return MUI_EventHandlerRC_Eat;
+            }
+            return 0;
+        }
+        if (cookedKey(obj, data, code, qualifier)) return MUI_EventHandlerRC_Eat;
+    }
+    if (breakKey(data, code, qualifier)) return MUI_EventHandlerRC_Eat;
+    if (data->terminal) DoMethodA(data->terminal, msg);
+    return MUI_EventHandlerRC_Eat;
+}
