@@ -26,6 +26,7 @@ protected:
         NewList(&console.pendingWaits);
         flushes = 0;
         received.clear();
+        editActions.clear();
     }
 
     void SetUp() override {
@@ -76,6 +77,8 @@ protected:
 
     static IPTR spyDispatcher(IClass* cl, Object* obj, Msg msg) {
         if ((msg->MethodID & 0xffffff00u) == 0xfecf0100u) received.push_back(static_cast<ULONG>(msg->MethodID));
+        if (msg->MethodID == MUIM_Page_EditAction)
+            editActions.push_back(reinterpret_cast<MUIP_Page_EditAction*>(msg)->action);
         if (msg->MethodID == MUIM_Page_FlushHeldWrites) {
             ++flushes;
             return 0;
@@ -86,6 +89,8 @@ protected:
     static inline int flushes = 0;
     // The page's own method ids the page received, in order.
     static inline std::vector<ULONG> received;
+    // The actions of the MUIM_Page_EditAction messages, in order.
+    static inline std::vector<IPTR> editActions;
     ShellService service{};
     ConsoleUnit console{};
     MUI_CustomClass* pageClass = nullptr;
