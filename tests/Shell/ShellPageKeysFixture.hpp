@@ -96,8 +96,39 @@ public:
 // messages, keys sent through the driver or straight to a page.
 class ShellPageKeysFixture : public ShellPageFixture {
 protected:
+    // A DOS READ of the console as the service queues it for the page.
+    struct Read {
+        DosPacket packet{};
+        LinkMessage message{};
+        char buffer[SHELLPAGE_LINE_BUFFER] = {};
+        std::string got() const { return std::string(buffer, static_cast<size_t>(packet.dp_Res1 > 0 ? packet.dp_Res1 : 0)); }
+    };
+
+    // Queues the read and lets the page answer what it can.
+    void queueRead(Read& read, LONG length) {
+        read.packet.dp_Type = ACTION_READ;
+        read.packet.dp_Arg2 = reinterpret_cast<SIPTR>(read.buffer);
+        read.packet.dp_Arg3 = length;
+        read.packet.dp_Res1 = -7;  // unanswered
+        read.message.message.mn_ReplyPort = replies;
+        read.message.console = &console;
+        read.message.command = LINK_READ;
+        read.message.argument = reinterpret_cast<IPTR>(&read.packet);
+        AddTail(&console.pendingReads, &read.message.message.mn_Node);
+        DoMethod(page, MUIM_Page_AnswerReads);
+    }
+
+    // The link messages replied so far, in order.
+    std::vector<LinkMessage*> replied() {
+        std::vector<LinkMessage*> out;
+        while (Message* m = GetMsg(replies)) out.push_back(reinterpret_cast<LinkMessage*>(m));
+        return out;
+    }
+
     void SetUp() override {
         ShellPageFixture::SetUp();
+        replies = CreateMsgPort();
+        ASSERT_NE(replies, nullptr);
         escapes.clear();
         windowClass = MUI_CreateCustomClass(nullptr, MUIC_Window, nullptr, 0,
                                             reinterpret_cast<const void*>(windowDispatcher));
@@ -107,6 +138,9 @@ protected:
     void TearDown() override {
         ShellPageFixture::TearDown();
         MUI_DeleteCustomClass(windowClass);
+        // The replied messages lived in the test body's frame.
+        NewList(&replies->mp_MsgList);
+        DeleteMsgPort(replies);
     }
 
     // Pages side by side in the spy window; the first is `page`, focused.
@@ -160,4 +194,5 @@ protected:
 
     static inline std::vector<IPTR> escapes;
     MUI_CustomClass* windowClass = nullptr;
+    MsgPort* replies = nullptr;
 };
