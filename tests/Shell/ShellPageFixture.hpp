@@ -15,8 +15,8 @@
 
 // Shell pages in an open window of a test application, serving a console
 // record the test made. The page class is made with a service context of
-// the test; pages are made of a spy subclass that counts the held-output
-// flushes (their handler comes with the console input and output).
+// the test; pages are made of a spy subclass that records the page's own
+// methods and counts the held-output flushes.
 class ShellPageFixture : public ComponentFixture {
 protected:
     ShellPageFixture() {
@@ -79,10 +79,7 @@ protected:
         if ((msg->MethodID & 0xffffff00u) == 0xfecf0100u) received.push_back(static_cast<ULONG>(msg->MethodID));
         if (msg->MethodID == MUIM_Page_EditAction)
             editActions.push_back(reinterpret_cast<MUIP_Page_EditAction*>(msg)->action);
-        if (msg->MethodID == MUIM_Page_FlushHeldWrites) {
-            ++flushes;
-            return 0;
-        }
+        if (msg->MethodID == MUIM_Page_FlushHeldWrites) ++flushes;
         return DoSuperMethodA(cl, obj, msg);
     }
 
