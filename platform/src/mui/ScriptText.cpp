@@ -271,6 +271,29 @@ bool objectAction(const Words &w, size_t count, const char *className, Script &s
     return true;
 }
 
+// An action on the open window named by the line's first argument.
+template <typename F>
+bool windowAction(const Words &w, size_t count, Script &script, const std::string &label, std::string &why, F act)
+{
+    Target target;
+    if (w.size() != count || !parseTarget(w[1], target)) {
+        why = "expects a window title or @ID";
+        return false;
+    }
+    script.act(label, [target, w, act](Object *app) {
+        for (Object *win : Inspector().windows(app)) {
+            const bool match = target.by == Target::By::UserData
+                                   ? static_cast<ULONG>(Inspector().get(win, MUIA_Window_ID)) == target.userData
+                                   : Inspector::plainText(detail::readText(win, MUIA_Window_Title)) == target.label;
+            if (match) {
+                return act(win, w);
+            }
+        }
+        return refused("no window " + describe(target));
+    });
+    return true;
+}
+
 const std::map<std::string, Maker> &commands()
 {
     static const std::map<std::string, Maker> table = {
@@ -427,24 +450,31 @@ const std::map<std::string, Maker> &commands()
          }},
         {"close",
          [](const Words &w, Script &s, const std::string &label, std::string &why) {
-             Target target;
-             if (w.size() != 2 || !parseTarget(w[1], target)) {
-                 why = "expects a window title or @ID";
+             return windowAction(w, 2, s, label, why,
+                                 [](Object *win, const Words &) { return Driver().closeWindow(win); });
+         }},
+        {"key",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             LONG code = 0;
+             LONG qualifier = 0;
+             if ((w.size() != 3 && w.size() != 4) || !parseNumber(w[2], code) ||
+                 (w.size() == 4 && !parseNumber(w[3], qualifier)) || code < 0 || code > 0xff || qualifier < 0 ||
+                 qualifier > 0xffff) {
+                 why = "expects a window title or @ID, a raw key code and a qualifier";
                  return false;
              }
-             s.act(label, [target](Object *app) {
-                 for (Object *win : Inspector().windows(app)) {
-                     const bool match =
-                         target.by == Target::By::UserData
-                             ? static_cast<ULONG>(Inspector().get(win, MUIA_Window_ID)) == target.userData
-                             : Inspector::plainText(detail::readText(win, MUIA_Window_Title)) == target.label;
-                     if (match) {
-                         return Driver().closeWindow(win);
-                     }
-                 }
-                 return refused("no window " + describe(target));
+             return windowAction(w, w.size(), s, label, why, [code, qualifier](Object *win, const Words &) {
+                 return Driver().key(win, static_cast<UWORD>(code), static_cast<UWORD>(qualifier));
              });
-             return true;
+         }},
+        {"keys",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             if (w.size() != 3 || !w[2].quoted) {
+                 why = "expects a window title or @ID and a quoted text";
+                 return false;
+             }
+             return windowAction(w, 3, s, label, why,
+                                 [](Object *win, const Words &words) { return Driver().keys(win, words[2].text); });
          }},
         {"advance",
          [](const Words &w, Script &s, const std::string &label, std::string &why) {

@@ -89,6 +89,48 @@ file cancel @FILE
     MUI_DisposeObject(popup);
 }
 
+// Records the raw keys its event handler node sees.
+std::vector<std::pair<UWORD, UWORD>> seenKeys;
+
+IPTR keySpyDispatcher(struct IClass *cl, Object *obj, Msg msg)
+{
+    if (msg->MethodID == MUIM_HandleEvent) {
+        const struct IntuiMessage *imsg = reinterpret_cast<struct MUIP_HandleEvent *>(msg)->imsg;
+        seenKeys.emplace_back(imsg->Code, imsg->Qualifier);
+        return MUI_EventHandlerRC_Eat;
+    }
+    return DoSuperMethodA(cl, obj, msg);
+}
+
+TEST_F(ScriptText, RawKeysGoToTheWindowsEventHandlers)
+{
+    Gui gui;
+    struct MUI_CustomClass *spy =
+        MUI_CreateCustomClass(nullptr, MUIC_Rectangle, nullptr, 0, reinterpret_cast<const void *>(keySpyDispatcher));
+    ASSERT_NE(spy, nullptr);
+    Object *catcher = NewObject(spy->mcc_Class, nullptr, TAG_DONE);
+    struct MUI_EventHandlerNode node {};
+    node.ehn_Object = catcher;
+    node.ehn_Events = IDCMP_RAWKEY;
+    sim::Script script = sim::parseScript("key \"Main\" 0x45 8\nkey @MAIN 0xc5\nkeys @MAIN \"A\"\n");
+    script.act("remove", [&](Object *) {
+        DoMethod(gui.window, MUIM_Window_RemEventHandler, &node);
+        return sim::Result::done();
+    });
+    DoMethod(gui.window, MUIM_Window_AddEventHandler, &node);
+    sim::Driver().runScript(std::move(script));
+    std::vector<ULONG> ids;
+    EXPECT_EQ(gui.loop(ids), "quit");
+    EXPECT_EQ(seenKeys, (std::vector<std::pair<UWORD, UWORD>>{
+                            {0x45, 0x08}, {0xc5, 0}, {0x20, 0x8001}, {0xa0, 0x8001}}));
+    EXPECT_TRUE(sim::failedChecks().empty()) << sim::failedChecks().front();
+    EXPECT_THROW(sim::parseScript("key @MAIN\n"), sim::ScriptError);
+    EXPECT_THROW(sim::parseScript("key @MAIN 0x100\n"), sim::ScriptError);
+    EXPECT_THROW(sim::parseScript("keys @MAIN text\n"), sim::ScriptError);
+    MUI_DisposeObject(catcher);
+    MUI_DeleteCustomClass(spy);
+}
+
 TEST_F(ScriptText, CloseBreakAndWaits)
 {
     {
