@@ -19,23 +19,15 @@ protected:
 
     void SetUp() override {
         ShellPageFixture::SetUp();
-        NewList(reinterpret_cast<List*>(&service.freeTimerRequests));
-        service.timerPort = CreateMsgPort();
+        openServiceTimer();
         replies = CreateMsgPort();
-        ASSERT_NE(service.timerPort, nullptr);
         ASSERT_NE(replies, nullptr);
-        service.timerRequest = reinterpret_cast<timerequest*>(CreateIORequest(service.timerPort, sizeof(timerequest)));
-        ASSERT_EQ(OpenDevice(TIMERNAME, UNIT_VBLANK, &service.timerRequest->tr_node, 0), 0);
         ASSERT_NE(showPage(), nullptr);
     }
 
     void TearDown() override {
         ShellPageFixture::TearDown();
-        while (Node* node = RemHead(reinterpret_cast<List*>(&service.freeTimerRequests)))
-            DeleteIORequest(reinterpret_cast<IORequest*>(node));
-        CloseDevice(&service.timerRequest->tr_node);
-        DeleteIORequest(&service.timerRequest->tr_node);
-        DeleteMsgPort(service.timerPort);
+        closeServiceTimer();
         DeleteMsgPort(replies);
     }
 

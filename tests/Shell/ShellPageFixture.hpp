@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <clib/alib_protos.h>
+#include <devices/timer.h>
 #include <libraries/mui_terminal.h>
 #include <proto/exec.h>
 #include <proto/intuition.h>
@@ -41,6 +42,27 @@ protected:
         MUIPage_DeleteClass(spyClass);
         MUIPage_DeleteClass(pageClass);
         ComponentFixture::TearDown();
+    }
+
+    // The service's timer on timer.device unit 1 and its reply port, as the
+    // service opens them; pages then time their waits for a character.
+    void openServiceTimer() {
+        NewList(reinterpret_cast<List*>(&service.freeTimerRequests));
+        service.timerPort = CreateMsgPort();
+        ASSERT_NE(service.timerPort, nullptr);
+        service.timerRequest = reinterpret_cast<timerequest*>(CreateIORequest(service.timerPort, sizeof(timerequest)));
+        ASSERT_EQ(OpenDevice(TIMERNAME, UNIT_VBLANK, &service.timerRequest->tr_node, 0), 0);
+    }
+
+    // Recycles what came back and frees every request, the timer and the port.
+    void closeServiceTimer() {
+        while (Message* m = GetMsg(service.timerPort))
+            ShellService_PutTimerRequest(reinterpret_cast<WaitCharRequest*>(m), &service);
+        while (Node* node = RemHead(reinterpret_cast<List*>(&service.freeTimerRequests)))
+            DeleteIORequest(reinterpret_cast<IORequest*>(node));
+        CloseDevice(&service.timerRequest->tr_node);
+        DeleteIORequest(&service.timerRequest->tr_node);
+        DeleteMsgPort(service.timerPort);
     }
 
     Object* newPage() { return NewObject(spyClass->mcc_Class, nullptr, MUIA_Page_Console, &console, TAG_DONE); }

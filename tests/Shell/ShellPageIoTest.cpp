@@ -32,24 +32,15 @@ protected:
 
     void SetUp() override {
         ShellPageKeysFixture::SetUp();
-        NewList(reinterpret_cast<List*>(&service.freeTimerRequests));
-        service.timerPort = CreateMsgPort();
+        openServiceTimer();
         writerReplies = CreateMsgPort();
-        ASSERT_NE(service.timerPort, nullptr);
         ASSERT_NE(writerReplies, nullptr);
-        service.timerRequest = reinterpret_cast<timerequest*>(CreateIORequest(service.timerPort, sizeof(timerequest)));
-        ASSERT_EQ(OpenDevice(TIMERNAME, UNIT_VBLANK, &service.timerRequest->tr_node, 0), 0);
         console.openCount = 1;
     }
 
     void TearDown() override {
         ShellPageKeysFixture::TearDown();
-        while (Message* m = GetMsg(service.timerPort)) ShellService_PutTimerRequest(reinterpret_cast<WaitCharRequest*>(m), &service);
-        while (Node* node = RemHead(reinterpret_cast<List*>(&service.freeTimerRequests)))
-            DeleteIORequest(reinterpret_cast<IORequest*>(node));
-        CloseDevice(&service.timerRequest->tr_node);
-        DeleteIORequest(&service.timerRequest->tr_node);
-        DeleteMsgPort(service.timerPort);
+        closeServiceTimer();
         NewList(&writerReplies->mp_MsgList);
         DeleteMsgPort(writerReplies);
     }

@@ -4,6 +4,7 @@
 #include <libraries/asl.h>
 
 #include "mui/Classes.h"
+#include "mui/DriverChecks.h"
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
 
@@ -149,7 +150,7 @@ Result Driver::focus(Object *obj)
     return Result::done();
 }
 
-Result Driver::closeWindow(Object *window)
+Result detail::checkInputWindow(Object *window)
 {
     if (!isA(window, MUIC_Window)) {
         return Result::refused("the object is not a window");
@@ -163,6 +164,14 @@ Result Driver::closeWindow(Object *window)
     }
     if (appSleeping(app)) {
         return Result::refused("the application sleeps");
+    }
+    return Result::done();
+}
+
+Result Driver::closeWindow(Object *window)
+{
+    if (Result r = checkInputWindow(window); !r) {
+        return r;
     }
     setAsUser(window, MUIA_Window_CloseRequest, TRUE);
     return Result::done();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "keymap/Keymap.h"
+#include "mui/DriverChecks.h"
 #include "mui/EventHandlers.h"
 #include "mui/Toolkit.h"
 
@@ -16,24 +17,6 @@ namespace sim {
 using namespace detail;
 
 namespace {
-
-Result checkKeyWindow(Object *window)
-{
-    if (!isA(window, MUIC_Window)) {
-        return Result::refused("the object is not a window");
-    }
-    Object *app = applicationOf(window);
-    if (!app) {
-        return Result::refused("the object belongs to no application");
-    }
-    if (!windowOpen(window)) {
-        return Result::refused("its window is closed");
-    }
-    if (appSleeping(app)) {
-        return Result::refused("the application sleeps");
-    }
-    return Result::done();
-}
 
 // UTF-8 to Latin-1; false for text that is not UTF-8 or goes beyond U+00FF.
 bool toLatin1(const std::string &text, std::string &out, std::string &why)
@@ -63,7 +46,7 @@ bool toLatin1(const std::string &text, std::string &out, std::string &why)
 
 Result Driver::key(Object *window, UWORD code, UWORD qualifier)
 {
-    if (Result r = checkKeyWindow(window); !r) {
+    if (Result r = checkInputWindow(window); !r) {
         return r;
     }
     deliverRawKey(window, code, qualifier);
@@ -72,7 +55,7 @@ Result Driver::key(Object *window, UWORD code, UWORD qualifier)
 
 Result Driver::keys(Object *window, const std::string &text)
 {
-    if (Result r = checkKeyWindow(window); !r) {
+    if (Result r = checkInputWindow(window); !r) {
         return r;
     }
     std::string latin1;
@@ -92,7 +75,7 @@ Result Driver::keys(Object *window, const std::string &text)
     }
     for (const auto &[code, qualifier] : strokes) {
         // A handler may close the window or put the application to sleep.
-        if (!checkKeyWindow(window)) {
+        if (!checkInputWindow(window)) {
             return Result::refused("the window stopped taking keys");
         }
         deliverRawKey(window, code, qualifier);
