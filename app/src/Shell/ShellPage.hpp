@@ -144,5 +144,11 @@ ULONG MUIPage_LineLength(const UBYTE* text);
 IPTR MUIPage_GetAttr(Object* object, ULONG attribute);
 // Ends a page's completion cycle without choosing a candidate.
 void MUIPage_EndCompletion(Object* page);
+// Tab in cooked mode: a completion request, or the next candidate of the
+// active cycle.
+void MUIPage_CompleteKey(Object* page);
+// A typed space right after a completion: inserts it and closes a quote the
+// completion opened when no name goes on with the space.
+void MUIPage_CompletionSpace(Object* page);
 
 #endif

@@ -49,6 +49,8 @@ IPTR MUIPage_Dispatcher(struct IClass* cl, Object* obj, Msg msg) {
         case MUIM_Page_TerminalResized: return MUIPage_TerminalResized(cl, obj, msg);
         case MUIM_Page_CursorPosition: return MUIPage_CursorPosition(cl, obj, msg);
         case MUIM_Page_Ignore: return MUIPage_Ignore(cl, obj, msg);
+        case MUIM_Page_Complete: return MUIPage_Complete(cl, obj, msg);
+        case MUIM_Page_EndCompletion: return MUIPage_EndCompletionCycle(cl, obj, msg);
         default: return DoSuperMethodA(cl, obj, msg);
     }
 }

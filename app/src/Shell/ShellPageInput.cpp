@@ -59,19 +59,6 @@ void deleteForward(Object* page, struct ShellPageData* data) {
     }
 }
 
-// Space after a completion: the space, and the quote the completion opened
-// closed in front of it unless a name goes on with the space. No completion
-// is asked here, so the quote is closed.
-void spaceAfterCompletion(Object* page) {
-    const ULONG quotes = LineEdit_CountQuotes(page);
-    LineEdit_Insert(page, reinterpret_cast<CONST_STRPTR>(" "), 1);
-    if (quotes & 1) {
-        LineEdit_CursorLeft(page, 1);
-        insertByte(page, kQuote);
-        LineEdit_CursorRight(page, 1);
-    }
-}
-
 // Return in cooked mode: the typed line is completed and handed to the
 // reader. With the buffer full it does nothing.
 void returnKey(Object* page, struct ShellPageData* data) {
@@ -151,7 +138,7 @@ IPTR MUIPage_Input(struct IClass* cl, Object* obj, Msg) {
             case '\r': returnKey(obj, data); break;
             default:
                 if (byte == ' ' && data->completionInserted) {
-                    spaceAfterCompletion(obj);
+                    MUIPage_CompletionSpace(obj);
                 } else {
                     insertByte(obj, byte);
                 }

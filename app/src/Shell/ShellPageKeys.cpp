@@ -62,17 +62,7 @@ bool cookedKey(Object* page, struct ShellPageData* data, UWORD code, UWORD quali
         case RAWKEY_BACKSPACE: editing = pick({A::DeleteWordLeft, A::DeleteToStart, A{}, true, true, false}, qualifier, action); break;
         case RAWKEY_DELETE: editing = pick({A::DeleteWordRight, A::DeleteToEnd, A{}, true, true, false}, qualifier, action); break;
         case RAWKEY_SPACE: editing = pick({A::Reserved, A::HistorySearch, A{}, true, true, false}, qualifier, action); break;
-        case RAWKEY_TAB: {
-            struct ConsoleUnit* console = data->console;
-            // While a cycle runs, further Tabs belong to the completion
-            // control's cycle through the candidates.
-            if (!console || console->cycleActive == 0) {
-                const ULONG left = LineEdit_Left(data);
-                DoMethod(page, MUIM_Page_Complete, data->lineBuffer + (data->lineEnd - data->typedLength), left,
-                         SHELLPAGE_TAB_COMPLETE_FLAGS);
-            }
-            return true;
-        }
+        case RAWKEY_TAB: MUIPage_CompleteKey(page); return true;
         case RAWKEY_ESCAPE:
             if (Object* window = _windowobject(page)) DoMethod(window, MUIM_Page_Escape, (qualifier & kShift) ? 1 : 0);
             return true;

@@ -6,6 +6,7 @@
 #include <proto/muimaster.h>
 #include <proto/utility.h>
 
+#include "Completion.hpp"
 #include "History.hpp"
 #include "ShellPage.hpp"
 #include "ShellPageMethods.hpp"
@@ -70,6 +71,7 @@ IPTR MUIPage_Dispose(struct IClass* cl, Object* obj, Msg msg) {
     struct ConsoleUnit* console = data->console;
     if (console) History_Free(console);
     DoMethod(obj, MUIM_Page_EndCompletion, 0);
+    if (console) Completion_FreePool(console);
     MUIPage_ReleaseIo(cl, obj);
     // A late LINK_CLOSE_PAGE must not find the page again.
     if (console && console->page.load() == obj) console->page.store(nullptr);

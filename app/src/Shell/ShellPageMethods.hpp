@@ -20,6 +20,8 @@ IPTR MUIPage_GoInactive(struct IClass* cl, Object* obj, Msg msg);
 IPTR MUIPage_ForwardToTerminal(struct IClass* cl, Object* obj, Msg msg);
 IPTR MUIPage_CursorPosition(struct IClass* cl, Object* obj, Msg msg);
 IPTR MUIPage_Ignore(struct IClass* cl, Object* obj, Msg msg);
+IPTR MUIPage_Complete(struct IClass* cl, Object* obj, Msg msg);
+IPTR MUIPage_EndCompletionCycle(struct IClass* cl, Object* obj, Msg msg);
 
 // Keyboard and line input.
 IPTR MUIPage_HandleEvent(struct IClass* cl, Object* obj, Msg msg);

@@ -43,7 +43,7 @@ struct Process {
 struct CommandLineInterface {
     LONG cli_Result2;
     BSTR cli_SetName;         // current directory name (SetCurrentDirName)
-    BPTR cli_CommandDir;
+    BPTR cli_CommandDir;      // the command path: a chain of CommandDirEntry
     LONG cli_ReturnCode;
     BSTR cli_CommandName;
     LONG cli_FailLevel;
@@ -57,6 +57,13 @@ struct CommandLineInterface {
     LONG cli_DefaultStack;
     BPTR cli_StandardOutput;
     BPTR cli_Module;
+};
+
+// One drawer of a CLI's command path (cli_CommandDir), searched in chain
+// order. Both fields are BPTRs; the shell owns the nodes and their locks.
+struct CommandDirEntry {
+    BPTR cde_Next;  // the next entry, 0 at the end
+    BPTR cde_Lock;  // a shared lock on the drawer
 };
 
 // A file handle (BPTR from Open). fh_Type is the port of a packet handler

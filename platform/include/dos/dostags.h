@@ -46,4 +46,20 @@
 typedef void (*SystemExitFunc)(LONG returnCode, IPTR exitData);
 #define NP_UserData      (NP_Dummy + 26)  // stand-in: becomes tc_UserData
 
+// Ours: code built for the platform's other processor. Accepted; it means
+// nothing on this host.
+#define NP_PowerPCCode   (NP_Dummy + 40)
+// Ours: up to eight pointer-wide argument words for the entry. When any is
+// given, NP_Entry is called as a ProcessEntryWithWords with all eight (the
+// ones not given are 0).
+#define NP_EntryArg1     (NP_Dummy + 41)
+#define NP_EntryArg2     (NP_Dummy + 42)
+#define NP_EntryArg3     (NP_Dummy + 43)
+#define NP_EntryArg4     (NP_Dummy + 44)
+#define NP_EntryArg5     (NP_Dummy + 45)
+#define NP_EntryArg6     (NP_Dummy + 46)
+#define NP_EntryArg7     (NP_Dummy + 47)
+#define NP_EntryArg8     (NP_Dummy + 48)
+typedef void (*ProcessEntryWithWords)(IPTR, IPTR, IPTR, IPTR, IPTR, IPTR, IPTR, IPTR);
+
 #endif

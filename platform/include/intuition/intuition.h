@@ -6,6 +6,7 @@
 #include <exec/types.h>
 #include <intuition/classes.h>
 #include <intuition/classusr.h>
+#include <exec/ports.h>
 
 struct MsgPort;
 
@@ -14,6 +15,7 @@ struct MsgPort;
 #define IDCMP_CHANGEWINDOW 0x02000000UL
 #define IDCMP_MOUSEBUTTONS 0x00000008UL
 #define IDCMP_CLOSEWINDOW  0x00000200UL
+#define IDCMP_REFRESHWINDOW 0x00000004UL
 
 // The record of an open window. Headless, its port receives nothing.
 struct Window {
@@ -24,7 +26,10 @@ struct Window {
     APTR UserData;
 };
 
+// What a window's port receives: an exec message first, so it can be taken
+// with GetMsg and answered with ReplyMsg.
 struct IntuiMessage {
+    struct Message ExecMessage;
     ULONG Class;
     UWORD Code;
     UWORD Qualifier;

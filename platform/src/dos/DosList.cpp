@@ -10,9 +10,10 @@
 #include <proto/exec.h>
 #include <standin/dos.h>
 
-// The DOS list is made when it is locked: devices (NIL: and every registered
-// or added device), assigns (PROGDIR:, T: and those added) and volumes (the
-// host root's top-level directories). Entries keep their addresses for the
+// The DOS list is made when it is locked: volumes (the host root's top-level
+// directories), then devices (every registered or added one), then assigns.
+// As on the platform, NIL:, PROGDIR: and T: (per process) are not listed;
+// names still resolve without the list. Entries keep their addresses for the
 // whole run, so a pointer taken under the lock stays readable.
 namespace standin::dos {
 
@@ -81,11 +82,6 @@ void rebuild() {
     DosListState& s = state();
     std::lock_guard guard(s.mutex);
     std::vector<DosList*> chain;
-    for (const auto& name : registeredDevices()) chain.push_back(entry(DLT_DEVICE, name));
-    chain.insert(chain.end(), s.added.begin(), s.added.end());
-    chain.push_back(entry(DLT_DIRECTORY, "PROGDIR"));
-    chain.push_back(entry(DLT_DIRECTORY, "T"));
-    for (const auto& [name, dir] : assignList()) chain.push_back(entry(DLT_DIRECTORY, name));
     if (DIR* d = opendir("/")) {
         while (dirent* e = readdir(d)) {
             std::string n = e->d_name;
@@ -95,6 +91,10 @@ void rebuild() {
         }
         closedir(d);
     }
+    for (const auto& name : registeredDevices())
+        if (!sameTextNoCase(name, "NIL")) chain.push_back(entry(DLT_DEVICE, name));
+    chain.insert(chain.end(), s.added.begin(), s.added.end());
+    for (const auto& [name, dir] : assignList()) chain.push_back(entry(DLT_DIRECTORY, name));
     DosList* previous = &s.head;
     for (DosList* dl : chain) {
         previous->dol_Next = reinterpret_cast<BPTR>(dl);

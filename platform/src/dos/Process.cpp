@@ -1,6 +1,7 @@
 #include "dos/DosInternal.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -174,6 +175,9 @@ struct Process* CreateNewProc(const struct TagItem* tags) {
     BPTR segList = 0;
     LONG stackSize = 0;
     LONG priority = 0;
+    APTR windowPtr = nullptr;
+    std::array<IPTR, 8> words{};
+    bool withWords = false;
     for (const TagItem* t = tags; t && t->ti_Tag != TAG_DONE; ++t) {
         switch (t->ti_Tag) {
             case TAG_IGNORE: break;
@@ -197,7 +201,19 @@ struct Process* CreateNewProc(const struct TagItem* tags) {
             case NP_ConsoleTask: consoleTask = reinterpret_cast<MsgPort*>(t->ti_Data); haveConsole = true; break;
             case NP_Synchronous: synchronous = t->ti_Data != 0; break;
             case NP_ExitCode: exitCode = reinterpret_cast<void (*)()>(t->ti_Data); break;
-            default: break;  // window pointer...: recorded nowhere
+            case NP_WindowPtr: windowPtr = reinterpret_cast<APTR>(t->ti_Data); break;
+            case NP_EntryArg1:
+            case NP_EntryArg2:
+            case NP_EntryArg3:
+            case NP_EntryArg4:
+            case NP_EntryArg5:
+            case NP_EntryArg6:
+            case NP_EntryArg7:
+            case NP_EntryArg8:
+                words[t->ti_Tag - NP_EntryArg1] = t->ti_Data;
+                withWords = true;
+                break;
+            default: break;  // NP_PowerPCCode...: nothing to do on this host
         }
     }
     // A segment list is a mounted handler's (dn_SegList): the process runs
@@ -213,6 +229,11 @@ struct Process* CreateNewProc(const struct TagItem* tags) {
     }
     if (!entry) {
         setIoErr(ERROR_REQUIRED_ARG_MISSING);
+        return nullptr;
+    }
+    if (standin::detail::shouldFail(standin::Failure::Process)) {
+        if (segment) releaseSegment(segment);
+        setIoErr(ERROR_NO_FREE_STORE);
         return nullptr;
     }
     Process* parent = standin::exec::currentProcess();
@@ -232,8 +253,12 @@ struct Process* CreateNewProc(const struct TagItem* tags) {
     auto done = std::make_shared<std::promise<void>>();
     auto finished = done->get_future();
     Process* process = standin::exec::startProcess(
-        name, [entry, done, segment] {
-            entry();
+        name, [entry, done, segment, words, withWords] {
+            if (withWords)
+                reinterpret_cast<ProcessEntryWithWords>(entry)(words[0], words[1], words[2], words[3], words[4],
+                                                               words[5], words[6], words[7]);
+            else
+                entry();
             if (segment) releaseSegment(segment);
             done->set_value();
         },
@@ -251,6 +276,7 @@ struct Process* CreateNewProc(const struct TagItem* tags) {
             p->pr_ConsoleTask = consoleTask;
             p->pr_Task.tc_UserData = userData;
             p->pr_ExitCode = exitCode;
+            p->pr_WindowPtr = windowPtr;
             p->pr_Task.tc_Node.ln_Pri = static_cast<BYTE>(std::clamp<LONG>(priority, -128, 127));
             if (!arguments.empty()) {
                 record->cliStrings.push_back(std::make_unique<char[]>(arguments.size() + 1));

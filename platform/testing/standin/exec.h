@@ -28,6 +28,7 @@ enum class Failure {
     Lock,        // Lock
     Open,        // Open
     AslRequest,  // AllocAslRequest
+    Process,     // CreateNewProc
 };
 
 // The (skip+1)-th call of that kind from now on fails, and the count-1 calls

@@ -1,28 +1,50 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
+#include <vector>
 #include <string>
 
 #include <proto/dos.h>
 #include <proto/exec.h>
 #include <standin/dos.h>
+#include <standin/exec.h>
 #include "support/TemporaryDirectory.hpp"
 
 namespace {
 
-TEST(DosList, FindsDevicesAssignsAndVolumes) {
+TEST(DosList, ListsVolumesThenDevicesThenAssigns) {
     TemporaryDirectory dir;
     standin::addAssign("Work", dir.path());
-    DosList* list = LockDosList(LDF_ALL | LDF_READ);
+    DosList* entry = MakeDosEntry("TESTDEV", DLT_DEVICE);
+    ASSERT_TRUE(AddDosEntry(entry));
+    const ULONG all = LDF_DEVICES | LDF_VOLUMES | LDF_ASSIGNS;
+    DosList* list = LockDosList(all | LDF_READ);
     ASSERT_NE(list, nullptr);
-    EXPECT_NE(FindDosEntry(list, "NIL", LDF_DEVICES), nullptr);
-    EXPECT_EQ(FindDosEntry(list, "NIL", LDF_ASSIGNS), nullptr) << "only the kinds asked for";
-    EXPECT_NE(FindDosEntry(list, "work", LDF_ASSIGNS), nullptr);
-    EXPECT_NE(FindDosEntry(list, "PROGDIR", LDF_ASSIGNS), nullptr);
+    std::vector<LONG> types;
+    std::vector<std::string> names;
+    for (DosList* dl = NextDosEntry(list, all); dl; dl = NextDosEntry(dl, all)) {
+        types.push_back(dl->dol_Type);
+        auto* b = reinterpret_cast<const unsigned char*>(dl->dol_Name);
+        names.emplace_back(reinterpret_cast<const char*>(b + 1), b[0]);
+    }
+    const auto rank = [](LONG type) { return type == DLT_VOLUME ? 0 : type == DLT_DEVICE ? 1 : 2; };
+    EXPECT_TRUE(std::is_sorted(types.begin(), types.end(), [&](LONG a, LONG b) { return rank(a) < rank(b); }));
+    const auto has = [&](const char* name) { return std::find(names.begin(), names.end(), name) != names.end(); };
+    EXPECT_TRUE(has("TESTDEV"));
+    EXPECT_TRUE(has("Work"));
     std::string volume = dir.platformPath().substr(0, dir.platformPath().find(':'));
-    EXPECT_NE(FindDosEntry(list, volume.c_str(), LDF_VOLUMES), nullptr);
-    EXPECT_EQ(FindDosEntry(list, "skelda", LDF_DEVICES), nullptr);
-    UnLockDosList(LDF_ALL | LDF_READ);
+    EXPECT_TRUE(has(volume.c_str()));
+    for (const char* hidden : {"NIL", "PROGDIR", "T"}) EXPECT_FALSE(has(hidden)) << hidden;
+    EXPECT_NE(FindDosEntry(list, "work", LDF_ASSIGNS), nullptr);
+    EXPECT_EQ(FindDosEntry(list, "work", LDF_DEVICES), nullptr) << "only the kinds asked for";
+    UnLockDosList(all | LDF_READ);
+    BPTR nil = Open("NIL:", MODE_NEWFILE);
+    EXPECT_NE(nil, 0u);
+    Close(nil);  // name resolution does not need the list
+    EXPECT_TRUE(RemDosEntry(entry));
+    FreeDosEntry(entry);
     standin::removeAssign("Work");
 }
 
@@ -88,6 +110,35 @@ TEST(Processes, CreateNewProcRunsInItsDirectoryAndReleasesItsLock) {
     EXPECT_TRUE(hadCli);
     for (int i = 0; i < 200 && standin::liveLocks() != locks; ++i) Delay(1);
     EXPECT_EQ(standin::liveLocks(), locks) << "the process unlocked its current directory";
+}
+
+void handlerEntry();
+
+std::array<IPTR, 8> seenWords{};
+APTR seenWindowPtr = nullptr;
+void wordsEntry(IPTR a, IPTR b, IPTR c, IPTR d, IPTR e, IPTR f, IPTR g, IPTR h) {
+    seenWords = {a, b, c, d, e, f, g, h};
+    seenWindowPtr = reinterpret_cast<Process*>(FindTask(nullptr))->pr_WindowPtr;
+    Signal(&parent.load()->pr_Task, SIGBREAKF_CTRL_F);
+}
+
+TEST(Processes, CreateNewProcHandsTheEntryItsArgumentWords) {
+    parent = reinterpret_cast<Process*>(FindTask(nullptr));
+    SetSignal(0, SIGBREAKF_CTRL_F);
+    Process* child = CreateNewProcTags(NP_Name, "words", NP_PowerPCCode, TRUE, NP_Entry, &wordsEntry,
+                                       NP_WindowPtr, -1, NP_EntryArg1, 11, NP_EntryArg2, 22, NP_EntryArg7, 77,
+                                       NP_StackSize, 32768, TAG_DONE);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(Wait(SIGBREAKF_CTRL_F), SIGBREAKF_CTRL_F);
+    EXPECT_EQ(seenWords, (std::array<IPTR, 8>{11, 22, 0, 0, 0, 0, 77, 0}));
+    EXPECT_EQ(seenWindowPtr, reinterpret_cast<APTR>(-1));
+}
+
+TEST(Processes, CreateNewProcCanBeMadeToFail) {
+    standin::failNext(standin::Failure::Process);
+    EXPECT_EQ(CreateNewProcTags(NP_Entry, &handlerEntry, NP_Name, "never", TAG_DONE), nullptr);
+    EXPECT_EQ(IoErr(), ERROR_NO_FREE_STORE);
+    EXPECT_EQ(FindTask("never"), nullptr);
 }
 
 void handlerEntry() {
