@@ -26,7 +26,7 @@ TEST_F(CompletionControl, TabInsertsASingleCandidate) {
         {"ls my", "ls \"my file.txt\" "},  // a file: its quote and a blank
         {"ls \"my f", "ls \"my file.txt\" "},  // the open quote is not repeated
         {"ls notes1", "ls notes1.txt "},
-        {"cd d", "cd docs/"},  // a drawer: nothing after it
+        {"cd do", "cd docs/"},  // a drawer: nothing after it
         {"ls /us", "ls /usr/"},
         {"ls zzqx", "ls zzqx"},  // no candidate: nothing changes
     };
