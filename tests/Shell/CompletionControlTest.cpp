@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <devices/inputevent.h>
+#include <devices/keymap.h>
 #include <standin/exec.h>
 
 #include "CompletionFixture.hpp"
@@ -16,7 +18,36 @@ protected:
         DoMethod(page, MUIM_Page_Complete, d->lineBuffer + d->lineEnd - d->typedLength, LineEdit_Left(d), flags);
     }
     size_t writes() const { return screen().writeLog().size(); }
+    void typeKeys(const std::string& text) { ASSERT_TRUE(driver.keys(window, text)); }
+    void key(UWORD code) {
+        ASSERT_TRUE(driver.key(window, code, 0));
+        ASSERT_TRUE(driver.key(window, static_cast<UWORD>(code | IECODE_UP_PREFIX), 0));
+    }
 };
+
+TEST_F(CompletionControl, KeysDriveTheCycleAndTheSpaceAfterIt) {
+    ASSERT_TRUE(driver.focus(page));
+    typeKeys("ls notes");
+    key(RAWKEY_TAB);
+    EXPECT_EQ(typedLine(), "ls notes1.txt");
+    key(RAWKEY_TAB);
+    EXPECT_EQ(typedLine(), "ls notes2.txt");
+    key(RAWKEY_UP);
+    EXPECT_EQ(typedLine(), "ls notes2.txt") << "history keys are ignored during a cycle";
+    EXPECT_EQ(console.cycleActive, 1);
+    const ULONG end = data()->lineEnd;
+    key(RAWKEY_LEFT);
+    EXPECT_EQ(console.cycleActive, 0) << "moving accepts the shown candidate";
+    EXPECT_EQ(typedLine(), "ls notes2.txt");
+    EXPECT_EQ(data()->cursor, end - 1);
+
+    type("");
+    typeKeys("ls \"no");
+    key(RAWKEY_TAB);
+    EXPECT_EQ(typedLine(), "ls \"notes");
+    typeKeys(" ");
+    EXPECT_EQ(typedLine(), "ls \"notes\" ");
+}
 
 TEST_F(CompletionControl, TabInsertsASingleCandidate) {
     struct Case {
