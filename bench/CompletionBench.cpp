@@ -110,10 +110,11 @@ void tab(benchmark::State& state, const char* typed) {
         state.PauseTiming();
         MUIPage_EndCompletion(world.page);
         LineEdit_SetInput(world.page, typed);
-        const ULONG before = data->typedLength;
+        const std::string before(reinterpret_cast<const char*>(data->lineBuffer), data->lineEnd);
         state.ResumeTiming();
         MUIPage_CompleteKey(world.page);
-        if (data->typedLength == before) state.SkipWithError("the line did not change");
+        if (std::string(reinterpret_cast<const char*>(data->lineBuffer), data->lineEnd) == before)
+            state.SkipWithError("the line did not change");
     }
     MUIPage_EndCompletion(world.page);
 }
@@ -124,8 +125,10 @@ void host(benchmark::State& state, const char* command) {
         if (std::system(line.c_str()) != 0) state.SkipWithError("the command failed");
 }
 
+// "b" extends to the common prefix "bravo" of 5 000 names.
 void BM_TabOneLetter(benchmark::State& state) { tab(state, "ls b"); }
-void BM_TabSixLetters(benchmark::State& state) { tab(state, "ls bravo1"); }
+// "alpha1" is no name of its own: a cycle starts on alpha100/.
+void BM_TabSixLetters(benchmark::State& state) { tab(state, "ls alpha1"); }
 void BM_Ls(benchmark::State& state) { host(state, "ls"); }
 void BM_LsLong(benchmark::State& state) { host(state, "ls -l"); }
 
