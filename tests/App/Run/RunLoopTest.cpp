@@ -110,7 +110,7 @@ TEST_F(RunLoop, AFileRequesterOfAnyOfTheSixWindowsRefusesTheQuit)
         {"add", [] { return WindowRegistry::instance().addLocalRepository.pathPopup().object(); }},
         {"create", [] { return WindowRegistry::instance().createNewRepository.pathPopup().object(); }},
         {"clone", [] { return WindowRegistry::instance().cloneRepository.pathPopup().object(); }},
-        {"settings", [] { return WindowRegistry::instance().appSettings.pathPopup().object(); }},
+        {"settings", [] { return WindowRegistry::instance().appSettings.commandPopup(0).object(); }},
         {"scan", [] { return WindowRegistry::instance().scanForLocalRepositories.pathPopup().object(); }},
         {"save", [] { return WindowRegistry::instance().saveOutputLog.getPopasl().object(); }},
     };
@@ -119,11 +119,16 @@ TEST_F(RunLoop, AFileRequesterOfAnyOfTheSixWindowsRefusesTheQuit)
         sim::Script script;
         script
             .act("open the window and its requester",
-                 [popasl](Object* app) {
+                 [popasl, name = name](Object* app) {
                      const sim::Inspector inspector;
                      Object* window = reinterpret_cast<Object*>(inspector.get(popasl(), MUIA_WindowObject));
                      SetAttrs(window, MUIA_Window_Open, TRUE, TAG_DONE);
                      (void)app;
+                     // The settings window's command fields are on its "External Tools" tab.
+                     if (name == "settings") {
+                         auto& settings = WindowRegistry::instance().appSettings;
+                         if (const sim::Result shown = sim::Driver().clickTab(settings.tabsContainer().object(), 4); !shown) return shown;
+                     }
                      sim::Driver().answerRequester("Ok");
                      return sim::Driver().openFileRequester(popasl());
                  })

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Components/WindowIds.hpp"
 #include "Components/WindowRegistry.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/EventId.hpp"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Components/WindowIds.hpp"
 #include "Components/Windows/SelectGitIgnoreTemplateWindow.hpp"
 #include "MUI/StringBuilder.hpp"
 #include "MUI/TextBuilder.hpp"

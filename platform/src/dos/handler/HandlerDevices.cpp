@@ -7,6 +7,7 @@
 
 #include <proto/dos.h>
 #include <proto/exec.h>
+#include "dos/DosInternal.h"
 #include "exec/Tasks.h"
 
 namespace standin::dos {
@@ -48,7 +49,10 @@ std::size_t handlerStackSize(LONG stackSize) {
 LONG mountDevice(const MountRequest& request, std::string& message) {
     {
         DosList* list = LockDosList(LDF_DEVICES | LDF_READ);
-        const bool exists = FindDosEntry(list, request.device.c_str(), LDF_DEVICES) != nullptr;
+        // NIL: is not listed but still resolves, so a device of that name
+        // would never be reached.
+        const bool exists = FindDosEntry(list, request.device.c_str(), LDF_DEVICES) != nullptr ||
+                            standin::dos::sameTextNoCase(request.device, "NIL");
         UnLockDosList(LDF_DEVICES | LDF_READ);
         if (exists) {
             message = "device " + request.device + ": is already mounted";
