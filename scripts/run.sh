@@ -1,8 +1,12 @@
 #!/bin/sh
-# Builds the program with its data drawers and runs it; arguments go to it.
+# Builds the program, makes the demo afresh (scripts/make-demo.sh, in
+# build/demo) and runs the program on it with the tour (scripts/tour.script),
+# which prints its main window as text at each step; arguments go to the
+# program.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/configure.sh
 cmake --build build --target Quillmere
-exec build/bin/Quillmere "$@"
+scripts/make-demo.sh build/demo build/bin
+QUILLMERE_PROGRAM_DIR="$PWD/build/demo/program" QUILLMERE_SCRIPT="$PWD/scripts/tour.script" exec build/bin/Quillmere "$@"

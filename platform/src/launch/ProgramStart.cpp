@@ -16,6 +16,7 @@
 
 #include <proto/dos.h>
 #include <proto/exec.h>
+#include <standin/errors.h>
 #include <standin/ixemul.h>
 #include <standin/script.h>
 #include <workbench/startup.h>
@@ -29,6 +30,14 @@ namespace {
 std::string baseName(const char* path) {
     const char* slash = path ? std::strrchr(path, '/') : nullptr;
     return slash ? slash + 1 : (path ? path : "");
+}
+
+// A run from the command line has no test to read its failed checks and
+// protocol errors, so they go to the standard error when the program ends.
+void reportScriptOutcome() {
+    for (const std::string& failure : sim::failedChecks()) std::cerr << "failed check: " << failure << std::endl;
+    for (const sim::ProtocolError& error : sim::errors())
+        std::cerr << "protocol error: " << error.kind << ": " << error.message << std::endl;
 }
 
 // False (with the reason written) when the script cannot be used.
@@ -46,6 +55,7 @@ bool installScriptFile(const char* file) {
         std::cerr << file << ": " << error.what() << std::endl;
         return false;
     }
+    std::atexit(reportScriptOutcome);
     return true;
 }
 

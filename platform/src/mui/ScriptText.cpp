@@ -25,7 +25,10 @@ namespace sim {
 namespace {
 
 using detail::childrenOf;
+using detail::isA;
+using detail::low32;
 using detail::parentOf;
+using detail::readAttr;
 
 constexpr ULONG DefaultWaitMs = 5000;
 
@@ -132,6 +135,19 @@ std::vector<Object *> openWindows(Object *app)
     return out;
 }
 
+// The entry a cycle gadget shows, as a person reads it.
+std::string shownEntry(Object *cycle)
+{
+    const auto *entries = reinterpret_cast<const char *const *>(readAttr(cycle, MUIA_Cycle_Entries));
+    const LONG active = low32(readAttr(cycle, MUIA_Cycle_Active));
+    for (LONG i = 0; entries && active >= 0 && entries[i]; ++i) {
+        if (i == active) {
+            return Inspector::plainText(entries[i]);
+        }
+    }
+    return "";
+}
+
 std::vector<Object *> candidates(Object *app, const Target &target)
 {
     const Inspector in;
@@ -140,6 +156,14 @@ std::vector<Object *> candidates(Object *app, const Target &target)
         const auto some = target.by == Target::By::UserData ? in.byUserData(win, target.userData)
                                                             : in.byLabel(win, target.label);
         found.insert(found.end(), some.begin(), some.end());
+    }
+    // A cycle gadget has no label of its own: it is named by the entry it shows.
+    if (target.by == Target::By::Label) {
+        for (Object *win : openWindows(app)) {
+            const auto cycles = in.find(
+                win, [&](Object *o) { return isA(o, MUIC_Cycle) && shownEntry(o) == target.label; });
+            found.insert(found.end(), cycles.begin(), cycles.end());
+        }
     }
     // What a user can see comes first.
     std::stable_partition(found.begin(), found.end(), [&](Object *o) { return in.visible(o); });
@@ -196,6 +220,22 @@ Object *resolve(Object *app, const Target &target, const char *className, std::s
     }
     why = "no " + std::string(className) + " for " + describe(target);
     return nullptr;
+}
+
+// A text inside a button (a title, a counter) stands for the button.
+Object *clickable(Object *obj)
+{
+    const auto takesClicks = [](Object *o) {
+        const LONG mode = low32(readAttr(o, MUIA_InputMode));
+        return isA(o, MUIC_String) || isA(o, MUIC_Cycle) || mode == MUIV_InputMode_RelVerify ||
+               mode == MUIV_InputMode_Toggle;
+    };
+    for (Object *up = obj; up; up = parentOf(up)) {
+        if (takesClicks(up)) {
+            return up;
+        }
+    }
+    return obj;
 }
 
 // A row by position (a number) or by text: a column equal to it, else a row
@@ -313,7 +353,7 @@ const std::map<std::string, Maker> &commands()
         {"click",
          [](const Words &w, Script &s, const std::string &label, std::string &why) {
              return objectAction(w, 2, nullptr, s, label, why,
-                                 [](Object *, Object *obj, const Words &) { return Driver().click(obj); });
+                                 [](Object *, Object *obj, const Words &) { return Driver().click(clickable(obj)); });
          }},
         {"select",
          [](const Words &w, Script &s, const std::string &label, std::string &why) {

@@ -55,6 +55,17 @@ tab "Second"
     EXPECT_TRUE(sim::failedChecks().empty()) << sim::failedChecks().front();
 }
 
+// A cycle gadget has no label: it is named by the entry it shows.
+TEST_F(ScriptText, ACycleIsNamedByItsShownEntry)
+{
+    Gui gui;
+    const TextRun run = runText(gui, "cycle \"One\" \"Three\"\ncycle \"Three\" 1\ncycle \"One\" 0\n");
+    EXPECT_EQ(run.ended, "quit");
+    EXPECT_EQ(getLong(gui.cycle, MUIA_Cycle_Active), 1);
+    ASSERT_EQ(sim::failedChecks().size(), 1u);
+    EXPECT_NE(sim::failedChecks().front().find("line 3"), std::string::npos) << sim::failedChecks().front();
+}
+
 TEST_F(ScriptText, RequestersPopupsAndFileRequesters)
 {
     Gui gui;
