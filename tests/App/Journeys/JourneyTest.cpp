@@ -1,0 +1,234 @@
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <libraries/mui.h>
+#include <standin/driver.h>
+#include <standin/inspector.h>
+#include <standin/openurl.h>
+#include <standin/script.h>
+
+#include "Components/WindowIds.hpp"
+#include "support/ProgramWorld.hpp"
+
+// Whole-program journeys against real git, driven the way a user acts.
+namespace {
+
+namespace fs = std::filesystem;
+
+bool holds(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+Object* mainWindow(Object* app)
+{
+    return sim::Inspector().window(app, WindowIds::Main.id);
+}
+
+// The object a user clicks for a text shown on it (a big button's title).
+Object* buttonShowing(Object* app, const std::string& text)
+{
+    const sim::Inspector in;
+    const std::vector<Object*> found = in.byLabel(mainWindow(app), text);
+    for (Object* obj : found) {
+        for (Object* up = obj; up; up = in.parent(up)) {
+            if (static_cast<ULONG>(in.get(up, MUIA_InputMode)) == MUIV_InputMode_RelVerify) {
+                return up;
+            }
+        }
+    }
+    return found.empty() ? nullptr : found.front();
+}
+
+bool enabled(Object* app, const std::string& text)
+{
+    Object* obj = buttonShowing(app, text);
+    return obj && sim::Inspector().enabled(obj);
+}
+
+bool menuEnabled(Object* app, const std::string& title)
+{
+    for (const sim::MenuEntry& menu : sim::Inspector().menu(app)) {
+        if (menu.title == title) {
+            return menu.enabled;
+        }
+    }
+    return false;
+}
+
+// The text after a big button's title in the printed view: its subtitle,
+// then its counter when one is shown.
+std::string lineAfter(const std::string& view, const std::string& line, int skip)
+{
+    size_t at = view.find("\n  " + line + "\n");
+    if (at == std::string::npos) {
+        return "";
+    }
+    at += line.size() + 4;
+    for (int i = 0; i < skip; ++i) {
+        at = view.find('\n', at) + 1;
+    }
+    return view.substr(at + 2, view.find('\n', at) - at - 2);
+}
+
+sim::Result printView(Object* app, const std::string& marker)
+{
+    std::cout << marker << "\n" << sim::Inspector().view(mainWindow(app)) << std::endl;
+    return sim::Result::done();
+}
+
+std::string viewAfter(const std::string& out, const std::string& marker)
+{
+    const size_t at = out.find(marker + "\n");
+    return at == std::string::npos ? "" : out.substr(at, out.find("\nview ", at + 1) - at);
+}
+
+class Journey : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        standin::openurl::recordOnly();
+        // The data drawers beside the program.
+        const char* given = std::getenv("QUILLMERE_PROGRAM_DIR");
+        const fs::path data = given ? fs::path(given) : fs::path(QUILLMERE_TEST_BINARY_DIR).parent_path() / "bin";
+        for (const char* drawer : {"images", "git.ignore", "git.help", "licences"}) {
+            if (fs::exists(data / drawer)) {
+                fs::create_directory_symlink(data / drawer, fs::path(world.programDir.path()) / drawer);
+            }
+        }
+    }
+
+    static void expectClean(const sim::ProgramResult& run)
+    {
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        for (const std::string& failure : run.failedChecks) {
+            ADD_FAILURE() << failure;
+        }
+        for (const sim::ProtocolError& error : run.protocolErrors) {
+            ADD_FAILURE() << error.kind << ": " << error.message;
+        }
+    }
+
+    ProgramWorld world;
+};
+
+TEST_F(Journey, StartWithoutARepositoryThenQuit)
+{
+    sim::Script script;
+    script.act("log", ProgramReport::outputLog)
+        .check("status fields show --",
+               [](Object* app) {
+                   const sim::Inspector in;
+                   Object* bar = in.byUserData(mainWindow(app), WindowIds::StatusBar.id).front();
+                   for (Object* text : in.byClass(bar, MUIC_Text)) {
+                       if (in.visible(text) && in.text(text) != "--") {
+                           return false;
+                       }
+                   }
+                   return true;
+               })
+        .check("fetch disabled", [](Object* app) { return !enabled(app, "Fetch"); })
+        .check("pull disabled", [](Object* app) { return !enabled(app, "Pull"); })
+        .check("push disabled", [](Object* app) { return !enabled(app, "Push"); })
+        .check("branch button disabled", [](Object* app) { return !enabled(app, "Current Branch"); })
+        .check("repository menus disabled",
+               [](Object* app) {
+                   return !menuEnabled(app, "Repository") && !menuEnabled(app, "Changes") &&
+                          !menuEnabled(app, "Branch") && !menuEnabled(app, "Stash");
+               })
+        .act("view", [](Object* app) { return printView(app, "view at start"); })
+        .act("quit", [](Object* app) { return sim::Driver().chooseMenu(app, {"Quillmere", "Quit"}); });
+    const sim::ProgramResult run = world.run(std::move(script));
+
+    expectClean(run);
+    const std::string& out = run.standardOutput;
+    EXPECT_TRUE(holds(out, "|info| Log level: Info\n")) << out;
+    EXPECT_TRUE(holds(out, "|info| > git version\n")) << out;
+    EXPECT_TRUE(holds(out, "|info| git version 2.")) << out;
+    EXPECT_TRUE(holds(out, "Current repository not set!\n")) << out;
+    EXPECT_TRUE(holds(viewAfter(out, "view at start"), "\n  No repository selected.\n")) << out;
+    EXPECT_TRUE(holds(out, "Application finished!\n"));
+}
+
+// A second clone pushes; the program fetches, pulls, commits and pushes,
+// first with the buttons, then with the menu items.
+TEST_F(Journey, FetchPullAndPushAgainstABareRemote)
+{
+    GitFixture& git = world.git;
+    git.init();
+    git.commitFiles({{"a.txt", "one\n"}}, "first");
+    const std::string remote = git.makeBareRemote();
+    git.git({"push", "-q", "-u", "origin", "main"});
+    git.cloneFrom(remote, "other");
+    git.use("repo");
+    world.useRepository();
+
+    const auto pushFromOther = [&git](const std::string& file) {
+        return [&git, file](Object*) {
+            git.use("other");
+            git.git({"pull", "-q", "--no-rebase", "origin", "main"});
+            git.commitFiles({{file, "from the other clone\n"}}, "other: " + file);
+            git.git({"push", "-q", "origin", "main"});
+            git.use("repo");
+            return sim::Result::done();
+        };
+    };
+    const auto localCommit = [&git](const std::string& file) {
+        return [&git, file](Object*) {
+            git.commitFiles({{file, "local\n"}}, "local: " + file);
+            return sim::Result::done();
+        };
+    };
+    const auto view = [](const std::string& marker) {
+        return [marker](Object* app) { return printView(app, marker); };
+    };
+    const auto click = [](const std::string& text) {
+        return [text](Object* app) { return sim::Driver().click(buttonShowing(app, text)); };
+    };
+    const auto menu = [](const std::string& item) {
+        return [item](Object* app) { return sim::Driver().chooseMenu(app, {"Repository", item}); };
+    };
+    const auto refresh = [](Object* app) { return sim::Driver().click(buttonShowing(app, "Refresh")); };
+
+    sim::Script script;
+    script.act("other pushes b", pushFromOther("b.txt"))
+        .act("fetch", click("Fetch origin"))
+        .act("view", view("view fetched"))
+        .act("pull", click("Pull"))
+        .act("view", view("view pulled"))
+        .act("local commit c", localCommit("c.txt"))
+        .act("refresh", refresh)
+        .act("push", click("Push"))
+        .act("view", view("view pushed"))
+        .act("other pushes d", pushFromOther("d.txt"))
+        .act("menu fetch", menu("Fetch"))
+        .act("view", view("view menu fetched"))
+        .act("menu pull", menu("Pull"))
+        .act("local commit e", localCommit("e.txt"))
+        .act("refresh", refresh)
+        .act("menu push", menu("Push"))
+        .act("view", view("view menu pushed"));
+    const sim::ProgramResult run = world.run(std::move(script));
+
+    expectClean(run);
+    const std::string& out = run.standardOutput;
+    EXPECT_EQ(lineAfter(viewAfter(out, "view fetched"), "Pull", 1), "1") << viewAfter(out, "view fetched");
+    EXPECT_EQ(lineAfter(viewAfter(out, "view pulled"), "Pull", 0), "pull finished");
+    EXPECT_EQ(lineAfter(viewAfter(out, "view pulled"), "Pull", 1), "Push") << viewAfter(out, "view pulled");
+    EXPECT_EQ(lineAfter(viewAfter(out, "view pushed"), "Push", 0), "push finished");
+    EXPECT_EQ(lineAfter(viewAfter(out, "view menu fetched"), "Pull", 1), "1") << viewAfter(out, "view menu fetched");
+    EXPECT_EQ(lineAfter(viewAfter(out, "view menu pushed"), "Push", 0), "push finished");
+
+    // Everything reached the remote, and the pulls brought the other
+    // clone's files.
+    for (const char* file : {"b.txt", "d.txt"}) {
+        EXPECT_TRUE(git.exists(file)) << file;
+    }
+    const GitFixture::Run log = git.gitRun({"log", "--format=%s", "main"}, "", remote);
+    EXPECT_EQ(log.out, "local: e.txt\nother: d.txt\nlocal: c.txt\nother: b.txt\nfirst\n");
+}
+
+}  // namespace
