@@ -52,7 +52,8 @@ const std::string stashClear = "git stash clear";
 // The commit of each stash first, so that an action on a listed stash can
 // tell whether the id still names it.
 const std::string stashList = "git stash list --format=%H%x09%gd%x09%gs";
-const std::string stashesCount = "git rev-list --walk-reflogs --count refs/stash";
+// --ignore-missing: a repository without stashes counts 0 instead of failing.
+const std::string stashesCount = "git rev-list --walk-reflogs --count --ignore-missing refs/stash";
 const std::string stashShowNames = "git --no-pager stash show --include-untracked --name-only -- {}";
 // Whole names, NUL-ended, a rename as an empty name followed by the old and
 // the new one; git's closing count line after them.

@@ -65,7 +65,10 @@ protected:
 TEST_F(Stashes, EmptyRepositoryState)
 {
     EXPECT_TRUE(service.getStashList(git.repository()).empty());
+    GitEvents::instance().clear();
     EXPECT_EQ(service.stashesCount(git.repository()), 0u);
+    // No stash yet is no failure: nothing but the command line is logged.
+    for (const auto& event : GitEvents::instance().events) EXPECT_EQ(event.first, EventId::LogCommand) << event.second;
     const auto summary = service.getStashSummary(git.repository(), "stash@{0}");
     EXPECT_TRUE(summary.files.empty());
     EXPECT_TRUE(service.getStash(git.repository(), "stash@{0}").text.empty());
