@@ -75,12 +75,8 @@ Result Driver::click(Object *obj)
         return Result::done();
     }
     if (isA(obj, MUIC_Cycle)) {
-        return chooseCycle(obj, MUIV_Cycle_Active_Next);
-    }
-    if (isA(obj, MUIC_Cycle)) {
         // A click on a cycle gadget shows the next entry (wrapping).
-        setAsUser(obj, MUIA_Cycle_Active, signWord(MUIV_Cycle_Active_Next));
-        return Result::done();
+        return chooseCycle(obj, MUIV_Cycle_Active_Next);
     }
     switch (inputMode(obj)) {
     case MUIV_InputMode_RelVerify: {
