@@ -1,0 +1,123 @@
+#pragma once
+
+#include <cstdlib>
+#include <iostream>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <libraries/mui.h>
+#include <standin/driver.h>
+#include <standin/inspector.h>
+#include <standin/openurl.h>
+#include <standin/script.h>
+
+#include "Components/WindowIds.hpp"
+#include "support/ProgramWorld.hpp"
+
+// What the whole-program journeys share: finding what a user clicks in
+// the main window, reading the printed view, and a program world with the
+// data drawers beside it.
+namespace journey {
+
+namespace fs = std::filesystem;
+
+inline bool holds(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+inline Object* mainWindow(Object* app)
+{
+    return sim::Inspector().window(app, WindowIds::Main.id);
+}
+
+// The object a user clicks for a text shown on it (a big button's title).
+inline Object* buttonShowing(Object* app, const std::string& text)
+{
+    const sim::Inspector in;
+    const std::vector<Object*> found = in.byLabel(mainWindow(app), text);
+    for (Object* obj : found) {
+        for (Object* up = obj; up; up = in.parent(up)) {
+            if (static_cast<ULONG>(in.get(up, MUIA_InputMode)) == MUIV_InputMode_RelVerify) {
+                return up;
+            }
+        }
+    }
+    return found.empty() ? nullptr : found.front();
+}
+
+inline bool enabled(Object* app, const std::string& text)
+{
+    Object* obj = buttonShowing(app, text);
+    return obj && sim::Inspector().enabled(obj);
+}
+
+inline bool menuEnabled(Object* app, const std::string& title)
+{
+    for (const sim::MenuEntry& menu : sim::Inspector().menu(app)) {
+        if (menu.title == title) {
+            return menu.enabled;
+        }
+    }
+    return false;
+}
+
+// The text after a big button's title in the printed view: its subtitle,
+// then its counter when one is shown.
+inline std::string lineAfter(const std::string& view, const std::string& line, int skip)
+{
+    size_t at = view.find("\n  " + line + "\n");
+    if (at == std::string::npos) {
+        return "";
+    }
+    at += line.size() + 4;
+    for (int i = 0; i < skip; ++i) {
+        at = view.find('\n', at) + 1;
+    }
+    return view.substr(at + 2, view.find('\n', at) - at - 2);
+}
+
+inline sim::Result printView(Object* app, const std::string& marker)
+{
+    std::cout << marker << "\n" << sim::Inspector().view(mainWindow(app)) << std::endl;
+    return sim::Result::done();
+}
+
+inline std::string viewAfter(const std::string& out, const std::string& marker)
+{
+    const size_t at = out.find(marker + "\n");
+    return at == std::string::npos ? "" : out.substr(at, out.find("\nview ", at + 1) - at);
+}
+
+class Journey : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        standin::openurl::recordOnly();
+        // The data drawers beside the program.
+        const char* given = std::getenv("QUILLMERE_PROGRAM_DIR");
+        const fs::path data = given ? fs::path(given) : fs::path(QUILLMERE_TEST_BINARY_DIR).parent_path() / "bin";
+        for (const char* drawer : {"images", "git.ignore", "git.help", "licences"}) {
+            if (fs::exists(data / drawer)) {
+                fs::create_directory_symlink(data / drawer, fs::path(world.programDir.path()) / drawer);
+            }
+        }
+    }
+
+    static void expectClean(const sim::ProgramResult& run)
+    {
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        for (const std::string& failure : run.failedChecks) {
+            ADD_FAILURE() << failure;
+        }
+        for (const sim::ProtocolError& error : run.protocolErrors) {
+            ADD_FAILURE() << error.kind << ": " << error.message;
+        }
+    }
+
+    ProgramWorld world;
+};
+
+}  // namespace journey
