@@ -194,7 +194,7 @@ TEST_F(ApplicationTest, UndoLastCommitAsksFirst)
     choose("Repository", "Undo Last Commit");
     EXPECT_EQ(recorder.ids(), (std::vector<int>{1, 3, 26}));
     ASSERT_EQ(recorder.details(EventId::RestoreCommitMessage).size(), 1u);
-    EXPECT_EQ(recorder.details(EventId::RestoreCommitMessage).front().rfind("second line\n\nwith a body", 0), 0u);
+    EXPECT_EQ(recorder.details(EventId::RestoreCommitMessage).front(), "second line\n\nwith a body");
     EXPECT_EQ(git.head(), firstCommit);
     EXPECT_EQ(status(), "A  b.txt\n");
 }

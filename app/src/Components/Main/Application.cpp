@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "AOS/SafeFormat.hpp"
+#include "AOS/StringUtils.hpp"
 #include "Components/Buttons/UrlOpener.hpp"
 #include "Components/MCC/Notifications.hpp"
 #include "Components/Requesters/Requesters.hpp"
@@ -179,8 +180,10 @@ void Application::undoLastCommit()
         return;
     }
     Git::ServiceManagerCore& git = Git::ServiceManager();
-    // The undone commit's whole message goes back into the commit box.
-    const std::string message = git.getLogMessage(currentRepository(), "");
+    // The undone commit's whole message goes back into the commit box,
+    // without the line breaks that git's log prints after it.
+    std::string message = git.getLogMessage(currentRepository(), "");
+    StringUtils::trimRight(message);
     if (!git.undoLastCommit(currentRepository())) {
         messageRequest(*this, Text::Errors[UndoLastCommitFailed]);
         return;
