@@ -64,6 +64,16 @@ inline bool menuEnabled(Object* app, const std::string& title)
     return false;
 }
 
+// The page group of the left pane's tabs ("Changes", "Stash", "History"):
+// the group that holds their title row.
+inline Object* leftTabs(Object* app)
+{
+    const sim::Inspector in;
+    Object* left = in.byUserData(mainWindow(app), WindowIds::LeftSideBar.id).front();
+    const std::vector<Object*> titles = in.byClass(left, MUIC_Title);
+    return titles.empty() ? nullptr : in.parent(titles.front());
+}
+
 // The text after a big button's title in the printed view: its subtitle,
 // then its counter when one is shown.
 inline std::string lineAfter(const std::string& view, const std::string& line, int skip)

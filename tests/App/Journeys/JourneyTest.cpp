@@ -38,6 +38,18 @@ TEST_F(Journey, StartWithoutARepositoryThenQuit)
                    return !menuEnabled(app, "Repository") && !menuEnabled(app, "Changes") &&
                           !menuEnabled(app, "Branch") && !menuEnabled(app, "Stash");
                })
+        .check("tabs disabled",
+               [](Object* app) {
+                   const sim::Inspector in;
+                   Object* tabs = leftTabs(app);
+                   for (const char* title : {"Changes", "Stash", "History"}) {
+                       const std::vector<Object*> found = in.byLabel(tabs, title);
+                       if (found.empty() || in.enabled(found.front())) {
+                           return false;
+                       }
+                   }
+                   return true;
+               })
         .act("view", [](Object* app) { return printView(app, "view at start"); })
         .act("quit", [](Object* app) { return sim::Driver().chooseMenu(app, {"Quillmere", "Quit"}); });
     const sim::ProgramResult run = world.run(std::move(script));
@@ -53,7 +65,8 @@ TEST_F(Journey, StartWithoutARepositoryThenQuit)
 }
 
 // A second clone pushes; the program fetches, pulls, commits and pushes,
-// first with the buttons, then with the menu items.
+// first with the buttons, then with the menu items; then it publishes a new
+// branch, and refuses to publish once the remote is gone.
 TEST_F(Journey, FetchPullAndPushAgainstABareRemote)
 {
     GitFixture& git = world.git;
@@ -91,6 +104,7 @@ TEST_F(Journey, FetchPullAndPushAgainstABareRemote)
         return [item](Object* app) { return sim::Driver().chooseMenu(app, {"Repository", item}); };
     };
     const auto refresh = [](Object* app) { return sim::Driver().click(buttonShowing(app, "Refresh")); };
+    const auto publish = [](Object* app) { return sim::Driver().chooseMenu(app, {"Branch", "Publish Branch"}); };
 
     sim::Script script;
     script.act("other pushes b", pushFromOther("b.txt"))
@@ -109,7 +123,30 @@ TEST_F(Journey, FetchPullAndPushAgainstABareRemote)
         .act("local commit e", localCommit("e.txt"))
         .act("refresh", refresh)
         .act("menu push", menu("Push"))
-        .act("view", view("view menu pushed"));
+        .act("view", view("view menu pushed"))
+        // A branch made outside the program has no upstream until it is
+        // published.
+        .act("new branch",
+             [&git](Object*) {
+                 git.git({"checkout", "-q", "-b", "feature"});
+                 git.commitFiles({{"f.txt", "feature\n"}}, "feature work");
+                 return sim::Result::done();
+             })
+        .act("refresh", refresh)
+        .check("pull and push wait for an upstream",
+               [](Object* app) { return !enabled(app, "Pull") && !enabled(app, "Push"); })
+        .act("publish", publish)
+        .check("pull and push enabled", [](Object* app) { return enabled(app, "Pull") && enabled(app, "Push"); })
+        // Without a remote, publishing only says why in the log.
+        .act("remove the remote",
+             [&git](Object*) {
+                 git.git({"remote", "remove", "origin"});
+                 return sim::Result::done();
+             })
+        .act("refresh", refresh)
+        .act("publish without a remote", publish)
+        .act("log", ProgramReport::outputLog)
+        .act("view", view("view after publishing"));
     const sim::ProgramResult run = world.run(std::move(script));
 
     expectClean(run);
@@ -128,6 +165,12 @@ TEST_F(Journey, FetchPullAndPushAgainstABareRemote)
     }
     const GitFixture::Run log = git.gitRun({"log", "--format=%s", "main"}, "", remote);
     EXPECT_EQ(log.out, "local: e.txt\nother: d.txt\nlocal: c.txt\nother: b.txt\nfirst\n");
+
+    // The published branch reached the remote; without a remote the run
+    // went on after the error line.
+    EXPECT_EQ(git.gitRun({"rev-parse", "feature"}, "", remote).out, git.head() + "\n");
+    EXPECT_TRUE(holds(out, "|error| : Publish Branch: no remote to publish to.\n")) << out;
+    EXPECT_FALSE(viewAfter(out, "view after publishing").empty());
 }
 
 }  // namespace
