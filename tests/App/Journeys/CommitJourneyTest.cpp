@@ -247,13 +247,15 @@ TEST_F(Journey, SaveTheOutputLogWhileTheQuitGuardHolds)
     const std::vector<std::string> lines = linesOf(text);
     ASSERT_FALSE(lines.empty());
     EXPECT_TRUE(datedLine(lines.front(), "|info| Log level: Info")) << text;
-    bool fetchLine = false;
-    for (const std::string& line : lines) {
-        fetchLine = fetchLine || datedLine(line, "|info| git fetch");
+    // The fetch's command line, then what git answered: a logged text of
+    // two lines, the second written bare.
+    std::size_t fetch = 0;
+    while (fetch < lines.size() && !datedLine(lines[fetch], "|info| git fetch")) {
+        ++fetch;
     }
-    EXPECT_TRUE(fetchLine) << text;
-    // What git answered: the remote's branch moved on.
-    EXPECT_TRUE(holds(text, "main       -> origin/main")) << text;
+    ASSERT_LT(fetch + 2, lines.size()) << text;
+    EXPECT_TRUE(datedLine(lines[fetch + 1], "|info| From " + remote.substr(0, remote.size() - 4))) << text;
+    EXPECT_TRUE(lines[fetch + 2].ends_with(" main       -> origin/main")) << text;
 }
 
 TEST_F(Journey, ACleanWorkingTreeShowsTheNoLocalChangesPage)
