@@ -14,6 +14,7 @@
 
 #include "Components/WindowIds.hpp"
 #include "Journey.hpp"
+#include "support/SavedLogLines.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 // Whole-program journeys: commit and undo, saving the output log with the
@@ -47,33 +48,6 @@ int logRowsHolding(Object* app, const std::string& part)
         count += holds(sim::Inspector::plainText(text), part) ? 1 : 0;
     }
     return count;
-}
-
-std::vector<std::string> linesOf(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
-// "2024-07-24 18:05:09 " followed by the rest.
-bool datedLine(const std::string& line, const std::string& rest)
-{
-    const std::string shape = "dddd-dd-dd dd:dd:dd ";
-    if (line.size() < shape.size() || line.substr(shape.size()) != rest) {
-        return false;
-    }
-    for (std::size_t i = 0; i < shape.size(); ++i) {
-        const bool digit = line[i] >= '0' && line[i] <= '9';
-        if (shape[i] == 'd' ? !digit : line[i] != shape[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 TEST_F(Journey, CommitAndUndo)
@@ -176,16 +150,11 @@ Object* saveLogButton(Object* app)
 TEST_F(Journey, SaveTheOutputLogWhileTheQuitGuardHolds)
 {
     GitFixture& git = world.git;
-    git.init();
-    git.commitFiles({{"a.txt", "one\n"}}, "first");
-    const std::string remote = git.makeBareRemote();
-    git.git({"push", "-q", "-u", "origin", "main"});
-    git.cloneFrom(remote, "other");
+    const std::string remote = repositoryWithRemote();
     git.use("other");
     git.commitFiles({{"b.txt", "from the other clone\n"}}, "other");
     git.git({"push", "-q", "origin", "main"});
     git.use("repo");
-    world.useRepository();
     const TemporaryDirectory files;
     const std::string file = files.platformPath() + "/fetch.log";
 
@@ -244,17 +213,17 @@ TEST_F(Journey, SaveTheOutputLogWhileTheQuitGuardHolds)
     ASSERT_TRUE(std::filesystem::exists(files.file("fetch.log")));
     const std::string text = files.read("fetch.log");
     EXPECT_EQ(text.find('\033'), std::string::npos) << text;
-    const std::vector<std::string> lines = linesOf(text);
+    const std::vector<std::string> lines = textLines(text);
     ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(datedLine(lines.front(), "|info| Log level: Info")) << text;
+    EXPECT_TRUE(savedAs(lines.front(), true, "|info| Log level: Info")) << text;
     // The fetch's command line, then what git answered: a logged text of
     // two lines, the second written bare.
     std::size_t fetch = 0;
-    while (fetch < lines.size() && !datedLine(lines[fetch], "|info| git fetch")) {
+    while (fetch < lines.size() && !savedAs(lines[fetch], true, "|info| git fetch")) {
         ++fetch;
     }
     ASSERT_LT(fetch + 2, lines.size()) << text;
-    EXPECT_TRUE(datedLine(lines[fetch + 1], "|info| From " + remote.substr(0, remote.size() - 4))) << text;
+    EXPECT_TRUE(savedAs(lines[fetch + 1], true, "|info| From " + remote.substr(0, remote.size() - 4))) << text;
     EXPECT_TRUE(lines[fetch + 2].ends_with(" main       -> origin/main")) << text;
 }
 

@@ -116,6 +116,22 @@ protected:
         }
     }
 
+    // The fixture's repository "repo" with one commit on main, pushed to a
+    // bare remote as its upstream, a second clone "other" of the remote, and
+    // "repo" current; returns the remote's host path.
+    std::string repositoryWithRemote()
+    {
+        GitFixture& git = world.git;
+        git.init();
+        git.commitFiles({{"a.txt", "one\n"}}, "first");
+        const std::string remote = git.makeBareRemote();
+        git.git({"push", "-q", "-u", "origin", "main"});
+        git.cloneFrom(remote, "other");
+        git.use("repo");
+        world.useRepository();
+        return remote;
+    }
+
     static void expectClean(const sim::ProgramResult& run)
     {
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;

@@ -70,13 +70,7 @@ TEST_F(Journey, StartWithoutARepositoryThenQuit)
 TEST_F(Journey, FetchPullAndPushAgainstABareRemote)
 {
     GitFixture& git = world.git;
-    git.init();
-    git.commitFiles({{"a.txt", "one\n"}}, "first");
-    const std::string remote = git.makeBareRemote();
-    git.git({"push", "-q", "-u", "origin", "main"});
-    git.cloneFrom(remote, "other");
-    git.use("repo");
-    world.useRepository();
+    const std::string remote = repositoryWithRemote();
 
     const auto pushFromOther = [&git](const std::string& file) {
         return [&git, file](Object*) {

@@ -16,6 +16,7 @@
 #include "Components/WindowRegistry.hpp"
 #include "Core/EventBus.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/SavedLogLines.hpp"
 
 namespace {
 
@@ -61,37 +62,6 @@ sim::Result reportWindow(Object*)
 {
     return say(std::string("window ") +
                (sim::Inspector().get(saveWindow().object(), MUIA_Window_Open) == 1 ? "open" : "closed"));
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        result.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return result;
-}
-
-// The line is the date and time ("2024-07-24 18:05:09 ") followed by the
-// rest, or the rest alone when the date is left out.
-bool savedAs(const std::string& line, bool withDate, const std::string& rest)
-{
-    if (!withDate) {
-        return line == rest;
-    }
-    const std::string shape = "dddd-dd-dd dd:dd:dd ";
-    if (line.size() != shape.size() + rest.size() || line.substr(shape.size()) != rest) {
-        return false;
-    }
-    for (std::size_t i = 0; i < shape.size(); ++i) {
-        const bool digit = line[i] >= '0' && line[i] <= '9';
-        if (shape[i] == 'd' ? !digit : line[i] != shape[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 class SaveOutputLog : public ::testing::Test {
@@ -176,7 +146,7 @@ TEST_F(SaveOutputLog, SavedLinesKeepDateAndSeverityAsChosenAndLoseEscapes)
         ASSERT_TRUE(std::filesystem::exists(files.file(c.name)));
         const std::string text = files.read(c.name);
         EXPECT_EQ(text.find('\033'), std::string::npos) << text;
-        const std::vector<std::string> saved = lines(text);
+        const std::vector<std::string> saved = textLines(text);
         ASSERT_GE(saved.size(), 4u) << text;
         const std::string info = options ? "|info| " : "";
         const std::string error = options ? "|error| " : "";
