@@ -33,19 +33,49 @@ inline Object* mainWindow(Object* app)
     return sim::Inspector().window(app, WindowIds::Main.id);
 }
 
-// The object a user clicks for a text shown on it (a big button's title).
-inline Object* buttonShowing(Object* app, const std::string& text)
+// The application's open window of that title, or null.
+inline Object* openWindow(Object* app, const std::string& title)
 {
     const sim::Inspector in;
-    const std::vector<Object*> found = in.byLabel(mainWindow(app), text);
+    for (Object* window : in.windows(app)) {
+        const auto* shown = reinterpret_cast<const char*>(in.get(window, MUIA_Window_Title));
+        if (in.get(window, MUIA_Window_Open) != 0 && shown != nullptr && title == shown) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+// The object a user clicks for a text shown on it inside root (a button's
+// label, a big button's title, a toggle's title).
+inline Object* buttonIn(Object* root, const std::string& text)
+{
+    const sim::Inspector in;
+    const std::vector<Object*> found = in.byLabel(root, text);
     for (Object* obj : found) {
         for (Object* up = obj; up; up = in.parent(up)) {
-            if (static_cast<ULONG>(in.get(up, MUIA_InputMode)) == MUIV_InputMode_RelVerify) {
+            const auto mode = static_cast<ULONG>(in.get(up, MUIA_InputMode));
+            if (mode == MUIV_InputMode_RelVerify || mode == MUIV_InputMode_Toggle) {
                 return up;
             }
         }
     }
     return found.empty() ? nullptr : found.front();
+}
+
+inline Object* buttonShowing(Object* app, const std::string& text)
+{
+    return buttonIn(mainWindow(app), text);
+}
+
+// A list's rows as plain text, one column of each.
+inline std::vector<std::string> plainRows(Object* list, std::size_t column = 0)
+{
+    std::vector<std::string> shown;
+    for (const std::vector<std::string>& row : sim::Inspector().rows(list)) {
+        shown.push_back(row.size() > column ? sim::Inspector::plainText(row[column]) : "");
+    }
+    return shown;
 }
 
 inline bool enabled(Object* app, const std::string& text)
