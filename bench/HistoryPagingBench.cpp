@@ -35,7 +35,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int Pages = 11;  // the reload and ten next pages
-constexpr int Rounds = 5;
+constexpr int Rounds = 11;
 
 double median(std::vector<double> values)
 {
@@ -139,15 +139,21 @@ int main(int argc, char** argv)
         std::printf("\ncommits %d  batch %lu  date format %s\n", commits, static_cast<unsigned long>(settings.logBatchSize),
                     settings.logDateFormat.c_str());
         double worst = 0;
+        double gitTotal = 0;
+        double listTotal = 0;
         for (int page = 0; page < Pages; ++page) {
             const double git = median(gitTimes[page]);
             const double list = median(listTimes[page]);
+            gitTotal += git;
+            listTotal += list;
             const double ratio = git > 0 ? list / git : 0.0;
             worst = std::max(worst, ratio);
             std::printf("%-10s skip %6lu  git log %7.1f ms  list %7.1f ms  ratio %.3f\n",
                         page == 0 ? "reload" : ("page " + std::to_string(page)).c_str(),
                         static_cast<unsigned long>(page * settings.logBatchSize), git, list, ratio);
         }
+        std::printf("all pages  git log %7.1f ms  list %7.1f ms  ratio %.3f\n", gitTotal, listTotal,
+                    gitTotal > 0 ? listTotal / gitTotal : 0.0);
         std::printf("worst ratio %.3f (goal <= 1.5)\n", worst);
         std::fflush(stdout);
         // The trees belong to no window: they go before their components.
