@@ -86,6 +86,12 @@ TEST_F(Journey, HistoryTabPagesACommitAndAFileThenGitHelp)
     world.git.init();
     world.git.importCommits(120);
     world.useRepository();
+    // A help text of the test's own in place of those laid beside the
+    // program (removing the link to their drawer, when there is one).
+    fs::remove(fs::path(world.programDir.path()) / "git.help");
+    world.programDir.makeDirectory("git.help");
+    world.programDir.write("git.help/git-log.txt", "git-log(1)\n==========\n\nNAME\n----\ngit-log - Show commit logs\n\n"
+                                                   "DESCRIPTION\n-----------\nShows the commit logs.\n");
     // "commit 100" changed c.txt from 99 to 100.
     const std::string hash = world.git.gitRun({"rev-parse", "HEAD~20"}).out.substr(0, 40);
     std::string date = world.git.gitRun({"log", "-1", "--format=%ad", "--date=local", hash}).out;
