@@ -42,6 +42,38 @@ inline int scale()
     return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 1;
 }
 
+// While it lives, git started by the benchmark keeps its heap: git
+// fast-import frees a large buffer after every commit, and with glibc's
+// default trim threshold each free hands the heap top back to the system
+// and the next commit asks for it again. That costs minutes of system time
+// for 100k commits; with the heap kept, about a second. Only for building
+// fixtures: the timed commands run as the program runs them.
+class FastImportScope {
+public:
+    FastImportScope()
+    {
+        const char* given = std::getenv(Name);
+        if (given != nullptr) {
+            previous = given;
+        }
+        ::setenv(Name, "glibc.malloc.trim_threshold=268435456:glibc.malloc.top_pad=67108864", 1);
+    }
+    ~FastImportScope()
+    {
+        if (previous.empty()) {
+            ::unsetenv(Name);
+        } else {
+            ::setenv(Name, previous.c_str(), 1);
+        }
+    }
+    FastImportScope(const FastImportScope&) = delete;
+    FastImportScope& operator=(const FastImportScope&) = delete;
+
+private:
+    static constexpr const char* Name = "GLIBC_TUNABLES";
+    std::string previous;
+};
+
 // A temporary directory with a private HOME and global git configuration,
 // removed with everything in it at the end.
 class BenchDirectory {

@@ -122,7 +122,10 @@ private:
                 }
             }
         }
-        git("git fast-import --quiet < \"" + platformPathOf((root / "history.fi").string()) + "\"", repo);
+        {
+            const bench::FastImportScope keepHeap;
+            git("git fast-import --quiet < \"" + platformPathOf((root / "history.fi").string()) + "\"", repo);
+        }
         git("git reset -q --hard main", repo);
         writeFile(repo / "big.txt", big.changed);
     }

@@ -48,13 +48,8 @@ void makeHistory(const bench::BenchDirectory& directory, const fs::path& repo, i
 {
     fs::create_directories(repo);
     directory.git("git init -q", repo);
-    // fast-import frees a large buffer after every commit; with glibc's
-    // default trim threshold each free hands the heap top back to the system
-    // and the next commit asks for it again, which costs minutes of system
-    // time for 100k commits. A high threshold keeps the heap: well under a
-    // second.
-    const std::string command = "GLIBC_TUNABLES=glibc.malloc.trim_threshold=268435456:glibc.malloc.top_pad=67108864 "
-                                "git -C '" + repo.string() + "' fast-import --quiet";
+    const std::string command = "git -C '" + repo.string() + "' fast-import --quiet";
+    const bench::FastImportScope keepHeap;
     FILE* pipe = ::popen(command.c_str(), "w");
     if (pipe == nullptr) {
         throw std::runtime_error("fast-import did not start");
