@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include <standin/inspector.h>
+
 #include "mui/Classes.h"
 #include "mui/Labels.h"
 #include "mui/Toolkit.h"
@@ -15,6 +17,12 @@ struct MenuitemData {
     bool copyStrings = false;
     std::string title;
 };
+
+// A title as a user reads it: no key marks, no pen or style codes.
+std::string shownTitle(const std::string &title)
+{
+    return Inspector::plainText(withoutUnderscores(title));
+}
 
 bool isSeparator(Object *item)
 {
@@ -103,8 +111,7 @@ private:
         for (Object *item : items) {
             const bool match = answer.kind == PopupAnswer::Kind::UserData
                                    ? static_cast<ULONG>(readAttr(item, MUIA_UserData)) == answer.userData
-                                   : !isSeparator(item) &&
-                                         withoutUnderscores(titleOf(item)) == withoutUnderscores(answer.title);
+                                   : !isSeparator(item) && shownTitle(titleOf(item)) == shownTitle(answer.title);
             if (match) {
                 chosen = item;
                 break;

@@ -92,15 +92,18 @@ TEST_F(Menus, APopupMenuIsAnsweredFromTheQueue)
                                    MUIA_Menuitem_Checkit, TRUE, MUIA_Menuitem_Toggle, TRUE);
     Object* off = MUI_NewObject(MUIC_Menuitem, MUIA_Menuitem_Title, "Off", MUIA_UserData, 13, MUIA_Menuitem_Enabled,
                                 FALSE);
+    Object* red = MUI_NewObject(MUIC_Menuitem, MUIA_Menuitem_Title, "\033P[F01010]Dis_card", MUIA_UserData, 14);
     Object* popup = MUI_NewObject(MUIC_Menustrip, MUIA_Family_Child,
                                   MUI_NewObject(MUIC_Menu, MUIA_Menu_Title, "Ctx", MUIA_Family_Child, copy,
-                                                MUIA_Family_Child, pinned, MUIA_Family_Child, off));
+                                                MUIA_Family_Child, pinned, MUIA_Family_Child, off,
+                                                MUIA_Family_Child, red));
     const size_t before = inspector.popups().size();
     driver.answerPopup(12);
     driver.answerPopup("Copy");
     driver.answerPopupNone();
     driver.answerPopup("Off");
     driver.answerPopup(99);
+    driver.answerPopup("Discard");  // as shown: no pen code, no key mark
     EXPECT_EQ(DoMethod(popup, MUIM_Menustrip_Popup, win, 0, 10, 20), 12u);
     EXPECT_EQ(get(pinned, MUIA_Menuitem_Checked), 1u);
     EXPECT_EQ(DoMethod(popup, MUIM_Menustrip_Popup, win, 0, 10, 20), 11u);
@@ -109,14 +112,15 @@ TEST_F(Menus, APopupMenuIsAnsweredFromTheQueue)
     EXPECT_TRUE(sim::expectError("popup"));
     EXPECT_EQ(DoMethod(popup, MUIM_Menustrip_Popup, win, 0, 10, 20), 0u);  // missing
     EXPECT_TRUE(sim::expectError("popup"));
+    EXPECT_EQ(DoMethod(popup, MUIM_Menustrip_Popup, win, 0, 10, 20), 14u);
     EXPECT_EQ(DoMethod(popup, MUIM_Menustrip_Popup, win, 0, 10, 20), 0u);  // nothing queued
     EXPECT_TRUE(sim::expectError("popup"));
     // No return id is queued for a pop-up choice.
     EXPECT_TRUE(driver.takeReturnIds(app).empty());
 
-    ASSERT_EQ(inspector.popups().size(), before + 6);
+    ASSERT_EQ(inspector.popups().size(), before + 7);
     const sim::PopupRecord& second = inspector.popups()[before + 1];
-    ASSERT_EQ(second.items.size(), 3u);
+    ASSERT_EQ(second.items.size(), 4u);
     EXPECT_EQ(second.items[1].title, "Pinned");
     EXPECT_TRUE(second.items[1].checked);  // as at the call
     EXPECT_FALSE(second.items[2].enabled);
