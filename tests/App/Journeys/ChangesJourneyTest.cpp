@@ -218,4 +218,111 @@ TEST_F(Journey, ChangesAndTheirDiffInEveryMode)
     EXPECT_TRUE(holds(wordOut.substr(added, wordOut.find('\n', added) - added), "WORDS\033F here|"));
 }
 
+
+// What the working tree holds after a step: git's short status, then one
+// line with each watched file's text ("-" when it is gone).
+std::string snapshotOf(const GitFixture& git, const std::vector<std::string>& files)
+{
+    std::string text = git.gitRun({"status", "--porcelain"}).out;
+    std::string disk;
+    for (const std::string& file : files) {
+        std::string content = git.exists(file) ? git.read(file) : "-";
+        if (!content.empty() && content.back() == '\n') {
+            content.pop_back();
+        }
+        disk += (disk.empty() ? "" : " ") + file + "=" + content;
+    }
+    return text + disk + "\n";
+}
+
+TEST_F(Journey, StageUnstageAndDiscard)
+{
+    GitFixture& git = world.git;
+    git.init();
+    git.commitFiles({{"a.txt", "a\n"}, {"b.txt", "b\n"}, {"c.txt", "c\n"}, {"d.txt", "d\n"}}, "first");
+    for (const char* file : {"a.txt", "b.txt", "c.txt", "d.txt"}) {
+        git.write(file, "changed\n");
+    }
+    git.write("n.txt", "new\n");
+    git.write("u.txt", "untracked\n");
+    git.write("v.txt", "untracked too\n");
+    world.useRepository();
+
+    const std::vector<std::string> watched = {"a.txt", "b.txt", "c.txt", "d.txt", "n.txt", "u.txt", "v.txt"};
+    const std::string untouched =
+        "a.txt=changed b.txt=changed c.txt=changed d.txt=changed n.txt=new u.txt=untracked v.txt=untracked too\n";
+    std::vector<std::pair<std::string, std::string>> expected;
+    sim::Script script;
+    const auto step = [&](const std::string& label, const std::string& lines, const std::string& after) {
+        script.append(sim::parseScript(lines));
+        script.act(label, [&git, &watched, label](Object*) {
+            return print("snapshot " + label + "\n" + snapshotOf(git, watched) + "end of snapshot");
+        });
+        expected.emplace_back(label, after);
+    };
+    const auto clickFileAction = [](Object* app) {
+        // The second "..." shown: the one in the diff pane's header.
+        const sim::Inspector in;
+        Object* right = in.byUserData(mainWindow(app), WindowIds::RightSide.id).front();
+        for (Object* button : in.byLabel(right, "...")) {
+            if (in.visible(button)) {
+                return sim::Driver().click(button);
+            }
+        }
+        return sim::Result::refused("no file action button");
+    };
+    // Two unstaged rows staged, then one of them unstaged.
+    step("stage two", "mark \"Changes\" \"a.txt\" \"b.txt\"\nclick \"Stage\"\n",
+         "M  a.txt\nM  b.txt\n M c.txt\n M d.txt\n?? n.txt\n?? u.txt\n?? v.txt\n" + untouched);
+    step("unstage one", "select \"Changes\" \"a.txt\"\nclick \"Unstage\"\n",
+         " M a.txt\nM  b.txt\n M c.txt\n M d.txt\n?? n.txt\n?? u.txt\n?? v.txt\n" + untouched);
+    // Everything staged and unstaged, from the pop-up and from the menu.
+    const std::string allStaged = "M  a.txt\nM  b.txt\nM  c.txt\nM  d.txt\nA  n.txt\nA  u.txt\nA  v.txt\n" + untouched;
+    const std::string noneStaged = " M a.txt\n M b.txt\n M c.txt\n M d.txt\n?? n.txt\n?? u.txt\n?? v.txt\n" + untouched;
+    step("stage all, pop-up", "popup \"Stage All Changes\"\nclick \"...\"\n", allStaged);
+    step("unstage all, pop-up", "popup \"Unstage All Changes\"\nclick \"...\"\n", noneStaged);
+    step("stage all, menu", "menu \"Changes\" \"Stage All Changes\"\n", allStaged);
+    step("unstage all, menu", "menu \"Changes\" \"Unstage All Changes\"\n", noneStaged);
+    // Discarding: a tracked file comes back as committed, an untracked one
+    // is deleted; a mixed selection answered with the middle gadget keeps
+    // the untracked file; a staged new file is unstaged and kept.
+    step("discard tracked",
+         "select \"Changes\" \"a.txt\"\npopup \"Discard Changes...\"\nanswer \"Discard Changes\"\nclick \"...\"\n",
+         " M b.txt\n M c.txt\n M d.txt\n?? n.txt\n?? u.txt\n?? v.txt\n"
+         "a.txt=a b.txt=changed c.txt=changed d.txt=changed n.txt=new u.txt=untracked v.txt=untracked too\n");
+    step("discard untracked", "select \"Changes\" \"u.txt\"\npopup \"Discard Changes...\"\nanswer \"Delete\"\nclick \"...\"\n",
+         " M b.txt\n M c.txt\n M d.txt\n?? n.txt\n?? v.txt\n"
+         "a.txt=a b.txt=changed c.txt=changed d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n");
+    step("discard mixed, tracked only",
+         "mark \"Changes\" \"b.txt\" \"v.txt\"\npopup \"Discard Changes...\"\nanswer 2\nclick \"...\"\n",
+         " M c.txt\n M d.txt\n?? n.txt\n?? v.txt\n"
+         "a.txt=a b.txt=b c.txt=changed d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n");
+    step("stage new", "select \"Changes\" \"n.txt\"\nclick \"Stage\"\n",
+         " M c.txt\n M d.txt\nA  n.txt\n?? v.txt\n"
+         "a.txt=a b.txt=b c.txt=changed d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n");
+    step("discard staged new",
+         "select \"Changes\" \"n.txt\"\npopup \"Discard Changes...\"\nanswer \"Discard Changes\"\nclick \"...\"\n",
+         " M c.txt\n M d.txt\n?? n.txt\n?? v.txt\n"
+         "a.txt=a b.txt=b c.txt=changed d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n");
+    // The shown file, from the diff pane's own action button.
+    script.append(sim::parseScript("select \"Changes\" \"c.txt\"\npopup \"Discard Changes...\"\nanswer \"Discard Changes\"\n"));
+    script.act("file action", clickFileAction);
+    const std::string afterShown = " M d.txt\n?? n.txt\n?? v.txt\n"
+                                   "a.txt=a b.txt=b c.txt=c d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n";
+    step("discard shown file", "", afterShown);
+    step("cancel", "select \"Changes\" \"d.txt\"\npopup \"Discard Changes...\"\nanswer \"Cancel\"\nclick \"...\"\n",
+         afterShown);
+    const sim::ProgramResult run = world.run(std::move(script));
+
+    expectClean(run);
+    for (const auto& [label, after] : expected) {
+        const std::string marker = "snapshot " + label + "\n";
+        const size_t at = run.standardOutput.find(marker);
+        ASSERT_NE(at, std::string::npos) << label;
+        const size_t from = at + marker.size();
+        EXPECT_EQ(run.standardOutput.substr(from, run.standardOutput.find("end of snapshot", from) - from), after)
+            << label;
+    }
+}
+
 }  // namespace
