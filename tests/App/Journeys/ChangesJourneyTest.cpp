@@ -140,7 +140,9 @@ TEST_F(Journey, ChangesAndTheirDiffInEveryMode)
             }
             return sim::Result::done();
         })
-        .append(sim::parseScript("select \"Changes\" \"Staged Changes\"\n"))
+        .append(sim::parseScript("select \"Changes\" \"with blank.txt\"\n"
+                                 "expect \" | 1 | +y\"\n"
+                                 "select \"Changes\" \"Staged Changes\"\n"))
         .act("view", [](Object* app) { return printView(app, "view header row"); });
     const sim::ProgramResult run = world.run(std::move(script));
 

@@ -101,6 +101,20 @@ Object* repositoryList(Object* app)
     return nullptr;
 }
 
+// The names of the rows that carry the current repository's mark.
+std::string markedRows(Object* app)
+{
+    const sim::Inspector in;
+    Object* list = repositoryList(app);
+    std::string marked;
+    for (const std::vector<std::string>& row : list ? in.rows(list) : std::vector<std::vector<std::string>>{}) {
+        if (!row.empty() && row.front().rfind("\0338", 0) == 0) {
+            marked += (marked.empty() ? "" : " ") + sim::Inspector::plainText(row.front());
+        }
+    }
+    return marked;
+}
+
 TEST_F(Journey, MissingRepositoryThenAnother)
 {
     GitFixture& git = world.git;
@@ -170,12 +184,14 @@ TEST_F(Journey, SwitchRepository)
         .append(sim::parseScript("doubleclick \"Add\" \"beta\"\n"))
         .act("status", status("status beta"))
         .check("list hidden after the double click", [](Object* app) { return !repositoryButtonPressed(app); })
-        .append(sim::parseScript("click \"Current Repository\"\n"
-                                 "select \"Add\" \"alpha\"\n"
+        .append(sim::parseScript("click \"Current Repository\"\n"))
+        .check("beta marked as current, alpha no longer", [](Object* app) { return markedRows(app) == "beta"; })
+        .append(sim::parseScript("select \"Add\" \"alpha\"\n"
                                  "click \"Switch repository\"\n"))
         .act("status", status("status alpha"))
         .check("list hidden after the switch button", [](Object* app) { return !repositoryButtonPressed(app); })
         .append(sim::parseScript("click \"Current Repository\"\n"))
+        .check("alpha marked as current again", [](Object* app) { return markedRows(app) == "alpha"; })
         .act("drag beta to the top", [](Object* app) { return sim::Driver().drag(repositoryList(app), 1, 0); })
         .append(sim::parseScript("select \"Add\" \"gamma\"\n"
                                  "answer \"Remove\"\n"
