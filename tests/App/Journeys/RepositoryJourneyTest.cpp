@@ -42,15 +42,16 @@ void writeRepositoryList(ProgramWorld& world, const std::vector<Listed>& entries
     world.programDir.write("settings/quillmere.repositories.json", document.dump(2));
 }
 
-std::vector<Listed> readRepositoryList(const ProgramWorld& world)
+// The stored list, one name a line, the current one followed by " (current)".
+std::string storedList(const ProgramWorld& world)
 {
     const nlohmann::json document =
         nlohmann::json::parse(world.programDir.read("settings/quillmere.repositories.json"));
-    std::vector<Listed> entries;
+    std::string names;
     for (const nlohmann::json& item : document["repositories"]) {
-        entries.push_back({item["name"], item["path"], item.contains("current")});
+        names += item["name"].get<std::string>() + (item.contains("current") ? " (current)" : "") + "\n";
     }
-    return entries;
+    return names;
 }
 
 // The texts the status bar shows, one a line.
@@ -151,12 +152,7 @@ TEST_F(Journey, MissingRepositoryThenAnother)
               git.platformPath("repo") + "/\n[local repository]\nmain [local branch]\n");
 
     // The choice is stored; the missing repository stays listed.
-    const std::vector<Listed> list = readRepositoryList(world);
-    ASSERT_EQ(list.size(), 2U);
-    EXPECT_EQ(list[0].name, "gone");
-    EXPECT_FALSE(list[0].current);
-    EXPECT_EQ(list[1].name, "repo");
-    EXPECT_TRUE(list[1].current);
+    EXPECT_EQ(storedList(world), "gone\nrepo (current)\n");
 }
 
 // Three repositories: switch to the second and back, drag the second to the
@@ -211,12 +207,7 @@ TEST_F(Journey, SwitchRepository)
 
     // Stored on quitting: beta first, alpha current, gamma gone from the
     // list but not from the disk.
-    const std::vector<Listed> list = readRepositoryList(world);
-    ASSERT_EQ(list.size(), 2U);
-    EXPECT_EQ(list[0].name, "beta");
-    EXPECT_FALSE(list[0].current);
-    EXPECT_EQ(list[1].name, "alpha");
-    EXPECT_TRUE(list[1].current);
+    EXPECT_EQ(storedList(world), "beta\nalpha (current)\n");
     git.use("gamma");
     EXPECT_EQ(git.read("gamma.txt"), "one\n");
     EXPECT_EQ(git.git({"log", "--format=%s"}), "first\n");
