@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <filesystem>
@@ -33,6 +34,17 @@ inline Object* mainWindow(Object* app)
     return sim::Inspector().window(app, WindowIds::Main.id);
 }
 
+inline Object* windowWithId(Object* app, const AOS::Identifier& id)
+{
+    return sim::Inspector().window(app, id.id);
+}
+
+inline bool windowOpen(Object* app, const AOS::Identifier& id)
+{
+    Object* window = windowWithId(app, id);
+    return window && sim::Inspector().get(window, MUIA_Window_Open) != 0;
+}
+
 // The application's open window of that title, or null.
 inline Object* openWindow(Object* app, const std::string& title)
 {
@@ -51,7 +63,9 @@ inline Object* openWindow(Object* app, const std::string& title)
 inline Object* buttonIn(Object* root, const std::string& text)
 {
     const sim::Inspector in;
-    const std::vector<Object*> found = in.byLabel(root, text);
+    std::vector<Object*> found = in.byLabel(root, text);
+    // What a user can see comes first.
+    std::stable_partition(found.begin(), found.end(), [&in](Object* obj) { return in.visible(obj); });
     for (Object* obj : found) {
         for (Object* up = obj; up; up = in.parent(up)) {
             const auto mode = static_cast<ULONG>(in.get(up, MUIA_InputMode));
@@ -63,6 +77,7 @@ inline Object* buttonIn(Object* root, const std::string& text)
     return found.empty() ? nullptr : found.front();
 }
 
+// The same in the main window (a big button's title).
 inline Object* buttonShowing(Object* app, const std::string& text)
 {
     return buttonIn(mainWindow(app), text);
@@ -76,6 +91,95 @@ inline std::vector<std::string> plainRows(Object* list, std::size_t column = 0)
         shown.push_back(row.size() > column ? sim::Inspector::plainText(row[column]) : "");
     }
     return shown;
+}
+
+// The field of the class that a label names in a window: the first one
+// after it in its group (a row, or columns of label and field), else the
+// one in its row of a column of fields beside its column of labels.
+inline Object* fieldAfter(Object* window, const std::string& label, const std::string& className)
+{
+    const sim::Inspector in;
+    const std::vector<Object*> labels = in.byLabel(window, label);
+    if (labels.empty() || !in.parent(labels.front())) {
+        return nullptr;
+    }
+    Object* column = in.parent(labels.front());
+    const std::vector<Object*> siblings = in.children(column);
+    const auto at = std::find(siblings.begin(), siblings.end(), labels.front());
+    for (auto next = at + 1; next < siblings.end(); ++next) {
+        const std::vector<Object*> inside = in.byClass(*next, className);
+        if (!inside.empty()) {
+            return inside.front();
+        }
+    }
+    Object* row = in.parent(column);
+    const std::vector<Object*> columns = row ? in.children(row) : std::vector<Object*>{};
+    const auto beside = std::find(columns.begin(), columns.end(), column);
+    if (beside == columns.end() || beside + 1 == columns.end()) {
+        return nullptr;
+    }
+    const std::vector<Object*> fields = in.byClass(*(beside + 1), className);
+    const auto index = static_cast<size_t>(at - siblings.begin());
+    return index < fields.size() ? fields[index] : nullptr;
+}
+
+// The check mark in the row of its label.
+inline Object* checkMarkOf(Object* window, const std::string& label)
+{
+    const sim::Inspector in;
+    const std::vector<Object*> labels = in.byLabel(window, label);
+    if (labels.empty()) {
+        return nullptr;
+    }
+    for (Object* sibling : in.children(in.parent(labels.front()))) {
+        if (static_cast<ULONG>(in.get(sibling, MUIA_InputMode)) == MUIV_InputMode_Toggle) {
+            return sibling;
+        }
+    }
+    return nullptr;
+}
+
+// The tab with that title in a window: its title object (NULL when none).
+inline Object* tabTitled(Object* window, const std::string& title)
+{
+    const sim::Inspector in;
+    for (Object* obj : in.byLabel(window, title)) {
+        if (in.parent(obj) && in.isA(in.parent(obj), MUIC_Title)) {
+            return obj;
+        }
+    }
+    return nullptr;
+}
+
+inline sim::Result clickTab(Object* window, const std::string& title)
+{
+    const sim::Inspector in;
+    Object* tab = tabTitled(window, title);
+    if (!tab) {
+        return sim::Result::refused("no tab " + title);
+    }
+    const std::vector<Object*> tabs = in.children(in.parent(tab));
+    const auto index = std::find(tabs.begin(), tabs.end(), tab) - tabs.begin();
+    return sim::Driver().clickTab(in.parent(tab), static_cast<LONG>(index));
+}
+
+// The page that the tab with that title shows.
+inline Object* tabPage(Object* window, const std::string& title)
+{
+    const sim::Inspector in;
+    Object* tab = tabTitled(window, title);
+    if (!tab) {
+        return nullptr;
+    }
+    const std::vector<Object*> tabs = in.children(in.parent(tab));
+    const auto index = std::find(tabs.begin(), tabs.end(), tab) - tabs.begin();
+    std::vector<Object*> pages;
+    for (Object* child : in.children(in.parent(in.parent(tab)))) {
+        if (!in.isA(child, MUIC_Title)) {
+            pages.push_back(child);
+        }
+    }
+    return index < static_cast<long>(pages.size()) ? pages[static_cast<size_t>(index)] : nullptr;
 }
 
 inline bool enabled(Object* app, const std::string& text)

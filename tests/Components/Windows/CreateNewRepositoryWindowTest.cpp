@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ protected:
         program.makeDirectory("git.ignore");
         program.write("licences/MIT.txt", "Copyright (c) {{ year }} {{ organization }}\n\n{{ project }}\n");
         program.write("git.ignore/C.gitignore", "*.o\n*.a\n");
+        // Listed by the picker, then removed by the test of a template that
+        // cannot be read.
+        program.write("git.ignore/Gone.gitignore", "gone\n");
         open(dialog());
     }
 
@@ -35,9 +39,21 @@ protected:
         ASSERT_TRUE(createEnabled()) << text(dialog().pathInfoText());
         ASSERT_TRUE(driver.click(dialog().createButton().object()));
     }
-    // What the .gitignore picker writes when a template is chosen (the
-    // picker itself is tested with its own window).
-    void chooseGitIgnore(const std::string& name) { MUI::Text(dialog().gitIgnoreNameText().object()).setContents(name); }
+    const Components::SelectGitIgnoreTemplateWindow& gitIgnorePicker() { return dialog().gitIgnorePicker(); }
+    // The template of that name, picked in the .gitignore picker.
+    void chooseGitIgnore(const std::string& name)
+    {
+        ASSERT_TRUE(driver.click(dialog().gitIgnorePopButton().object()));
+        ASSERT_TRUE(isOpen(gitIgnorePicker()));
+        const auto rows = inspector.rows(gitIgnorePicker().nameList().object());
+        const auto row = std::find_if(rows.begin(), rows.end(), [&name](const std::vector<std::string>& columns) {
+            return sim::Inspector::plainText(columns.front()) == name;
+        });
+        ASSERT_NE(row, rows.end()) << name;
+        ASSERT_TRUE(driver.select(gitIgnorePicker().nameList().object(), static_cast<LONG>(row - rows.begin())));
+        ASSERT_TRUE(driver.click(gitIgnorePicker().leftButton().object()));
+        EXPECT_FALSE(isOpen(gitIgnorePicker()));
+    }
     void chooseLicense(const std::string& project, const std::string& year, const std::string& organization)
     {
         ASSERT_TRUE(driver.click(dialog().licensePopButton().object()));
@@ -225,6 +241,7 @@ TEST_F(CreateNewRepository, ATemplateThatCannotBeReadIsNotWritten)
     tick(dialog().licenseCheckMark());
     chooseGitIgnore("Gone");
     chooseLicense("Tool", "2031", "Acme");
+    std::filesystem::remove(programFile("git.ignore/Gone.gitignore"));
     std::filesystem::remove(programFile("licences/MIT.txt"));
     create("tool", "TestWork:");
 
