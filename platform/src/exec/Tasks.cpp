@@ -230,6 +230,11 @@ void watchFd(struct Task* task, int fd, ULONG signals) {
     [[maybe_unused]] auto n = write(record->wakeFd, &one, sizeof one);
 }
 
+void setWaitSource(struct Task* task, WaitSource source) {
+    TaskRecord* record = recordOf(task);
+    record->waitSource = source.signals ? std::make_shared<WaitSource>(std::move(source)) : nullptr;
+}
+
 void unwatchFd(struct Task* task, int fd) {
     std::lock_guard lock(signalMutex());
     auto& w = recordOf(task)->watched;
@@ -406,16 +411,25 @@ ULONG Wait(ULONG signalSet) {
                     bits.push_back(sigs);
                 }
         }
+        // The task's own event source (the desktop's loop) adds its
+        // descriptors after the watched ones, and its time-out.
+        std::shared_ptr<standin::exec::WaitSource> source = record->waitSource;
+        if (source && !(source->signals & signalSet)) source.reset();
+        const size_t ownFds = fds.size();
+        int timeout = -1;
+        if (source && source->prepare) source->prepare(fds, timeout);
         // Waiting breaks a Forbid, as on the platform.
         if (forbidDepth < 0) forbidDepth = standin::exec::releaseForbidFully();
-        int n = poll(fds.data(), fds.size(), -1);
+        int n = timeout == 0 ? 0 : poll(fds.data(), fds.size(), timeout);
         if (n < 0 && errno != EINTR) continue;
         uint64_t value;
         while (read(record->wakeFd, &value, sizeof value) > 0) {
         }
         ULONG raised = 0;
-        for (size_t i = 1; i < fds.size(); ++i)
+        for (size_t i = 1; i < ownFds; ++i)
             if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) raised |= bits[i - 1];
+        if (source && source->check)
+            raised |= source->check(fds.data() + ownFds, fds.size() - ownFds, n == 0);
         if (raised) {
             std::lock_guard lock(standin::exec::signalMutex());
             task->tc_SigRecvd |= raised;

@@ -15,6 +15,8 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
+#include <poll.h>
 #include <exec/tasks.h>
 #include <dos/dosextens.h>
 
@@ -32,6 +34,20 @@ struct Process* currentProcess();  // null when the caller is a plain task
 struct CommandLineInterface* giveCli(struct Process* process);
 void watchFd(struct Task* task, int fd, ULONG signals);
 void unwatchFd(struct Task* task, int fd);
+// A source of host events that a task's Wait also watches (the desktop's
+// event loop on the GUI task). Runs on the waiting task only, outside the
+// signal lock. `prepare` adds descriptors and may shorten the time-out (ms,
+// -1 for none; 0 means "ready now"); `check` sees the poll's results and
+// returns the signals to raise. Only a Wait whose set holds `signals` asks it,
+// so a wait for something else never wakes for these events.
+struct WaitSource {
+    ULONG signals = 0;
+    std::function<void(std::vector<struct pollfd>& fds, int& timeoutMs)> prepare;
+    std::function<ULONG(const struct pollfd* fds, std::size_t count, bool timedOut)> check;
+};
+// Installs (or, with an empty source, removes) the task's wait source.
+void setWaitSource(struct Task* task, WaitSource source);
+
 // Called on the main task when SIGINT arrives (the start-up installs it).
 void installBreakHandler();
 struct Task* mainTask();

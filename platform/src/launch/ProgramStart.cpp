@@ -21,6 +21,7 @@
 #include <standin/script.h>
 #include <workbench/startup.h>
 
+#include "desktop/Desktop.h"
 #include "exec/Tasks.h"
 
 namespace standin::launch {
@@ -68,8 +69,12 @@ int startProgram(int argc, char** argv, Main main) {
     exec::installBreakHandler();
     ixemul::publish();
 
-    if (const char* script = std::getenv("QUILLMERE_SCRIPT"); script && *script && !installScriptFile(script))
-        return RETURN_FAIL;
+    const char* script = std::getenv("QUILLMERE_SCRIPT");
+    const bool scripted = script && *script;
+    if (scripted && !installScriptFile(script)) return RETURN_FAIL;
+    // A person's run shows its windows when a display works; a scripted one
+    // stays headless unless its test asked for the display.
+    desktop::startIfWanted(scripted);
 
     const char* workbench = std::getenv("QUILLMERE_WORKBENCH");
     if (!workbench || !*workbench) return main(argc, argv);

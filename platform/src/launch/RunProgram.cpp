@@ -22,6 +22,7 @@
 #include <dos/dos.h>
 #include <standin/dos.h>
 
+#include "desktop/Desktop.h"
 #include "launch/ProgramStart.h"
 
 extern char **environ;
@@ -154,6 +155,10 @@ void replaceEnvironment(const ProgramOptions &options)
     if (options.temporaryDirectory) {
         standin::setTemporaryDirectory(*options.temporaryDirectory);
     }
+
+    // Whole-program runs stay headless whatever the environment holds: a
+    // developer's display never gets a test's windows.
+    standin::desktop::setMode(standin::desktop::Mode::Headless);
 
     // The run's own records only; the lists are built before the writer is
     // registered, so they outlive it.

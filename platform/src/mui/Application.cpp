@@ -37,6 +37,12 @@ ApplicationClass *applicationClass = nullptr;
 
 // Live applications in creation order (never destroyed: objects may be
 // disposed by other singletons at exit).
+std::function<void(Object *)> &inputPump()
+{
+    static auto *pump = new std::function<void(Object *)>;
+    return *pump;
+}
+
 std::vector<Object *> &registry()
 {
     static auto *apps = new std::vector<Object *>;
@@ -151,6 +157,12 @@ public:
         result = 0;
         switch (msg->MethodID) {
         case MUIM_Application_NewInput: {
+            if (inputPump()) {
+                inputPump()(obj);
+                if (isDisposed(obj)) {
+                    return true;
+                }
+            }
             if (d.ids.empty()) {
                 runDue(obj, d.clock);
             }
@@ -309,6 +321,30 @@ void advanceClocks(ULONG ms)
 std::vector<Object *> applications()
 {
     return registry();
+}
+
+BYTE appSignalBit(Object *app)
+{
+    AppData *d = appData(app);
+    return d ? d->signalBit : -1;
+}
+
+LONG msUntilNextTick(Object *app)
+{
+    AppData *d = appData(app);
+    if (!d || d->handlers.empty()) {
+        return -1;
+    }
+    ULONG next = d->handlers.front().due;
+    for (const Handler &h : d->handlers) {
+        next = std::min(next, h.due);
+    }
+    return next <= d->clock ? 0 : static_cast<LONG>(next - d->clock);
+}
+
+void setInputPump(std::function<void(Object *)> pump)
+{
+    inputPump() = std::move(pump);
 }
 
 std::vector<TimerInfo> timersOf(Object *app)

@@ -237,6 +237,24 @@ Result checkFileRequester(Object *popasl)
 
 }  // namespace
 
+namespace detail {
+
+Result chooseMenuItem(Object *app, Object *item)
+{
+    Object *strip = nullptr;
+    if (Result r = menuOfApp(app, strip); !r) {
+        return r;
+    }
+    for (Object *o = item; o; o = parentOf(o)) {
+        if (o == strip) {
+            return choose(app, item);
+        }
+    }
+    return Result::refused("the item is not in the application's menu");
+}
+
+}  // namespace detail
+
 Result Driver::chooseMenu(Object *app, ULONG userData)
 {
     Object *strip = nullptr;

@@ -22,6 +22,7 @@
 #include <libraries/mui.h>
 #include <proto/intuition.h>
 #include <utility/tagitem.h>
+#include <standin/driver.h>
 #include <standin/inspector.h>
 
 namespace sim::detail {
@@ -205,6 +206,14 @@ void advanceClocks(ULONG ms);
 // Every live application, in creation order.
 std::vector<Object *> applications();
 std::vector<TimerInfo> timersOf(Object *app);
+// The application's signal bit (-1 when it has none).
+BYTE appSignalBit(Object *app);
+// Milliseconds of the application's clock until its next tick; -1 when it
+// has no timer.
+LONG msUntilNextTick(Object *app);
+// Runs first in every MUIM_Application_NewInput (the desktop's event
+// pump); empty headless. An exception it throws leaves the input call.
+void setInputPump(std::function<void(Object *app)> pump);
 
 // ---- menus (Menu.cpp)
 // A menu choice: the check flip or set, then Trigger.
@@ -212,6 +221,10 @@ void applyMenuChoice(Object *item);
 // "" when the item can be chosen, otherwise why not.
 std::string menuRefusal(Object *item);
 std::vector<MenuEntry> menuTree(Object *strip);
+// A person's choice of one item of the application's menu, refused as the
+// driver's chooseMenu refuses it; a non-zero UserData is queued as a
+// return id.
+Result chooseMenuItem(Object *app, Object *item);
 
 // ---- logs and answer queues (Requester.cpp)
 struct RequesterAnswer {

@@ -44,15 +44,27 @@ private:
 // Frees a PangoLayout at the end of a scope.
 struct LayoutPtr {
     PangoLayout *p = nullptr;
+    LayoutPtr() = default;
     explicit LayoutPtr(PangoLayout *l) : p(l) {}
-    ~LayoutPtr()
+    ~LayoutPtr() { reset(nullptr); }
+    LayoutPtr(const LayoutPtr &) = delete;
+    LayoutPtr &operator=(const LayoutPtr &) = delete;
+    LayoutPtr(LayoutPtr &&other) noexcept : p(other.p) { other.p = nullptr; }
+    LayoutPtr &operator=(LayoutPtr &&other) noexcept
+    {
+        if (this != &other) {
+            reset(other.p);
+            other.p = nullptr;
+        }
+        return *this;
+    }
+    void reset(PangoLayout *l)
     {
         if (p) {
             g_object_unref(p);
         }
+        p = l;
     }
-    LayoutPtr(const LayoutPtr &) = delete;
-    LayoutPtr &operator=(const LayoutPtr &) = delete;
     PangoLayout *get() const { return p; }
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "mui/classes/Lists.h"
+#include "render/EditState.h"
 #include "render/Fonts.h"
 #include "render/Layout.h"
 #include "render/Paint.h"
@@ -251,38 +252,78 @@ void paintTextEditor(cairo_t *cr, Object *editor)
     const LONG font = fontOf(editor);
     const double lineH = fonts.lineHeight(font);
     const std::string text = readText(editor, MUIA_TextEditor_Contents);
+    Object *win = windowObjectOf(editor);
+    const bool active = win && reinterpret_cast<Object *>(readAttr(win, MUIA_Window_ActiveObject)) == editor;
+    const EditCursor cursor = editCursor(editor, text);
     LayoutPtr layout(pango_layout_new(fonts.context()));
     pango_layout_set_font_description(layout.get(), fonts.font(font));
-    setColour(cr, colours::text);
     // Only the lines that fit are laid out.
     size_t start = 0;
     double lineY = y;
-    double endX = x;
-    double endY = y;
-    bool drewLast = false;
     while (lineY < y + h) {
         const size_t end = text.find('\n', start);
-        const size_t len = (end == std::string::npos ? text.size() : end) - start;
-        pango_layout_set_text(layout.get(), text.data() + start, static_cast<int>(len));
+        const size_t stop = end == std::string::npos ? text.size() : end;
+        pango_layout_set_text(layout.get(), text.data() + start, static_cast<int>(stop - start));
+        auto xOf = [&](size_t at) {
+            PangoRectangle pos;
+            pango_layout_index_to_pos(layout.get(), static_cast<int>(at - start), &pos);
+            return x + pango_units_to_double(pos.x);
+        };
+        if (active && cursor.hasSelection() && cursor.from() <= stop && cursor.to() >= start) {
+            const double from = xOf(std::max(cursor.from(), start));
+            const double to = xOf(std::min(cursor.to(), stop)) + (cursor.to() > stop ? 4 : 0);
+            fillBox(cr, from, lineY, to - from, lineH, colours::markedRow);
+        }
+        setColour(cr, colours::text);
         cairo_move_to(cr, x, lineY);
         pango_cairo_show_layout(cr, layout.get());
-        int w = 0;
-        int lh = 0;
-        pango_layout_get_pixel_size(layout.get(), &w, &lh);
-        endX = x + w;
-        endY = lineY;
+        if (active && cursor.cursor >= start && cursor.cursor <= stop) {
+            fillBox(cr, xOf(cursor.cursor), lineY, 1.5, lineH, colours::text);
+        }
         if (end == std::string::npos) {
-            drewLast = true;
             break;
         }
         start = end + 1;
         lineY += lineH;
     }
-    Object *win = windowObjectOf(editor);
-    const bool active = win && reinterpret_cast<Object *>(readAttr(win, MUIA_Window_ActiveObject)) == editor;
-    if (active && drewLast) {
-        fillBox(cr, endX, endY, 1.5, lineH, colours::text);
+}
+
+std::size_t editorIndexAt(Object *editor, long px, long py)
+{
+    const AreaData *d = areaData(editor);
+    if (!d) {
+        return 0;
     }
+    const Insets in = insetsOf(editor);
+    Fonts &fonts = Fonts::instance();
+    const LONG font = fontOf(editor);
+    const double lineH = fonts.lineHeight(font);
+    const std::string text = readText(editor, MUIA_TextEditor_Contents);
+    long line = static_cast<long>((py - d->top - in.top) / lineH);
+    size_t start = 0;
+    while (line-- > 0) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            return text.size();
+        }
+        start = end + 1;
+    }
+    const size_t end = text.find('\n', start);
+    const size_t stop = end == std::string::npos ? text.size() : end;
+    LayoutPtr layout(pango_layout_new(fonts.context()));
+    pango_layout_set_font_description(layout.get(), fonts.font(font));
+    pango_layout_set_text(layout.get(), text.data() + start, static_cast<int>(stop - start));
+    int index = 0;
+    int trailing = 0;
+    pango_layout_xy_to_index(layout.get(), pango_units_from_double(px - d->left - in.left), 0, &index, &trailing);
+    size_t at = start + static_cast<size_t>(index);
+    while (trailing-- > 0 && at < stop) {
+        ++at;
+        while (at < stop && (static_cast<unsigned char>(text[at]) & 0xc0) == 0x80) {
+            ++at;
+        }
+    }
+    return at;
 }
 
 bool listRowBox(Object *list, LONG row, LONG &x, LONG &y, LONG &w, LONG &h)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "mui/classes/Lists.h"
+#include "render/EditState.h"
 #include "render/Fonts.h"
 #include "render/Images.h"
 #include "render/Layout.h"
@@ -143,32 +144,66 @@ void paintText(cairo_t *cr, Object *obj)
     text.draw(cr, in.x, in.y, in.w, in.h, pen);
 }
 
-void paintString(cairo_t *cr, Object *obj)
+// How a string gadget shows its contents: the text laid out, where it
+// starts (scrolled left so that the cursor stays in view) and the cursor.
+struct StringView {
+    LayoutPtr layout;
+    std::string shown;
+    bool placeholder = false;
+    bool active = false;
+    EditCursor cursor;
+    double x = 0, y = 0;
+    int w = 0, h = 0;
+};
+
+StringView stringView(Object *obj)
 {
     const Rect in = innerOf(obj);
     const std::string contents = readText(obj, MUIA_String_Contents);
-    const bool active = isActiveObject(obj);
     Fonts &fonts = Fonts::instance();
-    LayoutPtr layout(pango_layout_new(fonts.context()));
-    pango_layout_set_font_description(layout.get(), fonts.font(fontOf(obj)));
-    std::string shown = contents;
-    Rgb pen = colours::text;
-    if (contents.empty() && !active) {
-        shown = readText(obj, MUIA_String_Placeholder);
-        pen = colours::placeholder;
+    StringView v;
+    v.layout.reset(pango_layout_new(fonts.context()));
+    pango_layout_set_font_description(v.layout.get(), fonts.font(fontOf(obj)));
+    v.active = isActiveObject(obj);
+    v.shown = contents;
+    v.cursor = editCursor(obj, contents);
+    if (contents.empty() && !v.active) {
+        v.shown = readText(obj, MUIA_String_Placeholder);
+        v.placeholder = true;
     }
-    pango_layout_set_text(layout.get(), shown.data(), static_cast<int>(shown.size()));
-    int w = 0;
-    int h = 0;
-    pango_layout_get_pixel_size(layout.get(), &w, &h);
-    // The cursor stays in view: a long text scrolls left.
-    const double shift = active ? std::max(0.0, w + 2 - in.w) : 0.0;
-    const double y = std::floor(in.y + (in.h - h) / 2);
-    setColour(cr, pen);
-    cairo_move_to(cr, in.x - shift, y);
-    pango_cairo_show_layout(cr, layout.get());
-    if (active) {
-        fillBox(cr, in.x - shift + w, y, 1.5, h, colours::text);
+    pango_layout_set_text(v.layout.get(), v.shown.data(), static_cast<int>(v.shown.size()));
+    pango_layout_get_pixel_size(v.layout.get(), &v.w, &v.h);
+    double shift = 0;
+    if (v.active) {
+        PangoRectangle pos;
+        pango_layout_index_to_pos(v.layout.get(), static_cast<int>(v.cursor.cursor), &pos);
+        const double cursorX = pango_units_to_double(pos.x);
+        shift = std::max(0.0, cursorX + 2 - in.w);
+    }
+    v.x = in.x - shift;
+    v.y = std::floor(in.y + (in.h - v.h) / 2);
+    return v;
+}
+
+double indexX(const StringView &v, std::size_t index)
+{
+    PangoRectangle pos;
+    pango_layout_index_to_pos(v.layout.get(), static_cast<int>(index), &pos);
+    return v.x + pango_units_to_double(pos.x);
+}
+
+void paintString(cairo_t *cr, Object *obj)
+{
+    const StringView v = stringView(obj);
+    if (v.active && v.cursor.hasSelection()) {
+        const double from = indexX(v, v.cursor.from());
+        fillBox(cr, from, v.y, indexX(v, v.cursor.to()) - from, v.h, colours::markedRow);
+    }
+    setColour(cr, v.placeholder ? colours::placeholder : colours::text);
+    cairo_move_to(cr, v.x, v.y);
+    pango_cairo_show_layout(cr, v.layout.get());
+    if (v.active) {
+        fillBox(cr, indexX(v, v.cursor.cursor), v.y, 1.5, v.h, colours::text);
     }
 }
 
@@ -194,6 +229,25 @@ void paintBuiltinImage(cairo_t *cr, const Rect &r, LONG number, bool selected, b
 }
 
 }  // namespace
+
+std::size_t stringIndexAt(Object *string, long x)
+{
+    const StringView v = stringView(string);
+    if (v.placeholder) {
+        return 0;
+    }
+    int index = 0;
+    int trailing = 0;
+    pango_layout_xy_to_index(v.layout.get(), pango_units_from_double(x - v.x), 0, &index, &trailing);
+    // A point past the middle of a character puts the cursor after it.
+    while (trailing-- > 0 && index < static_cast<int>(v.shown.size())) {
+        ++index;
+        while (index < static_cast<int>(v.shown.size()) && (static_cast<unsigned char>(v.shown[index]) & 0xc0) == 0x80) {
+            ++index;
+        }
+    }
+    return static_cast<std::size_t>(index);
+}
 
 void paintBuiltinGlyph(cairo_t *cr, double x, double y, double s, LONG number)
 {

@@ -14,6 +14,7 @@
 #include "render/Layout.h"
 #include "render/Paint.h"
 #include "render/RichText.h"
+#include "render/WindowSurface.h"
 
 namespace sim {
 
@@ -384,6 +385,20 @@ LONG Renderer::menuBarHeight(Object *window) const
 {
     return isA(window, MUIC_Window) ? barHeight(window) : 0;
 }
+
+namespace detail {
+
+cairo_surface_t *windowSurface(Object *win)
+{
+    if (!isA(win, MUIC_Window) || !windowOpen(win)) {
+        return nullptr;
+    }
+    PictureStore &store = PictureStore::instance();
+    store.update(win);
+    return store.of(win).surface.get();
+}
+
+}  // namespace detail
 
 Box Inspector::box(Object *obj) const
 {

@@ -1,0 +1,26 @@
+#pragma once
+
+// Whether the stand-in shows its windows on the Linux desktop. The desktop
+// host (GTK 4) is a library of its own, loaded only when a display is used,
+// so headless runs and tests never load GTK.
+
+namespace standin::desktop {
+
+enum class Mode {
+    Automatic,  // the built program: windows when a display works and no script is given
+    Headless,   // whole-program test runs, unless the test asks for a display
+    Display,    // a test that hands the run its own X server
+};
+
+void setMode(Mode mode);
+Mode mode();
+
+// Called by the start-up before the program's main: starts the host when
+// the mode asks for it and a display works (DISPLAY or WAYLAND_DISPLAY set
+// and the connection opens). False when the run stays headless.
+bool startIfWanted(bool scriptGiven);
+
+// True once the host runs.
+bool running();
+
+}  // namespace standin::desktop

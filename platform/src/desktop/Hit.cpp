@@ -1,0 +1,174 @@
+#include "desktop/Hit.h"
+
+#include <algorithm>
+
+#include "mui/Toolkit.h"
+#include "mui/classes/Lists.h"
+#include "render/Layout.h"
+
+namespace sim::desktop {
+
+using namespace detail;
+
+namespace {
+
+bool holds(Object *obj, LONG x, LONG y)
+{
+    const AreaData *d = areaData(obj);
+    return d && x >= d->left && y >= d->top && x < d->left + d->width && y < d->top + d->height;
+}
+
+Object *deepest(Object *obj, LONG x, LONG y)
+{
+    // Later children are drawn over earlier ones; the last that holds the
+    // point wins (pages share a box, but only the shown one is visible).
+    const auto &children = childrenOf(obj);
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        Object *c = *it;
+        if (areaData(c) && visible(c) && holds(c, x, y)) {
+            return deepest(c, x, y);
+        }
+    }
+    return obj;
+}
+
+LONG countTexts(IPTR array)
+{
+    const auto *const *texts = reinterpret_cast<const char *const *>(array);
+    LONG n = 0;
+    while (texts && texts[n]) {
+        ++n;
+    }
+    return n;
+}
+
+LONG listTitleHeight(Object *list)
+{
+    return readAttr(list, MUIA_List_Title) ? MUIV_List_LineHeight : 0;
+}
+
+}  // namespace
+
+Object *objectAt(Object *window, LONG x, LONG y)
+{
+    if (!isA(window, MUIC_Window) || !windowOpen(window)) {
+        return nullptr;
+    }
+    ensureLayout(window);
+    auto *root = reinterpret_cast<Object *>(readAttr(window, MUIA_Window_RootObject));
+    if (!root || !visible(root) || !holds(root, x, y)) {
+        return nullptr;
+    }
+    return deepest(root, x, y);
+}
+
+LONG listRowAt(Object *list, LONG y)
+{
+    const ListData *d = listData(list);
+    const AreaData *a = areaData(list);
+    if (!d || !a) {
+        return -1;
+    }
+    const Insets in = insetsOf(list);
+    const LONG rowsTop = a->top + in.top + listTitleHeight(list);
+    const LONG rowsBottom = a->top + a->height - in.bottom;
+    if (y < rowsTop || y >= rowsBottom) {
+        return -1;
+    }
+    const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
+    const LONG row = (y - rowsTop + top) / MUIV_List_LineHeight;
+    return row < static_cast<LONG>(d->entries.size()) ? row : -1;
+}
+
+PointerTarget pointerTarget(Object *window, LONG x, LONG y)
+{
+    for (Object *o = objectAt(window, x, y); o && o != window; o = parentOf(o)) {
+        if (!areaData(o)) {
+            continue;
+        }
+        if (isA(o, MUIC_List)) {
+            const AreaData *a = areaData(o);
+            const Insets in = insetsOf(o);
+            if (x >= a->left + a->width - in.right - kScrollbarSize) {
+                // The scroll bar: the pixel that puts the point's share of
+                // the list at the top.
+                const ListData *d = listData(o);
+                const LONG barTop = a->top + in.top;
+                const LONG barH = std::max(LONG {1}, a->height - in.top - in.bottom);
+                const LONG total = static_cast<LONG>(d->entries.size()) * MUIV_List_LineHeight;
+                const LONG shown = d->visibleRows * MUIV_List_LineHeight;
+                const LONG pixel = static_cast<LONG>(static_cast<double>(y - barTop) / barH * total) - shown / 2;
+                return {TargetKind::ListScrollbar, o, std::max(LONG {0}, pixel)};
+            }
+            return {TargetKind::ListRow, o, listRowAt(o, y)};
+        }
+        if (isA(o, MUIC_String) || isA(o, MUIC_TextEditor)) {
+            return {TargetKind::String, o, -1};
+        }
+        if (isA(o, MUIC_Cycle)) {
+            return {TargetKind::Cycle, o, -1};
+        }
+        if (isA(o, MUIC_Balance)) {
+            return {TargetKind::Balance, o, -1};
+        }
+        if (isA(o, MUIC_Radio)) {
+            const AreaData *a = areaData(o);
+            const LONG n = countTexts(readAttr(o, MUIA_Radio_Entries));
+            const LONG index = n > 0 && a->height > 0 ? (y - a->top) * n / a->height : -1;
+            return {TargetKind::Radio, o, std::clamp(index, LONG {0}, std::max(LONG {0}, n - 1))};
+        }
+        if (isA(o, MUIC_Slider)) {
+            const AreaData *a = areaData(o);
+            const LONG lo = low32(readAttr(o, MUIA_Numeric_Min));
+            const LONG hi = low32(readAttr(o, MUIA_Numeric_Max));
+            const double share = a->width > 1 ? std::clamp(static_cast<double>(x - a->left) / (a->width - 1), 0.0, 1.0) : 0;
+            return {TargetKind::Slider, o, lo + static_cast<LONG>(share * (hi - lo) + 0.5)};
+        }
+        Object *parent = parentOf(o);
+        if (parent && isA(parent, MUIC_Title)) {
+            // A tab: its index among the Title's shown texts.
+            LONG index = 0;
+            for (Object *tab : childrenOf(parent)) {
+                if (tab == o) {
+                    return {TargetKind::Tab, parentOf(parent), index};
+                }
+                if (areaData(tab) && readAttr(tab, MUIA_ShowMe) == 1) {
+                    ++index;
+                }
+            }
+        }
+        switch (low32(readAttr(o, MUIA_InputMode))) {
+        case MUIV_InputMode_RelVerify:
+            return {TargetKind::Button, o, -1};
+        case MUIV_InputMode_Toggle:
+            return {TargetKind::Toggle, o, -1};
+        default:
+            break;
+        }
+    }
+    return {};
+}
+
+Object *scrollTargetAt(Object *window, LONG x, LONG y)
+{
+    for (Object *o = objectAt(window, x, y); o && o != window; o = parentOf(o)) {
+        if (isA(o, MUIC_List) || isA(o, MUIC_TextEditor) || isA(o, MUIC_Scrollgroup)) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+Object *contextMenuAt(Object *window, LONG x, LONG y, Object *&owner)
+{
+    owner = nullptr;
+    for (Object *o = objectAt(window, x, y); o && o != window; o = parentOf(o)) {
+        if (auto *menu = reinterpret_cast<Object *>(readAttr(o, MUIA_ContextMenu))) {
+            owner = o;
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace sim::desktop

@@ -1,0 +1,488 @@
+#include "desktop/Keys.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include <devices/inputevent.h>
+#include <devices/keymap.h>
+#include <standin/driver.h>
+#include <standin/inspector.h>
+
+#include "keymap/Keymap.h"
+#include "mui/EventHandlers.h"
+#include "mui/Toolkit.h"
+#include "render/EditState.h"
+
+namespace sim::desktop {
+
+using namespace detail;
+
+namespace {
+
+Object *activeObject(Object *window)
+{
+    return reinterpret_cast<Object *>(readAttr(window, MUIA_Window_ActiveObject));
+}
+
+bool isEditable(Object *obj)
+{
+    return obj && !isDisposed(obj) && (isA(obj, MUIC_String) || isA(obj, MUIC_TextEditor)) &&
+           Inspector().reachable(obj);
+}
+
+bool takesRawKeys(Object *window)
+{
+    for (struct MUI_EventHandlerNode *node : eventHandlersOf(window)) {
+        if (node->ehn_Events & IDCMP_RAWKEY) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A menu item of the window's application whose shortcut is the character.
+Object *shortcutItem(Object *window, const std::string &text)
+{
+    Object *app = applicationOf(window);
+    Object *strip = app ? appMenustrip(app) : nullptr;
+    if (!strip || text.size() != 1) {
+        return nullptr;
+    }
+    const int wanted = std::tolower(static_cast<unsigned char>(text[0]));
+    for (Object *item : Inspector().byClass(strip, MUIC_Menuitem)) {
+        const IPTR shortcut = readAttr(item, MUIA_Menuitem_Shortcut);
+        if (shortcut < 0x10000) {
+            continue;
+        }
+        const auto *s = reinterpret_cast<const char *>(shortcut);
+        if (s[0] && !s[1] && std::tolower(static_cast<unsigned char>(s[0])) == wanted) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool isEditKey(const KeyEvent &key, bool editor)
+{
+    switch (key.name) {
+    case KeyName::Character:
+        if (key.control) {
+            const std::string t = key.text;
+            return t == "a" || t == "c" || t == "x" || t == "v" || t == "A" || t == "C" || t == "X" || t == "V";
+        }
+        return !key.alt || !key.text.empty();
+    case KeyName::Backspace:
+    case KeyName::Delete:
+    case KeyName::Left:
+    case KeyName::Right:
+    case KeyName::Home:
+    case KeyName::End:
+        return true;
+    case KeyName::Up:
+    case KeyName::Down:
+    case KeyName::Return:
+        return editor;
+    default:
+        return false;
+    }
+}
+
+// ---- editing on UTF-8 text
+size_t nextChar(const std::string &s, size_t at)
+{
+    if (at >= s.size()) {
+        return s.size();
+    }
+    ++at;
+    while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xc0) == 0x80) {
+        ++at;
+    }
+    return at;
+}
+
+size_t previousChar(const std::string &s, size_t at)
+{
+    if (at == 0) {
+        return 0;
+    }
+    --at;
+    while (at > 0 && (static_cast<unsigned char>(s[at]) & 0xc0) == 0x80) {
+        --at;
+    }
+    return at;
+}
+
+size_t lineStart(const std::string &s, size_t at)
+{
+    const size_t nl = at == 0 ? std::string::npos : s.rfind('\n', at - 1);
+    return nl == std::string::npos ? 0 : nl + 1;
+}
+
+size_t lineEnd(const std::string &s, size_t at)
+{
+    const size_t nl = s.find('\n', at);
+    return nl == std::string::npos ? s.size() : nl;
+}
+
+// The same character column on the line above (-1) or below (+1).
+size_t verticalMove(const std::string &s, size_t at, int direction)
+{
+    const size_t start = lineStart(s, at);
+    size_t column = 0;
+    for (size_t i = start; i < at; i = nextChar(s, i)) {
+        ++column;
+    }
+    size_t target;
+    if (direction < 0) {
+        if (start == 0) {
+            return 0;
+        }
+        target = lineStart(s, start - 1);
+    } else {
+        const size_t end = lineEnd(s, at);
+        if (end == s.size()) {
+            return s.size();
+        }
+        target = end + 1;
+    }
+    const size_t targetEnd = lineEnd(s, target);
+    while (column-- > 0 && target < targetEnd) {
+        target = nextChar(s, target);
+    }
+    return target;
+}
+
+struct Field {
+    Object *obj;
+    bool editor;
+    std::string text;
+    EditCursor cursor;
+};
+
+Field fieldOf(Object *obj)
+{
+    const bool editor = isA(obj, MUIC_TextEditor);
+    Field f {obj, editor, readText(obj, editor ? MUIA_TextEditor_Contents : MUIA_String_Contents), {}};
+    f.cursor = editCursor(obj, f.text);
+    return f;
+}
+
+// Writes the field's new text (one contents set, which notifies) and its
+// cursor; nothing is set when the text stays the same.
+void store(Field &f, const std::string &text, EditCursor cursor)
+{
+    if (text != f.text) {
+        Driver driver;
+        if (!driver.setText(f.obj, text)) {
+            return;
+        }
+        f.text = readText(f.obj, f.editor ? MUIA_TextEditor_Contents : MUIA_String_Contents);
+    }
+    setEditCursor(f.obj, f.text, cursor);
+}
+
+void replaceSelection(Field &f, const std::string &inserted)
+{
+    std::string text = f.text;
+    const size_t from = f.cursor.from();
+    text.replace(from, f.cursor.to() - from, inserted);
+    const size_t at = from + inserted.size();
+    store(f, text, EditCursor {at, at});
+}
+
+void moveTo(Field &f, size_t at, bool extend)
+{
+    EditCursor c = f.cursor;
+    c.cursor = at;
+    if (!extend) {
+        c.anchor = at;
+    }
+    store(f, f.text, c);
+}
+
+KeyResult edit(Object *window, Object *obj, const KeyEvent &key)
+{
+    KeyResult result;
+    result.handled = true;
+    Field f = fieldOf(obj);
+    const EditCursor &c = f.cursor;
+    const std::string lower = key.text.size() == 1 ? std::string(1, static_cast<char>(std::tolower(key.text[0]))) : "";
+    if (key.name == KeyName::Character && key.control) {
+        if (lower == "a") {
+            store(f, f.text, EditCursor {f.text.size(), 0});
+        } else if (lower == "c" || lower == "x") {
+            if (c.hasSelection()) {
+                result.copy = true;
+                result.text = f.text.substr(c.from(), c.to() - c.from());
+                if (lower == "x") {
+                    replaceSelection(f, "");
+                }
+            }
+        } else if (lower == "v") {
+            result.paste = true;
+        }
+        return result;
+    }
+    switch (key.name) {
+    case KeyName::Character:
+        replaceSelection(f, key.text);
+        break;
+    case KeyName::Return:
+        replaceSelection(f, "\n");
+        break;
+    case KeyName::Backspace:
+        if (c.hasSelection()) {
+            replaceSelection(f, "");
+        } else if (c.cursor > 0) {
+            f.cursor.anchor = previousChar(f.text, c.cursor);
+            replaceSelection(f, "");
+        }
+        break;
+    case KeyName::Delete:
+        if (c.hasSelection()) {
+            replaceSelection(f, "");
+        } else if (c.cursor < f.text.size()) {
+            f.cursor.anchor = nextChar(f.text, c.cursor);
+            replaceSelection(f, "");
+        }
+        break;
+    case KeyName::Left:
+        if (c.hasSelection() && !key.shift) {
+            moveTo(f, c.from(), false);
+        } else {
+            moveTo(f, previousChar(f.text, c.cursor), key.shift);
+        }
+        break;
+    case KeyName::Right:
+        if (c.hasSelection() && !key.shift) {
+            moveTo(f, c.to(), false);
+        } else {
+            moveTo(f, nextChar(f.text, c.cursor), key.shift);
+        }
+        break;
+    case KeyName::Home:
+        moveTo(f, f.editor && !key.control ? lineStart(f.text, c.cursor) : 0, key.shift);
+        break;
+    case KeyName::End:
+        moveTo(f, f.editor && !key.control ? lineEnd(f.text, c.cursor) : f.text.size(), key.shift);
+        break;
+    case KeyName::Up:
+        moveTo(f, verticalMove(f.text, c.cursor, -1), key.shift);
+        break;
+    case KeyName::Down:
+        moveTo(f, verticalMove(f.text, c.cursor, +1), key.shift);
+        break;
+    default:
+        result.handled = false;
+        break;
+    }
+    (void)window;
+    return result;
+}
+
+// The cycle chain in tree order: visible, enabled objects with CycleChain.
+void collectChain(Object *obj, std::vector<Object *> &out)
+{
+    if (areaData(obj) && low32(readAttr(obj, MUIA_CycleChain)) != 0 && Inspector().reachable(obj)) {
+        out.push_back(obj);
+    }
+    for (Object *c : childrenOf(obj)) {
+        collectChain(c, out);
+    }
+}
+
+void cycle(Object *window, int direction)
+{
+    std::vector<Object *> chain;
+    collectChain(reinterpret_cast<Object *>(readAttr(window, MUIA_Window_RootObject)), chain);
+    if (chain.empty()) {
+        return;
+    }
+    const auto at = std::find(chain.begin(), chain.end(), activeObject(window));
+    size_t next;
+    if (at == chain.end()) {
+        next = direction > 0 ? 0 : chain.size() - 1;
+    } else {
+        const size_t i = static_cast<size_t>(at - chain.begin());
+        next = direction > 0 ? (i + 1) % chain.size() : (i + chain.size() - 1) % chain.size();
+    }
+    Driver().focus(chain[next]);
+}
+
+// The latin-1 byte of one UTF-8 character; false beyond U+00FF.
+bool latin1Of(const std::string &text, unsigned char &byte)
+{
+    if (text.size() == 1) {
+        byte = static_cast<unsigned char>(text[0]);
+        return true;
+    }
+    if (text.size() == 2 && (static_cast<unsigned char>(text[0]) & 0xe0) == 0xc0) {
+        const unsigned value = ((static_cast<unsigned char>(text[0]) & 0x1fu) << 6) |
+                               (static_cast<unsigned char>(text[1]) & 0x3fu);
+        if (value >= 0x80 && value <= 0xff) {
+            byte = static_cast<unsigned char>(value);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool rawKeyOf(const KeyEvent &key, UWORD &code, UWORD &qualifier)
+{
+    qualifier = IEQUALIFIER_RELATIVEMOUSE;
+    switch (key.name) {
+    case KeyName::Character: {
+        unsigned char byte = 0;
+        if (!latin1Of(key.text, byte)) {
+            return false;
+        }
+        UWORD q = 0;
+        if (key.control && std::isalpha(byte)) {
+            byte = static_cast<unsigned char>(std::tolower(byte));
+        }
+        if (!standin::keymap::keyForByte(byte, code, q)) {
+            return false;
+        }
+        qualifier |= q;
+        break;
+    }
+    case KeyName::Return: code = RAWKEY_RETURN; break;
+    case KeyName::Tab: code = RAWKEY_TAB; break;
+    case KeyName::Backspace: code = RAWKEY_BACKSPACE; break;
+    case KeyName::Delete: code = RAWKEY_DELETE; break;
+    case KeyName::Escape: code = RAWKEY_ESCAPE; break;
+    case KeyName::Left: code = RAWKEY_LEFT; break;
+    case KeyName::Right: code = RAWKEY_RIGHT; break;
+    case KeyName::Up: code = RAWKEY_UP; break;
+    case KeyName::Down: code = RAWKEY_DOWN; break;
+    case KeyName::PageUp: code = RAWKEY_PAGEUP; break;
+    case KeyName::PageDown: code = RAWKEY_PAGEDOWN; break;
+    default:
+        return false;
+    }
+    if (key.shift && key.name != KeyName::Character) {
+        qualifier |= IEQUALIFIER_LSHIFT;
+    }
+    if (key.control) {
+        qualifier |= IEQUALIFIER_CONTROL;
+    }
+    if (key.alt) {
+        qualifier |= IEQUALIFIER_LALT;
+    }
+    return true;
+}
+
+KeyRoute routeOf(Object *window, const KeyEvent &key)
+{
+    if (!isA(window, MUIC_Window) || !windowOpen(window)) {
+        return KeyRoute::None;
+    }
+    if (key.control && !key.alt && key.name == KeyName::Character && shortcutItem(window, key.text)) {
+        return KeyRoute::MenuShortcut;
+    }
+    Object *active = activeObject(window);
+    if (isEditable(active) && isEditKey(key, isA(active, MUIC_TextEditor))) {
+        return KeyRoute::Edit;
+    }
+    if (takesRawKeys(window)) {
+        UWORD code = 0;
+        UWORD qualifier = 0;
+        return rawKeyOf(key, code, qualifier) ? KeyRoute::RawKey : KeyRoute::None;
+    }
+    switch (key.name) {
+    case KeyName::Tab:
+        return key.control ? KeyRoute::None : key.shift ? KeyRoute::CyclePrevious : KeyRoute::CycleNext;
+    case KeyName::Return:
+        return readAttr(window, MUIA_Window_DefaultObject) ? KeyRoute::Default : KeyRoute::None;
+    case KeyName::Up:
+    case KeyName::Down:
+    case KeyName::PageUp:
+    case KeyName::PageDown:
+    case KeyName::Home:
+    case KeyName::End:
+        return active && !isDisposed(active) && isA(active, MUIC_List) ? KeyRoute::ListMove : KeyRoute::None;
+    default:
+        return KeyRoute::None;
+    }
+}
+
+KeyResult keyPressed(Object *window, const KeyEvent &key)
+{
+    KeyResult result;
+    const KeyRoute route = routeOf(window, key);
+    result.handled = route != KeyRoute::None;
+    Driver driver;
+    switch (route) {
+    case KeyRoute::None:
+        break;
+    case KeyRoute::Edit:
+        return edit(window, activeObject(window), key);
+    case KeyRoute::MenuShortcut:
+        chooseMenuItem(applicationOf(window), shortcutItem(window, key.text));
+        break;
+    case KeyRoute::CycleNext:
+    case KeyRoute::CyclePrevious:
+        if (!appSleeping(applicationOf(window))) {
+            cycle(window, route == KeyRoute::CycleNext ? 1 : -1);
+        }
+        break;
+    case KeyRoute::Default:
+        driver.click(reinterpret_cast<Object *>(readAttr(window, MUIA_Window_DefaultObject)));
+        break;
+    case KeyRoute::ListMove: {
+        Object *list = activeObject(window);
+        if (!Inspector().reachable(list)) {
+            break;
+        }
+        LONG value = MUIV_List_Active_Down;
+        switch (key.name) {
+        case KeyName::Up: value = MUIV_List_Active_Up; break;
+        case KeyName::PageUp: value = MUIV_List_Active_PageUp; break;
+        case KeyName::PageDown: value = MUIV_List_Active_PageDown; break;
+        case KeyName::Home: value = MUIV_List_Active_Top; break;
+        case KeyName::End: value = MUIV_List_Active_Bottom; break;
+        default: break;
+        }
+        setAsUser(list, MUIA_List_Active, signWord(value));
+        break;
+    }
+    case KeyRoute::RawKey: {
+        UWORD code = 0;
+        UWORD qualifier = 0;
+        rawKeyOf(key, code, qualifier);
+        driver.key(window, code, qualifier);
+        break;
+    }
+    }
+    return result;
+}
+
+void keyReleased(Object *window, const KeyEvent &key)
+{
+    if (routeOf(window, key) != KeyRoute::RawKey) {
+        return;
+    }
+    UWORD code = 0;
+    UWORD qualifier = 0;
+    if (rawKeyOf(key, code, qualifier)) {
+        Driver().key(window, static_cast<UWORD>(code | IECODE_UP_PREFIX), qualifier);
+    }
+}
+
+void pasteText(Object *window, const std::string &text)
+{
+    Object *active = activeObject(window);
+    if (!isEditable(active)) {
+        return;
+    }
+    std::string inserted = text;
+    if (!isA(active, MUIC_TextEditor)) {
+        inserted = inserted.substr(0, inserted.find_first_of("\r\n"));
+    }
+    Field f = fieldOf(active);
+    replaceSelection(f, inserted);
+}
+
+}  // namespace sim::desktop

@@ -1,0 +1,219 @@
+#include "desktop/Pointer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <libraries/asl.h>
+#include <standin/driver.h>
+#include <standin/inspector.h>
+#include <standin/renderer.h>
+
+#include "mui/Toolkit.h"
+#include "mui/classes/Lists.h"
+#include "render/EditState.h"
+
+namespace sim::desktop {
+
+using namespace detail;
+
+namespace {
+
+constexpr LONG kWheelLines = 3;
+
+// A person's click may not reach an object the driver refuses; the refusal
+// is what the person sees (nothing happens).
+void act(const Result &) {}
+
+void placeCursor(Object *obj, LONG x, LONG y, bool extend)
+{
+    const bool editor = isA(obj, MUIC_TextEditor);
+    const std::string text = readText(obj, editor ? MUIA_TextEditor_Contents : MUIA_String_Contents);
+    const std::size_t at = editor ? editorIndexAt(obj, x, y) : stringIndexAt(obj, x);
+    EditCursor c = editCursor(obj, text);
+    c.cursor = at;
+    if (!extend) {
+        c.anchor = at;
+    }
+    setEditCursor(obj, text, c);
+}
+
+bool isPopaslButton(Object *obj)
+{
+    Object *parent = parentOf(obj);
+    return parent && isA(parent, MUIC_Popasl) &&
+           reinterpret_cast<Object *>(readAttr(parent, MUIA_Popstring_Button)) == obj;
+}
+
+}  // namespace
+
+void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
+{
+    Driver driver;
+    const PointerTarget t = pointerTarget(window, x, y);
+    held = PointerTarget {};
+    pressedButton = false;
+    lastX = x;
+    lastY = y;
+    switch (t.kind) {
+    case TargetKind::Button:
+        pressedButton = static_cast<bool>(driver.press(t.object));
+        held = t;
+        break;
+    case TargetKind::Toggle:
+        act(driver.click(t.object));
+        break;
+    case TargetKind::String:
+        if (Inspector().reachable(t.object)) {
+            if (isA(t.object, MUIC_String)) {
+                act(driver.click(t.object));
+            } else {
+                act(driver.focus(t.object));
+            }
+            placeCursor(t.object, x, y, shift);
+            held = t;
+        }
+        break;
+    case TargetKind::Cycle:
+        held = t;
+        break;
+    case TargetKind::ListRow:
+        if (t.index >= 0) {
+            // The list takes the keyboard (cursor keys move its row).
+            if (reinterpret_cast<Object *>(readAttr(window, MUIA_Window_ActiveObject)) != t.object) {
+                act(driver.focus(t.object));
+            }
+            act(clicks >= 2 ? driver.doubleClick(t.object, t.index) : driver.select(t.object, t.index));
+            held = t;
+        }
+        break;
+    case TargetKind::ListScrollbar:
+        act(driver.scrollTo(t.object, t.index));
+        held = t;
+        break;
+    case TargetKind::Tab:
+        act(driver.clickTab(t.object, t.index));
+        break;
+    case TargetKind::Balance:
+        if (Inspector().reachable(t.object)) {
+            held = t;
+        }
+        break;
+    case TargetKind::Radio:
+        act(driver.chooseRadio(t.object, t.index));
+        break;
+    case TargetKind::Slider:
+        act(driver.setValue(t.object, t.index));
+        held = t;
+        break;
+    case TargetKind::None:
+        break;
+    }
+}
+
+void PointerInput::motion(LONG x, LONG y)
+{
+    Driver driver;
+    switch (held.kind) {
+    case TargetKind::Balance: {
+        Object *group = parentOf(held.object);
+        const bool horiz = group && (readAttr(group, MUIA_Group_Horiz) == 1);
+        const LONG delta = horiz ? x - lastX : y - lastY;
+        if (delta != 0) {
+            act(Renderer().dragBalance(held.object, delta));
+        }
+        break;
+    }
+    case TargetKind::String:
+        placeCursor(held.object, x, y, true);
+        break;
+    case TargetKind::Slider: {
+        const PointerTarget t = pointerTarget(window, x, y);
+        if (t.kind == TargetKind::Slider && t.object == held.object) {
+            act(driver.setValue(held.object, t.index));
+        }
+        break;
+    }
+    case TargetKind::ListScrollbar: {
+        const PointerTarget t = pointerTarget(window, std::max(x, areaData(held.object)->left + areaData(held.object)->width - 2), y);
+        if (t.kind == TargetKind::ListScrollbar && t.object == held.object) {
+            act(driver.scrollTo(held.object, t.index));
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    lastX = x;
+    lastY = y;
+}
+
+void PointerInput::release(LONG x, LONG y)
+{
+    Driver driver;
+    const PointerTarget t = pointerTarget(window, x, y);
+    const PointerTarget was = held;
+    held = PointerTarget {};
+    switch (was.kind) {
+    case TargetKind::Button:
+        if (!pressedButton) {
+            break;
+        }
+        pressedButton = false;
+        if (t.object == was.object) {
+            // The click; a pop-string's button also opens its requester.
+            if (driver.release(was.object) && isPopaslButton(was.object)) {
+                act(driver.openFileRequester(parentOf(was.object)));
+            }
+        } else if (areaData(was.object) && !isDisposed(was.object)) {
+            // Let go elsewhere: no click. The pressed look ends without the
+            // Pressed change that counts as one.
+            storeQuietly(was.object, MUIA_Pressed, FALSE);
+            setAsUser(was.object, MUIA_Selected, FALSE);
+        }
+        break;
+    case TargetKind::Cycle:
+        if (t.object == was.object) {
+            act(driver.click(was.object));
+        }
+        break;
+    case TargetKind::ListRow:
+        // A row dragged onto another row of a sortable list moves there.
+        if (t.kind == TargetKind::ListRow && t.object == was.object && t.index >= 0 && t.index != was.index &&
+            readAttr(was.object, MUIA_List_DragSortable) == 1) {
+            act(driver.drag(was.object, was.index, t.index));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void PointerInput::cancel()
+{
+    if (held.kind == TargetKind::Button && pressedButton && !isDisposed(held.object)) {
+        storeQuietly(held.object, MUIA_Pressed, FALSE);
+        setAsUser(held.object, MUIA_Selected, FALSE);
+    }
+    held = PointerTarget {};
+    pressedButton = false;
+}
+
+void PointerInput::wheel(LONG x, LONG y, double lines)
+{
+    Object *target = scrollTargetAt(window, x, y);
+    if (!target) {
+        return;
+    }
+    wheelRest += lines;
+    const LONG whole = static_cast<LONG>(std::trunc(wheelRest));
+    if (whole == 0) {
+        return;
+    }
+    wheelRest -= whole;
+    if (isA(target, MUIC_List)) {
+        const LONG top = low32(readAttr(target, MUIA_List_TopPixel));
+        act(Driver().scrollTo(target, std::max(LONG {0}, top + whole * kWheelLines * MUIV_List_LineHeight)));
+    }
+}
+
+}  // namespace sim::desktop

@@ -1,0 +1,586 @@
+#include "desktop/gtk/Host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <poll.h>
+
+#include <proto/exec.h>
+#include <standin/driver.h>
+#include <standin/inspector.h>
+#include <standin/renderer.h>
+
+#include "desktop/Keys.h"
+#include "desktop/Pointer.h"
+#include "desktop/gtk/HostWindow.h"
+#include "desktop/gtk/MenuBar.h"
+#include "exec/Tasks.h"
+#include "mui/Toolkit.h"
+#include "render/Paint.h"
+#include "render/WindowSurface.h"
+
+namespace sim::desktop {
+
+using namespace detail;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct HostState {
+    bool running = false;
+    std::map<Object *, std::unique_ptr<HostWindow>> windows;
+    std::exception_ptr pending;
+    Object *waitingApp = nullptr;  // the application whose Wait sees GLib
+    Clock::time_point lastTick;
+    bool clockStarted = false;
+    // GLib's descriptors between a wait's prepare and its check.
+    std::vector<GPollFD> pollFds;
+    gint maxPriority = 0;
+    bool pumping = false;
+};
+
+HostState &state()
+{
+    static auto *s = new HostState;
+    return *s;
+}
+
+// ---- GTK's events, each run guarded
+
+KeyEvent keyEventOf(guint keyval, GdkModifierType modifiers)
+{
+    KeyEvent key;
+    key.shift = (modifiers & GDK_SHIFT_MASK) != 0;
+    key.control = (modifiers & GDK_CONTROL_MASK) != 0;
+    key.alt = (modifiers & GDK_ALT_MASK) != 0;
+    switch (keyval) {
+    case GDK_KEY_Return:
+    case GDK_KEY_KP_Enter:
+    case GDK_KEY_ISO_Enter:
+        key.name = KeyName::Return;
+        return key;
+    case GDK_KEY_Tab:
+    case GDK_KEY_ISO_Left_Tab:
+    case GDK_KEY_KP_Tab:
+        key.name = KeyName::Tab;
+        key.shift = key.shift || keyval == GDK_KEY_ISO_Left_Tab;
+        return key;
+    case GDK_KEY_BackSpace: key.name = KeyName::Backspace; return key;
+    case GDK_KEY_Delete:
+    case GDK_KEY_KP_Delete: key.name = KeyName::Delete; return key;
+    case GDK_KEY_Escape: key.name = KeyName::Escape; return key;
+    case GDK_KEY_Left:
+    case GDK_KEY_KP_Left: key.name = KeyName::Left; return key;
+    case GDK_KEY_Right:
+    case GDK_KEY_KP_Right: key.name = KeyName::Right; return key;
+    case GDK_KEY_Up:
+    case GDK_KEY_KP_Up: key.name = KeyName::Up; return key;
+    case GDK_KEY_Down:
+    case GDK_KEY_KP_Down: key.name = KeyName::Down; return key;
+    case GDK_KEY_Home:
+    case GDK_KEY_KP_Home: key.name = KeyName::Home; return key;
+    case GDK_KEY_End:
+    case GDK_KEY_KP_End: key.name = KeyName::End; return key;
+    case GDK_KEY_Page_Up:
+    case GDK_KEY_KP_Page_Up: key.name = KeyName::PageUp; return key;
+    case GDK_KEY_Page_Down:
+    case GDK_KEY_KP_Page_Down: key.name = KeyName::PageDown; return key;
+    default:
+        break;
+    }
+    const gunichar c = gdk_keyval_to_unicode(keyval);
+    if (c >= 0x20 && c != 0x7f) {
+        char utf8[8] = {};
+        const int n = g_unichar_to_utf8(c, utf8);
+        key.name = KeyName::Character;
+        key.text.assign(utf8, static_cast<size_t>(n));
+    }
+    return key;
+}
+
+void pasteReceived(GObject *source, GAsyncResult *result, gpointer data)
+{
+    // The window may have closed meanwhile: it is looked up again.
+    auto *win = static_cast<Object *>(data);
+    gchar *text = gdk_clipboard_read_text_finish(GDK_CLIPBOARD(source), result, nullptr);
+    if (text) {
+        const std::string pasted = text;
+        g_free(text);
+        if (state().windows.count(win)) {
+            guarded([&] { pasteText(win, pasted); });
+        }
+    }
+}
+
+gboolean onKeyPressed(GtkEventControllerKey *, guint keyval, guint, GdkModifierType modifiers, gpointer data)
+{
+    auto *hw = static_cast<HostWindow *>(data);
+    const KeyEvent key = keyEventOf(keyval, modifiers);
+    if (key.name == KeyName::Other) {
+        return FALSE;
+    }
+    // Menu accelerators (F10 ...) stay GTK's; everything else is the toolkit's.
+    bool handled = false;
+    Object *win = hw->object;
+    guarded([&] {
+        const KeyResult r = keyPressed(win, key);
+        handled = r.handled;
+        GdkClipboard *clipboard = gtk_widget_get_clipboard(GTK_WIDGET(hw->window));
+        if (r.copy) {
+            gdk_clipboard_set_text(clipboard, r.text.c_str());
+        }
+        if (r.paste) {
+            gdk_clipboard_read_text_async(clipboard, nullptr, pasteReceived, win);
+        }
+    });
+    return handled ? TRUE : FALSE;
+}
+
+void onKeyReleased(GtkEventControllerKey *, guint keyval, guint, GdkModifierType modifiers, gpointer data)
+{
+    auto *hw = static_cast<HostWindow *>(data);
+    const KeyEvent key = keyEventOf(keyval, modifiers);
+    if (key.name != KeyName::Other) {
+        guarded([&] { keyReleased(hw->object, key); });
+    }
+}
+
+void onPressed(GtkGestureClick *gesture, int clicks, double x, double y, gpointer data)
+{
+    auto *hw = static_cast<HostWindow *>(data);
+    const guint button = gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture));
+    const GdkModifierType mods = gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(gesture));
+    gtk_widget_grab_focus(hw->area);
+    guarded([&] {
+        if (button == GDK_BUTTON_PRIMARY) {
+            hw->pointer.press(static_cast<LONG>(x), static_cast<LONG>(y), clicks, (mods & GDK_SHIFT_MASK) != 0);
+        } else if (button == GDK_BUTTON_SECONDARY) {
+            Object *owner = nullptr;
+            if (Object *menu = contextMenuAt(hw->object, static_cast<LONG>(x), static_cast<LONG>(y), owner)) {
+                if (Inspector().reachable(owner)) {
+                    DoMethod(menu, MUIM_Menustrip_Popup, reinterpret_cast<IPTR>(owner), 0, static_cast<IPTR>(x),
+                             static_cast<IPTR>(y));
+                }
+            }
+        }
+    });
+}
+
+void onReleased(GtkGestureClick *gesture, int, double x, double y, gpointer data)
+{
+    auto *hw = static_cast<HostWindow *>(data);
+    if (gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)) != GDK_BUTTON_PRIMARY) {
+        return;
+    }
+    guarded([&] { hw->pointer.release(static_cast<LONG>(x), static_cast<LONG>(y)); });
+}
+
+void onClickCancelled(GtkGesture *, GdkEventSequence *, gpointer data)
+{
+    auto *hw = static_cast<HostWindow *>(data);
+    guarded([&] { hw->pointer.cancel(); });
+}
+
+void onMotion(GtkEventControllerMotion *, double x, double y, gpointer data)
+{
+    auto *hw = static_cast<HostWindow *>(data);
+    hw->pointerX = x;
+    hw->pointerY = y;
+    if (hw->pointer.holding()) {
+        guarded([&] { hw->pointer.motion(static_cast<LONG>(x), static_cast<LONG>(y)); });
+    }
+}
+
+gboolean onScroll(GtkEventControllerScroll *, double, double dy, gpointer data)
+{
+    auto *hw = static_cast<HostWindow *>(data);
+    guarded([&] { hw->pointer.wheel(static_cast<LONG>(hw->pointerX), static_cast<LONG>(hw->pointerY), dy); });
+    return TRUE;
+}
+
+gboolean onCloseRequest(GtkWindow *, gpointer data)
+{
+    auto *hw = static_cast<HostWindow *>(data);
+    // The toolkit's close request: the program decides what follows.
+    guarded([&] { Driver().closeWindow(hw->object); });
+    return TRUE;
+}
+
+void onResize(GtkDrawingArea *, int width, int height, gpointer data)
+{
+    auto *hw = static_cast<HostWindow *>(data);
+    guarded([&] { Renderer().resize(hw->object, width, height); });
+}
+
+void draw(GtkDrawingArea *, cairo_t *cr, int width, int height, gpointer data)
+{
+    auto *hw = static_cast<HostWindow *>(data);
+    setColour(cr, colours::window);
+    cairo_paint(cr);
+    guarded([&] {
+        cairo_surface_t *surface = windowSurface(hw->object);
+        if (!surface) {
+            return;
+        }
+        // The headless picture's menu bar is left out: GTK shows the menus.
+        const LONG bar = Renderer().menuBarHeight(hw->object);
+        cairo_rectangle(cr, 0, 0, width, height);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, surface, 0, -bar);
+        cairo_paint(cr);
+    });
+}
+
+// ---- windows
+
+std::string windowTitle(Object *win)
+{
+    const std::string title = readText(win, MUIA_Window_Title);
+    return Inspector::plainText(title);
+}
+
+void openHostWindow(Object *win)
+{
+    HostState &s = state();
+    if (s.windows.count(win)) {
+        return;
+    }
+    auto hw = std::make_unique<HostWindow>(win);
+    HostWindow *w = hw.get();
+    s.windows[win] = std::move(hw);
+
+    w->window = GTK_WINDOW(gtk_window_new());
+    g_object_ref_sink(w->window);
+    gtk_window_set_title(w->window, windowTitle(win).c_str());
+
+    GtkWidget *box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    if (GtkWidget *bar = createMenuBar(w)) {
+        gtk_box_append(GTK_BOX(box), bar);
+    }
+    w->scroller = gtk_scrolled_window_new();
+    gtk_widget_set_vexpand(w->scroller, TRUE);
+    gtk_widget_set_hexpand(w->scroller, TRUE);
+    w->area = gtk_drawing_area_new();
+    gtk_widget_set_focusable(w->area, TRUE);
+    gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(w->area), draw, w, nullptr);
+    gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(w->scroller), w->area);
+    gtk_box_append(GTK_BOX(box), w->scroller);
+    gtk_window_set_child(w->window, box);
+
+    // The picture is never laid out smaller than the window's minimum; a
+    // smaller window (or screen) scrolls it.
+    const SizeLimits limits = Renderer().limits(reinterpret_cast<Object *>(readAttr(win, MUIA_Window_RootObject)));
+    const Box size = Renderer().windowBox(win);
+    gtk_widget_set_size_request(w->area, limits.minWidth + 8, limits.minHeight + 8);
+    int screenW = size.width;
+    int screenH = size.height;
+    if (GdkDisplay *display = gdk_display_get_default()) {
+        GListModel *monitors = gdk_display_get_monitors(display);
+        if (g_list_model_get_n_items(monitors) > 0) {
+            auto *monitor = GDK_MONITOR(g_list_model_get_item(monitors, 0));
+            GdkRectangle geometry {};
+            gdk_monitor_get_geometry(monitor, &geometry);
+            screenW = geometry.width;
+            screenH = geometry.height;
+            g_object_unref(monitor);
+        }
+    }
+    int menuH = 0;
+    if (w->menuBar) {
+        gtk_widget_measure(w->menuBar, GTK_ORIENTATION_VERTICAL, -1, nullptr, &menuH, nullptr, nullptr);
+    }
+    gtk_window_set_default_size(w->window, std::min<int>(size.width, screenW),
+                                std::min<int>(size.height + menuH, screenH));
+
+    g_signal_connect(w->window, "close-request", G_CALLBACK(onCloseRequest), w);
+    g_signal_connect(w->area, "resize", G_CALLBACK(onResize), w);
+
+    GtkGesture *click = gtk_gesture_click_new();
+    gtk_gesture_single_set_button(GTK_GESTURE_SINGLE(click), 0);
+    g_signal_connect(click, "pressed", G_CALLBACK(onPressed), w);
+    g_signal_connect(click, "released", G_CALLBACK(onReleased), w);
+    g_signal_connect(click, "cancel", G_CALLBACK(onClickCancelled), w);
+    gtk_widget_add_controller(w->area, GTK_EVENT_CONTROLLER(click));
+
+    GtkEventController *motion = gtk_event_controller_motion_new();
+    g_signal_connect(motion, "motion", G_CALLBACK(onMotion), w);
+    gtk_widget_add_controller(w->area, motion);
+
+    GtkEventController *scroll = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_VERTICAL);
+    g_signal_connect(scroll, "scroll", G_CALLBACK(onScroll), w);
+    gtk_widget_add_controller(w->area, scroll);
+
+    GtkEventController *keys = gtk_event_controller_key_new();
+    g_signal_connect(keys, "key-pressed", G_CALLBACK(onKeyPressed), w);
+    g_signal_connect(keys, "key-released", G_CALLBACK(onKeyReleased), w);
+    gtk_widget_add_controller(GTK_WIDGET(w->window), keys);
+
+    gtk_window_present(w->window);
+    gtk_widget_grab_focus(w->area);
+}
+
+void closeHostWindow(Object *win)
+{
+    HostState &s = state();
+    auto it = s.windows.find(win);
+    if (it == s.windows.end()) {
+        return;
+    }
+    std::unique_ptr<HostWindow> hw = std::move(it->second);
+    s.windows.erase(it);
+    hw->close();
+}
+
+HostWindow *hostOf(Object *obj)
+{
+    HostState &s = state();
+    if (s.windows.empty() || !obj) {
+        return nullptr;
+    }
+    Object *win = isA(obj, MUIC_Window) ? obj : windowObjectOf(obj);
+    const auto it = win ? s.windows.find(win) : s.windows.end();
+    return it == s.windows.end() ? nullptr : it->second.get();
+}
+
+void invalidated(Object *obj, Change what, ULONG detail)
+{
+    if (!obj) {
+        return;
+    }
+    if (what == Change::WindowOpened && isA(obj, MUIC_Window)) {
+        openHostWindow(obj);
+        return;
+    }
+    if (what == Change::WindowClosed && isA(obj, MUIC_Window)) {
+        closeHostWindow(obj);
+        return;
+    }
+    if (isA(obj, MUIC_Menustrip) || isA(obj, MUIC_Menu) || isA(obj, MUIC_Menuitem)) {
+        for (auto &[win, hw] : state().windows) {
+            hw->menuChanged(obj);
+        }
+        return;
+    }
+    if (HostWindow *hw = hostOf(obj)) {
+        if (obj == hw->object && what == Change::Attribute && detail == MUIA_Window_Title) {
+            gtk_window_set_title(hw->window, windowTitle(obj).c_str());
+        }
+        gtk_widget_queue_draw(hw->area);
+    }
+}
+
+// ---- the pump and the wait
+
+void advanceRealTime()
+{
+    HostState &s = state();
+    const Clock::time_point now = Clock::now();
+    if (!s.clockStarted) {
+        s.clockStarted = true;
+        s.lastTick = now;
+        return;
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - s.lastTick).count();
+    if (ms > 0) {
+        s.lastTick += std::chrono::milliseconds(ms);
+        advanceClocks(static_cast<ULONG>(ms));
+    }
+}
+
+void installWaitSource(Object *app);
+
+void pump(Object *app)
+{
+    HostState &s = state();
+    if (!s.running || s.pumping) {
+        return;
+    }
+    s.pumping = true;
+    if (s.waitingApp != app) {
+        installWaitSource(app);
+    }
+    // Windows opened before the host started.
+    for (Object *win : Inspector().windows(app)) {
+        if (windowOpen(win) && !s.windows.count(win)) {
+            openHostWindow(win);
+        }
+    }
+    for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); ++i) {
+    }
+    s.pumping = false;
+    advanceRealTime();
+    if (s.pending) {
+        std::exception_ptr e = s.pending;
+        s.pending = nullptr;
+        std::rethrow_exception(e);
+    }
+}
+
+void installWaitSource(Object *app)
+{
+    HostState &s = state();
+    s.waitingApp = app;
+    const BYTE bit = appSignalBit(app);
+    if (bit < 0) {
+        return;
+    }
+    const ULONG mask = 1UL << bit;
+    standin::exec::WaitSource source;
+    source.signals = mask;
+    source.prepare = [](std::vector<struct pollfd> &fds, int &timeoutMs) {
+        HostState &st = state();
+        GMainContext *context = g_main_context_default();
+        if (g_main_context_prepare(context, &st.maxPriority)) {
+            timeoutMs = 0;
+        }
+        gint glibTimeout = -1;
+        st.pollFds.resize(std::max<size_t>(st.pollFds.size(), 16));
+        for (;;) {
+            const gint n = g_main_context_query(context, st.maxPriority, &glibTimeout, st.pollFds.data(),
+                                                static_cast<gint>(st.pollFds.size()));
+            if (n <= static_cast<gint>(st.pollFds.size())) {
+                st.pollFds.resize(static_cast<size_t>(n));
+                break;
+            }
+            st.pollFds.resize(static_cast<size_t>(n));
+        }
+        for (const GPollFD &p : st.pollFds) {
+            fds.push_back({p.fd, static_cast<short>(p.events), 0});
+        }
+        auto shorter = [&](int ms) {
+            if (ms >= 0 && (timeoutMs < 0 || ms < timeoutMs)) {
+                timeoutMs = ms;
+            }
+        };
+        shorter(glibTimeout);
+        if (st.waitingApp) {
+            // The next timer tick, on real time.
+            const LONG tick = msUntilNextTick(st.waitingApp);
+            if (tick >= 0) {
+                const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - st.lastTick);
+                shorter(static_cast<int>(std::max<long long>(0, tick - since.count())));
+            }
+        }
+    };
+    source.check = [mask](const struct pollfd *fds, std::size_t count, bool timedOut) -> ULONG {
+        HostState &st = state();
+        for (std::size_t i = 0; i < count && i < st.pollFds.size(); ++i) {
+            st.pollFds[i].revents = static_cast<gushort>(fds[i].revents);
+        }
+        const gboolean ready = g_main_context_check(g_main_context_default(), st.maxPriority, st.pollFds.data(),
+                                                    static_cast<gint>(st.pollFds.size()));
+        return ready || timedOut ? mask : 0;
+    };
+    standin::exec::setWaitSource(FindTask(nullptr), std::move(source));
+}
+
+}  // namespace
+
+bool startHost()
+{
+    HostState &s = state();
+    if (s.running) {
+        return true;
+    }
+    if (!gtk_init_check()) {
+        return false;
+    }
+    // The GUI task owns GLib's default context for the whole run, so that
+    // wake-ups from other threads reach its Wait.
+    if (!g_main_context_acquire(g_main_context_default())) {
+        return false;
+    }
+    s.running = true;
+    addInvalidationObserver(invalidated);
+    setInputPump(pump);
+    return true;
+}
+
+bool hostRunning()
+{
+    return state().running;
+}
+
+GtkWindow *hostWindowOf(Object *window)
+{
+    const auto it = state().windows.find(window);
+    return it == state().windows.end() ? nullptr : it->second->window;
+}
+
+Object *toolkitWindowOf(GtkWindow *window)
+{
+    for (auto &[win, hw] : state().windows) {
+        if (hw->window == window) {
+            return win;
+        }
+    }
+    return nullptr;
+}
+
+void guarded(const std::function<void()> &fn)
+{
+    try {
+        fn();
+    } catch (...) {
+        HostState &s = state();
+        if (!s.pending) {
+            s.pending = std::current_exception();
+        }
+        // The application's next input call rethrows it at once.
+        if (s.waitingApp) {
+            wakeApplication(s.waitingApp);
+        }
+    }
+}
+
+void runNestedLoop(const std::function<bool()> &done)
+{
+    while (!done()) {
+        g_main_context_iteration(nullptr, TRUE);
+    }
+}
+
+void refocus(Object *window)
+{
+    if (GtkWindow *w = hostWindowOf(window)) {
+        gtk_window_present(w);
+        if (HostWindow *hw = hostOf(window)) {
+            gtk_widget_grab_focus(hw->area);
+        }
+    }
+}
+
+void wakeApplication(Object *app)
+{
+    const BYTE bit = appSignalBit(app);
+    if (bit >= 0) {
+        SetSignal(1UL << bit, 1UL << bit);
+    }
+}
+
+void stopHost()
+{
+    HostState &s = state();
+    if (!s.running) {
+        return;
+    }
+    while (!s.windows.empty()) {
+        closeHostWindow(s.windows.begin()->first);
+    }
+    setInputPump({});
+    standin::exec::setWaitSource(FindTask(nullptr), {});
+    g_main_context_release(g_main_context_default());
+    s.running = false;
+}
+
+}  // namespace sim::desktop
+
+extern "C" __attribute__((visibility("default"))) bool quillmere_desktop_start()
+{
+    return sim::desktop::startHost();
+}

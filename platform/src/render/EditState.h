@@ -1,0 +1,35 @@
+#pragma once
+
+// The cursor and selection of strings and text editors that a person edits
+// on the desktop. Headless runs never set one: a field then shows its cursor
+// after the last character, as before. A state belongs to the text it was
+// set for; once the contents change in any other way (the program, the
+// driver), the cursor is at the end again.
+
+#include <cstddef>
+#include <string>
+
+#include <intuition/classusr.h>
+
+namespace sim::detail {
+
+struct EditCursor {
+    std::size_t cursor = 0;  // byte offsets into the UTF-8 contents
+    std::size_t anchor = 0;  // the selection's other end (== cursor: none)
+    bool hasSelection() const { return cursor != anchor; }
+    std::size_t from() const { return cursor < anchor ? cursor : anchor; }
+    std::size_t to() const { return cursor < anchor ? anchor : cursor; }
+};
+
+// The object's cursor for its current contents.
+EditCursor editCursor(Object *obj, const std::string &contents);
+void setEditCursor(Object *obj, const std::string &contents, EditCursor cursor);
+void forgetEditCursor(Object *obj);
+
+// The byte offset in a string gadget's contents nearest to the window's x
+// (as drawn, with its scrolling).
+std::size_t stringIndexAt(Object *string, long x);
+// The same for a text editor's point.
+std::size_t editorIndexAt(Object *editor, long x, long y);
+
+}  // namespace sim::detail
