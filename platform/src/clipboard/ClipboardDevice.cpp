@@ -10,11 +10,25 @@
 #include <standin/clipboard.h>
 #include <standin/exec.h>
 
+#include "desktop/Dialogs.h"
 #include "exec/Registry.h"
 
 namespace {
 
 constexpr ULONG MaxUnit = 255;
+
+// Unit 0's new text clip is also the desktop's clipboard, when a desktop
+// host runs, so that a person can paste it anywhere.
+void offerToDesktop()
+{
+    const auto& offer = standin::desktop::dialogHost().clipboardText;
+    if (!offer) {
+        return;
+    }
+    if (const std::optional<std::string> text = standin::clipboard::clipText(0)) {
+        offer(*text);
+    }
+}
 
 struct ClipUnit {
     struct Unit unit {};
@@ -42,7 +56,7 @@ public:
     void beginIO(struct IORequest* request) override
     {
         auto* io = reinterpret_cast<struct IOClipReq*>(request);
-        std::lock_guard lock(mutex);
+        std::unique_lock lock(mutex);
         ClipUnit* unit = unitOf(io->io_Unit);
         io->io_Error = 0;
         if (unit == nullptr) {
@@ -55,6 +69,10 @@ public:
             break;
         case CMD_UPDATE:
             update(*unit, io);
+            if (io->io_Error == 0 && units.count(0) && unit == units.at(0).get()) {
+                lock.unlock();
+                offerToDesktop();
+            }
             break;
         case CMD_READ:
             read(*unit, io);

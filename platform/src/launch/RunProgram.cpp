@@ -118,6 +118,17 @@ void replaceEnvironment(const ProgramOptions &options)
     if (!options.programDir.empty()) {
         environment["QUILLMERE_PROGRAM_DIR"] = options.programDir;
     }
+    // A test's run never reaches a display it did not start itself.
+    environment.erase("WAYLAND_DISPLAY");
+    environment.erase("DISPLAY");
+    if (options.desktopDisplay) {
+        environment["DISPLAY"] = *options.desktopDisplay;
+        // GTK on the X server alone: no accessibility bus, no settings
+        // daemon (it would warn about the missing session bus).
+        environment["GDK_BACKEND"] = "x11";
+        environment["GTK_A11Y"] = "none";
+        environment["GSETTINGS_BACKEND"] = "memory";
+    }
     clearenv();
     for (const auto &[name, value] : environment) {
         setenv(name.c_str(), value.c_str(), 1);
@@ -214,6 +225,10 @@ ProgramResult run(const ProgramOptions &options, Script *script, const std::stri
         ::close(err[0]);
         ::close(results[0]);
         return result;
+    }
+
+    if (options.started) {
+        options.started(static_cast<int>(pid));
     }
 
     // Drains the three pipes together, so that a program that fills one

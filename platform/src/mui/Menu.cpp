@@ -1,10 +1,12 @@
 // Menustrip.mui, Menu.mui and Menuitem.mui: menu trees, menu choices and
-// pop-up menus answered from the driver's queue.
+// pop-up menus answered from the driver's queue (on the desktop, by a
+// person when nothing is queued).
 
 #include <string>
 
 #include <standin/inspector.h>
 
+#include "desktop/Dialogs.h"
 #include "mui/Classes.h"
 #include "mui/Labels.h"
 #include "mui/Toolkit.h"
@@ -80,12 +82,12 @@ public:
         if (msg->MethodID != MUIM_Menustrip_Popup) {
             return false;
         }
-        result = popup(obj);
+        result = popup(obj, reinterpret_cast<Object *>(reinterpret_cast<const IPTR *>(msg)[1]));
         return true;
     }
 
 private:
-    static ULONG popup(Object *strip)
+    static ULONG popup(Object *strip, Object *parent)
     {
         std::vector<Object *> items;
         collectItems(strip, items);
@@ -98,6 +100,18 @@ private:
         }
         Logs &l = logs();
         l.popups.push_back(record);
+        if (l.popupAnswers.empty() && standin::desktop::dialogHost().popup) {
+            // A person chooses on the desktop; the items may change meanwhile.
+            const int index = standin::desktop::dialogHost().popup(record, parent);
+            Object *chosen = index >= 0 && index < static_cast<int>(items.size()) ? items[index] : nullptr;
+            if (!chosen || isSeparator(chosen) || !menuRefusal(chosen).empty()) {
+                return 0;
+            }
+            applyMenuChoice(chosen);
+            const ULONG userData = static_cast<ULONG>(readAttr(chosen, MUIA_UserData));
+            logs().popups.back().result = userData;
+            return userData;
+        }
         if (l.popupAnswers.empty()) {
             recordError("popup", "a pop-up menu had no queued answer", strip);
             return 0;

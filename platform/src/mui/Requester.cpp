@@ -3,10 +3,12 @@
 // A requester is modal: it takes the next answer from the driver's queue at
 // once. An unanswered requester, or an answer naming no gadget, is recorded
 // and gives 0; it never throws, because the program's hooks catch everything
-// and a throw would hide the fault.
+// and a throw would hide the fault. On the desktop, a requester without a
+// queued answer is a dialog that a person answers.
 
 #include <proto/muimaster.h>
 
+#include "desktop/Dialogs.h"
 #include "mui/Classes.h"
 #include "mui/Labels.h"
 #include "mui/Toolkit.h"
@@ -74,6 +76,13 @@ LONG MUI_RequestA(Object *app, Object *window, ULONG, CONST_STRPTR title, CONST_
 
     Logs &l = logs();
     const auto count = static_cast<LONG>(record.gadgets.size());
+    if (l.requesterAnswers.empty() && standin::desktop::dialogHost().request) {
+        const LONG result = standin::desktop::dialogHost().request(record);
+        record.result = result >= 0 && result < count ? result : 0;
+        record.answered = true;
+        logs().requesters.push_back(record);
+        return record.result;
+    }
     if (l.requesterAnswers.empty()) {
         recordError("requester", "requester \"" + record.title + "\" had no queued answer", app);
         l.requesters.push_back(record);

@@ -19,6 +19,7 @@
 #include <standin/renderer.h>
 
 #include "mui/Toolkit.h"
+#include "render/ScreenBoxes.h"
 
 namespace sim {
 
@@ -587,6 +588,19 @@ const std::map<std::string, Maker> &commands()
                  return Renderer().savePictures(app, file).empty()
                             ? Result::refused("no picture of an open window could be written to " + file)
                             : Result::done();
+             });
+             return true;
+         }},
+        {"boxes",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             if (w.size() != 2) {
+                 why = "expects a file name";
+                 return false;
+             }
+             const std::string file = w[1].text;
+             s.act(label, [file](Object *app) {
+                 return detail::writeScreenBoxes(app, file) ? Result::done()
+                                                            : Result::refused("the boxes could not be written to " + file);
              });
              return true;
          }},

@@ -326,4 +326,26 @@ std::size_t editorIndexAt(Object *editor, long px, long py)
     return at;
 }
 
+bool listRowBox(Object *list, LONG row, LONG &x, LONG &y, LONG &w, LONG &h)
+{
+    const ListData *d = listData(list);
+    if (!d || row < 0 || row >= static_cast<LONG>(d->entries.size())) {
+        return false;
+    }
+    ensureLayout(list);
+    const ListView v = viewOf(list);
+    const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
+    const double rowTop = v.y + row * kRowHeight - top;
+    const double shownTop = std::max(rowTop, v.y);
+    const double shownBottom = std::min(rowTop + kRowHeight, v.y + v.h);
+    if (shownBottom <= shownTop || v.w <= 0) {
+        return false;
+    }
+    x = static_cast<LONG>(v.x);
+    y = static_cast<LONG>(shownTop);
+    w = static_cast<LONG>(v.w);
+    h = static_cast<LONG>(shownBottom - shownTop);
+    return true;
+}
+
 }  // namespace sim::detail

@@ -50,6 +50,9 @@ void paintList(cairo_t *cr, Object *list);
 // One row of a list drawn before; false when the list must be drawn whole.
 bool paintListRow(cairo_t *cr, Object *list, LONG row);
 void paintTextEditor(cairo_t *cr, Object *editor);
+// The part of a list row that is in view, in window coordinates; false
+// when the row is out of view or does not exist.
+bool listRowBox(Object *list, LONG row, LONG &x, LONG &y, LONG &w, LONG &h);
 void paintScrollbar(cairo_t *cr, double x, double y, double w, double h, bool vertical, LONG first, LONG shown,
                     LONG total);
 

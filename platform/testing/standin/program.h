@@ -13,6 +13,7 @@
 //   const sim::ProgramResult run = sim::runProgram(options, sim::parseScript("menu Project Quit\n"));
 //   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +44,15 @@ struct ProgramOptions {
     std::map<std::string, std::string> environment;
     // The host directory the program starts in; the test's own by default.
     std::optional<std::string> currentDirectory;
+    // Set: a desktop run, whose windows the stand-in shows on the X server of
+    // this display name (":N"), one the test started itself; the script runs
+    // as in any run and, when its steps are done, the program goes on taking
+    // the server's input. Unset: a headless run, whatever DISPLAY or
+    // WAYLAND_DISPLAY the environment holds.
+    std::optional<std::string> desktopDisplay;
+    // Called on the test's thread with the run's host process id as soon as
+    // it has started (a test that watches the process, or ends it).
+    std::function<void(int pid)> started;
 };
 
 struct ProgramResult {

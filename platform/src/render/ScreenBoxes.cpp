@@ -1,0 +1,144 @@
+#include "render/ScreenBoxes.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include <unistd.h>
+
+#include <libraries/mui.h>
+#include <standin/inspector.h>
+#include <standin/renderer.h>
+
+#include "mui/Toolkit.h"
+#include "render/Paint.h"
+
+namespace sim::detail {
+
+namespace {
+
+ScreenHost &host()
+{
+    static auto *h = new ScreenHost;
+    return *h;
+}
+
+// A field's text on one line, without the tabs that separate fields.
+std::string oneLine(std::string text)
+{
+    for (char &c : text) {
+        if (c == '\t' || c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return text;
+}
+
+std::string hex(IPTR value)
+{
+    char buffer[24];
+    std::snprintf(buffer, sizeof buffer, "%lx", static_cast<unsigned long>(value));
+    return buffer;
+}
+
+void putBox(std::string &out, const char *kind, const ScreenPlace &place, LONG x, LONG y, LONG w, LONG h)
+{
+    out += kind;
+    out += '\t' + std::to_string(place.xid) + '\t' + std::to_string(place.x + x) + '\t' +
+           std::to_string(place.y + y) + '\t' + std::to_string(w) + '\t' + std::to_string(h);
+}
+
+void putRows(std::string &out, const ScreenPlace &place, Object *list)
+{
+    const Inspector in;
+    std::vector<std::vector<std::string>> rows;
+    try {
+        rows = in.rows(list);  // the program's display hook
+    } catch (...) {
+        return;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        LONG x = 0, y = 0, w = 0, h = 0;
+        if (!listRowBox(list, static_cast<LONG>(i), x, y, w, h)) {
+            continue;
+        }
+        std::string joined;
+        for (const std::string &column : rows[i]) {
+            joined += (joined.empty() ? "" : " | ") + Inspector::plainText(column);
+        }
+        putBox(out, "row", place, x, y, w, h);
+        out += '\t' + std::to_string(i) + '\t' + oneLine(joined) + '\n';
+    }
+}
+
+void putObjects(std::string &out, const ScreenPlace &place, Object *obj)
+{
+    const Inspector in;
+    if (!in.visible(obj)) {
+        return;
+    }
+    const Box b = in.box(obj);
+    if (b.width > 0 && b.height > 0) {
+        putBox(out, "object", place, b.left, b.top, b.width, b.height);
+        out += '\t' + in.className(obj) + '\t' + hex(in.get(obj, MUIA_UserData)) + '\t' +
+               oneLine(Inspector::plainText(in.text(obj))) + '\n';
+        if (in.isA(obj, MUIC_List)) {
+            putRows(out, place, obj);
+        }
+    }
+    for (Object *child : in.children(obj)) {
+        putObjects(out, place, child);
+    }
+}
+
+}  // namespace
+
+void setScreenHost(ScreenHost h)
+{
+    host() = std::move(h);
+}
+
+std::string screenBoxes(Object *app)
+{
+    const Inspector in;
+    std::string out = "process\t" + std::to_string(::getpid()) + '\n';
+    for (Object *win : in.windows(app)) {
+        if (!windowOpen(win)) {
+            continue;
+        }
+        ScreenPlace place;
+        if (host().place) {
+            if (!host().place(win, place)) {
+                continue;
+            }
+        } else {
+            place.y = Renderer().menuBarHeight(win);  // the headless picture
+        }
+        const Box b = in.box(win);
+        const auto *title = reinterpret_cast<const char *>(in.get(win, MUIA_Window_Title));
+        putBox(out, "window", place, 0, 0, b.width, b.height);
+        out += '\t' + oneLine(title ? title : "") + '\n';
+        if (auto *root = reinterpret_cast<Object *>(in.get(win, MUIA_Window_RootObject))) {
+            putObjects(out, place, root);
+        }
+    }
+    if (host().widgets) {
+        host().widgets(out);
+    }
+    return out;
+}
+
+bool writeScreenBoxes(Object *app, const std::string &file)
+{
+    const std::string text = screenBoxes(app);
+    const std::string partial = file + ".partial";
+    {
+        std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
+        stream << text;
+        if (!stream.flush()) {
+            return false;
+        }
+    }
+    return std::rename(partial.c_str(), file.c_str()) == 0;
+}
+
+}  // namespace sim::detail

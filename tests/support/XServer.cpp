@@ -1,0 +1,341 @@
+#include "XServer.hpp"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+// The full path of a program on PATH ("" when there is none), found before
+// a fork so that the child only calls execve.
+std::string onPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t at = 0;
+    while (at <= dirs.size()) {
+        const size_t colon = dirs.find(':', at);
+        const std::string dir = dirs.substr(at, colon == std::string::npos ? std::string::npos : colon - at);
+        const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (colon == std::string::npos) break;
+        at = colon + 1;
+    }
+    return "";
+}
+
+bool readLine(int fd, std::string& line, int timeoutMs)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return false;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = ::poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return false;
+        char c = 0;
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        if (c == '\n') return true;
+        line += c;
+    }
+}
+
+// Xlib errors of the test's own connections (a window that went away) are
+// answers, not reasons to end the test process.
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+struct DisplayCloser {
+    void operator()(Display* d) const
+    {
+        if (d) XCloseDisplay(d);
+    }
+};
+using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayHandle openDisplay(const std::string& name)
+{
+    XSetErrorHandler(ignoreXError);
+    return DisplayHandle(XOpenDisplay(name.c_str()));
+}
+
+std::string windowName(Display* d, Window w)
+{
+    const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string name;
+    if (XGetWindowProperty(d, w, netName, 0, 1 << 16, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && type == utf8) {
+        name.assign(reinterpret_cast<char*>(data), count);
+    }
+    if (data) XFree(data);
+    if (!name.empty()) return name;
+    char* plain = nullptr;
+    if (XFetchName(d, w, &plain) && plain) {
+        name = plain;
+        XFree(plain);
+    }
+    return name;
+}
+
+}  // namespace
+
+XServer::XServer(int width, int height) : width_(width), height_(height)
+{
+    const std::string xvfb = onPath("Xvfb");
+    if (xvfb.empty()) {
+        failure_ = "Xvfb is not installed (scripts/install-deps.sh installs it)";
+        return;
+    }
+    int ready[2];
+    if (::pipe2(ready, O_CLOEXEC) != 0) {
+        failure_ = std::string("pipe: ") + std::strerror(errno);
+        return;
+    }
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    // The descriptor the server reports its display on: the pipe's end moved
+    // to a number that survives exec.
+    constexpr int ReportFd = 3;
+    std::vector<std::string> words = {xvfb, "-displayfd", std::to_string(ReportFd), "-screen", "0", screen,
+                                      "-nolisten", "tcp", "-noreset"};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls from here: the test may have threads.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(127);
+        const int nothing = ::open("/dev/null", O_RDWR);
+        ::dup2(nothing, 0);
+        ::dup2(nothing, 1);
+        ::dup2(nothing, 2);
+        ::dup2(ready[1], ReportFd);  // dup2 clears close-on-exec
+        ::setpgid(0, 0);             // a terminal's Ctrl-C goes to the test only
+        ::execve(argv[0], argv.data(), environ);
+        ::_exit(127);
+    }
+    ::close(ready[1]);
+    if (pid < 0) {
+        ::close(ready[0]);
+        failure_ = std::string("fork: ") + std::strerror(errno);
+        return;
+    }
+    pid_ = pid;
+    std::string number;
+    const bool reported = readLine(ready[0], number, 20000);
+    ::close(ready[0]);
+    if (!reported || number.empty()) {
+        failure_ = "Xvfb did not report a display";
+        stop();
+        return;
+    }
+    display_ = ":" + number;
+}
+
+XServer::~XServer()
+{
+    stop();
+}
+
+void XServer::stop()
+{
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    pid_ = -1;
+}
+
+bool XServer::runTool(std::vector<std::string> argv, std::string* output) const
+{
+    if (!running()) return false;
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+    }
+    env.push_back("DISPLAY=" + display_);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<char*> args;
+    for (std::string& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string text;
+    if (spawned == 0) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            text.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(out[0]);
+    if (spawned != 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (output) *output = text;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+bool XServer::xdotool(const std::vector<std::string>& args, std::string* output) const
+{
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return runTool(std::move(argv), output);
+}
+
+bool XServer::click(int x, int y, int button) const
+{
+    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+}
+
+bool XServer::type(const std::string& text) const
+{
+    return xdotool({"type", "--delay", "20", text});
+}
+
+bool XServer::key(const std::string& keys) const
+{
+    return xdotool({"key", keys});
+}
+
+bool XServer::focus(unsigned long window) const
+{
+    return xdotool({"windowfocus", std::to_string(window)});
+}
+
+bool XServer::sendCloseRequest(unsigned long window) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(d.get(), window, False, NoEventMask, &event);
+    XSync(d.get(), False);
+    return sent != 0;
+}
+
+bool XServer::mapped(unsigned long window) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(d.get(), window, &attributes)) return false;
+    return attributes.map_state == IsViewable;
+}
+
+std::vector<unsigned long> XServer::windowsNamed(const std::string& title) const
+{
+    std::vector<unsigned long> found;
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return found;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d.get(), DefaultRootWindow(d.get()), &root, &parent, &children, &count)) return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (windowName(d.get(), children[i]) == title) found.push_back(children[i]);
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+bool XServer::screenshot(const std::string& pngPath, unsigned long window) const
+{
+    return runTool({"import", "-display", display_, "-window", window ? std::to_string(window) : "root", pngPath},
+                   nullptr);
+}
+
+std::string XServer::clipboardText(int timeoutMs) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return "";
+    Display* display = d.get();
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom into = XInternAtom(display, "QUILLMERE_TEST_CLIP", False);
+    XConvertSelection(display, clipboard, utf8, into, window, CurrentTime);
+    XFlush(display);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type != SelectionNotify || event.xselection.selection != clipboard) continue;
+            if (event.xselection.property == None) return "";
+            Atom type = None;
+            int format = 0;
+            unsigned long count = 0, after = 0;
+            unsigned char* data = nullptr;
+            std::string text;
+            if (XGetWindowProperty(display, window, into, 0, 1 << 20, True, AnyPropertyType, &type, &format, &count,
+                                   &after, &data) == Success &&
+                data && format == 8) {
+                text.assign(reinterpret_cast<char*>(data), count);
+            }
+            if (data) XFree(data);
+            return text;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return "";
+        pollfd p{ConnectionNumber(display), POLLIN, 0};
+        ::poll(&p, 1, static_cast<int>(left.count()));
+    }
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+// A virtual X server of the test's own (Xvfb), for tests that look at the
+// program's windows as a person would: it picks a free display itself
+// (-displayfd), has one 24-bit screen (exact colours) and no window manager,
+// and is stopped when the object ends. Windows open at 0,0 without
+// decorations and nobody moves the focus: a test does what a window manager
+// would (close requests, focus) through the helpers below.
+//
+//   XServer x;
+//   ASSERT_TRUE(x.running()) << x.failure();
+//   x.xdotool({"mousemove", "100", "40", "click", "1"});
+//   x.sendCloseRequest(window);
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+class XServer {
+public:
+    explicit XServer(int width = 1280, int height = 1024);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    // Why the server did not start (empty when it runs).
+    const std::string& failure() const { return failure_; }
+    // The display name, ":N".
+    const std::string& display() const { return display_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Ends the server now (a display that goes away under a program).
+    void stop();
+
+    // Runs xdotool on this display; true when it ended with status 0.
+    // Its standard output goes to *output when given.
+    bool xdotool(const std::vector<std::string>& args, std::string* output = nullptr) const;
+    // Moves the pointer to the screen point and clicks the button there.
+    bool click(int x, int y, int button = 1) const;
+    // Types the text into the window that has the keyboard focus.
+    bool type(const std::string& text) const;
+    // Presses keys by their X names ("Return", "ctrl+l").
+    bool key(const std::string& keys) const;
+    // Gives the window the keyboard focus, as a window manager would.
+    bool focus(unsigned long window) const;
+
+    // Sends the window the close request a window manager sends when its
+    // close button is clicked (WM_PROTOCOLS / WM_DELETE_WINDOW).
+    bool sendCloseRequest(unsigned long window) const;
+    // Whether the window exists and is mapped.
+    bool mapped(unsigned long window) const;
+    // Top-level windows whose name (title) is the text exactly.
+    std::vector<unsigned long> windowsNamed(const std::string& title) const;
+    // A screenshot (imagemagick's import) of the whole screen, or of one
+    // window when given, as PNG; true when written.
+    bool screenshot(const std::string& pngPath, unsigned long window = 0) const;
+    // The text the desktop's clipboard (the CLIPBOARD selection) offers,
+    // or "" when nobody owns it or it has no text.
+    std::string clipboardText(int timeoutMs = 2000) const;
+
+private:
+    bool runTool(std::vector<std::string> argv, std::string* output) const;
+
+    int width_;
+    int height_;
+    pid_t pid_ = -1;
+    std::string display_;
+    std::string failure_;
+};
