@@ -156,9 +156,11 @@ void replaceEnvironment(const ProgramOptions &options)
         standin::setTemporaryDirectory(*options.temporaryDirectory);
     }
 
-    // Whole-program runs stay headless whatever the environment holds: a
-    // developer's display never gets a test's windows.
-    standin::desktop::setMode(standin::desktop::Mode::Headless);
+    // Whole-program runs stay headless whatever the environment holds (a
+    // developer's display never gets a test's windows), unless the test
+    // hands the run a server of its own.
+    standin::desktop::setMode(options.desktopDisplay ? standin::desktop::Mode::Display
+                                                     : standin::desktop::Mode::Headless);
 
     // The run's own records only; the lists are built before the writer is
     // registered, so they outlive it.
