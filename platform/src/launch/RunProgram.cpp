@@ -157,8 +157,10 @@ void replaceEnvironment(const ProgramOptions &options)
     }
 
     // Whole-program runs stay headless whatever the environment holds: a
-    // developer's display never gets a test's windows.
-    standin::desktop::setMode(standin::desktop::Mode::Headless);
+    // developer's display never gets a test's windows. A test that started
+    // its own X server asks for it.
+    standin::desktop::setMode(options.desktopDisplay ? standin::desktop::Mode::Display
+                                                     : standin::desktop::Mode::Headless);
 
     // The run's own records only; the lists are built before the writer is
     // registered, so they outlive it.

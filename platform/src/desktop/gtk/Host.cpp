@@ -16,6 +16,7 @@
 
 #include "desktop/Keys.h"
 #include "desktop/Pointer.h"
+#include "desktop/gtk/Dialogs.h"
 #include "desktop/gtk/HostWindow.h"
 #include "desktop/gtk/MenuBar.h"
 #include "exec/Tasks.h"
@@ -349,7 +350,7 @@ HostWindow *hostOf(Object *obj)
 
 void invalidated(Object *obj, Change what, ULONG detail)
 {
-    if (!obj) {
+    if (!obj || displayLost()) {
         return;
     }
     if (what == Change::WindowOpened && isA(obj, MUIC_Window)) {
@@ -397,7 +398,7 @@ void installWaitSource(Object *app);
 void pump(Object *app)
 {
     HostState &s = state();
-    if (!s.running || s.pumping) {
+    if (!s.running || s.pumping || displayLost()) {
         return;
     }
     s.pumping = true;
@@ -413,6 +414,7 @@ void pump(Object *app)
     for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
     s.pumping = false;
+    afterEvents(app);
     advanceRealTime();
     if (s.pending) {
         std::exception_ptr e = s.pending;
@@ -498,6 +500,7 @@ bool startHost()
     s.running = true;
     addInvalidationObserver(invalidated);
     setInputPump(pump);
+    installDialogs();
     return true;
 }
 
