@@ -1,13 +1,27 @@
-#include <gtest/gtest.h>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
 
+#include <gtest/gtest.h>
+#include <libraries/mui.h>
+#include <nlohmann/json.hpp>
+#include <standin/driver.h>
+#include <standin/inspector.h>
 #include <standin/renderer.h>
 
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "support/WaitUntil.hpp"
 #include "support/XServer.hpp"
 
+// The program on a virtual X server of the test's own, used as a person
+// uses it: xdotool moves the pointer, clicks and types; the run's `boxes`
+// file says where things are.
 namespace {
+
+constexpr const char* Title = "Quillmere";
 
 class Desktop : public ::testing::Test {
 protected:
@@ -20,24 +34,187 @@ protected:
         world.useRepository();
     }
 
-    std::string boxesFile(const std::string& name = "boxes") const { return scratch.file(name); }
+    std::string boxesFile() const { return scratch.file("boxes"); }
+    std::string boxesText() const
+    {
+        std::ifstream in(boxesFile());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The script's first steps: the main window with the repository's
+    // changes, and its boxes kept in boxesFile().
+    std::string ready() const { return "wait \"beds.txt\"\nboxes \"" + boxesFile() + "\"\n"; }
+
+    // Boxes once the condition holds (the main window shown by default).
+    ScreenBoxes boxesWhen(const DesktopRun& run, const std::function<bool(const ScreenBoxes&)>& holds = nullptr) const
+    {
+        return run.waitForBoxes(boxesFile(), [&holds](const ScreenBoxes& b) {
+            const ScreenBox* main = b.window(Title);
+            return main && main->xid != 0 && (!holds || holds(b));
+        });
+    }
+
+    bool click(const ScreenBox* box) const { return box && x.click(box->centreX(), box->centreY()); }
+
+    std::string status() const { return world.git.git({"status", "--porcelain"}); }
+
+    // The repository list as the program keeps it: the fixture's one
+    // repository, current.
+    void expectListIntact() const
+    {
+        const nlohmann::json document =
+            nlohmann::json::parse(world.programDir.read("settings/quillmere.repositories.json"), nullptr, false);
+        ASSERT_FALSE(document.is_discarded());
+        ASSERT_EQ(document["repositories"].size(), 1u) << document.dump();
+        const nlohmann::json& entry = document["repositories"][0];
+        EXPECT_EQ(entry["name"], "repo");
+        EXPECT_EQ(entry["path"], world.git.platformPath("repo"));
+        EXPECT_TRUE(entry.contains("current"));
+    }
+
+    void expectQuitCleanly(DesktopRun& run) const
+    {
+        const sim::ProgramResult result = run.finish();
+        EXPECT_EQ(result.signal, 0) << result.standardError;
+        EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+        EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
+        EXPECT_TRUE(result.failedChecks.empty()) << result.failedChecks.front();
+        expectListIntact();
+    }
 
     XServer x;
     ProgramWorld world;
     TemporaryDirectory scratch;
 };
 
-TEST_F(Desktop, MainWindowAppears)
+// The main window is a desktop window showing the toolkit's picture of it,
+// at its size, below the menu bar; the window manager's close request
+// quits the program as its close gadget does.
+TEST_F(Desktop, MainWindowShowsItsPictureAndItsCloseRequestQuits)
 {
-    DesktopRun run(x, world.options(), "wait \"beds.txt\"\nboxes \"" + boxesFile() + "\"\n");
-    const ScreenBoxes boxes = run.waitForBoxes(boxesFile());
-    ASSERT_FALSE(boxes.empty());
-    std::ifstream in(boxesFile());
-    std::cout << in.rdbuf();
-    ASSERT_TRUE(x.screenshot(scratch.file("screen.png")));
-    x.screenshot("/tmp/i26x-screen.png");
-    const sim::ProgramResult result = run.finish(3000);
-    std::cout << result.standardError;
+    const std::string picture = scratch.file("main.png");
+    DesktopRun run(x, world.options(), "wait \"beds.txt\"\npicture \"" + picture + "\"\nboxes \"" + boxesFile() + "\"\n");
+    const ScreenBoxes boxes = boxesWhen(run);
+    const ScreenBox* main = boxes.window(Title);
+    ASSERT_NE(main, nullptr) << boxesText();
+    EXPECT_TRUE(x.mapped(main->xid));
+    EXPECT_EQ(x.windowsNamed(Title), std::vector<unsigned long>{main->xid});
+
+    // The headless picture has the menu bar as its first rows; below it,
+    // pixel for pixel, what the server shows.
+    const sim::Picture expected = sim::readPicture(picture);
+    ASSERT_FALSE(expected.empty());
+    const int bar = expected.height - main->height;
+    ASSERT_EQ(expected.width, main->width);
+    ASSERT_GT(bar, 0);
+    int differing = 0;
+    const bool shown = waitUntil(
+        [&] {
+            if (!x.screenshot(scratch.file("screen.png"))) return false;
+            const sim::Picture screen = sim::readPicture(scratch.file("screen.png"));
+            if (screen.width < main->x + main->width || screen.height < main->y + main->height) return false;
+            differing = 0;
+            for (int yy = 0; yy < main->height; ++yy) {
+                for (int xx = 0; xx < main->width; ++xx) {
+                    differing += (screen.at(main->x + xx, main->y + yy) & 0xffffff) !=
+                                 (expected.at(xx, bar + yy) & 0xffffff);
+                }
+            }
+            return differing == 0;
+        },
+        10000);
+    EXPECT_TRUE(shown) << differing << " pixels differ";
+
+    ASSERT_TRUE(x.sendCloseRequest(main->xid));
+    expectQuitCleanly(run);
+}
+
+// A click on the modified file's row and one on Stage stage it; a message
+// typed into the commit box and a click on the commit button commit it.
+TEST_F(Desktop, PointerAndKeysStageAndCommit)
+{
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run);
+    const ScreenBox* row = boxes.row("beds.txt");
+    ASSERT_NE(row, nullptr) << boxesText();
+    ASSERT_TRUE(click(row));
+    ASSERT_TRUE(click(boxes.object("Stage")));
+    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, 10000)) << status();
+
+    // The commit box: the field after its label.
+    const ScreenBox* label = boxes.object("Commit Message");
+    ASSERT_NE(label, nullptr);
+    const ScreenBox* field = nullptr;
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && box.fields.at(0) == "String.mui" && box.y > label->y) {
+            field = &box;
+            break;
+        }
+    }
+    ASSERT_NE(field, nullptr) << boxesText();
+    ASSERT_TRUE(click(field));
+    ASSERT_TRUE(x.type("Plant spinach"));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("Plant spinach"); });
+    ASSERT_NE(boxes.object("Plant spinach"), nullptr) << boxesText();
+    ASSERT_TRUE(click(boxes.object("Commit to main")));
+    EXPECT_TRUE(waitUntil(
+        [&] { return world.git.gitRun({"log", "-1", "--format=%s"}).out == "Plant spinach\n"; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return status().empty(); }, 10000)) << status();
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// A menu item chosen through the menu bar asks with a requester, a modal
+// dialog over the window; a click on its gadget is the program's answer.
+TEST_F(Desktop, MenuBarItemThenRequesterAnsweredByAClick)
+{
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run);
+    ASSERT_TRUE(click(boxes.widget("Changes"))) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard All Changes"); });
+    ASSERT_TRUE(click(boxes.widget("Discard All Changes"))) << boxesText();
+
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard Changes..."); });
+    const ScreenBox* dialog = boxes.widget("Discard Changes...");
+    ASSERT_NE(dialog, nullptr) << boxesText();
+    EXPECT_NE(dialog->xid, boxes.window(Title)->xid);
+    EXPECT_NE(boxes.find("widget", "Cancel"), nullptr);
+    const ScreenBox* discard = boxes.find("widget", "Discard Changes");
+    ASSERT_NE(discard, nullptr);
+    EXPECT_EQ(discard->xid, dialog->xid);
+    ASSERT_TRUE(click(discard));
+
+    EXPECT_TRUE(waitUntil([&] { return status().empty(); }, 10000)) << status();
+    EXPECT_EQ(world.git.read("beds.txt"), "west bed: lettuce\n");
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Discard Changes..."); });
+    EXPECT_FALSE(x.mapped(dialog->xid));
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// The changes panel's "..." button opens its pop-up menu at the pointer; a
+// click on an item runs it.
+TEST_F(Desktop, PopupMenuAnsweredWithClicks)
+{
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run);
+    const ScreenBox* dots = nullptr;  // the leftmost: the changes panel's
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && box.text() == "..." && (!dots || box.x < dots->x)) dots = &box;
+    }
+    ASSERT_TRUE(click(dots)) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Stage All Changes"); });
+    const ScreenBox* item = boxes.widget("Stage All Changes");
+    ASSERT_NE(item, nullptr) << boxesText();
+    EXPECT_NE(item->xid, boxes.window(Title)->xid);  // a pop-over of its own
+    ASSERT_TRUE(click(item));
+    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, 10000)) << status();
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
 }
 
 }  // namespace

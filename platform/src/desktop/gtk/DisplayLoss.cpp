@@ -45,7 +45,11 @@ bool displayLost()
 
 void afterEvents(Object *app)
 {
-    if (!lost || handled) {
+    if (!lost) {
+        detail::refreshScreenBoxes();
+        return;
+    }
+    if (handled) {
         return;
     }
     handled = true;

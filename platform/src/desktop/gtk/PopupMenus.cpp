@@ -12,6 +12,7 @@
 #include "desktop/gtk/Dialogs.h"
 #include "desktop/gtk/Host.h"
 #include "mui/Toolkit.h"
+#include "render/ScreenBoxes.h"
 
 namespace sim::desktop {
 
@@ -124,7 +125,10 @@ int popup(const PopupRecord &menu, Object *parent)
     g_signal_connect(pending.popover, "closed", G_CALLBACK(closed), &pending);
 
     gtk_popover_popup(GTK_POPOVER(pending.popover));
-    runNestedLoop([&pending] { return pending.done || displayLost(); });
+    runNestedLoop([&pending] {
+        detail::refreshScreenBoxes();
+        return pending.done || displayLost();
+    });
     g_signal_handlers_disconnect_by_data(pending.popover, &pending);
     gtk_widget_unparent(pending.popover);
 

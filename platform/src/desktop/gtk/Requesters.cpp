@@ -11,6 +11,7 @@
 #include "desktop/gtk/Dialogs.h"
 #include "desktop/gtk/Host.h"
 #include "mui/Toolkit.h"
+#include "render/ScreenBoxes.h"
 
 namespace sim::desktop {
 
@@ -95,7 +96,10 @@ LONG request(const RequesterRecord &requester)
     gtk_widget_add_controller(dialog, keys);
 
     gtk_window_present(GTK_WINDOW(dialog));
-    runNestedLoop([&pending] { return pending.done || displayLost(); });
+    runNestedLoop([&pending] {
+        detail::refreshScreenBoxes();
+        return pending.done || displayLost();
+    });
     gtk_window_destroy(GTK_WINDOW(dialog));
 
     if (!displayLost()) {
