@@ -1,4 +1,5 @@
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -212,6 +213,122 @@ TEST_F(Desktop, PopupMenuAnsweredWithClicks)
     EXPECT_NE(item->xid, boxes.window(Title)->xid);  // a pop-over of its own
     ASSERT_TRUE(click(item));
     EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, 10000)) << status();
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// The output log's save button, known by its help text.
+sim::Result clickSaveLogButton(Object* app)
+{
+    const sim::Inspector in;
+    for (Object* window : in.windows(app)) {
+        const std::vector<Object*> found = in.find(window, [&in](Object* obj) {
+            const char* help = reinterpret_cast<const char*>(in.get(obj, MUIA_ShortHelp));
+            return help && std::string(help) == "Save output log to file";
+        });
+        if (!found.empty()) return sim::Driver().click(found.front());
+    }
+    return sim::Result::refused("no save button");
+}
+
+// The save window's file pop-up opens the desktop's file chooser at the
+// name field's path; the file chosen there arrives in the field in the
+// platform's form.
+TEST_F(Desktop, FileChooserAnswersTheSaveWindowsFilePopup)
+{
+    const TemporaryDirectory drawer;  // the program's current drawer
+    drawer.write("garden.log", "old log\n");
+    sim::ProgramOptions options = world.options();
+    options.currentDirectory = drawer.path();
+    sim::Script script = sim::parseScript("wait \"beds.txt\"\n");
+    script.act("save window", clickSaveLogButton).append(sim::parseScript("boxes \"" + boxesFile() + "\"\n"));
+    DesktopRun run(x, options, std::move(script));
+
+    const std::string saveTitle = "Save/export output log to file...";
+    ScreenBoxes boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.window(saveTitle); });
+    const ScreenBox* save = boxes.window(saveTitle);
+    ASSERT_NE(save, nullptr) << boxesText();
+    const ScreenBox* popButton = nullptr;  // the image button after the name field
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && box.xid == save->xid && box.fields.at(0) == "Image.mui") {
+            popButton = &box;
+            break;
+        }
+    }
+    ASSERT_TRUE(click(popButton)) << boxesText();
+
+    // The chooser lists its files in a tree view (no widget per row): the
+    // file is named as a person may name it, in its location field.
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Select a file") && b.widget("Open"); });
+    const ScreenBox* chooser = boxes.widget("Select a file");
+    ASSERT_NE(chooser, nullptr) << boxesText();
+    EXPECT_NE(chooser->xid, save->xid);
+    const std::string leaf = std::filesystem::path(drawer.path()).filename();
+    EXPECT_NE(boxes.widget(leaf), nullptr) << boxesText();  // its path bar shows the drawer
+    ASSERT_TRUE(x.focus(chooser->xid));
+    ASSERT_TRUE(x.key("ctrl+l"));
+    ASSERT_TRUE(x.type(drawer.file("garden.log")));
+    ASSERT_TRUE(x.key("Return"));
+
+    const std::string chosen = platformPathOf(drawer.file("garden.log"));
+    boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.object(chosen); });
+    EXPECT_NE(boxes.object(chosen), nullptr) << boxesText();
+    EXPECT_EQ(boxes.widget("Select a file"), nullptr);  // the chooser is gone
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// A text the program copies (the diff header's "Copy File Name") is on
+// the desktop's clipboard too.
+TEST_F(Desktop, CopiedTextIsOnTheDesktopsClipboard)
+{
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run);
+    ASSERT_TRUE(click(boxes.row("beds.txt"))) << boxesText();
+    // The diff header's "..." (the rightmost), enabled once a file is shown.
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("-west bed: lettuce") || b.row("lettuce"); });
+    const ScreenBox* dots = nullptr;
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && box.text() == "..." && (!dots || box.x > dots->x)) dots = &box;
+    }
+    ASSERT_TRUE(click(dots)) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Copy File Name"); });
+    ASSERT_TRUE(click(boxes.widget("Copy File Name"))) << boxesText();
+    EXPECT_TRUE(waitUntil([&] { return x.clipboardText(500) == "beds.txt"; }, 10000)) << x.clipboardText();
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// A display that goes away during the run ends the program as a quit does:
+// status 0, the repository list saved.
+TEST_F(Desktop, StoppedServerEndsTheProgramAsAQuit)
+{
+    DesktopRun run(x, world.options(), ready());
+    ASSERT_FALSE(boxesWhen(run).empty()) << boxesText();
+    x.stop();
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.signal, 0) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_NE(result.standardError.find("the display went away"), std::string::npos) << result.standardError;
+    EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
+    expectListIntact();
+}
+
+// An idle program waits without using the processor.
+TEST_F(Desktop, IdleProgramUsesNoMeasurableCpu)
+{
+    DesktopRun run(x, world.options(), ready());
+    const ScreenBoxes boxes = boxesWhen(run);
+    ASSERT_FALSE(boxes.empty()) << boxesText();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the first frames settle
+    const long before = processCpuMilliseconds(run.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long after = processCpuMilliseconds(run.pid());
+    ASSERT_GE(before, 0);
+    EXPECT_LT(after - before, 100) << "ms of CPU time in 2 s";  // under 5 % of a core
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
     expectQuitCleanly(run);

@@ -94,7 +94,7 @@ void putWidget(std::string &out, GtkWidget *widget, const std::string &text)
            G_OBJECT_TYPE_NAME(widget) + '\t' + oneLine(text) + '\n';
 }
 
-// Labels, text entries and separators of a widget tree (popovers included:
+// Labels, inscriptions (the file chooser's rows) and text entries of a widget tree (popovers included:
 // they are children of the widget they belong to).
 void putTree(std::string &out, GtkWidget *widget)
 {
@@ -103,6 +103,9 @@ void putTree(std::string &out, GtkWidget *widget)
     }
     if (GTK_IS_LABEL(widget)) {
         putWidget(out, widget, gtk_label_get_text(GTK_LABEL(widget)));
+    } else if (GTK_IS_INSCRIPTION(widget)) {
+        const char *text = gtk_inscription_get_text(GTK_INSCRIPTION(widget));
+        putWidget(out, widget, text ? text : "");
     } else if (GTK_IS_EDITABLE(widget) && GTK_IS_TEXT(widget)) {
         putWidget(out, widget, gtk_editable_get_text(GTK_EDITABLE(widget)));
     }
