@@ -1,4 +1,4 @@
-#include "desktop/Hit.h"
+#include <standin/desktop.h>
 
 #include <algorithm>
 

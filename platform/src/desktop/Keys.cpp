@@ -1,4 +1,4 @@
-#include "desktop/Keys.h"
+#include <standin/desktop.h>
 
 #include <algorithm>
 #include <cctype>

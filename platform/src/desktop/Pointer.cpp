@@ -1,4 +1,4 @@
-#include "desktop/Pointer.h"
+#include <standin/desktop.h>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
 // The program's start-up: prepares the main process (task record with its
 // CLI, program name, Ctrl-C as SIGBREAKF_CTRL_C), installs a script named by
-// QUILLMERE_SCRIPT, and calls the program's main as the platform's C start-up
+// QUILLMERE_SCRIPT (or, for a run that shows no windows, by
+// QUILLMERE_SCRIPT_HEADLESS), starts the desktop host when the run shows its
+// windows, and calls the program's main as the platform's C start-up
 // does: from a shell with the arguments, from the Workbench launcher
 // (QUILLMERE_WORKBENCH set in the environment) with argc 0 and the start-up
 // message as argv.
@@ -74,7 +76,12 @@ int startProgram(int argc, char** argv, Main main) {
     if (scripted && !installScriptFile(script)) return RETURN_FAIL;
     // A person's run shows its windows when a display works; a scripted one
     // stays headless unless its test asked for the display.
-    desktop::startIfWanted(scripted);
+    const bool windows = desktop::startIfWanted(scripted);
+    // A script for runs without windows only (the README's run command
+    // tours the demo when no display works).
+    if (const char* fallback = std::getenv("QUILLMERE_SCRIPT_HEADLESS");
+        !scripted && !windows && fallback && *fallback && !installScriptFile(fallback))
+        return RETURN_FAIL;
 
     const char* workbench = std::getenv("QUILLMERE_WORKBENCH");
     if (!workbench || !*workbench) return main(argc, argv);

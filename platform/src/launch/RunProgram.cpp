@@ -156,9 +156,9 @@ void replaceEnvironment(const ProgramOptions &options)
         standin::setTemporaryDirectory(*options.temporaryDirectory);
     }
 
-    // Whole-program runs stay headless whatever the environment holds: a
-    // developer's display never gets a test's windows. A test that started
-    // its own X server asks for it.
+    // Whole-program runs stay headless whatever the environment holds (a
+    // developer's display never gets a test's windows), unless the test
+    // hands the run a server of its own.
     standin::desktop::setMode(options.desktopDisplay ? standin::desktop::Mode::Display
                                                      : standin::desktop::Mode::Headless);
 

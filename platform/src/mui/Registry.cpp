@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include <clib/alib_protos.h>
 #include <proto/muimaster.h>
@@ -40,7 +41,7 @@ namespace {
 
 struct Registry {
     struct IClass root {};
-    std::map<std::string, struct IClass *> byName;
+    std::map<std::string, struct IClass *, std::less<>> byName;  // found without a copy of the name
     std::vector<std::unique_ptr<BuiltinClass>> builtins;
     std::vector<std::unique_ptr<struct IClass>> builtinRecords;
     std::set<struct MUI_CustomClass *> custom;
@@ -203,7 +204,7 @@ struct IClass *findClass(const char *name)
         return nullptr;
     }
     Registry &reg = registry();
-    auto it = reg.byName.find(name);
+    auto it = reg.byName.find(std::string_view(name));
     return it == reg.byName.end() ? nullptr : it->second;
 }
 

@@ -29,6 +29,7 @@ struct LayoutState {
     std::unordered_map<Object *, Sizes> *cache = nullptr;
     std::vector<std::pair<Object *, LONG>> listRows;  // rows a list shows after the pass
     bool busy = false;
+    bool moved = false;  // the pass gave some object another box
 };
 
 LayoutState &state()
@@ -529,6 +530,9 @@ Sizes contentSizes(Object *obj)
 void setBoxOf(Object *obj, const Box &b)
 {
     if (AreaData *d = areaData(obj)) {
+        if (d->left != b.left || d->top != b.top || d->width != b.width || d->height != b.height) {
+            state().moved = true;
+        }
         d->left = b.left;
         d->top = b.top;
         d->width = b.width;
@@ -701,8 +705,11 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
         wantH = givenH > 0 ? givenH : s.defH + m;
         g.sized = true;
     }
+    const LONG oldW = g.width;
+    const LONG oldH = g.height;
     g.width = std::clamp(wantW, s.minW + m, std::max(s.minW, s.maxW) + m);
     g.height = std::clamp(wantH, s.minH + m, std::max(s.minH, s.maxH) + m);
+    st.moved = g.width != oldW || g.height != oldH;
     place(root, Box {kWindowMargin, kWindowMargin, g.width - m, g.height - m});
     g.stale = false;
     st.cache = nullptr;
@@ -713,6 +720,11 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
     st.listRows.clear();
     for (auto &[list, n] : rows) {
         setVisibleRows(list, n);
+    }
+    // A pass that moved nothing (a text that changed within its box)
+    // leaves the pictures to redraw only what changed.
+    if (!st.moved) {
+        return;
     }
     for (auto &fn : std::vector<std::function<void(Object *)>>(st.listeners)) {
         fn(win);

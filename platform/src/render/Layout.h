@@ -55,7 +55,8 @@ bool dragBalance(Object *balance, LONG delta);
 // Marks the window stale after a change that moves its objects.
 void layoutInvalidated(Object *obj, Change what, ULONG attr);
 
-// Called after every layout of a window (the renderer redraws it whole).
+// Called after a layout of a window that gave an object another box (the
+// renderer redraws it whole).
 void onLayout(std::function<void(Object *)> fn);
 
 }  // namespace sim::detail

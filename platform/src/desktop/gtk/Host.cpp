@@ -10,12 +10,11 @@
 #include <poll.h>
 
 #include <proto/exec.h>
+#include <standin/desktop.h>
 #include <standin/driver.h>
 #include <standin/inspector.h>
 #include <standin/renderer.h>
 
-#include "desktop/Keys.h"
-#include "desktop/Pointer.h"
 #include "desktop/gtk/Dialogs.h"
 #include "desktop/gtk/HostWindow.h"
 #include "desktop/gtk/MenuBar.h"

@@ -9,7 +9,7 @@
 
 #include <intuition/classusr.h>
 
-#include "desktop/Pointer.h"
+#include <standin/desktop.h>
 
 namespace sim::desktop {
 

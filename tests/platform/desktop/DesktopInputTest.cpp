@@ -1,0 +1,312 @@
+// A person's mouse and keyboard on a window, mapped to the toolkit's input
+// on the layout alone: no display is needed.
+
+#include <devices/inputevent.h>
+#include <devices/keymap.h>
+#include <intuition/intuition.h>
+#include <standin/desktop.h>
+
+#include "../render/RenderFixture.h"
+
+namespace {
+
+using sim::desktop::KeyEvent;
+using sim::desktop::KeyName;
+using sim::desktop::KeyRoute;
+using sim::desktop::PointerInput;
+using sim::desktop::TargetKind;
+
+class DesktopInputTest : public RenderTest {
+protected:
+    struct Point {
+        LONG x, y;
+    };
+    Point centre(Object *obj)
+    {
+        const sim::Box b = inspector.box(obj);
+        return {b.left + b.width / 2, b.top + b.height / 2};
+    }
+    // The window's y of a list row's middle.
+    LONG rowY(Object *list, LONG row)
+    {
+        const sim::Box b = inspector.box(list);
+        return b.top + 2 + row * MUIV_List_LineHeight + MUIV_List_LineHeight / 2 - getLong(list, MUIA_List_TopPixel);
+    }
+    void click(PointerInput &pointer, Object *obj, int clicks = 1)
+    {
+        const Point p = centre(obj);
+        pointer.press(p.x, p.y, clicks);
+        pointer.release(p.x, p.y);
+    }
+    // Queues return id 7 each time the attribute takes the value.
+    void countOn(Object *obj, ULONG attr, IPTR value)
+    {
+        DoMethod(obj, MUIM_Notify, attr, value, app, 2, MUIM_Application_ReturnID, 7);
+    }
+    static KeyEvent key(KeyName name, bool shift = false, bool control = false)
+    {
+        KeyEvent k;
+        k.name = name;
+        k.shift = shift;
+        k.control = control;
+        return k;
+    }
+    static KeyEvent character(const std::string &text, bool control = false)
+    {
+        KeyEvent k;
+        k.name = KeyName::Character;
+        k.text = text;
+        k.control = control;
+        return k;
+    }
+    void typeKeys(const std::string &text)
+    {
+        for (char c : text) {
+            sim::desktop::keyPressed(window, character(std::string(1, c)));
+        }
+    }
+    std::string contents(Object *string) { return inspector.text(string); }
+};
+
+TEST_F(DesktopInputTest, PointsFindTheObjectAndWhatAPressActsOn)
+{
+    Object *label = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "inside");
+    Object *button = MUI_NewObject(MUIC_Group, MUIA_InputMode, MUIV_InputMode_RelVerify, MUIA_Frame, MUIV_Frame_Button,
+                                   MUIA_Group_Child, label);
+    Object *toggle = MUI_MakeObject(MUIO_Checkmark, nullptr);
+    Object *string = MUI_NewObject(MUIC_String);
+    static const char *entries[] = {"A", "B", nullptr};
+    Object *cycle = MUI_NewObject(MUIC_Cycle, MUIA_Cycle_Entries, entries);
+    Object *list = textList(20);
+    Object *plain = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "plain");
+    open({button, toggle, string, cycle, list, plain});
+    rootSize(300, 400);
+
+    struct Case {
+        const char *name;
+        Object *at;
+        TargetKind kind;
+        Object *object;
+    };
+    for (const Case &c : std::vector<Case> {
+             {"a text inside a button clicks the button", label, TargetKind::Button, button},
+             {"a check mark", toggle, TargetKind::Toggle, toggle},
+             {"a string", string, TargetKind::String, string},
+             {"a cycle", cycle, TargetKind::Cycle, cycle},
+             {"a list's row", list, TargetKind::ListRow, list},
+             {"a text without input mode", plain, TargetKind::None, nullptr},
+         }) {
+        SCOPED_TRACE(c.name);
+        const Point p = centre(c.at);
+        EXPECT_EQ(sim::desktop::objectAt(window, p.x, p.y), c.at);
+        const sim::desktop::PointerTarget t = sim::desktop::pointerTarget(window, p.x, p.y);
+        EXPECT_EQ(t.kind, c.kind);
+        EXPECT_EQ(t.object, c.object);
+    }
+    EXPECT_EQ(sim::desktop::objectAt(window, 1, 1), nullptr) << "the window's margin";
+
+    const sim::Box b = inspector.box(list);
+    EXPECT_EQ(sim::desktop::listRowAt(list, rowY(list, 3)), 3);
+    EXPECT_EQ(sim::desktop::pointerTarget(window, b.left + b.width - 4, rowY(list, 3)).kind, TargetKind::ListScrollbar);
+}
+
+TEST_F(DesktopInputTest, AButtonClicksOnlyWhenReleasedOverIt)
+{
+    Object *button = MUI_MakeObject(MUIO_Button, "Go");
+    Object *other = rect();
+    open({button, other});
+    rootSize(200, 100);
+    countOn(button, MUIA_Pressed, FALSE);
+    PointerInput pointer(window);
+
+    const Point p = centre(button);
+    pointer.press(p.x, p.y, 1);
+    EXPECT_EQ(get(button, MUIA_Selected), 1u);
+    EXPECT_EQ(get(button, MUIA_Pressed), 1u);
+    pointer.release(p.x, p.y);
+    EXPECT_EQ(driver.takeReturnIds(app), std::vector<ULONG> {7});
+
+    pointer.press(p.x, p.y, 1);
+    const Point away = centre(other);
+    pointer.release(away.x, away.y);
+    EXPECT_TRUE(driver.takeReturnIds(app).empty()) << "let go elsewhere: no click";
+    EXPECT_EQ(get(button, MUIA_Selected), 0u);
+    EXPECT_EQ(get(button, MUIA_Pressed), 0u);
+
+    // A sleeping application takes no clicks; a disabled button neither.
+    SetAttrs(app, MUIA_Application_Sleep, TRUE);
+    click(pointer, button);
+    SetAttrs(app, MUIA_Application_Sleep, FALSE);
+    SetAttrs(button, MUIA_Disabled, TRUE);
+    click(pointer, button);
+    EXPECT_TRUE(driver.takeReturnIds(app).empty());
+    EXPECT_EQ(get(button, MUIA_Selected), 0u);
+}
+
+TEST_F(DesktopInputTest, ListRowsClickDoubleClickWheelAndDrag)
+{
+    Object *list = MUI_NewObject(MUIC_List, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
+                                 MUIA_List_DestructHook, MUIV_List_DestructHook_String, MUIA_List_DragSortable, TRUE);
+    for (int i = 0; i < 40; ++i) {
+        DoMethod(list, MUIM_List_InsertSingle, ("Row " + std::to_string(i)).c_str(), MUIV_List_Insert_Bottom);
+    }
+    open({list});
+    rootSize(200, 10 * MUIV_List_LineHeight + 4);
+    countOn(list, MUIA_List_DoubleClick, TRUE);
+    PointerInput pointer(window);
+    const LONG x = centre(list).x;
+
+    pointer.press(x, rowY(list, 2), 1);
+    pointer.release(x, rowY(list, 2));
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 2);
+    EXPECT_EQ(reinterpret_cast<Object *>(get(window, MUIA_Window_ActiveObject)), list) << "the list takes the keys";
+    pointer.press(x, rowY(list, 2), 2);
+    pointer.release(x, rowY(list, 2));
+    EXPECT_EQ(driver.takeReturnIds(app), std::vector<ULONG> {7});
+
+    pointer.wheel(x, rowY(list, 0), 1.0);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 3 * MUIV_List_LineHeight) << "three rows a notch";
+    EXPECT_EQ(sim::desktop::listRowAt(list, rowY(list, 3)), 3) << "rows follow the scrolled view";
+    pointer.wheel(x, rowY(list, 3), -5.0);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 0) << "clamped at the top";
+
+    // Row 1 dragged onto row 4 moves there and becomes active.
+    pointer.press(x, rowY(list, 1), 1);
+    pointer.motion(x, rowY(list, 4));
+    pointer.release(x, rowY(list, 4));
+    EXPECT_EQ(inspector.rows(list)[4][0], "Row 1");
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 4);
+}
+
+TEST_F(DesktopInputTest, TabsAndBalanceFollowThePointer)
+{
+    Object *title = MUI_NewObject(MUIC_Title, MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "One"),
+                                  MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Two"));
+    Object *pages = MUI_NewObject(MUIC_Group, MUIA_Group_PageMode, TRUE, MUIA_Group_Child, title, MUIA_Group_Child,
+                                  rect(), MUIA_Group_Child, rect());
+    Object *left = MUI_NewObject(MUIC_Group, MUIA_Group_Child, pages);
+    Object *balance = MUI_NewObject(MUIC_Balance);
+    Object *right = MUI_NewObject(MUIC_Group, MUIA_Group_Child, rect());
+    open({left, balance, right}, true);
+    rootSize(406, 100);
+    PointerInput pointer(window);
+
+    click(pointer, sim::Inspector().children(title)[1]);
+    EXPECT_EQ(get(pages, MUIA_Group_ActivePage), 1u);
+
+    const LONG before = inspector.box(left).width;
+    const Point p = centre(balance);
+    pointer.press(p.x, p.y, 1);
+    pointer.motion(p.x + 30, p.y);
+    pointer.motion(p.x + 40, p.y);
+    pointer.release(p.x + 40, p.y);
+    EXPECT_EQ(inspector.box(left).width, before + 40);
+}
+
+TEST_F(DesktopInputTest, TypingEditsTheActiveStringAtItsCursor)
+{
+    Object *string = MUI_NewObject(MUIC_String);
+    Object *button = MUI_MakeObject(MUIO_Button, "Go");
+    open({string, button});
+    PointerInput pointer(window);
+    click(pointer, string);
+    ASSERT_EQ(reinterpret_cast<Object *>(get(window, MUIA_Window_ActiveObject)), string);
+
+    typeKeys("hello world");
+    EXPECT_EQ(contents(string), "hello world");
+    for (KeyName k : {KeyName::Left, KeyName::Left, KeyName::Backspace}) {
+        sim::desktop::keyPressed(window, key(k));
+    }
+    EXPECT_EQ(contents(string), "hello wold");
+    sim::desktop::keyPressed(window, key(KeyName::Home));
+    sim::desktop::keyPressed(window, key(KeyName::Delete));
+    typeKeys("H");
+    EXPECT_EQ(contents(string), "Hello wold");
+
+    // A selection with Shift is copied, and typing replaces it.
+    sim::desktop::keyPressed(window, key(KeyName::End));
+    for (int i = 0; i < 4; ++i) {
+        sim::desktop::keyPressed(window, key(KeyName::Left, true));
+    }
+    const sim::desktop::KeyResult copied = sim::desktop::keyPressed(window, character("c", true));
+    EXPECT_TRUE(copied.copy);
+    EXPECT_EQ(copied.text, "wold");
+    typeKeys("there");
+    EXPECT_EQ(contents(string), "Hello there");
+    EXPECT_TRUE(sim::desktop::keyPressed(window, character("v", true)).paste);
+    sim::desktop::pasteText(window, "!\nsecond line");
+    EXPECT_EQ(contents(string), "Hello there!") << "a string takes the first line";
+
+    // A multi-byte character is one step of the cursor.
+    sim::desktop::keyPressed(window, character("\xc3\xb6"));
+    sim::desktop::keyPressed(window, key(KeyName::Backspace));
+    EXPECT_EQ(contents(string), "Hello there!");
+
+    // Asleep, the string takes no typing.
+    SetAttrs(app, MUIA_Application_Sleep, TRUE);
+    typeKeys("x");
+    SetAttrs(app, MUIA_Application_Sleep, FALSE);
+    EXPECT_EQ(contents(string), "Hello there!");
+}
+
+TEST_F(DesktopInputTest, KeysGoWhereTheWindowSendsThem)
+{
+    Object *first = MUI_NewObject(MUIC_String, MUIA_CycleChain, 1);
+    Object *second = MUI_MakeObject(MUIO_Button, "Second");
+    SetAttrs(second, MUIA_CycleChain, 1);
+    Object *list = textList(5);
+    open({first, second, list});
+    rootSize(300, 200);
+    SetAttrs(window, MUIA_Window_DefaultObject, second);
+    countOn(second, MUIA_Pressed, FALSE);
+
+    EXPECT_EQ(sim::desktop::routeOf(window, key(KeyName::Tab)), KeyRoute::CycleNext);
+    sim::desktop::keyPressed(window, key(KeyName::Tab));
+    EXPECT_EQ(reinterpret_cast<Object *>(get(window, MUIA_Window_ActiveObject)), first);
+    EXPECT_EQ(sim::desktop::routeOf(window, character("a")), KeyRoute::Edit);
+    EXPECT_EQ(sim::desktop::routeOf(window, key(KeyName::Tab)), KeyRoute::CycleNext) << "Tab leaves a string";
+    sim::desktop::keyPressed(window, key(KeyName::Tab));
+    EXPECT_EQ(reinterpret_cast<Object *>(get(window, MUIA_Window_ActiveObject)), second);
+    sim::desktop::keyPressed(window, key(KeyName::Tab, true));
+    EXPECT_EQ(reinterpret_cast<Object *>(get(window, MUIA_Window_ActiveObject)), first) << "Shift-Tab goes back";
+
+    EXPECT_EQ(sim::desktop::routeOf(window, key(KeyName::Return)), KeyRoute::Default);
+    sim::desktop::keyPressed(window, key(KeyName::Return));
+    EXPECT_EQ(driver.takeReturnIds(app), std::vector<ULONG> {7}) << "Return clicks the default object";
+
+    SetAttrs(window, MUIA_Window_ActiveObject, list);
+    SetAttrs(list, MUIA_List_Active, 1);
+    sim::desktop::keyPressed(window, key(KeyName::Down));
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 2);
+    sim::desktop::keyPressed(window, key(KeyName::End));
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 4);
+
+    // A window with a raw-key handler gets the keys, as the driver's key
+    // sends them.
+    struct MUI_EventHandlerNode node {};
+    node.ehn_Object = list;
+    node.ehn_Events = IDCMP_RAWKEY;
+    DoMethod(window, MUIM_Window_AddEventHandler, &node);
+    EXPECT_EQ(sim::desktop::routeOf(window, key(KeyName::Return)), KeyRoute::RawKey);
+    DoMethod(window, MUIM_Window_RemEventHandler, &node);
+
+    struct RawCase {
+        KeyEvent key;
+        UWORD code, qualifier;
+    };
+    for (const RawCase &c : std::vector<RawCase> {
+             {character("a"), 0x20, IEQUALIFIER_RELATIVEMOUSE},
+             {character("A"), 0x20, IEQUALIFIER_RELATIVEMOUSE | IEQUALIFIER_LSHIFT},
+             {character("c", true), 0x33, IEQUALIFIER_RELATIVEMOUSE | IEQUALIFIER_CONTROL},
+             {key(KeyName::Return), RAWKEY_RETURN, IEQUALIFIER_RELATIVEMOUSE},
+             {key(KeyName::Up, true), RAWKEY_UP, IEQUALIFIER_RELATIVEMOUSE | IEQUALIFIER_LSHIFT},
+         }) {
+        UWORD code = 0;
+        UWORD qualifier = 0;
+        ASSERT_TRUE(sim::desktop::rawKeyOf(c.key, code, qualifier)) << c.key.text;
+        EXPECT_EQ(code, c.code) << c.key.text;
+        EXPECT_EQ(qualifier, c.qualifier) << c.key.text;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+// The desktop host on an X server of the test's own: a toolkit window
+// becomes a desktop window with its title and size, a person's click and
+// the window manager's close request reach the toolkit through the
+// application's input call, a closed window goes away, and an exception
+// from program code inside GTK's handler leaves the input call.
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <clib/alib_protos.h>
+#include <dos/dos.h>
+#include <proto/exec.h>
+#include <proto/intuition.h>
+#include <proto/muimaster.h>
+#include <standin/errors.h>
+#include <standin/inspector.h>
+#include <standin/renderer.h>
+
+#include "desktop/Desktop.h"
+#include "support/TemporaryDirectory.hpp"
+#include "support/XServer.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Wakes the task every 20 ms, so that a pump loop waiting on the
+// application's signal checks its condition again.
+class Waker {
+public:
+    explicit Waker(ULONG mask) : task(FindTask(nullptr))
+    {
+        thread = std::thread([this, mask] {
+            while (running) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                Signal(task, mask);
+            }
+        });
+    }
+    ~Waker()
+    {
+        running = false;
+        thread.join();
+    }
+
+private:
+    struct Task *task;
+    std::atomic<bool> running {true};
+    std::thread thread;
+};
+
+IPTR throwingHook(struct Hook *, Object *, IPTR *)
+{
+    throw std::runtime_error("program code failed");
+}
+
+class HostWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.running()) << x.failure();
+        setenv("DISPLAY", x.display().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("GDK_BACKEND", "x11", 1);
+        setenv("GTK_A11Y", "none", 1);
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        standin::desktop::setMode(standin::desktop::Mode::Display);
+        ASSERT_TRUE(standin::desktop::startIfWanted(false));
+        muiBase = OpenLibrary(MUIMASTER_NAME, 0);
+        sim::clearErrors();
+    }
+    void TearDown() override
+    {
+        if (app) {
+            MUI_DisposeObject(app);
+        }
+        CloseLibrary(muiBase);
+    }
+
+    // Runs the application's input loop as the program does, until the
+    // condition holds; false when it did not within the time.
+    bool runUntil(const std::function<bool()> &done, int ms = 10000)
+    {
+        Waker waker(SIGBREAKF_CTRL_F);
+        const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+        while (!done()) {
+            if (Clock::now() > deadline) {
+                return false;
+            }
+            ULONG signals = 0;
+            const ULONG id = DoMethod(app, MUIM_Application_NewInput, &signals);
+            if (id != 0) {
+                ids.push_back(id);
+            }
+            if (signals) {
+                Wait(signals | SIGBREAKF_CTRL_F);
+            }
+        }
+        return true;
+    }
+
+    // The X window of the title, once it is mapped.
+    unsigned long windowNamed(const std::string &title)
+    {
+        unsigned long found = 0;
+        runUntil([&] {
+            const auto windows = x.windowsNamed(title);
+            found = windows.empty() || !x.mapped(windows.front()) ? 0 : windows.front();
+            return found != 0;
+        });
+        // A window takes a person's input once its first frame is drawn: its
+        // margin shows the window's grey.
+        runUntil([&] {
+            const std::string shot = dir.file("screen.png");
+            if (!x.screenshot(shot)) {
+                return false;
+            }
+            const sim::Picture screen = sim::readPicture(shot);
+            return !screen.empty() && (screen.at(1, 1) & 0xffffff) == 0xd9d9d9;
+        });
+        return found;
+    }
+
+    XServer x {800, 600};
+    TemporaryDirectory dir;
+    struct Library *muiBase = nullptr;
+    Object *app = nullptr;
+    std::vector<ULONG> ids;
+};
+
+TEST_F(HostWindowTest, AWindowShowsItsTitleTakesClicksAndCloses)
+{
+    Object *button = MUI_MakeObject(MUIO_Button, "Press me");
+    Object *root = MUI_NewObject(MUIC_Group, MUIA_Group_Child, button, MUIA_Group_Child,
+                                 MUI_NewObject(MUIC_Rectangle), MUIA_FixHeight, 0);
+    Object *window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Host test", MUIA_Window_RootObject, root,
+                                   MUIA_Window_Width, 320, MUIA_Window_Height, 200);
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, window);
+    ASSERT_NE(app, nullptr);
+    DoMethod(button, MUIM_Notify, MUIA_Pressed, FALSE, app, 2, MUIM_Application_ReturnID, 1001);
+    DoMethod(window, MUIM_Notify, MUIA_Window_CloseRequest, TRUE, app, 2, MUIM_Application_ReturnID, 1002);
+    SetAttrs(window, MUIA_Window_Open, TRUE);
+
+    const unsigned long xid = windowNamed("Host test");
+    ASSERT_NE(xid, 0u);
+    std::string geometry;
+    ASSERT_TRUE(x.xdotool({"getwindowgeometry", std::to_string(xid)}, &geometry));
+    EXPECT_NE(geometry.find("Geometry: 320x200"), std::string::npos) << geometry;
+
+    // The button's box, on the screen: the window is at 0,0 (no window
+    // manager) and has no menu bar.
+    const sim::Box box = sim::Inspector().box(button);
+    ASSERT_TRUE(x.click(box.left + box.width / 2, box.top + box.height / 2));
+    EXPECT_TRUE(runUntil([&] { return !ids.empty(); })) << "the click reaches the toolkit";
+    EXPECT_EQ(ids, std::vector<ULONG> {1001});
+
+    ids.clear();
+    ASSERT_TRUE(x.sendCloseRequest(xid));
+    EXPECT_TRUE(runUntil([&] { return !ids.empty(); }));
+    EXPECT_EQ(ids, std::vector<ULONG> {1002}) << "the close request is the program's to answer";
+    EXPECT_TRUE(x.mapped(xid)) << "and does not close the window";
+
+    SetAttrs(window, MUIA_Window_Open, FALSE);
+    EXPECT_TRUE(runUntil([&] { return !x.mapped(xid); })) << "a window the program closes goes away";
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+}
+
+TEST_F(HostWindowTest, AnExceptionInAHandlerLeavesTheInputCall)
+{
+    static struct Hook hook {};
+    hook.h_Entry = reinterpret_cast<HOOKFUNC>(throwingHook);
+    Object *button = MUI_MakeObject(MUIO_Button, "Fail");
+    Object *window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Failing", MUIA_Window_RootObject,
+                                   MUI_NewObject(MUIC_Group, MUIA_Group_Child, button));
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, window);
+    DoMethod(button, MUIM_Notify, MUIA_Pressed, FALSE, button, 2, MUIM_CallHook, &hook);
+    SetAttrs(window, MUIA_Window_Open, TRUE);
+    ASSERT_NE(windowNamed("Failing"), 0u);
+
+    const sim::Box box = sim::Inspector().box(button);
+    ASSERT_TRUE(x.click(box.left + box.width / 2, box.top + box.height / 2));
+    std::string message;
+    try {
+        runUntil([] { return false; }, 3000);
+    } catch (const std::runtime_error &error) {
+        message = error.what();
+    }
+    EXPECT_EQ(message, "program code failed");
+    // The toolkit records what passed through it, as for any caller.
+    sim::expectError("exception");
+    SetAttrs(window, MUIA_Window_Open, FALSE);
+}
+
+}  // namespace
