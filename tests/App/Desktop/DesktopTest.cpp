@@ -168,18 +168,28 @@ TEST_F(Desktop, PointerAndKeysStageAndCommit)
 }
 
 // A menu item chosen through the menu bar asks with a requester, a modal
-// dialog over the window; a click on its gadget is the program's answer.
+// dialog over the window: its close request answers 0 (nothing happens), a
+// click on a gadget is the program's answer.
 TEST_F(Desktop, MenuBarItemThenRequesterAnsweredByAClick)
 {
     DesktopRun run(x, world.options(), ready());
     ScreenBoxes boxes = boxesWhen(run);
-    ASSERT_TRUE(click(boxes.widget("Changes"))) << boxesText();
-    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard All Changes"); });
-    ASSERT_TRUE(click(boxes.widget("Discard All Changes"))) << boxesText();
+    const auto ask = [&] {
+        boxes = boxesWhen(run);
+        if (!click(boxes.widget("Changes"))) return false;
+        boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard All Changes"); });
+        if (!click(boxes.widget("Discard All Changes"))) return false;
+        boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard Changes..."); });
+        return boxes.widget("Discard Changes...") != nullptr;
+    };
+    ASSERT_TRUE(ask()) << boxesText();
+    ASSERT_TRUE(x.sendCloseRequest(boxes.widget("Discard Changes...")->xid));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Discard Changes..."); });
+    EXPECT_EQ(boxes.widget("Discard Changes..."), nullptr) << boxesText();
+    EXPECT_EQ(status(), " M beds.txt\n");
 
-    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard Changes..."); });
+    ASSERT_TRUE(ask()) << boxesText();
     const ScreenBox* dialog = boxes.widget("Discard Changes...");
-    ASSERT_NE(dialog, nullptr) << boxesText();
     EXPECT_NE(dialog->xid, boxes.window(Title)->xid);
     EXPECT_NE(boxes.find("widget", "Cancel"), nullptr);
     const ScreenBox* discard = boxes.find("widget", "Discard Changes");
@@ -191,6 +201,9 @@ TEST_F(Desktop, MenuBarItemThenRequesterAnsweredByAClick)
     EXPECT_EQ(world.git.read("beds.txt"), "west bed: lettuce\n");
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Discard Changes..."); });
     EXPECT_FALSE(x.mapped(dialog->xid));
+    // The keyboard goes back to the window (no window manager gives it).
+    const unsigned long main = boxes.window(Title)->xid;
+    EXPECT_TRUE(waitUntil([&] { return x.focused() == main; }, 5000)) << x.focused() << " " << main;
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
     expectQuitCleanly(run);
