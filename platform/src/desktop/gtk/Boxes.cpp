@@ -16,19 +16,6 @@ namespace sim::desktop {
 
 namespace {
 
-GtkWidget *drawingAreaIn(GtkWidget *widget)
-{
-    if (GTK_IS_DRAWING_AREA(widget)) {
-        return widget;
-    }
-    for (GtkWidget *child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
-        if (GtkWidget *found = drawingAreaIn(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The X window of the widget's surface and the screen point of the
 // widget's top-left corner; false when it is not shown on an X surface.
 bool screenPoint(GtkWidget *widget, unsigned long &xid, double &x, double &y)
@@ -57,7 +44,7 @@ bool screenPoint(GtkWidget *widget, unsigned long &xid, double &x, double &y)
 bool place(Object *window, detail::ScreenPlace &p)
 {
     GtkWindow *host = hostWindowOf(window);
-    GtkWidget *area = host ? drawingAreaIn(GTK_WIDGET(host)) : nullptr;
+    GtkWidget *area = host ? pictureOf(host) : nullptr;
     double x = 0, y = 0;
     if (!area || !screenPoint(area, p.xid, x, y)) {
         return false;

@@ -1,5 +1,7 @@
 #include "desktop/gtk/Dialogs.h"
 
+#include <vector>
+
 #include <standin/inspector.h>
 
 #include "desktop/gtk/Host.h"
@@ -39,6 +41,26 @@ GtkWindow *hostWindowFor(Object *obj, Object **toolkitWindow)
                 *toolkitWindow = other;
             }
             return shown;
+        }
+    }
+    return nullptr;
+}
+
+GtkWidget *pictureOf(GtkWindow *window)
+{
+    if (!window) {
+        return nullptr;
+    }
+    // Depth first: the window's only drawing area.
+    std::vector<GtkWidget *> pending {GTK_WIDGET(window)};
+    while (!pending.empty()) {
+        GtkWidget *widget = pending.back();
+        pending.pop_back();
+        if (GTK_IS_DRAWING_AREA(widget)) {
+            return widget;
+        }
+        for (GtkWidget *child = gtk_widget_get_last_child(widget); child; child = gtk_widget_get_prev_sibling(child)) {
+            pending.push_back(child);
         }
     }
     return nullptr;

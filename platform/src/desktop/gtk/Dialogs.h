@@ -35,5 +35,8 @@ void forgetFileChoosers();
 // The open toolkit window of the object (or the first open window of its
 // application) and its GTK window; NULL when none is shown.
 GtkWindow *hostWindowFor(Object *obj, Object **toolkitWindow = nullptr);
+// The widget that shows a host window's picture (its top-left is the
+// toolkit window's box origin); NULL when there is none.
+GtkWidget *pictureOf(GtkWindow *window);
 
 }  // namespace sim::desktop

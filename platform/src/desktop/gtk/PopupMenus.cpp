@@ -24,19 +24,6 @@ struct Pending {
     GtkWidget *popover = nullptr;
 };
 
-GtkWidget *drawingAreaIn(GtkWidget *widget)
-{
-    if (GTK_IS_DRAWING_AREA(widget)) {
-        return widget;
-    }
-    for (GtkWidget *child = gtk_widget_get_first_child(widget); child; child = gtk_widget_get_next_sibling(child)) {
-        if (GtkWidget *found = drawingAreaIn(child)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
 // The pointer's position over the widget, in its coordinates; false when
 // it is elsewhere.
 bool pointerOver(GtkWidget *widget, double &x, double &y)
@@ -82,7 +69,7 @@ int popup(const PopupRecord &menu, Object *parent)
 {
     Object *window = nullptr;
     GtkWindow *host = hostWindowFor(parent, &window);
-    GtkWidget *area = host ? drawingAreaIn(GTK_WIDGET(host)) : nullptr;
+    GtkWidget *area = host ? pictureOf(host) : nullptr;
     if (!area) {
         return -1;
     }
