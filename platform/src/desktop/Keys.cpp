@@ -179,6 +179,9 @@ void store(Field &f, const std::string &text, EditCursor cursor)
         f.text = readText(f.obj, f.editor ? MUIA_TextEditor_Contents : MUIA_String_Contents);
     }
     setEditCursor(f.obj, f.text, cursor);
+    if (f.editor) {
+        keepEditorCursorInView(f.obj);
+    }
 }
 
 void replaceSelection(Field &f, const std::string &inserted)

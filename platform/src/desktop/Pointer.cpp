@@ -11,6 +11,7 @@
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
 #include "render/EditState.h"
+#include "render/Layout.h"
 
 namespace sim::desktop {
 
@@ -210,9 +211,17 @@ void PointerInput::wheel(LONG x, LONG y, double lines)
         return;
     }
     wheelRest -= whole;
+    // Refused as the driver's scrollTo is (asleep, disabled).
+    if (!Inspector().reachable(target)) {
+        return;
+    }
     if (isA(target, MUIC_List)) {
         const LONG top = low32(readAttr(target, MUIA_List_TopPixel));
         act(Driver().scrollTo(target, std::max(LONG {0}, top + whole * kWheelLines * MUIV_List_LineHeight)));
+    } else if (isA(target, MUIC_TextEditor)) {
+        scrollEditor(target, whole * kWheelLines);
+    } else if (isA(target, MUIC_Scrollgroup)) {
+        scrollGroupBy(target, 0, whole * kWheelLines * MUIV_List_LineHeight);
     }
 }
 

@@ -13,6 +13,12 @@ struct Kept {
     EditCursor cursor;
 };
 
+std::map<Object *, long> &topLines()
+{
+    static auto *t = new std::map<Object *, long>;
+    return *t;
+}
+
 std::map<Object *, Kept> &store()
 {
     static auto *s = new std::map<Object *, Kept>;
@@ -36,6 +42,18 @@ void setEditCursor(Object *obj, const std::string &contents, EditCursor cursor)
     cursor.anchor = std::min(cursor.anchor, contents.size());
     store()[obj] = Kept {contents, cursor};
     invalidate(obj, Change::Attribute, kWholeObject);
+}
+
+long editorTopLine(Object *editor)
+{
+    const auto it = topLines().find(editor);
+    return it == topLines().end() ? 0 : it->second;
+}
+
+void setEditorTopLine(Object *editor, long line)
+{
+    topLines()[editor] = line;
+    invalidate(editor, Change::Attribute, kWholeObject);
 }
 
 void forgetEditCursor(Object *obj)

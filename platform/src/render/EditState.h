@@ -26,6 +26,15 @@ EditCursor editCursor(Object *obj, const std::string &contents);
 void setEditCursor(Object *obj, const std::string &contents, EditCursor cursor);
 void forgetEditCursor(Object *obj);
 
+// The first line a text editor shows (0 until scrolled).
+long editorTopLine(Object *editor);
+// Scrolls the editor's view by lines, within its text; false when nothing
+// moved.
+bool scrollEditor(Object *editor, long lines);
+void setEditorTopLine(Object *editor, long line);
+// Scrolls the editor so that its cursor's line is in view.
+void keepEditorCursorInView(Object *editor);
+
 // The byte offset in a string gadget's contents nearest to the window's x
 // (as drawn, with its scrolling).
 std::size_t stringIndexAt(Object *string, long x);

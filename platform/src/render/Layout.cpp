@@ -30,6 +30,7 @@ struct LayoutState {
     std::vector<std::pair<Object *, LONG>> listRows;  // rows a list shows after the pass
     bool busy = false;
     bool moved = false;  // the pass gave some object another box
+    std::map<Object *, std::pair<LONG, LONG>> scrolled;  // a scroll group's view offset (x, y)
 };
 
 LayoutState &state()
@@ -643,10 +644,13 @@ void placeScrolled(Object *group, const Box &inner)
     const LONG viewW = inner.width - kScrollbarSize;
     const LONG viewH = inner.height - kScrollbarSize;
     // The contents are laid out at least at their minimum; the view shows
-    // their top-left part.
+    // the part at its offset (the top-left part until scrolled).
     const LONG w = std::max(s.minW, std::min(viewW, s.maxW));
     const LONG h = std::max(s.minH, std::min(viewH, s.maxH));
-    place(children.front(), Box {inner.left, inner.top, w, h});
+    auto &offset = state().scrolled[group];
+    offset.first = std::clamp(offset.first, LONG {0}, std::max(LONG {0}, w - viewW));
+    offset.second = std::clamp(offset.second, LONG {0}, std::max(LONG {0}, h - viewH));
+    place(children.front(), Box {inner.left - offset.first, inner.top - offset.second, w, h});
 }
 
 void place(Object *obj, const Box &box)
@@ -934,6 +938,29 @@ bool dragBalance(Object *balance, LONG delta)
         layoutWindow(win);
     }
     return true;
+}
+
+void scrollOffset(Object *group, LONG &x, LONG &y)
+{
+    const auto it = state().scrolled.find(group);
+    x = it == state().scrolled.end() ? 0 : it->second.first;
+    y = it == state().scrolled.end() ? 0 : it->second.second;
+}
+
+bool scrollGroupBy(Object *group, LONG dx, LONG dy)
+{
+    if (!isA(group, MUIC_Scrollgroup)) {
+        return false;
+    }
+    ensureLayout(group);
+    auto &offset = state().scrolled[group];
+    const auto before = offset;
+    offset.first += dx;
+    offset.second += dy;
+    if (Object *win = windowObjectOf(group)) {
+        layoutWindow(win);
+    }
+    return offset != before;
 }
 
 void onLayout(std::function<void(Object *)> fn)

@@ -52,6 +52,12 @@ bool resizeWindow(Object *win, LONG width, LONG height);
 // within both neighbours' limits, by changing their weights.
 bool dragBalance(Object *balance, LONG delta);
 
+// A scroll group's view offset into its contents (0, 0 until scrolled).
+void scrollOffset(Object *group, LONG &x, LONG &y);
+// Moves the view by pixels, within the contents, and lays the window out
+// again; false when nothing moved.
+bool scrollGroupBy(Object *group, LONG dx, LONG dy);
+
 // Marks the window stale after a change that moves its objects.
 void layoutInvalidated(Object *obj, Change what, ULONG attr);
 

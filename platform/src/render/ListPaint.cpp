@@ -257,8 +257,15 @@ void paintTextEditor(cairo_t *cr, Object *editor)
     const EditCursor cursor = editCursor(editor, text);
     LayoutPtr layout(pango_layout_new(fonts.context()));
     pango_layout_set_font_description(layout.get(), fonts.font(font));
-    // Only the lines that fit are laid out.
+    // Only the lines that fit are laid out, from the first one in view.
     size_t start = 0;
+    for (long skip = editorTopLine(editor); skip > 0; --skip) {
+        const size_t nl = text.find('\n', start);
+        if (nl == std::string::npos) {
+            break;
+        }
+        start = nl + 1;
+    }
     double lineY = y;
     while (lineY < y + h) {
         const size_t end = text.find('\n', start);
@@ -299,7 +306,7 @@ std::size_t editorIndexAt(Object *editor, long px, long py)
     const LONG font = fontOf(editor);
     const double lineH = fonts.lineHeight(font);
     const std::string text = readText(editor, MUIA_TextEditor_Contents);
-    long line = static_cast<long>((py - d->top - in.top) / lineH);
+    long line = std::max(0L, static_cast<long>((py - d->top - in.top) / lineH)) + editorTopLine(editor);
     size_t start = 0;
     while (line-- > 0) {
         const size_t end = text.find('\n', start);
@@ -346,6 +353,52 @@ bool listRowBox(Object *list, LONG row, LONG &x, LONG &y, LONG &w, LONG &h)
     w = static_cast<LONG>(v.w);
     h = static_cast<LONG>(shownBottom - shownTop);
     return true;
+}
+
+namespace {
+
+long lineCount(const std::string &text)
+{
+    return 1 + static_cast<long>(std::count(text.begin(), text.end(), '\n'));
+}
+
+long linesInView(Object *editor)
+{
+    const AreaData *d = areaData(editor);
+    const Insets in = insetsOf(editor);
+    const double lineH = Fonts::instance().lineHeight(fontOf(editor));
+    return d ? std::max(1L, static_cast<long>((d->height - in.top - in.bottom) / lineH)) : 1;
+}
+
+}  // namespace
+
+bool scrollEditor(Object *editor, long lines)
+{
+    ensureLayout(editor);
+    const std::string text = readText(editor, MUIA_TextEditor_Contents);
+    const long top = editorTopLine(editor);
+    const long last = std::max(0L, lineCount(text) - linesInView(editor));
+    const long next = std::clamp(top + lines, 0L, last);
+    if (next == top) {
+        return false;
+    }
+    setEditorTopLine(editor, next);
+    return true;
+}
+
+void keepEditorCursorInView(Object *editor)
+{
+    ensureLayout(editor);
+    const std::string text = readText(editor, MUIA_TextEditor_Contents);
+    const EditCursor c = editCursor(editor, text);
+    const long line = static_cast<long>(std::count(text.begin(), text.begin() + static_cast<long>(c.cursor), '\n'));
+    const long top = editorTopLine(editor);
+    const long shown = linesInView(editor);
+    if (line < top) {
+        setEditorTopLine(editor, line);
+    } else if (line >= top + shown) {
+        setEditorTopLine(editor, line - shown + 1);
+    }
 }
 
 }  // namespace sim::detail

@@ -492,8 +492,11 @@ void paintScrollgroup(cairo_t *cr, Object *obj)
     }
     const double viewW = in.w - kScrollbarSize;
     const double viewH = in.h - kScrollbarSize;
-    paintScrollbar(cr, in.x + viewW, in.y, kScrollbarSize, viewH, true, 0, static_cast<LONG>(viewH), contentH);
-    paintScrollbar(cr, in.x, in.y + viewH, viewW, kScrollbarSize, false, 0, static_cast<LONG>(viewW), contentW);
+    LONG offX = 0;
+    LONG offY = 0;
+    scrollOffset(obj, offX, offY);
+    paintScrollbar(cr, in.x + viewW, in.y, kScrollbarSize, viewH, true, offY, static_cast<LONG>(viewH), contentH);
+    paintScrollbar(cr, in.x, in.y + viewH, viewW, kScrollbarSize, false, offX, static_cast<LONG>(viewW), contentW);
 }
 
 // The shown children to draw: pages other than the active one are not.
@@ -587,6 +590,12 @@ void paintObject(cairo_t *cr, Object *obj, bool underDisabled)
     cairo_clip(cr);
     paintSelf(cr, obj);
     const bool disabled = readAttr(obj, MUIA_Disabled) == 1;
+    if (isA(obj, MUIC_Scrollgroup)) {
+        // The contents show in the view only, never over the scroll bars.
+        const Rect in = innerOf(obj);
+        cairo_rectangle(cr, in.x, in.y, std::max(0.0, in.w - kScrollbarSize), std::max(0.0, in.h - kScrollbarSize));
+        cairo_clip(cr);
+    }
     if (isA(obj, MUIC_Group) && !isA(obj, MUIC_Title)) {
         LONG page = 0;
         for (Object *child : childrenOf(obj)) {

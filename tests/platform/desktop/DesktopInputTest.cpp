@@ -178,6 +178,52 @@ TEST_F(DesktopInputTest, ListRowsClickDoubleClickWheelAndDrag)
     EXPECT_EQ(getLong(list, MUIA_List_Active), 4);
 }
 
+TEST_F(DesktopInputTest, TheWheelScrollsATextEditorAndAScrollGroup)
+{
+    std::string text;
+    for (int i = 0; i < 50; ++i) {
+        text += "line " + std::to_string(i) + "\n";
+    }
+    Object *editor = MUI_NewObject(MUIC_TextEditor, MUIA_TextEditor_Contents, text.c_str());
+    Object *tall = MUI_NewObject(MUIC_Rectangle, MUIA_FixHeight, 600);
+    Object *scroll = MUI_NewObject(MUIC_Scrollgroup, MUIA_Scrollgroup_Contents,
+                                   MUI_NewObject(MUIC_Virtgroup, MUIA_Group_Child, tall), MUIA_FixHeight, 200);
+    open({editor, scroll});
+    rootSize(300, 400);
+    PointerInput pointer(window);
+
+    // The editor's first shown line moves; a click then lands on the line
+    // shown under it.
+    const Point e = centre(editor);
+    pointer.wheel(e.x, e.y, 2.0);
+    const sim::Box eb = inspector.box(editor);
+    pointer.press(eb.left + 4, eb.top + 5, 1);
+    pointer.release(eb.left + 4, eb.top + 5);
+    sim::desktop::keyPressed(window, character("X"));
+    EXPECT_NE(inspector.get(editor, MUIA_TextEditor_Contents), 0u);
+    const std::string edited = reinterpret_cast<const char *>(inspector.get(editor, MUIA_TextEditor_Contents));
+    EXPECT_NE(edited.find("Xline 6\n"), std::string::npos) << "six lines scrolled away";
+    // Typing at the end brings the cursor's line back into view.
+    for (int i = 0; i < 60; ++i) {
+        sim::desktop::keyPressed(window, key(KeyName::Down));
+    }
+    pointer.press(eb.left + 4, eb.top + 5, 1);
+    pointer.release(eb.left + 4, eb.top + 5);
+    sim::desktop::keyPressed(window, character("Y"));
+    const std::string after = reinterpret_cast<const char *>(inspector.get(editor, MUIA_TextEditor_Contents));
+    const size_t y = after.find("Yline ");
+    ASSERT_NE(y, std::string::npos);
+    EXPECT_GT(std::stoi(after.substr(y + 6)), 30) << "the view followed the cursor to the end";
+
+    const LONG before = inspector.box(tall).top;
+    const Point g = centre(scroll);
+    pointer.wheel(g.x, g.y, 1.0);
+    EXPECT_EQ(inspector.box(tall).top, before - 3 * MUIV_List_LineHeight);
+    EXPECT_EQ(sim::desktop::objectAt(window, g.x, g.y), tall) << "points follow the scrolled contents";
+    pointer.wheel(g.x, g.y, -10.0);
+    EXPECT_EQ(inspector.box(tall).top, before) << "not above the top";
+}
+
 TEST_F(DesktopInputTest, TabsAndBalanceFollowThePointer)
 {
     Object *title = MUI_NewObject(MUIC_Title, MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "One"),
