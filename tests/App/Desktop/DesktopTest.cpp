@@ -210,7 +210,7 @@ TEST_F(Desktop, MenuBarItemThenRequesterAnsweredByAClick)
 }
 
 // The changes panel's "..." button opens its pop-up menu at the pointer; a
-// click on an item runs it.
+// click beside it dismisses it (nothing chosen), a click on an item runs it.
 TEST_F(Desktop, PopupMenuAnsweredWithClicks)
 {
     DesktopRun run(x, world.options(), ready());
@@ -219,7 +219,17 @@ TEST_F(Desktop, PopupMenuAnsweredWithClicks)
     for (const ScreenBox& box : boxes.all) {
         if (box.kind == "object" && box.text() == "..." && (!dots || box.x < dots->x)) dots = &box;
     }
-    ASSERT_TRUE(click(dots)) << boxesText();
+    ASSERT_NE(dots, nullptr) << boxesText();
+    const ScreenBox button = *dots;
+    ASSERT_TRUE(click(&button));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Stage All Changes"); });
+    ASSERT_NE(boxes.widget("Stage All Changes"), nullptr) << boxesText();
+    ASSERT_TRUE(x.click(x.width() - 10, x.height() - 10));  // the bare screen
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Stage All Changes"); });
+    EXPECT_EQ(boxes.widget("Stage All Changes"), nullptr) << boxesText();
+    EXPECT_EQ(status(), " M beds.txt\n");
+
+    ASSERT_TRUE(click(&button));
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Stage All Changes"); });
     const ScreenBox* item = boxes.widget("Stage All Changes");
     ASSERT_NE(item, nullptr) << boxesText();
