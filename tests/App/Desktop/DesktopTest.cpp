@@ -189,18 +189,18 @@ TEST_F(Desktop, MenuBarItemThenRequesterAnsweredByAClick)
     EXPECT_EQ(status(), " M beds.txt\n");
 
     ASSERT_TRUE(ask()) << boxesText();
-    const ScreenBox* dialog = boxes.widget("Discard Changes...");
-    EXPECT_NE(dialog->xid, boxes.window(Title)->xid);
+    const unsigned long dialog = boxes.widget("Discard Changes...")->xid;
+    EXPECT_NE(dialog, boxes.window(Title)->xid);
     EXPECT_NE(boxes.find("widget", "Cancel"), nullptr);
     const ScreenBox* discard = boxes.find("widget", "Discard Changes");
     ASSERT_NE(discard, nullptr);
-    EXPECT_EQ(discard->xid, dialog->xid);
+    EXPECT_EQ(discard->xid, dialog);
     ASSERT_TRUE(click(discard));
 
     EXPECT_TRUE(waitUntil([&] { return status().empty(); }, 10000)) << status();
     EXPECT_EQ(world.git.read("beds.txt"), "west bed: lettuce\n");
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Discard Changes..."); });
-    EXPECT_FALSE(x.mapped(dialog->xid));
+    EXPECT_FALSE(x.mapped(dialog));
     // The keyboard goes back to the window (no window manager gives it).
     const unsigned long main = boxes.window(Title)->xid;
     EXPECT_TRUE(waitUntil([&] { return x.focused() == main; }, 5000)) << x.focused() << " " << main;
@@ -280,13 +280,14 @@ TEST_F(Desktop, FileChooserAnswersTheSaveWindowsFilePopup)
         }
     }
     ASSERT_TRUE(click(popButton)) << boxesText();
+    const unsigned long saveWindow = save->xid;  // boxes are read again below
 
     // The chooser lists its files in a tree view (no widget per row): the
     // file is named as a person may name it, in its location field.
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Select a file") && b.widget("Open"); });
     const ScreenBox* chooser = boxes.widget("Select a file");
     ASSERT_NE(chooser, nullptr) << boxesText();
-    EXPECT_NE(chooser->xid, save->xid);
+    EXPECT_NE(chooser->xid, saveWindow);
     const std::string leaf = std::filesystem::path(drawer.path()).filename();
     EXPECT_NE(boxes.widget(leaf), nullptr) << boxesText();  // its path bar shows the drawer
     ASSERT_TRUE(x.focus(chooser->xid));
