@@ -76,6 +76,7 @@ void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
         break;
     case TargetKind::Cycle:
         held = t;
+        backwards = shift;
         break;
     case TargetKind::ListRow:
         if (t.index >= 0) {
@@ -174,7 +175,7 @@ void PointerInput::release(LONG x, LONG y)
         break;
     case TargetKind::Cycle:
         if (t.object == was.object) {
-            act(driver.click(was.object));
+            act(backwards ? driver.chooseCycle(was.object, MUIV_Cycle_Active_Prev) : driver.click(was.object));
         }
         break;
     case TargetKind::ListRow:

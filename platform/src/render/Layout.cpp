@@ -20,6 +20,8 @@ struct WindowGeometry {
     bool sized = false;
     LONG width = 0;
     LONG height = 0;
+    LONG minWidth = 0;  // the limits of the last pass
+    LONG minHeight = 0;
 };
 
 struct LayoutState {
@@ -709,6 +711,8 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
         wantH = givenH > 0 ? givenH : s.defH + m;
         g.sized = true;
     }
+    g.minWidth = s.minW + m;
+    g.minHeight = s.minH + m;
     const LONG oldW = g.width;
     const LONG oldH = g.height;
     g.width = std::clamp(wantW, s.minW + m, std::max(s.minW, s.maxW) + m);
@@ -886,6 +890,17 @@ bool windowSize(Object *win, LONG &width, LONG &height)
     const WindowGeometry &g = state().windows[win];
     width = g.width;
     height = g.height;
+    return true;
+}
+
+bool windowMinimum(Object *win, LONG &width, LONG &height)
+{
+    const auto it = state().windows.find(win);
+    if (it == state().windows.end() || !windowOpen(win)) {
+        return false;
+    }
+    width = it->second.minWidth;
+    height = it->second.minHeight;
     return true;
 }
 

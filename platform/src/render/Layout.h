@@ -46,6 +46,9 @@ void layoutWindow(Object *win);
 void ensureLayout(Object *obj);
 // The window's inner size after its layout; false when it is closed.
 bool windowSize(Object *win, LONG &width, LONG &height);
+// The window's smallest size as its last layout found it (no new layout);
+// false when it has none.
+bool windowMinimum(Object *win, LONG &width, LONG &height);
 // Gives the window a new size, clamped to its limits, and lays it out.
 bool resizeWindow(Object *win, LONG width, LONG height);
 // Moves the boundary between a Balance's neighbours by delta pixels,

@@ -81,6 +81,7 @@ private:
     PointerTarget held;  // what the press went to
     LONG lastX = 0, lastY = 0;
     bool pressedButton = false;
+    bool backwards = false;  // Shift held on a cycle gadget
     double wheelRest = 0;
 };
 

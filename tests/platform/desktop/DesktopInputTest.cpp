@@ -105,6 +105,17 @@ TEST_F(DesktopInputTest, PointsFindTheObjectAndWhatAPressActsOn)
     }
     EXPECT_EQ(sim::desktop::objectAt(window, 1, 1), nullptr) << "the window's margin";
 
+    // A cycle gadget steps on the release, back with Shift.
+    PointerInput pointer(window);
+    const Point c = centre(cycle);
+    pointer.press(c.x, c.y, 1);
+    EXPECT_EQ(get(cycle, MUIA_Cycle_Active), 0u);
+    pointer.release(c.x, c.y);
+    EXPECT_EQ(get(cycle, MUIA_Cycle_Active), 1u);
+    pointer.press(c.x, c.y, 1, true);
+    pointer.release(c.x, c.y);
+    EXPECT_EQ(get(cycle, MUIA_Cycle_Active), 0u);
+
     const sim::Box b = inspector.box(list);
     EXPECT_EQ(sim::desktop::listRowAt(list, rowY(list, 3)), 3);
     EXPECT_EQ(sim::desktop::pointerTarget(window, b.left + b.width - 4, rowY(list, 3)).kind, TargetKind::ListScrollbar);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <poll.h>
 #include <unistd.h>
 
 #include <dos/dos.h>
@@ -20,6 +21,47 @@ TEST(HostEvents, AWatchedDescriptorWakesWaitWithItsBits) {
     close(fds[0]);
     close(fds[1]);
     FreeSignal(bit);
+}
+
+// An event loop's source: its descriptors and time-out join a Wait that
+// holds its signals, and it says which signals the poll's outcome raises.
+TEST(HostEvents, AWaitSourceJoinsOnlyWaitsForItsSignals) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const ULONG mine = 1UL << AllocSignal(-1);
+    const ULONG other = 1UL << AllocSignal(-1);
+    int timeout = -1;
+    int prepared = 0;
+    standin::exec::WaitSource source;
+    source.signals = mine;
+    source.prepare = [&](std::vector<pollfd>& pfds, int& timeoutMs) {
+        ++prepared;
+        pfds.push_back({fds[0], POLLIN, 0});
+        timeoutMs = timeout;
+    };
+    source.check = [&](const pollfd* pfds, std::size_t count, bool timedOut) -> ULONG {
+        return (count == 1 && (pfds[0].revents & POLLIN)) || timedOut ? mine : 0;
+    };
+    standin::exec::setWaitSource(FindTask(nullptr), source);
+
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    EXPECT_EQ(Wait(mine | other), mine) << "a ready descriptor";
+    char c;
+    ASSERT_EQ(read(fds[0], &c, 1), 1);
+
+    timeout = 30;
+    EXPECT_EQ(Wait(mine), mine) << "the source's time-out";
+
+    // A wait for something else never asks the source.
+    prepared = 0;
+    ASSERT_EQ(write(fds[1], "x", 1), 1);
+    Signal(FindTask(nullptr), other);
+    EXPECT_EQ(Wait(other), other);
+    EXPECT_EQ(prepared, 0);
+
+    standin::exec::setWaitSource(FindTask(nullptr), {});
+    close(fds[0]);
+    close(fds[1]);
 }
 
 TEST(HostEvents, SigintBecomesCtrlCForTheMainTask) {

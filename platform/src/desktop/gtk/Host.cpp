@@ -20,6 +20,7 @@
 #include "desktop/gtk/MenuBar.h"
 #include "exec/Tasks.h"
 #include "mui/Toolkit.h"
+#include "render/Layout.h"
 #include "render/Paint.h"
 #include "render/WindowSurface.h"
 
@@ -244,6 +245,19 @@ std::string windowTitle(Object *win)
     return Inspector::plainText(title);
 }
 
+// The picture is never smaller than the window's minimum: a smaller GTK
+// window (or screen) scrolls it. The minimum follows the last layout.
+void followMinimum(HostWindow *w)
+{
+    LONG minW = 0;
+    LONG minH = 0;
+    if (windowMinimum(w->object, minW, minH) && (minW != w->minWidth || minH != w->minHeight)) {
+        w->minWidth = minW;
+        w->minHeight = minH;
+        gtk_widget_set_size_request(w->area, minW, minH);
+    }
+}
+
 void openHostWindow(Object *win)
 {
     HostState &s = state();
@@ -274,9 +288,8 @@ void openHostWindow(Object *win)
 
     // The picture is never laid out smaller than the window's minimum; a
     // smaller window (or screen) scrolls it.
-    const SizeLimits limits = Renderer().limits(reinterpret_cast<Object *>(readAttr(win, MUIA_Window_RootObject)));
     const Box size = Renderer().windowBox(win);
-    gtk_widget_set_size_request(w->area, limits.minWidth + 8, limits.minHeight + 8);
+    followMinimum(w);
     int screenW = size.width;
     int screenH = size.height;
     if (GdkDisplay *display = gdk_display_get_default()) {
@@ -415,6 +428,9 @@ void pump(Object *app)
         }
     }
     for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); ++i) {
+    }
+    for (auto &[win, hw] : s.windows) {
+        followMinimum(hw.get());
     }
     s.pumping = false;
     afterEvents(app);

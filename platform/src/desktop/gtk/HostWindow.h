@@ -36,6 +36,7 @@ public:
     std::string menuSignature;
     PointerInput pointer;
     double pointerX = 0, pointerY = 0;
+    LONG minWidth = 0, minHeight = 0;  // the picture's size request
 };
 
 }  // namespace sim::desktop
