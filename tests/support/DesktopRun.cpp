@@ -18,6 +18,15 @@ DesktopRun::DesktopRun(const XServer& server, sim::ProgramOptions options, std::
     });
 }
 
+DesktopRun::DesktopRun(const XServer& server, sim::ProgramOptions options, sim::Script script)
+{
+    options.desktopDisplay = server.display();
+    options.started = [this](int pid) { pid_ = pid; };
+    result_ = std::async(std::launch::async, [options = std::move(options), script = std::move(script)]() mutable {
+        return sim::runProgram(options, std::move(script));
+    });
+}
+
 DesktopRun::~DesktopRun()
 {
     if (!collected_ && result_.valid()) {

@@ -26,6 +26,7 @@
 class DesktopRun {
 public:
     DesktopRun(const XServer& server, sim::ProgramOptions options, std::string scriptText);
+    DesktopRun(const XServer& server, sim::ProgramOptions options, sim::Script script);
     // Ends a run that is still going (SIGKILL) and waits for it.
     ~DesktopRun();
     DesktopRun(const DesktopRun&) = delete;

@@ -255,6 +255,16 @@ bool XServer::focus(unsigned long window) const
     return xdotool({"windowfocus", std::to_string(window)});
 }
 
+unsigned long XServer::focused() const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return 0;
+    Window window = 0;
+    int revert = 0;
+    XGetInputFocus(d.get(), &window, &revert);
+    return window == PointerRoot || window == DefaultRootWindow(d.get()) ? 0 : window;
+}
+
 bool XServer::sendCloseRequest(unsigned long window) const
 {
     DisplayHandle d = openDisplay(display_);

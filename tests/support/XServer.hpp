@@ -45,6 +45,8 @@ public:
     bool key(const std::string& keys) const;
     // Gives the window the keyboard focus, as a window manager would.
     bool focus(unsigned long window) const;
+    // The window that has the keyboard focus (0 for none or the root).
+    unsigned long focused() const;
 
     // Sends the window the close request a window manager sends when its
     // close button is clicked (WM_PROTOCOLS / WM_DELETE_WINDOW).

@@ -35,6 +35,8 @@ Resolved resolve(const std::string& name);
 std::string currentDirectoryHostPath();
 std::string parentOf(const std::string& hostPath);
 std::string leafOf(const std::string& hostPath);
+// The platform path of a host path: "/a/b/c" is "a:b/c" ("SYS:" for "/").
+std::string platformName(const std::string& hostPath);
 // Case-insensitive lookup of name in a host directory; empty when absent.
 std::string findEntry(const std::string& directory, const std::string& name);
 bool sameTextNoCase(const std::string& a, const std::string& b);

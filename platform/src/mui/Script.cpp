@@ -1,6 +1,7 @@
 // Scripted input: steps run one per MUIM_Application_NewInput call; a wait
 // step holds the script while a ticker thread wakes the application every
-// 10 ms so that its predicate is checked again.
+// 10 ms so that its predicate is checked again. A script shown on the
+// desktop does not quit at its end: the person goes on.
 
 #include "mui/Script.h"
 
@@ -14,6 +15,7 @@
 #include <proto/exec.h>
 #include <standin/script.h>
 
+#include "desktop/Desktop.h"
 #include "exec/Tasks.h"
 #include "mui/Toolkit.h"
 
@@ -234,6 +236,9 @@ bool scriptTurn(Object *app, BYTE signalBit)
         if (s.idle) {
             s.idle(app);
         }
+    } else if (standin::desktop::running()) {
+        // On the desktop a person (or a test's pointer) goes on from here.
+        return false;
     } else if (!s.quitQueued) {
         s.quitQueued = true;
         queueReturnId(app, static_cast<ULONG>(MUIV_Application_ReturnID_Quit));

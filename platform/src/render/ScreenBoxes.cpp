@@ -22,6 +22,32 @@ ScreenHost &host()
     return *h;
 }
 
+// The file a desktop run keeps up to date.
+struct LiveFile {
+    Object *app = nullptr;
+    std::string file;
+    std::string written;
+};
+
+LiveFile &live()
+{
+    static auto *l = new LiveFile;
+    return *l;
+}
+
+bool replaceFile(const std::string &file, const std::string &text)
+{
+    const std::string partial = file + ".partial";
+    {
+        std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
+        stream << text;
+        if (!stream.flush()) {
+            return false;
+        }
+    }
+    return std::rename(partial.c_str(), file.c_str()) == 0;
+}
+
 // A field's text on one line, without the tabs that separate fields.
 std::string oneLine(std::string text)
 {
@@ -130,15 +156,29 @@ std::string screenBoxes(Object *app)
 bool writeScreenBoxes(Object *app, const std::string &file)
 {
     const std::string text = screenBoxes(app);
-    const std::string partial = file + ".partial";
-    {
-        std::ofstream stream(partial, std::ios::binary | std::ios::trunc);
-        stream << text;
-        if (!stream.flush()) {
-            return false;
-        }
+    if (!replaceFile(file, text)) {
+        return false;
     }
-    return std::rename(partial.c_str(), file.c_str()) == 0;
+    if (host().place) {
+        live() = {app, file, text};
+    }
+    return true;
+}
+
+void refreshScreenBoxes()
+{
+    LiveFile &l = live();
+    if (!l.app || !host().place) {
+        return;
+    }
+    if (isDisposed(l.app)) {
+        l = {};
+        return;
+    }
+    std::string text = screenBoxes(l.app);
+    if (text != l.written && replaceFile(l.file, text)) {
+        l.written = std::move(text);
+    }
 }
 
 }  // namespace sim::detail

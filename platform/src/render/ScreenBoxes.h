@@ -44,6 +44,12 @@ std::string screenBoxes(Object *app);
 
 // Replaces the file with the application's boxes (written beside it and
 // renamed, so that a reader never sees half of it); false when it cannot.
+// On the desktop the file is then kept up to date (refreshScreenBoxes).
 bool writeScreenBoxes(Object *app, const std::string &file);
+
+// Called by the desktop host after each batch of events (and while a
+// dialog waits): the file of the last `boxes` step is written again when
+// what it would hold has changed.
+void refreshScreenBoxes();
 
 }  // namespace sim::detail

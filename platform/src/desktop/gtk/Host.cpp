@@ -15,6 +15,7 @@
 #include <standin/inspector.h>
 #include <standin/renderer.h>
 
+#include "desktop/gtk/Dialogs.h"
 #include "desktop/gtk/HostWindow.h"
 #include "desktop/gtk/MenuBar.h"
 #include "exec/Tasks.h"
@@ -365,7 +366,7 @@ HostWindow *hostOf(Object *obj)
 
 void invalidated(Object *obj, Change what, ULONG detail)
 {
-    if (!obj) {
+    if (!obj || displayLost()) {
         return;
     }
     if (what == Change::WindowOpened && isA(obj, MUIC_Window)) {
@@ -416,6 +417,10 @@ void pump(Object *app)
     if (!s.running || s.pumping) {
         return;
     }
+    if (displayLost()) {
+        afterEvents(app);  // GLib is not run again
+        return;
+    }
     s.pumping = true;
     s.closed.clear();
     if (s.waitingApp != app) {
@@ -433,6 +438,7 @@ void pump(Object *app)
         followMinimum(hw.get());
     }
     s.pumping = false;
+    afterEvents(app);
     advanceRealTime();
     if (s.pending) {
         std::exception_ptr e = s.pending;
@@ -489,12 +495,17 @@ void installWaitSource(Object *app)
     };
     source.check = [mask](const struct pollfd *fds, std::size_t count, bool timedOut) -> ULONG {
         HostState &st = state();
+        // A descriptor that hangs up (the display's connection when the
+        // server goes away) wakes the application: GLib's sources only
+        // look for data, and the wait would poll it again at once forever.
+        bool hungUp = false;
         for (std::size_t i = 0; i < count && i < st.pollFds.size(); ++i) {
             st.pollFds[i].revents = static_cast<gushort>(fds[i].revents);
+            hungUp = hungUp || (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
         }
         const gboolean ready = g_main_context_check(g_main_context_default(), st.maxPriority, st.pollFds.data(),
                                                     static_cast<gint>(st.pollFds.size()));
-        return ready || timedOut ? mask : 0;
+        return ready || timedOut || hungUp ? mask : 0;
     };
     standin::exec::setWaitSource(FindTask(nullptr), std::move(source));
 }
@@ -518,6 +529,7 @@ bool startHost()
     s.running = true;
     addInvalidationObserver(invalidated);
     setInputPump(pump);
+    installDialogs();
     return true;
 }
 

@@ -1,0 +1,69 @@
+#include "desktop/gtk/Dialogs.h"
+
+#include <vector>
+
+#include <standin/inspector.h>
+
+#include "desktop/gtk/Host.h"
+#include "mui/Toolkit.h"
+
+namespace sim::desktop {
+
+void installDialogs()
+{
+    installScreenBoxes();
+    installRequesters();
+    installPopupMenus();
+    installFileChooser();
+    installClipboardOffer();
+    installDisplayLoss();
+}
+
+GtkWindow *hostWindowFor(Object *obj, Object **toolkitWindow)
+{
+    if (!obj) {
+        return nullptr;
+    }
+    Object *win = detail::isA(obj, MUIC_Window) ? obj : detail::windowObjectOf(obj);
+    if (GtkWindow *shown = win ? hostWindowOf(win) : nullptr) {
+        if (toolkitWindow) {
+            *toolkitWindow = win;
+        }
+        return shown;
+    }
+    Object *app = detail::isA(obj, MUIC_Application) ? obj : detail::applicationOf(obj);
+    if (!app) {
+        return nullptr;
+    }
+    for (Object *other : Inspector().windows(app)) {
+        if (GtkWindow *shown = hostWindowOf(other)) {
+            if (toolkitWindow) {
+                *toolkitWindow = other;
+            }
+            return shown;
+        }
+    }
+    return nullptr;
+}
+
+GtkWidget *pictureOf(GtkWindow *window)
+{
+    if (!window) {
+        return nullptr;
+    }
+    // Depth first: the window's only drawing area.
+    std::vector<GtkWidget *> pending {GTK_WIDGET(window)};
+    while (!pending.empty()) {
+        GtkWidget *widget = pending.back();
+        pending.pop_back();
+        if (GTK_IS_DRAWING_AREA(widget)) {
+            return widget;
+        }
+        for (GtkWidget *child = gtk_widget_get_last_child(widget); child; child = gtk_widget_get_prev_sibling(child)) {
+            pending.push_back(child);
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace sim::desktop

@@ -1,0 +1,140 @@
+// MUIM_Menustrip_Popup on the desktop: the strip's items in a pop-over at
+// the pointer, over the window of the object the menu belongs to. The call
+// waits in a nested loop until an item is chosen (its index) or the menu is
+// dismissed (-1).
+
+#include <cmath>
+#include <string>
+
+#include <standin/inspector.h>
+
+#include "desktop/Dialogs.h"
+#include "desktop/gtk/Dialogs.h"
+#include "desktop/gtk/Host.h"
+#include "mui/Toolkit.h"
+#include "render/ScreenBoxes.h"
+
+namespace sim::desktop {
+
+namespace {
+
+struct Pending {
+    bool done = false;
+    int chosen = -1;
+    GtkWidget *popover = nullptr;
+};
+
+// The pointer's position over the widget, in its coordinates; false when
+// it is elsewhere.
+bool pointerOver(GtkWidget *widget, double &x, double &y)
+{
+    GtkNative *native = gtk_widget_get_native(widget);
+    GdkSurface *surface = native ? gtk_native_get_surface(native) : nullptr;
+    if (!surface) {
+        return false;
+    }
+    GdkSeat *seat = gdk_display_get_default_seat(gdk_surface_get_display(surface));
+    GdkDevice *pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    double sx = 0, sy = 0;
+    if (!pointer || !gdk_surface_get_device_position(surface, pointer, &sx, &sy, nullptr)) {
+        return false;
+    }
+    double tx = 0, ty = 0;
+    gtk_native_get_surface_transform(native, &tx, &ty);
+    const graphene_point_t inNative = GRAPHENE_POINT_INIT(static_cast<float>(sx - tx), static_cast<float>(sy - ty));
+    graphene_point_t inWidget;
+    if (!gtk_widget_compute_point(GTK_WIDGET(native), widget, &inNative, &inWidget)) {
+        return false;
+    }
+    x = inWidget.x;
+    y = inWidget.y;
+    return x >= 0 && y >= 0 && x < gtk_widget_get_width(widget) && y < gtk_widget_get_height(widget);
+}
+
+void itemClicked(GtkButton *button, gpointer data)
+{
+    auto *pending = static_cast<Pending *>(data);
+    if (!pending->done) {
+        pending->chosen = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "quillmere-index"));
+    }
+    gtk_popover_popdown(GTK_POPOVER(pending->popover));
+}
+
+void closed(GtkPopover *, gpointer data)
+{
+    static_cast<Pending *>(data)->done = true;
+}
+
+int popup(const PopupRecord &menu, Object *parent)
+{
+    Object *window = nullptr;
+    GtkWindow *host = hostWindowFor(parent, &window);
+    GtkWidget *area = host ? pictureOf(host) : nullptr;
+    if (!area) {
+        return -1;
+    }
+    double x = 0, y = 0;
+    if (!pointerOver(area, x, y)) {
+        // Not over the window (a key opened it): below the object's top-left.
+        const Box box = Inspector().box(parent && parent != window ? parent : window);
+        x = box.left;
+        y = box.top + box.height;
+    }
+
+    Pending pending;
+    pending.popover = gtk_popover_new();
+    gtk_popover_set_has_arrow(GTK_POPOVER(pending.popover), FALSE);
+    gtk_popover_set_position(GTK_POPOVER(pending.popover), GTK_POS_BOTTOM);
+    gtk_widget_set_halign(pending.popover, GTK_ALIGN_START);
+    const GdkRectangle at = {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), 1, 1};
+    gtk_popover_set_pointing_to(GTK_POPOVER(pending.popover), &at);
+
+    GtkWidget *items = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+        const PopupItem &item = menu.items[i];
+        if (item.separator) {
+            gtk_box_append(GTK_BOX(items), gtk_separator_new(GTK_ORIENTATION_HORIZONTAL));
+            continue;
+        }
+        const std::string title = (item.checked ? "\u2713 " : "") + Inspector::plainText(item.title);
+        GtkWidget *button = gtk_button_new_with_label(title.c_str());
+        gtk_button_set_has_frame(GTK_BUTTON(button), FALSE);
+        if (GtkWidget *label = gtk_button_get_child(GTK_BUTTON(button)); label && GTK_IS_LABEL(label)) {
+            gtk_label_set_xalign(GTK_LABEL(label), 0);
+        }
+        gtk_widget_set_sensitive(button, item.enabled);
+        g_object_set_data(G_OBJECT(button), "quillmere-index", GINT_TO_POINTER(static_cast<int>(i)));
+        g_signal_connect(button, "clicked", G_CALLBACK(itemClicked), &pending);
+        gtk_box_append(GTK_BOX(items), button);
+    }
+    gtk_popover_set_child(GTK_POPOVER(pending.popover), items);
+    gtk_widget_set_parent(pending.popover, area);
+    g_signal_connect(pending.popover, "closed", G_CALLBACK(closed), &pending);
+
+    gtk_popover_popup(GTK_POPOVER(pending.popover));
+    runNestedLoop([&pending] {
+        detail::refreshScreenBoxes();
+        return pending.done || displayLost();
+    });
+    g_signal_handlers_disconnect_by_data(pending.popover, &pending);
+    gtk_widget_unparent(pending.popover);
+
+    if (!displayLost()) {
+        refocus(window);
+        if (Object *app = detail::applicationOf(window)) {
+            wakeApplication(app);
+        }
+    }
+    return pending.chosen;
+}
+
+}  // namespace
+
+void installPopupMenus()
+{
+    standin::desktop::DialogHost host = standin::desktop::dialogHost();
+    host.popup = popup;
+    standin::desktop::setDialogHost(host);
+}
+
+}  // namespace sim::desktop

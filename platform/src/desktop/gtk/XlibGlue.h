@@ -1,0 +1,22 @@
+#pragma once
+
+// The few Xlib calls the host makes, apart from the platform's headers
+// (Xlib's Window and Screen types clash with the platform's own).
+
+#include <gtk/gtk.h>
+
+namespace sim::desktop::xlib {
+
+// The X window of the surface and the screen position of its top-left
+// corner; false when it is not an X surface.
+bool screenPosition(GdkSurface *surface, unsigned long &xid, int &x, int &y);
+
+// Replaces GDK's Xlib I/O-error handling (which ends the process): a lost
+// connection calls onLost and leaves Xlib's later calls doing nothing.
+void catchConnectionLoss(GdkDisplay *display, void (*onLost)());
+
+// Whether the server has closed the display's connection (GDK reads a
+// connection only when it has data, not when it hangs up).
+bool connectionClosed(GdkDisplay *display);
+
+}  // namespace sim::desktop::xlib

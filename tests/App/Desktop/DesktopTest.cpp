@@ -1,0 +1,361 @@
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+#include <libraries/mui.h>
+#include <nlohmann/json.hpp>
+#include <standin/driver.h>
+#include <standin/inspector.h>
+#include <standin/renderer.h>
+
+#include "support/DesktopRun.hpp"
+#include "support/ProgramWorld.hpp"
+#include "support/TemporaryDirectory.hpp"
+#include "support/WaitUntil.hpp"
+#include "support/XServer.hpp"
+
+// The program on a virtual X server of the test's own, used as a person
+// uses it: xdotool moves the pointer, clicks and types; the run's `boxes`
+// file says where things are.
+namespace {
+
+constexpr const char* Title = "Quillmere";
+
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.running()) << x.failure();
+        world.git.init();
+        world.git.commitFiles({{"beds.txt", "west bed: lettuce\n"}}, "first");
+        world.git.write("beds.txt", "west bed: spinach\n");
+        world.useRepository();
+    }
+
+    std::string boxesFile() const { return scratch.file("boxes"); }
+    std::string boxesText() const
+    {
+        std::ifstream in(boxesFile());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // The script's first steps: the main window with the repository's
+    // changes, and its boxes kept in boxesFile().
+    std::string ready() const { return "wait \"beds.txt\"\nboxes \"" + boxesFile() + "\"\n"; }
+
+    // Boxes once the condition holds (the main window shown by default).
+    ScreenBoxes boxesWhen(const DesktopRun& run, const std::function<bool(const ScreenBoxes&)>& holds = nullptr) const
+    {
+        return run.waitForBoxes(boxesFile(), [&holds](const ScreenBoxes& b) {
+            const ScreenBox* main = b.window(Title);
+            return main && main->xid != 0 && (!holds || holds(b));
+        });
+    }
+
+    bool click(const ScreenBox* box) const { return box && x.click(box->centreX(), box->centreY()); }
+
+    std::string status() const { return world.git.git({"status", "--porcelain"}); }
+
+    // The repository list as the program keeps it: the fixture's one
+    // repository, current.
+    void expectListIntact() const
+    {
+        const nlohmann::json document =
+            nlohmann::json::parse(world.programDir.read("settings/quillmere.repositories.json"), nullptr, false);
+        ASSERT_FALSE(document.is_discarded());
+        ASSERT_EQ(document["repositories"].size(), 1u) << document.dump();
+        const nlohmann::json& entry = document["repositories"][0];
+        EXPECT_EQ(entry["name"], "repo");
+        EXPECT_EQ(entry["path"], world.git.platformPath("repo"));
+        EXPECT_TRUE(entry.contains("current"));
+    }
+
+    void expectQuitCleanly(DesktopRun& run) const
+    {
+        const sim::ProgramResult result = run.finish();
+        EXPECT_EQ(result.signal, 0) << result.standardError;
+        EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+        EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
+        EXPECT_TRUE(result.failedChecks.empty()) << result.failedChecks.front();
+        expectListIntact();
+    }
+
+    XServer x;
+    ProgramWorld world;
+    TemporaryDirectory scratch;
+};
+
+// The main window is a desktop window showing the toolkit's picture of it,
+// at its size, below the menu bar; the window manager's close request
+// quits the program as its close gadget does.
+TEST_F(Desktop, MainWindowShowsItsPictureAndItsCloseRequestQuits)
+{
+    const std::string picture = scratch.file("main.png");
+    DesktopRun run(x, world.options(), "wait \"beds.txt\"\npicture \"" + picture + "\"\nboxes \"" + boxesFile() + "\"\n");
+    const ScreenBoxes boxes = boxesWhen(run);
+    const ScreenBox* main = boxes.window(Title);
+    ASSERT_NE(main, nullptr) << boxesText();
+    EXPECT_TRUE(x.mapped(main->xid));
+    EXPECT_EQ(x.windowsNamed(Title), std::vector<unsigned long>{main->xid});
+
+    // The headless picture has the menu bar as its first rows; below it,
+    // pixel for pixel, what the server shows.
+    const sim::Picture expected = sim::readPicture(picture);
+    ASSERT_FALSE(expected.empty());
+    const int bar = expected.height - main->height;
+    ASSERT_EQ(expected.width, main->width);
+    ASSERT_GT(bar, 0);
+    int differing = 0;
+    const bool shown = waitUntil(
+        [&] {
+            if (!x.screenshot(scratch.file("screen.png"))) return false;
+            const sim::Picture screen = sim::readPicture(scratch.file("screen.png"));
+            if (screen.width < main->x + main->width || screen.height < main->y + main->height) return false;
+            differing = 0;
+            for (int yy = 0; yy < main->height; ++yy) {
+                for (int xx = 0; xx < main->width; ++xx) {
+                    differing += (screen.at(main->x + xx, main->y + yy) & 0xffffff) !=
+                                 (expected.at(xx, bar + yy) & 0xffffff);
+                }
+            }
+            return differing == 0;
+        },
+        10000);
+    EXPECT_TRUE(shown) << differing << " pixels differ";
+
+    ASSERT_TRUE(x.sendCloseRequest(main->xid));
+    expectQuitCleanly(run);
+}
+
+// A click on the modified file's row and one on Stage stage it; a message
+// typed into the commit box and a click on the commit button commit it.
+TEST_F(Desktop, PointerAndKeysStageAndCommit)
+{
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run);
+    const ScreenBox* row = boxes.row("beds.txt");
+    ASSERT_NE(row, nullptr) << boxesText();
+    ASSERT_TRUE(click(row));
+    ASSERT_TRUE(click(boxes.object("Stage")));
+    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, 10000)) << status();
+
+    // The commit box: the field after its label.
+    const ScreenBox* label = boxes.object("Commit Message");
+    ASSERT_NE(label, nullptr);
+    const ScreenBox* field = nullptr;
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && box.fields.at(0) == "String.mui" && box.y > label->y) {
+            field = &box;
+            break;
+        }
+    }
+    ASSERT_NE(field, nullptr) << boxesText();
+    ASSERT_TRUE(click(field));
+    ASSERT_TRUE(x.type("Plant spinach"));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("Plant spinach"); });
+    ASSERT_NE(boxes.object("Plant spinach"), nullptr) << boxesText();
+    ASSERT_TRUE(click(boxes.object("Commit to main")));
+    EXPECT_TRUE(waitUntil(
+        [&] { return world.git.gitRun({"log", "-1", "--format=%s"}).out == "Plant spinach\n"; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return status().empty(); }, 10000)) << status();
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// A menu item chosen through the menu bar asks with a requester, a modal
+// dialog over the window: its close request answers 0 (nothing happens), a
+// click on a gadget is the program's answer.
+TEST_F(Desktop, MenuBarItemThenRequesterAnsweredByAClick)
+{
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run);
+    const auto ask = [&] {
+        boxes = boxesWhen(run);
+        if (!click(boxes.widget("Changes"))) return false;
+        boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard All Changes"); });
+        if (!click(boxes.widget("Discard All Changes"))) return false;
+        boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard Changes..."); });
+        return boxes.widget("Discard Changes...") != nullptr;
+    };
+    ASSERT_TRUE(ask()) << boxesText();
+    ASSERT_TRUE(x.sendCloseRequest(boxes.widget("Discard Changes...")->xid));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Discard Changes..."); });
+    EXPECT_EQ(boxes.widget("Discard Changes..."), nullptr) << boxesText();
+    EXPECT_EQ(status(), " M beds.txt\n");
+
+    ASSERT_TRUE(ask()) << boxesText();
+    const unsigned long dialog = boxes.widget("Discard Changes...")->xid;
+    EXPECT_NE(dialog, boxes.window(Title)->xid);
+    EXPECT_NE(boxes.find("widget", "Cancel"), nullptr);
+    const ScreenBox* discard = boxes.find("widget", "Discard Changes");
+    ASSERT_NE(discard, nullptr);
+    EXPECT_EQ(discard->xid, dialog);
+    ASSERT_TRUE(click(discard));
+
+    EXPECT_TRUE(waitUntil([&] { return status().empty(); }, 10000)) << status();
+    EXPECT_EQ(world.git.read("beds.txt"), "west bed: lettuce\n");
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Discard Changes..."); });
+    EXPECT_FALSE(x.mapped(dialog));
+    // The keyboard goes back to the window (no window manager gives it).
+    const unsigned long main = boxes.window(Title)->xid;
+    EXPECT_TRUE(waitUntil([&] { return x.focused() == main; }, 5000)) << x.focused() << " " << main;
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// The changes panel's "..." button opens its pop-up menu at the pointer; a
+// click beside it dismisses it (nothing chosen), a click on an item runs it.
+TEST_F(Desktop, PopupMenuAnsweredWithClicks)
+{
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run);
+    const ScreenBox* dots = nullptr;  // the leftmost: the changes panel's
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && box.text() == "..." && (!dots || box.x < dots->x)) dots = &box;
+    }
+    ASSERT_NE(dots, nullptr) << boxesText();
+    const ScreenBox button = *dots;
+    ASSERT_TRUE(click(&button));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Stage All Changes"); });
+    ASSERT_NE(boxes.widget("Stage All Changes"), nullptr) << boxesText();
+    ASSERT_TRUE(x.click(x.width() - 10, x.height() - 10));  // the bare screen
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Stage All Changes"); });
+    EXPECT_EQ(boxes.widget("Stage All Changes"), nullptr) << boxesText();
+    EXPECT_EQ(status(), " M beds.txt\n");
+
+    ASSERT_TRUE(click(&button));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Stage All Changes"); });
+    const ScreenBox* item = boxes.widget("Stage All Changes");
+    ASSERT_NE(item, nullptr) << boxesText();
+    EXPECT_NE(item->xid, boxes.window(Title)->xid);  // a pop-over of its own
+    ASSERT_TRUE(click(item));
+    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, 10000)) << status();
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// The output log's save button, known by its help text.
+sim::Result clickSaveLogButton(Object* app)
+{
+    const sim::Inspector in;
+    for (Object* window : in.windows(app)) {
+        const std::vector<Object*> found = in.find(window, [&in](Object* obj) {
+            const char* help = reinterpret_cast<const char*>(in.get(obj, MUIA_ShortHelp));
+            return help && std::string(help) == "Save output log to file";
+        });
+        if (!found.empty()) return sim::Driver().click(found.front());
+    }
+    return sim::Result::refused("no save button");
+}
+
+// The save window's file pop-up opens the desktop's file chooser at the
+// name field's path; the file chosen there arrives in the field in the
+// platform's form.
+TEST_F(Desktop, FileChooserAnswersTheSaveWindowsFilePopup)
+{
+    const TemporaryDirectory drawer;  // the program's current drawer
+    drawer.write("garden.log", "old log\n");
+    sim::ProgramOptions options = world.options();
+    options.currentDirectory = drawer.path();
+    sim::Script script = sim::parseScript("wait \"beds.txt\"\n");
+    script.act("save window", clickSaveLogButton).append(sim::parseScript("boxes \"" + boxesFile() + "\"\n"));
+    DesktopRun run(x, options, std::move(script));
+
+    const std::string saveTitle = "Save/export output log to file...";
+    ScreenBoxes boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.window(saveTitle); });
+    const ScreenBox* save = boxes.window(saveTitle);
+    ASSERT_NE(save, nullptr) << boxesText();
+    const ScreenBox* popButton = nullptr;  // the image button after the name field
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && box.xid == save->xid && box.fields.at(0) == "Image.mui") {
+            popButton = &box;
+            break;
+        }
+    }
+    ASSERT_TRUE(click(popButton)) << boxesText();
+    const unsigned long saveWindow = save->xid;  // boxes are read again below
+
+    // The chooser lists its files in a tree view (no widget per row): the
+    // file is named as a person may name it, in its location field.
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Select a file") && b.widget("Open"); });
+    const ScreenBox* chooser = boxes.widget("Select a file");
+    ASSERT_NE(chooser, nullptr) << boxesText();
+    EXPECT_NE(chooser->xid, saveWindow);
+    const std::string leaf = std::filesystem::path(drawer.path()).filename();
+    EXPECT_NE(boxes.widget(leaf), nullptr) << boxesText();  // its path bar shows the drawer
+    ASSERT_TRUE(x.focus(chooser->xid));
+    ASSERT_TRUE(x.key("ctrl+l"));
+    ASSERT_TRUE(x.type(drawer.file("garden.log")));
+    ASSERT_TRUE(x.key("Return"));
+
+    const std::string chosen = platformPathOf(drawer.file("garden.log"));
+    boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.object(chosen); });
+    EXPECT_NE(boxes.object(chosen), nullptr) << boxesText();
+    EXPECT_EQ(boxes.widget("Select a file"), nullptr);  // the chooser is gone
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// A text the program copies (the diff header's "Copy File Name") is on
+// the desktop's clipboard too.
+TEST_F(Desktop, CopiedTextIsOnTheDesktopsClipboard)
+{
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run);
+    ASSERT_TRUE(click(boxes.row("beds.txt"))) << boxesText();
+    // The diff header's "..." (the rightmost), enabled once a file is shown.
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("-west bed: lettuce") || b.row("lettuce"); });
+    const ScreenBox* dots = nullptr;
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && box.text() == "..." && (!dots || box.x > dots->x)) dots = &box;
+    }
+    ASSERT_TRUE(click(dots)) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Copy File Name"); });
+    ASSERT_TRUE(click(boxes.widget("Copy File Name"))) << boxesText();
+    EXPECT_TRUE(waitUntil([&] { return x.clipboardText(500) == "beds.txt"; }, 10000)) << x.clipboardText();
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// A display that goes away during the run ends the program as a quit does:
+// status 0, the repository list saved.
+TEST_F(Desktop, StoppedServerEndsTheProgramAsAQuit)
+{
+    DesktopRun run(x, world.options(), ready());
+    ASSERT_FALSE(boxesWhen(run).empty()) << boxesText();
+    x.stop();
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.signal, 0) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_NE(result.standardError.find("the display went away"), std::string::npos) << result.standardError;
+    EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
+    expectListIntact();
+}
+
+// An idle program waits without using the processor.
+TEST_F(Desktop, IdleProgramUsesNoMeasurableCpu)
+{
+    DesktopRun run(x, world.options(), ready());
+    const ScreenBoxes boxes = boxesWhen(run);
+    ASSERT_FALSE(boxes.empty()) << boxesText();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the first frames settle
+    const long before = processCpuMilliseconds(run.pid());
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    const long after = processCpuMilliseconds(run.pid());
+    ASSERT_GE(before, 0);
+    EXPECT_LT(after - before, 100) << "ms of CPU time in 2 s";  // under 5 % of a core
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+}  // namespace
