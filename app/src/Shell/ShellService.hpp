@@ -31,4 +31,17 @@ struct WaitCharRequest* ShellService_GetTimerRequest(struct ShellService* servic
 // free list.
 void ShellService_PutTimerRequest(struct WaitCharRequest* request, struct ShellService* service);
 
+// Makes the service: its ports, its timer and the page class. Returns the
+// main port, the service's handle, or 0 (with nothing left allocated).
+struct MsgPort* ShellService_Create(void);
+// Ends the service and frees all it holds. Returns 1, or 0 (and ends
+// nothing) while a console still uses it.
+LONG ShellService_Destroy(struct MsgPort* mainPort);
+// Handles what the service's ports hold for the given signals; returns the
+// signals of those ports, the mask to wait on.
+ULONG ShellService_HandleSignals(struct MsgPort* mainPort, ULONG signals);
+// From now on the service makes no more pages: an opening console is
+// answered 0.
+void ShellService_SetClosing(struct MsgPort* mainPort);
+
 #endif
