@@ -38,7 +38,8 @@ void ShellService_PutTimerRequest(struct WaitCharRequest* request, struct ShellS
 // main port, the service's handle, or 0 (with nothing left allocated).
 struct MsgPort* ShellService_Create(void);
 // Ends the service and frees all it holds. Returns 1, or 0 (and ends
-// nothing) while a console still uses it.
+// nothing) while a console still holds the main port. Messages still
+// waiting at the port are handled first.
 LONG ShellService_Destroy(struct MsgPort* mainPort);
 // Handles what the service's ports hold for the given signals; returns the
 // signals of those ports, the mask to wait on.

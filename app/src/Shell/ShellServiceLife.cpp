@@ -73,6 +73,11 @@ struct MsgPort* ShellService_Create(void) {
 LONG ShellService_Destroy(struct MsgPort* mainPort) {
     struct ShellService* service = serviceOf(mainPort);
     if (!service || service->consoleCount != 0) return 0;
+    // A message that came since the last drain would be lost with the port,
+    // and its sender would wait for ever: it is answered first. A console
+    // that joins by it keeps the service.
+    ShellService_HandleSignals(mainPort, 1UL << mainPort->mp_SigBit);
+    if (service->consoleCount != 0) return 0;
     // Waits that ended since the last drain are still at the timer port;
     // deleting it with them queued would lose them.
     ShellService_TakeTimerReplies(service);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <string>
 
 #include <dos/dos.h>
@@ -145,6 +146,33 @@ TEST_F(ShellServiceAlone, ConsolesAreCountedAsASet) {
     ASSERT_TRUE(send(m, LINK_RELEASE, &a.unit));
     ASSERT_TRUE(send(m, LINK_RELEASE, &b.unit));
     EXPECT_EQ(count(), 0);
+}
+
+TEST_F(ShellServiceAlone, AnEndAnswersWhatWaitsAtThePortFirst) {
+    create();
+    TestConsole console;
+    LinkMessage nop{}, release{}, addRef{};
+    for (auto [message, command] : {std::pair{&nop, LINK_NOP}, std::pair{&release, LINK_RELEASE}}) {
+        message->command = command;
+        message->console = &console.unit;
+        message->message.mn_ReplyPort = replies;
+        PutMsg(port, &message->message);
+    }
+    EXPECT_EQ(ShellService_Destroy(port), 1);
+    port = nullptr;
+    EXPECT_EQ(GetMsg(replies), &nop.message);
+    EXPECT_EQ(GetMsg(replies), &release.message);
+
+    // A console that takes the port over just then keeps the service.
+    create();
+    addRef.command = LINK_ADD_REF;
+    addRef.console = &console.unit;
+    addRef.message.mn_ReplyPort = replies;
+    PutMsg(port, &addRef.message);
+    EXPECT_EQ(ShellService_Destroy(port), 0);
+    EXPECT_EQ(GetMsg(replies), &addRef.message);
+    LinkMessage m{};
+    ASSERT_TRUE(send(m, LINK_RELEASE, &console.unit));
 }
 
 TEST_F(ShellServiceAlone, ClosingRefusesNewPages) {
