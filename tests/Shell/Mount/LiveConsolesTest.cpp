@@ -162,8 +162,10 @@ TEST_F(LiveConsoles, EndingWithTwoLiveConsolesDrainsTheServiceAndLeavesNothingBe
     EXPECT_EQ(reader.written, 6);
     EXPECT_EQ(reader.read, 0) << "the page answered the read with end of file";
     EXPECT_EQ(waiter.written, 6);
-    EXPECT_EQ(waiter.waited, DOSFALSE);
-    EXPECT_EQ(waiter.read, 0) << "a read without a page is answered at once";
+    // The page's end counts as input; the read that follows, with the page
+    // gone, is answered at once with end of file.
+    EXPECT_EQ(waiter.waited, DOSTRUE);
+    EXPECT_EQ(waiter.read, 0);
     EXPECT_FALSE(ConsoleDrawer::deviceListed());
 
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
