@@ -2,11 +2,14 @@
 # Builds the program, makes the demo afresh (scripts/make-demo.sh, in
 # build/demo) and runs the program on it with the tour (scripts/tour.script),
 # which prints its main window as text at each step; arguments go to the
-# program.
+# program. The program starts in its own drawer, as the platform's launcher
+# starts it, where it finds the console handler's drawer (skelda/).
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/configure.sh
 cmake --build build --target Quillmere
 scripts/make-demo.sh build/demo build/bin
-QUILLMERE_PROGRAM_DIR="$PWD/build/demo/program" QUILLMERE_SCRIPT="$PWD/scripts/tour.script" exec build/bin/Quillmere "$@"
+root=$PWD
+cd build/bin
+QUILLMERE_PROGRAM_DIR="$root/build/demo/program" QUILLMERE_SCRIPT="$root/scripts/tour.script" exec ./Quillmere "$@"
