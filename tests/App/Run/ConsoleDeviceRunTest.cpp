@@ -75,6 +75,8 @@ TEST_F(ConsoleDeviceRun, TheDrawerInTheCurrentDirectoryMountsTheDeviceForTheRun)
     EXPECT_TRUE(holds(run.standardOutput, "device during the run: 1\nshell pages: 0\n")) << run.standardOutput;
     EXPECT_TRUE(holds(run.standardOutput, "device after the run: 0\n")) << run.standardOutput;
     EXPECT_FALSE(holds(run.standardOutput, "mount")) << run.standardOutput;
+    // The shell start runs in the background with its output on NIL:.
+    EXPECT_FALSE(holds(run.standardOutput, "Unknown command")) << run.standardOutput;
     EXPECT_TRUE(holds(run.standardOutput, "Application finished!\n")) << run.standardOutput;
 }
 
