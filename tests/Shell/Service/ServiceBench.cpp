@@ -184,5 +184,8 @@ void expectClean(const sim::ProgramResult& run) {
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_EQ(run.signal, 0);
     EXPECT_TRUE(run.failedChecks.empty()) << run.failedChecks.front();
+    // A sanitizer's report inside the run goes to its error stream.
+    for (const char* report : {"ThreadSanitizer", "AddressSanitizer", "runtime error:"})
+        EXPECT_EQ(run.standardError.find(report), std::string::npos) << run.standardError;
     for (const sim::ProtocolError& error : run.protocolErrors) ADD_FAILURE() << error.kind << ": " << error.message;
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include <clib/alib_protos.h>
@@ -238,6 +239,8 @@ struct NoPageCase {
     std::function<void(ServiceBench&)> before;
     std::function<void(ServiceBench&)> after;
 };
+
+void PrintTo(const NoPageCase& c, std::ostream* os) { *os << c.name; }
 
 class ShellServiceNoPage : public ::testing::TestWithParam<NoPageCase> {};
 

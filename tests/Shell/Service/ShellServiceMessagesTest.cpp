@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <utility>
 #include <string>
 
@@ -80,6 +81,8 @@ struct CreateFailure {
     const char* name;
     std::function<void()> arrange;
 };
+
+void PrintTo(const CreateFailure& c, std::ostream* os) { *os << c.name; }
 
 class ShellServiceCreate : public ShellServiceAlone, public ::testing::WithParamInterface<CreateFailure> {};
 
@@ -195,6 +198,8 @@ struct BadInput {
     bool posted;
     SIPTR res1, res2;  // the packet's answer; -7: untouched
 };
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 class ShellServiceBadInput : public ShellServiceAlone, public ::testing::WithParamInterface<BadInput> {};
 
