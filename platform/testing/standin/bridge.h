@@ -5,6 +5,7 @@
 //   standin::setShellProgram("/bin/sh");   // POSIX sh even where bash is
 //   standin::setShellProgram("");          // back to the default
 
+#include <cstddef>
 #include <string>
 
 namespace standin {
@@ -13,5 +14,10 @@ namespace standin {
 // started as /bin/sh is (sh -i, the start-up script in ENV); a path that
 // cannot be started makes the shell's start fail.
 void setShellProgram(const std::string& program);
+
+// The most WRITE packets a bridge had sent and not yet seen answered, at any
+// moment since the start or the last reset.
+std::size_t bridgeWritesInFlightPeak();
+void resetBridgeWritesInFlightPeak();
 
 }  // namespace standin

@@ -33,10 +33,13 @@ protected:
         dir.makeDirectory("home");
         ::setenv("HOME", dir.file("home").c_str(), 1);
         standin::setShellProgram(std::string(GetParam()) == "sh" ? "/bin/sh" : "");
-        std::ifstream script(std::string(QUILLMERE_SOURCE_DIR) + "/data/skelda/morvash-startup");
-        std::stringstream text;
-        text << script.rdbuf();
-        dir.write("morvash-startup", text.str());
+        {
+            std::ifstream script(std::string(QUILLMERE_SOURCE_DIR) + "/data/skelda/morvash-startup");
+            std::stringstream text;
+            text << script.rdbuf();
+            dir.write("morvash-startup", text.str());
+        }
+        standin::taskAlive(nullptr);  // the Workbench record (and its descriptor) made now, not later
         descriptorsBefore = openDescriptors();
     }
 

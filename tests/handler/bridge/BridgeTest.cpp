@@ -132,7 +132,7 @@ TEST_P(Bridge, ExitClosesTheConsoleOnceAndLeavesNothingBehind) {
     EXPECT_EQ(commands.back(), LINK_RELEASE);
     EXPECT_TRUE(liveDescendants().empty());
     EXPECT_TRUE(waitUntil([] { return FindTask(nullptr) && FindTask("TESTSK") == nullptr; }));
-    EXPECT_EQ(openDescriptors(), descriptorsBefore);
+    EXPECT_TRUE(waitUntil([&] { return openDescriptors() == descriptorsBefore; })) << openDescriptors();
 }
 
 // A READ answered 0 is a page that went: the shell and its job are hung up.

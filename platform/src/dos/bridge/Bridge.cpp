@@ -1,6 +1,7 @@
 #include "dos/bridge/Bridge.h"
 
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -31,6 +32,7 @@
 #include "dos/bridge/PseudoTerminal.h"
 #include "dos/bridge/TerminalInput.h"
 #include "dos/bridge/Transcode.h"
+#include "standin/bridge.h"
 #include "exec/Failures.h"
 #include "exec/TaskRecord.h"
 #include "exec/Tasks.h"
@@ -123,6 +125,9 @@ public:
 private:
     BYTE bit_;
 };
+
+// The most WRITEs one bridge had in flight at once (for tests).
+std::atomic<std::size_t> writesInFlightPeak{0};
 
 struct Report {
     std::promise<std::pair<LONG, LONG>> opened;  // result, IoErr
@@ -370,6 +375,9 @@ void Bridge::pumpOutput()
         write->packet->dp_Arg3 = static_cast<SIPTR>(write->data.size());
         SendPkt(write->packet, handle_->fh_Type, &self_->pr_MsgPort);
         writes_.push_back(std::move(write));
+        std::size_t peak = writesInFlightPeak.load();
+        while (writes_.size() > peak && !writesInFlightPeak.compare_exchange_weak(peak, writes_.size())) {
+        }
     }
 }
 
@@ -875,3 +883,7 @@ LONG startBridge(const BridgeStart& start, LONG& ioErr)
 }
 
 }  // namespace standin::bridge
+
+std::size_t standin::bridgeWritesInFlightPeak() { return standin::bridge::writesInFlightPeak.load(); }
+
+void standin::resetBridgeWritesInFlightPeak() { standin::bridge::writesInFlightPeak = 0; }
