@@ -109,6 +109,25 @@ bool running(const std::string& name) {
     return false;
 }
 
+// Runs in the terminal's foreground (its group is the terminal's), where a
+// break key reaches it.
+bool inForeground(const std::string& name) {
+    for (const auto& [pid, program] : liveDescendants()) {
+        if (program != name) continue;
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const auto close = text.rfind(')');
+        char state = 0;
+        int ppid = 0, group = 0, session = 0, tty = 0, foreground = 0;
+        if (close != std::string::npos &&
+            std::sscanf(text.c_str() + close + 1, " %c %d %d %d %d %d", &state, &ppid, &group, &session, &tty,
+                        &foreground) == 6 &&
+            group == foreground)
+            return true;
+    }
+    return false;
+}
+
 sim::Result keys(Object* app, const std::string& text) {
     Object* page = firstPage(app);
     if (!page) return sim::Result::refused("no shell page");
@@ -207,7 +226,7 @@ TEST_P(ShellTabRun, EchoAndPwdInTheFirstShellWhichStartsInTheProgramsDrawer) {
 TEST_P(ShellTabRun, CtrlCInterruptsAndExitEndsThePage) {
     sim::Script script = openShellTab();
     script.append(typeLine("sleep 100"))
-        .waitFor("sleep", [](Object*) { return running("sleep"); }, 3000)
+        .waitFor("sleep", [](Object*) { return inForeground("sleep"); }, 3000)
         .act("Ctrl-C", controlC)
         .waitFor("back", [](Object*) { return !running("sleep"); }, 1000)
         .append(typeLine("exit"))

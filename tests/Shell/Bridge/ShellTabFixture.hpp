@@ -250,16 +250,27 @@ protected:
         }
         return out;
     }
+    // Waits until a program of that name runs below this process in the
+    // terminal's foreground (its group is the terminal's): typed lines and
+    // break keys reach it only then, as they reach what a person sees run.
     bool waitForProgram(const std::string& name) {
-        return pumpUntil([&] {
-            for (pid_t pid : liveDescendants()) {
-                std::ifstream comm("/proc/" + std::to_string(pid) + "/comm");
-                std::string running;
-                comm >> running;
-                if (running == name) return true;
-            }
-            return false;
-        });
+        return pumpUntil([&] { return foregroundProgram(name); });
+    }
+    static bool foregroundProgram(const std::string& name) {
+        for (pid_t pid : liveDescendants()) {
+            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+            const auto open = text.find('(');
+            const auto close = text.rfind(')');
+            if (open == std::string::npos || close == std::string::npos) continue;
+            char state = 0;
+            int ppid = 0, group = 0, session = 0, tty = 0, foreground = 0;
+            if (std::sscanf(text.c_str() + close + 1, " %c %d %d %d %d %d", &state, &ppid, &group, &session, &tty,
+                            &foreground) == 6 &&
+                text.substr(open + 1, close - open - 1) == name && group == foreground)
+                return true;
+        }
+        return false;
     }
 
     static size_t openDescriptors() {
