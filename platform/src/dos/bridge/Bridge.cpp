@@ -231,9 +231,9 @@ private:
     FileHandle* handle_ = nullptr;
 
     Descriptor master_;
-    // The slave, held only to see how much typed input is still unread
-    // (never the program's controlling terminal); closed when the shell ends
-    // so that the master then reads EIO.
+    // The slave, held only to see whether typed input is still unread (never
+    // the program's controlling terminal); closed when the shell ends so that
+    // the master then reads EIO.
     Descriptor slave_;
     int inputPollMs_ = FirstInputPollMs;
     Descriptor pidfd_;

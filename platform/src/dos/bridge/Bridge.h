@@ -14,7 +14,10 @@
 //
 // - one READ of 4096 bytes is outstanding while less than that waits for
 //   the shell; typed input passes the terminal's input rules
-//   (TerminalInput.h) and goes to the master in the order the page answered;
+//   (TerminalInput.h) and goes to the master in the order the page answered,
+//   in canonical mode a line at a time once the line before was read (so a
+//   program started by a line gets the lines typed after it, and VEOF reads
+//   as the end of file);
 // - the master is read only while fewer than 4 WRITEs are in flight, so a
 //   page that holds output stops the shell's writes through the pty;
 // - a change of the terminal's modes becomes a SCREEN_MODE of the page's
