@@ -31,6 +31,29 @@ TEST_P(Bridge, CtrlCInterruptsTheForegroundJob) {
     type("exit\n");
 }
 
+// The shell's environment and descriptors: TERM=ansi, a UTF-8 character
+// type, no size variables to go stale, and nothing open but its terminal.
+TEST_P(Bridge, TheShellGetsItsTerminalAndEnvironmentOnly) {
+    ::setenv("LC_ALL", "C", 1);
+    ::setenv("COLUMNS", "33", 1);
+    ::setenv("LINES", "11", 1);
+    startShell();
+    const size_t from = output().size();
+    type("env | grep -E '^(TERM|LC_CTYPE|LC_ALL|COLUMNS|LINES)=' | sort; echo done\n");
+    EXPECT_TRUE(waitForOutput("LC_CTYPE=C.UTF-8\r\nTERM=ansi\r\ndone\r\n", from)) << output().substr(from);
+    pid_t shell = 0;
+    for (pid_t pid : liveDescendants()) shell = pid;
+    ASSERT_NE(shell, 0);
+    // dash opens its controlling terminal again as /dev/tty.
+    std::set<std::string> targets;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/" + std::to_string(shell) + "/fd"))
+        if (const std::string target = std::filesystem::read_symlink(entry.path()).string(); target != "/dev/tty")
+            targets.insert(target);
+    ASSERT_EQ(targets.size(), 1u) << *targets.begin() << " " << *targets.rbegin();
+    EXPECT_TRUE(targets.begin()->starts_with("/dev/pts/")) << *targets.begin();
+    type("exit\n");
+}
+
 // stty -echo makes the page raw: the line is edited by the bridge and not
 // shown; stty echo makes it cooked again.
 TEST_P(Bridge, APasswordLineIsEditedWithoutEcho) {
