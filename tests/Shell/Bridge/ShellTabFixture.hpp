@@ -20,6 +20,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -214,11 +215,24 @@ protected:
     static constexpr UWORD KeyC = 0x33;
     static constexpr UWORD KeyD = 0x22;
 
-    // The console's mode as DISK_INFO reports it.
+    // The console's mode as DISK_INFO reports it. Sent without waiting for
+    // it: the handler may be waiting for this loop (a synchronous link
+    // message) before it answers.
     ULONG diskType() {
-        InfoData info{};
-        DoPkt(console()->packetPort, ACTION_DISK_INFO, reinterpret_cast<SIPTR>(&info), 0, 0, 0, 0);
-        return static_cast<ULONG>(info.id_DiskType);
+        MsgPort* own = &reinterpret_cast<Process*>(FindTask(nullptr))->pr_MsgPort;
+        auto* packet = static_cast<DosPacket*>(AllocDosObject(DOS_STDPKT, nullptr));
+        auto info = std::make_unique<InfoData>();
+        packet->dp_Type = ACTION_DISK_INFO;
+        packet->dp_Arg1 = reinterpret_cast<SIPTR>(info.get());
+        SendPkt(packet, console()->packetPort, own);
+        Message* back = nullptr;
+        EXPECT_TRUE(pumpUntil([&] { return (back = GetMsg(own)) != nullptr; }));
+        if (!back) {
+            (void)info.release();  // left to the handler, which may still answer
+            return 0;
+        }
+        FreeDosObject(DOS_STDPKT, packet);
+        return static_cast<ULONG>(info->id_DiskType);
     }
 
     // Processes below this one that have not ended (zombies count as ended).
