@@ -32,6 +32,7 @@
 
 #include "Components/WindowIds.hpp"
 #include "Shell/ShellPage.hpp"
+#include "support/HostProcesses.hpp"
 #include "support/ProgramWorld.hpp"
 
 namespace {
@@ -69,62 +70,9 @@ std::string rowAfter(Object* app, const std::string& line) {
     return {};
 }
 
-// Processes below this one (the run's) that have not ended, with their names.
-std::map<pid_t, std::string> liveDescendants() {
-    std::map<pid_t, std::pair<char, pid_t>> table;
-    std::map<pid_t, std::string> names;
-    if (DIR* proc = opendir("/proc")) {
-        while (dirent* entry = readdir(proc)) {
-            const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-            if (pid <= 0) continue;
-            std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-            const auto open = text.find('(');
-            const auto close = text.rfind(')');
-            char state = 0;
-            int ppid = 0;
-            if (open == std::string::npos || close == std::string::npos ||
-                std::sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) != 2)
-                continue;
-            table[pid] = {state, ppid};
-            names[pid] = text.substr(open + 1, close - open - 1);
-        }
-        closedir(proc);
-    }
-    std::map<pid_t, std::string> out;
-    for (const auto& [pid, entry] : table) {
-        if (entry.first == 'Z' || entry.first == 'X') continue;
-        for (pid_t up = entry.second; up > 1; up = table.count(up) ? table[up].second : 0)
-            if (up == getpid()) {
-                out[pid] = names[pid];
-                break;
-            }
-    }
-    return out;
-}
-
 bool running(const std::string& name) {
-    for (const auto& [pid, program] : liveDescendants())
-        if (program == name) return true;
-    return false;
-}
-
-// Runs in the terminal's foreground (its group is the terminal's), where a
-// break key reaches it.
-bool inForeground(const std::string& name) {
-    for (const auto& [pid, program] : liveDescendants()) {
-        if (program != name) continue;
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const auto close = text.rfind(')');
-        char state = 0;
-        int ppid = 0, group = 0, session = 0, tty = 0, foreground = 0;
-        if (close != std::string::npos &&
-            std::sscanf(text.c_str() + close + 1, " %c %d %d %d %d %d", &state, &ppid, &group, &session, &tty,
-                        &foreground) == 6 &&
-            group == foreground)
-            return true;
-    }
+    for (const auto& [pid, entry] : hostprocesses::liveDescendants())
+        if (entry.name == name) return true;
     return false;
 }
 
@@ -226,13 +174,13 @@ TEST_P(ShellTabRun, EchoAndPwdInTheFirstShellWhichStartsInTheProgramsDrawer) {
 TEST_P(ShellTabRun, CtrlCInterruptsAndExitEndsThePage) {
     sim::Script script = openShellTab();
     script.append(typeLine("sleep 100"))
-        .waitFor("sleep", [](Object*) { return inForeground("sleep"); }, 3000)
+        .waitFor("sleep", [](Object*) { return hostprocesses::inForeground("sleep"); }, 3000)
         .act("Ctrl-C", controlC)
         .waitFor("back", [](Object*) { return !running("sleep"); }, 1000)
         .append(typeLine("exit"))
         .waitFor("no page", [](Object* app) { return firstPage(app) == nullptr; }, 3000)
         .act("report", [](Object*) {
-            std::cout << "processes left: " << liveDescendants().size() << std::endl;
+            std::cout << "processes left: " << hostprocesses::liveDescendants().size() << std::endl;
             return sim::Result::done();
         });
     const sim::ProgramResult result = run(std::move(script));
@@ -245,9 +193,9 @@ TEST_P(ShellTabRun, CtrlCInterruptsAndExitEndsThePage) {
 TEST_P(ShellTabRun, QuittingWhileSleepRunsEndsTheShellAndTheJob) {
     sim::Script script = openShellTab();
     script.append(typeLine("sleep 100"))
-        .waitFor("sleep", [](Object*) { return running("sleep"); }, 3000)
+        .waitFor("sleep", [](Object*) { return hostprocesses::inForeground("sleep"); }, 3000)
         .act("report", [](Object*) {
-            for (const auto& [pid, name] : liveDescendants()) std::cout << "running: " << pid << std::endl;
+            for (const auto& [pid, entry] : hostprocesses::liveDescendants()) std::cout << "running: " << pid << std::endl;
             // The handler processes end with their consoles (no release
             // delay here); nothing else is left running.
             std::atexit([] {
@@ -269,12 +217,8 @@ TEST_P(ShellTabRun, QuittingWhileSleepRunsEndsTheShellAndTheJob) {
     for (std::string line; std::getline(lines, line);) {
         if (!line.starts_with("running: ")) continue;
         ++processes;
-        const std::string pid = line.substr(9);
-        // Gone, or a zombie left to the system's init.
-        std::ifstream stat("/proc/" + pid + "/stat");
-        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        const auto close = text.rfind(')');
-        EXPECT_TRUE(close == std::string::npos || text[close + 2] == 'Z') << "process " << pid << " still runs";
+        const pid_t pid = static_cast<pid_t>(std::atoi(line.c_str() + 9));
+        EXPECT_TRUE(hostprocesses::ended(pid)) << "process " << pid << " still runs";
     }
     EXPECT_EQ(processes, 2) << result.standardOutput;  // the shell and the sleep
 }

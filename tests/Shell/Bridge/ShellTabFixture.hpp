@@ -44,6 +44,7 @@
 #include "Shell/ShellPage.hpp"
 #include "Shell/ShellService.hpp"
 #include "support/ComponentFixture.hpp"
+#include "support/HostProcesses.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
 
@@ -237,54 +238,15 @@ protected:
 
     // Processes below this one that have not ended (zombies count as ended).
     static std::set<pid_t> liveDescendants() {
-        std::map<pid_t, std::pair<char, pid_t>> table;
-        if (DIR* proc = opendir("/proc")) {
-            while (dirent* entry = readdir(proc)) {
-                const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-                if (pid <= 0) continue;
-                std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
-                std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-                const auto close = text.rfind(')');
-                char state = 0;
-                int ppid = 0;
-                if (close == std::string::npos || std::sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) != 2)
-                    continue;
-                table[pid] = {state, ppid};
-            }
-            closedir(proc);
-        }
         std::set<pid_t> out;
-        for (const auto& [pid, entry] : table) {
-            if (entry.first == 'Z' || entry.first == 'X') continue;
-            for (pid_t up = entry.second; up > 1; up = table.count(up) ? table[up].second : 0)
-                if (up == getpid()) {
-                    out.insert(pid);
-                    break;
-                }
-        }
+        for (const auto& [pid, entry] : hostprocesses::liveDescendants()) out.insert(pid);
         return out;
     }
     // Waits until a program of that name runs below this process in the
-    // terminal's foreground (its group is the terminal's): typed lines and
-    // break keys reach it only then, as they reach what a person sees run.
+    // terminal's foreground: typed lines and break keys reach it only then,
+    // as they reach what a person sees run.
     bool waitForProgram(const std::string& name) {
-        return pumpUntil([&] { return foregroundProgram(name); });
-    }
-    static bool foregroundProgram(const std::string& name) {
-        for (pid_t pid : liveDescendants()) {
-            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-            std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-            const auto open = text.find('(');
-            const auto close = text.rfind(')');
-            if (open == std::string::npos || close == std::string::npos) continue;
-            char state = 0;
-            int ppid = 0, group = 0, session = 0, tty = 0, foreground = 0;
-            if (std::sscanf(text.c_str() + close + 1, " %c %d %d %d %d %d", &state, &ppid, &group, &session, &tty,
-                            &foreground) == 6 &&
-                text.substr(open + 1, close - open - 1) == name && group == foreground)
-                return true;
-        }
-        return false;
+        return pumpUntil([&] { return hostprocesses::inForeground(name); });
     }
 
     static size_t openDescriptors() {
