@@ -21,7 +21,9 @@ endfunction()
 
 # quillmere_tests(<dir> <libraries>...)
 # Every directory below <dir> that holds *Test.cpp files becomes one test
-# program named after its path; each test runs in its own process.
+# program named after its path; each test runs in its own process. A test
+# program whose tests must end within a time sets QUILLMERE_TIMEOUT_<name>
+# (seconds) before the call; sanitizer builds give them four times as long.
 function(quillmere_tests dir)
   file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${dir}/*Test.cpp)
   set(dirs "")
@@ -37,8 +39,16 @@ function(quillmere_tests dir)
     add_executable(${exe} ${sources})
     target_link_libraries(${exe} PRIVATE ${ARGN} quillmere_test_support platform_testing GTest::gtest GTest::gmock GTest::gtest_main)
     set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    set(properties ENVIRONMENT "QUILLMERE_PROGRAM_DIR=${QUILLMERE_PROGRAM_DIR}")
+    if(DEFINED QUILLMERE_TIMEOUT_${exe})
+      set(timeout ${QUILLMERE_TIMEOUT_${exe}})
+      if(QUILLMERE_SANITIZE OR QUILLMERE_ASAN OR QUILLMERE_TSAN)
+        math(EXPR timeout "${timeout} * 4")
+      endif()
+      list(APPEND properties TIMEOUT ${timeout})
+    endif()
     gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-      PROPERTIES ENVIRONMENT "QUILLMERE_PROGRAM_DIR=${QUILLMERE_PROGRAM_DIR}")
+      PROPERTIES ${properties})
   endforeach()
 endfunction()

@@ -3,6 +3,7 @@
 
 // Shared between the stand-in's dos sources (not for other parts).
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@ namespace standin::dos {
 struct LockRecord {
     struct FileLock lock{};
     std::string hostPath;
+    // A lock that follows a directory elsewhere (a shell's): gives the
+    // directory now; DupLock of it locks that directory.
+    std::function<std::string()> follow;
     LONG access = SHARED_LOCK;
     std::vector<std::string> entries;  // the directory's names, for ExNext and ExAll
     bool listed = false;

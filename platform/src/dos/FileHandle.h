@@ -87,6 +87,11 @@ int hostFd(BPTR file);
 
 std::string lockHostPath(BPTR lock);
 BPTR makeLock(const std::string& hostPath, LONG mode = SHARED_LOCK);
+// A lock whose directory is found anew each time it is used: DupLock of it
+// gives an ordinary lock on what `follow` answers at that moment (so a
+// caller sees a directory that changes meanwhile, a shell's, without a
+// cache). `follow` may be called from any thread.
+BPTR makeFollowingLock(const std::string& hostPath, std::function<std::string()> follow);
 bool resolveHostPath(const std::string& name, std::string& hostPath);
 // The host directory of the calling process's current directory (the host's
 // working directory while the process has none).

@@ -137,7 +137,8 @@ void listDirectory(LockRecord& record) {
 std::string lockHostPath(BPTR lock) {
     if (!lock) return "/";
     LockRecord* r = lockRecord(lock);
-    return r ? r->hostPath : std::string();
+    if (!r) return {};
+    return r->follow ? r->follow() : r->hostPath;
 }
 
 BPTR makeLock(const std::string& hostPath, LONG mode) {
@@ -145,6 +146,15 @@ BPTR makeLock(const std::string& hostPath, LONG mode) {
     record->hostPath = hostPath;
     record->access = mode;
     record->lock.fl_Access = mode;
+    std::lock_guard guard(locks().mutex);
+    locks().live.insert(record);
+    return reinterpret_cast<BPTR>(record);
+}
+
+BPTR makeFollowingLock(const std::string& hostPath, std::function<std::string()> follow) {
+    auto* record = new LockRecord;
+    record->hostPath = hostPath;
+    record->follow = std::move(follow);
     std::lock_guard guard(locks().mutex);
     locks().live.insert(record);
     return reinterpret_cast<BPTR>(record);
@@ -204,7 +214,7 @@ BPTR DupLock(BPTR lock) {
         setIoErr(ERROR_INVALID_LOCK);
         return 0;
     }
-    return makeLock(r->hostPath, SHARED_LOCK);
+    return makeLock(r->follow ? r->follow() : r->hostPath, SHARED_LOCK);
 }
 
 BPTR ParentDir(BPTR lock) {

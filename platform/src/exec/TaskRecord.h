@@ -18,7 +18,12 @@ struct TaskRecord {
     struct Process process{};  // a plain task uses only its pr_Task
     std::string name;
     int wakeFd = -1;           // eventfd written by Signal
-    std::vector<std::pair<int, ULONG>> watched;
+    struct Watch {
+        int fd;
+        ULONG signals;
+        short events;
+    };
+    std::vector<Watch> watched;
     std::shared_ptr<WaitSource> waitSource;  // set and read by the task itself
     std::unique_ptr<CommandLineInterface> cli;
     std::vector<std::unique_ptr<char[]>> cliStrings;  // BSTRs of the CLI record

@@ -222,10 +222,12 @@ struct Process* startProcess(const std::string& name, std::function<void()> body
     return &record->process;
 }
 
-void watchFd(struct Task* task, int fd, ULONG signals) {
+void watchFd(struct Task* task, int fd, ULONG signals, short events) {
     std::lock_guard lock(signalMutex());
     TaskRecord* record = recordOf(task);
-    record->watched.emplace_back(fd, signals);
+    auto& w = record->watched;
+    w.erase(std::remove_if(w.begin(), w.end(), [fd](const TaskRecord::Watch& x) { return x.fd == fd; }), w.end());
+    w.push_back({fd, signals, events});
     uint64_t one = 1;
     [[maybe_unused]] auto n = write(record->wakeFd, &one, sizeof one);
 }
@@ -238,7 +240,7 @@ void setWaitSource(struct Task* task, WaitSource source) {
 void unwatchFd(struct Task* task, int fd) {
     std::lock_guard lock(signalMutex());
     auto& w = recordOf(task)->watched;
-    w.erase(std::remove_if(w.begin(), w.end(), [fd](auto& p) { return p.first == fd; }), w.end());
+    w.erase(std::remove_if(w.begin(), w.end(), [fd](const TaskRecord::Watch& x) { return x.fd == fd; }), w.end());
 }
 
 namespace {
@@ -405,10 +407,10 @@ ULONG Wait(ULONG signalSet) {
             task->tc_SigWait = signalSet;
             task->tc_State = TS_WAIT;
             fds.push_back({record->wakeFd, POLLIN, 0});
-            for (auto& [fd, sigs] : record->watched)
-                if (sigs & signalSet) {
-                    fds.push_back({fd, POLLIN, 0});
-                    bits.push_back(sigs);
+            for (const auto& watch : record->watched)
+                if (watch.signals & signalSet) {
+                    fds.push_back({watch.fd, watch.events, 0});
+                    bits.push_back(watch.signals);
                 }
         }
         // The task's own event source (the desktop's loop) adds its
@@ -427,7 +429,7 @@ ULONG Wait(ULONG signalSet) {
         }
         ULONG raised = 0;
         for (size_t i = 1; i < ownFds; ++i)
-            if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) raised |= bits[i - 1];
+            if (fds[i].revents & (fds[i].events | POLLHUP | POLLERR)) raised |= bits[i - 1];
         if (source && source->check)
             raised |= source->check(fds.data() + ownFds, fds.size() - ownFds, n == 0);
         if (raised) {

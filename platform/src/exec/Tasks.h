@@ -8,11 +8,15 @@
 // record ends when body returns. withCli gives it a CLI record.
 // A thread that calls FindTask(NULL) without a record gets one (a process
 // without CLI; the host's main thread with a CLI).
-// watchFd makes Wait() of `task` also wake when the host descriptor is
-// readable: the bits are signalled each time it becomes readable (level
-// triggered, checked when the task waits).
+// watchFd makes Wait() of `task` also wake when the host descriptor is ready
+// for the given poll events (POLLIN by default; POLLOUT for a descriptor the
+// task wants to write): the bits are signalled each time it is (level
+// triggered, checked when the task waits). Watching a descriptor again
+// replaces its signals and events. A hang-up or error on the descriptor
+// counts as ready whatever the events.
 
 #include <cstddef>
+#include <poll.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,7 +36,7 @@ struct Task* currentTask();
 struct Process* currentProcess();  // null when the caller is a plain task
 // A CLI record for a process (made with empty strings); freed with the process.
 struct CommandLineInterface* giveCli(struct Process* process);
-void watchFd(struct Task* task, int fd, ULONG signals);
+void watchFd(struct Task* task, int fd, ULONG signals, short events = POLLIN);
 void unwatchFd(struct Task* task, int fd);
 // A source of host events that a task's Wait also watches (the desktop's
 // event loop on the GUI task). Runs on the waiting task only, outside the

@@ -99,6 +99,19 @@ bool detachChild(Object *parent, Object *child)
     if (!pd || !cd || cd->parent != parent) {
         return false;
     }
+    // The window's active object goes with the subtree that holds it, as on
+    // the platform: the window must not keep a pointer into an object that
+    // may be disposed next.
+    if (Object *window = windowObjectOf(parent)) {
+        auto *active = reinterpret_cast<Object *>(readAttr(window, MUIA_Window_ActiveObject));
+        for (Object *o = active; o; o = parentOf(o)) {
+            if (o == child) {
+                DoMethod(active, MUIM_GoInactive, 0);
+                storeQuietly(window, MUIA_Window_ActiveObject, 0);
+                break;
+            }
+        }
+    }
     AreaData *ca = areaData(child);
     if (ca && ca->setup) {
         hideSubtree(child);

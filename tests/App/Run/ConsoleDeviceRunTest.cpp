@@ -28,11 +28,20 @@ bool deviceListed()
     return found;
 }
 
+int shellPages(Object* app)
+{
+    const sim::Inspector inspector;
+    const std::vector<Object*> groups = inspector.byUserData(app, WindowIds::CliGroup.id);
+    return groups.empty() ? -1 : static_cast<int>(inspector.children(groups.front()).size());
+}
+
 // Shows on the output whether the device is listed now and once the program
-// has ended, and how many shell pages the window holds.
+// has ended, and how many shell pages the window holds (after waiting a
+// moment for the first shell's page, when the run starts one).
 sim::Script reportingScript()
 {
     sim::Script script;
+    script.waitFor("first shell", [](Object* app) { return shellPages(app) > 0 || !deviceListed(); }, 2000);
     script.act("report", [](Object* app) {
         std::cout << "device during the run: " << deviceListed() << std::endl;
         const sim::Inspector inspector;
@@ -60,10 +69,10 @@ protected:
     TemporaryDirectory current;
 };
 
-// The drawer laid beside the program (the mount file and the handler
-// library) in the current directory: the run mounts the device, starts the
-// first shell on it (the stand-in's shell has no "newshell" yet, so no page
-// comes), and dismounts it at its end.
+// The drawer laid beside the program (the mount file, the handler library
+// and the start-up script) in the current directory: the run mounts the
+// device, starts the first shell on it, whose page comes, and dismounts the
+// device at its end.
 TEST_F(ConsoleDeviceRun, TheDrawerInTheCurrentDirectoryMountsTheDeviceForTheRun)
 {
     std::filesystem::copy(std::string(QUILLMERE_PROGRAM_DIR) + "/skelda", current.file("skelda"),
@@ -72,7 +81,7 @@ TEST_F(ConsoleDeviceRun, TheDrawerInTheCurrentDirectoryMountsTheDeviceForTheRun)
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_TRUE(run.failedChecks.empty()) << run.failedChecks.front();
     EXPECT_TRUE(run.protocolErrors.empty()) << run.protocolErrors.front().message;
-    EXPECT_TRUE(holds(run.standardOutput, "device during the run: 1\nshell pages: 0\n")) << run.standardOutput;
+    EXPECT_TRUE(holds(run.standardOutput, "device during the run: 1\nshell pages: 1\n")) << run.standardOutput;
     EXPECT_TRUE(holds(run.standardOutput, "device after the run: 0\n")) << run.standardOutput;
     EXPECT_FALSE(holds(run.standardOutput, "mount")) << run.standardOutput;
     // The shell start runs in the background with its output on NIL:.

@@ -164,7 +164,13 @@ void free(DosPacket* packet) { FreeDosObject(DOS_STDPKT, packet); }
 sim::ProgramResult runBench(const std::function<void(ServiceBench&)>& body) {
     ProgramWorld world;
     sim::ProgramOptions options = world.options();
-    options.currentDirectory = QUILLMERE_PROGRAM_DIR;
+    // The handler's drawer without the start-up script: the program's own
+    // first shell does not start ("newshell" refuses a missing script), so
+    // the bench's consoles are the only ones.
+    TemporaryDirectory current;
+    current.write("skelda/SKELDA", "Handler = " + platformPathOf(std::string(QUILLMERE_PROGRAM_DIR) +
+                                                                  "/skelda/skelda-handler.so") + "\n");
+    options.currentDirectory = current.path();
     sim::Script script;
     script.act("service bench", [&body](Object* app) {
         {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
+
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -62,6 +65,51 @@ TEST(HostEvents, AWaitSourceJoinsOnlyWaitsForItsSignals) {
     standin::exec::setWaitSource(FindTask(nullptr), {});
     close(fds[0]);
     close(fds[1]);
+}
+
+// A descriptor watched for writing wakes Wait only while it takes data; a
+// second watch of the same descriptor replaces the first.
+TEST(HostEvents, ADescriptorWatchedForWritingWakesWhileItTakesData) {
+    int fds[2];
+    ASSERT_EQ(pipe2(fds, O_NONBLOCK), 0);
+    const BYTE readable = AllocSignal(-1);
+    const BYTE writable = AllocSignal(-1);
+    const BYTE timer = AllocSignal(-1);
+    Task* self = FindTask(nullptr);
+    standin::exec::watchFd(self, fds[1], 1UL << writable, POLLOUT);
+    EXPECT_EQ(Wait(1UL << writable), 1UL << writable);
+
+    // Full: no wake until a reader makes room.
+    char block[4096] = {};
+    while (write(fds[1], block, sizeof block) > 0) {
+    }
+    std::thread later([&] {
+        usleep(50000);
+        Signal(self, 1UL << timer);
+    });
+    EXPECT_EQ(Wait(1UL << writable | 1UL << timer), 1UL << timer);
+    later.join();
+    while (read(fds[0], block, sizeof block) > 0) {
+    }
+    EXPECT_EQ(Wait(1UL << writable | 1UL << timer), 1UL << writable);
+
+    // Watched for reading now, with its other bit: an empty pipe's write end
+    // is never readable.
+    standin::exec::watchFd(self, fds[0], 1UL << readable);
+    standin::exec::watchFd(self, fds[1], 1UL << writable, 0);
+    std::thread writer([&] {
+        usleep(50000);
+        [[maybe_unused]] auto n = write(fds[1], "x", 1);
+    });
+    EXPECT_EQ(Wait(1UL << writable | 1UL << readable), 1UL << readable);
+    writer.join();
+    standin::exec::unwatchFd(self, fds[0]);
+    standin::exec::unwatchFd(self, fds[1]);
+    close(fds[0]);
+    close(fds[1]);
+    FreeSignal(readable);
+    FreeSignal(writable);
+    FreeSignal(timer);
 }
 
 TEST(HostEvents, SigintBecomesCtrlCForTheMainTask) {

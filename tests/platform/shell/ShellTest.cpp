@@ -159,11 +159,19 @@ TEST_F(Shell, ReturnCodesAndTheirNotes)
     }
 }
 
-TEST_F(Shell, UnknownAndReservedCommands)
+TEST_F(Shell, UnknownCommands)
 {
     EXPECT_EQ(run("quillmere-no-such-command a b"), 10);
-    EXPECT_EQ(run("newshell skelda:PORT1"), 10);
-    EXPECT_EQ(output_.text(), "quillmere-no-such-command: Unknown command\nnewshell: Unknown command\n");
+    EXPECT_EQ(output_.text(), "quillmere-no-such-command: Unknown command\n");
+}
+
+// newshell is built in, never a host program of that name: on a device
+// that is not mounted it fails with the reason.
+TEST_F(Shell, NewShellOnAMissingDeviceFails)
+{
+    EXPECT_EQ(run("newshell skelda:PORT1"), 20);
+    EXPECT_EQ(output_.text(), "newshell failed returncode 20\n");
+    EXPECT_EQ(error_.text(), "newshell: cannot open skelda:PORT1: device (or volume) is not mounted\n");
 }
 
 TEST_F(Shell, BrokenLineRunsNothingAndReportsFailure)

@@ -82,6 +82,36 @@ TEST_F(Windows, OpenAndCloseRunTheProtocolOverTheWholeTree)
     }
 }
 
+// A group taken out of an open window with the active object inside it:
+// the object goes inactive and the window holds no pointer to it, so that
+// disposing it leaves nothing for the window to call.
+TEST_F(Windows, RemovingTheActiveObjectsGroupLeavesTheWindowWithoutOne)
+{
+    SpyClasses spy;
+    Object* a = NewObject(spy.text->mcc_Class, nullptr, MUIA_UserData, 1);
+    Object* pages = NewObject(spy.group->mcc_Class, nullptr, MUIA_UserData, 5, MUIA_Group_Child, a);
+    Object* b = NewObject(spy.text->mcc_Class, nullptr, MUIA_UserData, 2);
+    Object* root = NewObject(spy.group->mcc_Class, nullptr, MUIA_UserData, 0, MUIA_Group_Child, pages,
+                             MUIA_Group_Child, b);
+    Object* win = nullptr;
+    Object* app = appWith(root, &win);
+    SetAttrs(win, MUIA_Window_Open, TRUE);
+    SetAttrs(win, MUIA_Window_ActiveObject, a);
+
+    DoMethod(root, MUIM_Family_Remove, b);  // not the active one's
+    EXPECT_EQ(get(win, MUIA_Window_ActiveObject), reinterpret_cast<IPTR>(a));
+    ProtocolSpy::log.clear();
+    DoMethod(root, MUIM_Family_Remove, pages);
+    EXPECT_EQ(get(win, MUIA_Window_ActiveObject), 0u);
+    ASSERT_FALSE(ProtocolSpy::log.empty());
+    EXPECT_EQ(ProtocolSpy::log.front(), "inactive a");
+    MUI_DisposeObject(pages);
+    MUI_DisposeObject(b);
+    SetAttrs(win, MUIA_Window_Open, FALSE);
+    MUI_DisposeObject(app);
+    apps.clear();
+}
+
 TEST_F(Windows, ANullRootOrNoApplicationKeepsTheWindowClosed)
 {
     EXPECT_EQ(MUI_NewObject(MUIC_Window, MUIA_Window_Title, "no root"), nullptr);

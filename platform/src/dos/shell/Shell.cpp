@@ -7,7 +7,6 @@
 #include <exception>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -16,8 +15,14 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <dos/dosextens.h>
+#include <proto/dos.h>
+
+#include "dos/DosInternal.h"
 #include "dos/shell/HostProcess.h"
 #include "dos/shell/OpenDrawer.h"
+#include "exec/TaskRecord.h"
+#include "exec/Tasks.h"
 
 namespace standin::shell {
 
@@ -179,8 +184,9 @@ int runProgram(const std::string& program, const CommandLine& command, const Con
     return waitProgram(pid);
 }
 
-// "run": the rest of the line in the background, with its streams on the
-// null device unless redirected; returns at once.
+// "run": the rest of the line in a background process of its own (a CLI
+// whose background flag is set, its streams on NIL: unless redirected, in
+// the command's directory); returns at once.
 int runBuiltin(const CommandLine& command, const Context& context)
 {
     if (command.words.size() < 2) {
@@ -192,9 +198,26 @@ int runBuiltin(const CommandLine& command, const Context& context)
     detached.directory = context.directory;
     detached.environment = context.environment;
     try {
-        std::thread([background = std::move(background), detached = std::move(detached)]() {
-            runCommand(background, detached);
-        }).detach();
+        standin::exec::startProcess(
+            "Background CLI",
+            [background = std::move(background), detached = std::move(detached)]() {
+                runCommand(background, detached);
+            },
+            true, true,
+            [&](Process* process) {
+                auto* cli = standin::exec::giveCli(process);
+                cli->cli_Background = DOSTRUE;
+                cli->cli_Interactive = DOSFALSE;
+                auto* record = standin::exec::recordOf(&process->pr_Task);
+                process->pr_CIS = Open("NIL:", MODE_OLDFILE);
+                process->pr_COS = Open("NIL:", MODE_NEWFILE);
+                process->pr_CES = 0;
+                record->closeInput = record->closeOutput = true;
+                const std::string directory =
+                    context.directory.empty() ? dos::currentDirectoryHostPath() : context.directory;
+                process->pr_CurrentDir = dos::makeLock(directory);
+                record->ownsCurrentDir = true;
+            });
     } catch (const std::exception& e) {
         writeText(context.output, "run: " + std::string(e.what()) + "\nrun failed returncode " +
                                       std::to_string(ReturnFail) + "\n");

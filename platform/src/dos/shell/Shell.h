@@ -65,10 +65,10 @@ int runText(const std::string& text, const Context& context);
 // Runs one parsed command.
 int runCommand(const CommandLine& command, const Context& context);
 
-// Built-in commands, found before any host program ("run", "open", and
-// "mount" and "assign", MountCommands.h). "newshell" and "open" are
-// reserved: until a built-in of that name is registered they are unknown
-// commands, never host programs.
+// Built-in commands, found before any host program ("run", "open",
+// "newshell" (NewShell.h), and "mount" and "assign", MountCommands.h).
+// "newshell" and "open" are reserved: were no built-in of that name
+// registered, they would be unknown commands, never host programs.
 using Builtin = std::function<int(const CommandLine& command, const Context& context)>;
 void registerBuiltin(const std::string& name, Builtin builtin);
 

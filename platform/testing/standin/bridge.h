@@ -1,0 +1,23 @@
+#pragma once
+
+// Test API of the shell bridge behind "newshell": which shell it starts.
+//
+//   standin::setShellProgram("/bin/sh");   // POSIX sh even where bash is
+//   standin::setShellProgram("");          // back to the default
+
+#include <cstddef>
+#include <string>
+
+namespace standin {
+
+// "" (the default): bash when it is on PATH, else /bin/sh. Any other path is
+// started as /bin/sh is (sh -i, the start-up script in ENV); a path that
+// cannot be started makes the shell's start fail.
+void setShellProgram(const std::string& program);
+
+// The most WRITE packets a bridge had sent and not yet seen answered, at any
+// moment since the start or the last reset.
+std::size_t bridgeWritesInFlightPeak();
+void resetBridgeWritesInFlightPeak();
+
+}  // namespace standin

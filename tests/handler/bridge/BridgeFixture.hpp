@@ -1,0 +1,144 @@
+#pragma once
+
+// A shell behind "newshell" on the console handler, served by the fake
+// shell service (../FakeService.hpp): the bridge, the handler and the shell
+// run for real; the test types by answering the bridge's READs and reads
+// what the shell wrote from the service's flushes. Parameterised by the
+// shell: "sh" (/bin/sh) or "bash" (skipped where bash is missing). HOME is
+// a directory of the test's own.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <standin/bridge.h>
+
+#include "../ConsoleFixture.hpp"
+#include "dos/shell/HostProcess.h"
+#include "support/HostProcesses.hpp"
+
+class BridgeFixture : public ConsoleFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        if (std::string(GetParam()) == "bash" && standin::shell::findProgram("bash").empty())
+            GTEST_SKIP() << "bash is not installed";
+        ConsoleFixture::SetUp();
+        dir.makeDirectory("home");
+        ::setenv("HOME", dir.file("home").c_str(), 1);
+        standin::setShellProgram(std::string(GetParam()) == "sh" ? "/bin/sh" : "");
+        {
+            std::ifstream script(std::string(QUILLMERE_SOURCE_DIR) + "/data/skelda/morvash-startup");
+            std::stringstream text;
+            text << script.rdbuf();
+            dir.write("morvash-startup", text.str());
+        }
+        standin::taskAlive(nullptr);  // the Workbench record (and its descriptor) made now, not later
+        descriptorsBefore = openDescriptors();
+    }
+
+    void TearDown() override {
+        if (IsSkipped()) return;
+        // A shell still running is hung up as a closed page does it.
+        if (FindTask("Shell Process"))
+            waitUntil([&] { return FindTask("Shell Process") == nullptr || service->answerRead(""); }, 1000);
+        EXPECT_TRUE(waitUntil([] { return FindTask("Shell Process") == nullptr; })) << "the bridge still runs";
+        ConsoleFixture::TearDown();
+        standin::setShellProgram("");
+    }
+
+    // Starts the shell; its prompt has been written once this returns.
+    void startShell(const std::string& keyword = "FROM") {
+        ASSERT_EQ(run("newshell " + service->openName(device) + " " + keyword + " " + dir.platformPath() +
+                      "/morvash-startup"),
+                  0)
+            << dir.read(".output");
+        ASSERT_TRUE(waitForOutput("$ ")) << output();
+    }
+
+    // What the shell wrote, as the flushes handed it over.
+    std::string output() {
+        std::string text;
+        for (const auto& record : service->records())
+            for (const auto& write : record.writes) text += write;
+        return text;
+    }
+    size_t writeCount() {
+        size_t count = 0;
+        for (const auto& record : service->records()) count += record.writes.size();
+        return count;
+    }
+    bool waitForOutput(const std::string& text, size_t from = 0, int milliseconds = 3000) {
+        return waitUntil([&] { return output().find(text, from) != std::string::npos; }, milliseconds);
+    }
+    // Prompts written after the given place.
+    size_t promptsAfter(size_t from) {
+        const std::string text = output();
+        size_t count = 0;
+        for (size_t at = text.find("$ ", from); at != std::string::npos; at = text.find("$ ", at + 2)) ++count;
+        return count;
+    }
+
+    // Typed bytes, as the page answers the bridge's READ.
+    void type(const std::string& text) {
+        ASSERT_TRUE(waitUntil([&] { return service->answerRead(text); })) << "no READ came";
+    }
+
+    // The console's reader: the bridge.
+    Task* bridge() {
+        for (const auto& record : service->records())
+            if (record.command == LINK_READ && record.console) {
+                MsgPort* reader = record.console->readerPort.load();
+                return reader ? reader->mp_SigTask : nullptr;
+            }
+        return nullptr;
+    }
+    // A break key; the typed lines before it have reached the bridge (it
+    // asks for more), as a person's keys would have.
+    void sendBreak(ULONG signal) {
+        EXPECT_TRUE(waitUntil([&] { return service->heldRequests() > 0; }));
+        Signal(bridge(), signal);
+    }
+
+    // The SET_MODE arguments the service got, in order.
+    std::vector<IPTR> modes() {
+        std::vector<IPTR> out;
+        for (const auto& record : service->records())
+            if (record.command == LINK_SET_MODE) out.push_back(record.argument);
+        return out;
+    }
+
+    // Processes below this one that have not ended (zombies count as ended).
+    static std::set<pid_t> liveDescendants() {
+        std::set<pid_t> out;
+        for (const auto& [pid, entry] : hostprocesses::liveDescendants()) out.insert(pid);
+        return out;
+    }
+    // Waits until a program of that name runs below this process in the
+    // terminal's foreground: typed lines and break keys reach it only then,
+    // as they reach what a person sees run.
+    static bool waitForProgram(const std::string& name) {
+        return waitUntil([&] { return hostprocesses::inForeground(name); });
+    }
+
+    static size_t openDescriptors() {
+        size_t count = 0;
+        DIR* fds = opendir("/proc/self/fd");
+        while (fds && readdir(fds)) ++count;
+        if (fds) closedir(fds);
+        return count;
+    }
+
+    size_t descriptorsBefore = 0;
+};
+
+inline std::string shellName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
+
+#define BRIDGE_SHELLS ::testing::Values("sh", "bash"), shellName
