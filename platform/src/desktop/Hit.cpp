@@ -102,6 +102,9 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y)
             }
             return {TargetKind::ListRow, o, listRowAt(o, y)};
         }
+        if (isA(o, MUIC_PowerTerm)) {
+            return {TargetKind::Terminal, o, -1};
+        }
         if (isA(o, MUIC_String) || isA(o, MUIC_TextEditor)) {
             return {TargetKind::String, o, -1};
         }

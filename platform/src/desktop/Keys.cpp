@@ -30,10 +30,12 @@ bool isEditable(Object *obj)
            Inspector().reachable(obj);
 }
 
+// A window takes a person's raw keys while an object of a raw-key handler
+// is in view (a shell page behind another tab takes none of the typing).
 bool takesRawKeys(Object *window)
 {
     for (struct MUI_EventHandlerNode *node : eventHandlersOf(window)) {
-        if (node->ehn_Events & IDCMP_RAWKEY) {
+        if ((node->ehn_Events & IDCMP_RAWKEY) && (!node->ehn_Object || visible(node->ehn_Object))) {
             return true;
         }
     }

@@ -11,6 +11,7 @@
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
 #include "render/EditState.h"
+#include "render/Fonts.h"
 #include "render/Layout.h"
 
 namespace sim::desktop {
@@ -106,6 +107,19 @@ void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
     case TargetKind::Slider:
         act(driver.setValue(t.object, t.index));
         held = t;
+        break;
+    case TargetKind::Terminal:
+        if (Inspector().reachable(t.object)) {
+            // The terminal takes the keys; the click names its cell.
+            if (reinterpret_cast<Object *>(readAttr(window, MUIA_Window_ActiveObject)) != t.object) {
+                act(driver.focus(t.object));
+            }
+            const AreaData *a = areaData(t.object);
+            const Insets in = insetsOf(t.object);
+            const LONG cellW = std::max(LONG {1}, Fonts::instance().textWidth(MUIV_Font_Fixed, "M"));
+            const LONG cellH = std::max(LONG {1}, Fonts::instance().lineHeight(MUIV_Font_Fixed));
+            act(driver.clickTerminal(t.object, (x - a->left - in.left) / cellW + 1, (y - a->top - in.top) / cellH + 1));
+        }
         break;
     case TargetKind::None:
         break;

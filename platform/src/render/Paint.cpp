@@ -5,6 +5,8 @@
 #include <string>
 
 #include "mui/classes/Lists.h"
+#include "mui/classes/Terminal.h"
+#include "mui/classes/TerminalScreen.h"
 #include "render/EditState.h"
 #include "render/Fonts.h"
 #include "render/Images.h"
@@ -474,10 +476,90 @@ void paintTabs(cairo_t *cr, Object *title)
     line(cr, b.x, b.y + b.h - 0.5, b.x + b.w, b.y + b.h - 0.5, colours::shine);
 }
 
+// The eight colours of the terminal's SGR 30-37 and 40-47, and the bright
+// forms bold text takes.
+Rgb terminalColour(int index, bool bright)
+{
+    static const Rgb normal[8] = {{0.0, 0.0, 0.0},  {0.75, 0.0, 0.0},  {0.0, 0.75, 0.0},  {0.75, 0.75, 0.0},
+                                  {0.2, 0.3, 0.9},  {0.75, 0.0, 0.75}, {0.0, 0.75, 0.75}, {0.8, 0.8, 0.8}};
+    static const Rgb light[8] = {{0.4, 0.4, 0.4}, {1.0, 0.3, 0.3}, {0.3, 1.0, 0.3}, {1.0, 1.0, 0.3},
+                                 {0.4, 0.5, 1.0}, {1.0, 0.3, 1.0}, {0.3, 1.0, 1.0}, {1.0, 1.0, 1.0}};
+    return bright ? light[index & 7] : normal[index & 7];
+}
+
+// The screen's cells in the fixed font, run by run of equal attributes, and
+// the cursor as an inverted cell while the view shows the newest output.
 void paintTerminal(cairo_t *cr, Object *obj)
 {
     const Rect in = innerOf(obj);
-    fillBox(cr, in.x, in.y, in.w, in.h, Rgb {0.05, 0.05, 0.05});
+    const Rgb background {0.05, 0.05, 0.05};
+    fillBox(cr, in.x, in.y, in.w, in.h, background);
+    const TerminalScreen *screen = terminalScreen(obj);
+    if (!screen) {
+        return;
+    }
+    Fonts &fonts = Fonts::instance();
+    const double cellW = fonts.textWidth(MUIV_Font_Fixed, "M");
+    const double cellH = fonts.lineHeight(MUIV_Font_Fixed);
+    if (cellW <= 0 || cellH <= 0) {
+        return;
+    }
+    LayoutPtr layout(pango_layout_new(fonts.context()));
+    pango_layout_set_font_description(layout.get(), fonts.font(MUIV_Font_Fixed));
+    const bool cursorShown = screen->viewOffset() == 0;
+    const long rows = std::min(screen->rows(), static_cast<long>(in.h / cellH) + 1);
+    const long columns = std::min(screen->columns(), static_cast<long>(in.w / cellW) + 1);
+    for (long row = 1; row <= rows; ++row) {
+        const double y = in.y + (row - 1) * cellH;
+        long column = 1;
+        while (column <= columns) {
+            TerminalCell first = screen->cell(column, row);
+            const bool cursorHere = cursorShown && row == screen->cursorRow() && column == screen->cursorColumn();
+            if (cursorHere) {
+                first.inverse = !first.inverse;
+            }
+            // A run of cells drawn alike (the cursor's cell is a run of its own).
+            std::string text;
+            long end = column;
+            for (; end <= columns; ++end) {
+                TerminalCell c = screen->cell(end, row);
+                const bool cursorThere = cursorShown && row == screen->cursorRow() && end == screen->cursorColumn();
+                if (end > column && (cursorThere || cursorHere || c.fg != first.fg || c.bg != first.bg ||
+                                     c.bold != first.bold || c.underline != first.underline ||
+                                     c.inverse != first.inverse)) {
+                    break;
+                }
+                // Latin-1 to UTF-8.
+                if (c.ch < 0x80) {
+                    text += static_cast<char>(c.ch < 0x20 ? ' ' : c.ch);
+                } else {
+                    text += static_cast<char>(0xc0 | (c.ch >> 6));
+                    text += static_cast<char>(0x80 | (c.ch & 0x3f));
+                }
+            }
+            Rgb fg = first.fg >= 0 ? terminalColour(first.fg, first.bold) : terminalColour(7, first.bold);
+            Rgb bg = first.bg >= 0 ? terminalColour(first.bg, false) : background;
+            if (first.inverse) {
+                std::swap(fg, bg);
+            }
+            const double x = in.x + (column - 1) * cellW;
+            const double w = (end - column) * cellW;
+            if (first.inverse || first.bg >= 0) {
+                fillBox(cr, x, y, w, cellH, bg);
+            }
+            const bool blank = text.find_first_not_of(' ') == std::string::npos;
+            if (!blank || first.underline) {
+                pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+                setColour(cr, fg);
+                cairo_move_to(cr, x, y);
+                pango_cairo_show_layout(cr, layout.get());
+                if (first.underline) {
+                    fillBox(cr, x, y + cellH - 1.5, w, 1, fg);
+                }
+            }
+            column = end;
+        }
+    }
 }
 
 void paintScrollgroup(cairo_t *cr, Object *obj)

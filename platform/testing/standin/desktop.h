@@ -33,6 +33,7 @@ enum class TargetKind {
     Balance,
     Radio,         // index: the entry
     Slider,        // index: the value
+    Terminal,      // the terminal gadget: the keys and a click on a cell
 };
 
 struct PointerTarget {

@@ -4,6 +4,7 @@
 #include <devices/inputevent.h>
 #include <devices/keymap.h>
 #include <intuition/intuition.h>
+#include <libraries/mui_terminal.h>
 #include <standin/desktop.h>
 
 #include "../render/RenderFixture.h"
@@ -364,6 +365,38 @@ TEST_F(DesktopInputTest, KeysGoWhereTheWindowSendsThem)
         EXPECT_EQ(code, c.code) << c.key.text;
         EXPECT_EQ(qualifier, c.qualifier) << c.key.text;
     }
+}
+
+TEST_F(DesktopInputTest, AShownTerminalTakesTheKeysAndItsClicks)
+{
+    Object *terminal = MUI_NewObject(MUIC_PowerTerm);
+    Object *string = MUI_NewObject(MUIC_String);
+    Object *title = MUI_NewObject(MUIC_Title, MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Shell"),
+                                  MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Other"));
+    Object *pages = MUI_NewObject(MUIC_Group, MUIA_Group_PageMode, TRUE, MUIA_Group_Child, title, MUIA_Group_Child,
+                                  terminal, MUIA_Group_Child, rect());
+    open({string, pages});
+    PointerInput pointer(window);
+
+    EXPECT_EQ(sim::desktop::routeOf(window, character("a")), KeyRoute::RawKey) << "the shown terminal";
+    click(pointer, string);
+    EXPECT_EQ(sim::desktop::routeOf(window, character("a")), KeyRoute::Edit) << "a field clicked takes the typing";
+
+    // A click on the terminal takes the keys back and names the cell.
+    const sim::Box b = inspector.box(terminal);
+    pointer.press(b.left + 6, b.top + 6, 1);
+    pointer.release(b.left + 6, b.top + 6);
+    EXPECT_EQ(reinterpret_cast<Object *>(get(window, MUIA_Window_ActiveObject)), terminal);
+    EXPECT_EQ(getLong(terminal, MUIA_Terminal_ClickColumn), 1);
+    EXPECT_EQ(getLong(terminal, MUIA_Terminal_ClickRow), 1);
+    sim::desktop::keyPressed(window, character("l"));
+    sim::desktop::keyPressed(window, character("s"));
+    EXPECT_EQ(getLong(terminal, MUIA_Terminal_InputCount), 2) << "typed into the terminal";
+    EXPECT_EQ(contents(string), "");
+
+    // Behind another tab, the terminal takes none of the typing.
+    SetAttrs(pages, MUIA_Group_ActivePage, 1);
+    EXPECT_EQ(sim::desktop::routeOf(window, key(KeyName::Tab)), KeyRoute::CycleNext);
 }
 
 }  // namespace
