@@ -983,6 +983,29 @@ void onLayout(std::function<void(Object *)> fn)
     state().listeners.push_back(std::move(fn));
 }
 
+namespace {
+
+// Whether the object's default width can move a box: only where a
+// horizontal group shares out room by it (a weight-0 child, or a grid's
+// column) does it count, directly or through the default widths of its
+// groups. A string's new contents change nothing else of its sizes.
+bool defaultWidthMatters(Object *obj)
+{
+    Object *parent = parentOf(obj);
+    if (!parent || isA(parent, MUIC_Window)) {
+        return false;  // the window keeps its size once laid out
+    }
+    if (!isA(parent, MUIC_Group) || isGadgetGroup(parent)) {
+        return true;
+    }
+    if ((isGrid(parent) || isHorizontal(parent)) && weightOf(obj, true) == 0) {
+        return true;
+    }
+    return defaultWidthMatters(parent);
+}
+
+}  // namespace
+
 void layoutInvalidated(Object *obj, Change what, ULONG attr)
 {
     if (state().busy || !obj) {
@@ -991,9 +1014,14 @@ void layoutInvalidated(Object *obj, Change what, ULONG attr)
     switch (what) {
     case Change::Attribute:
         switch (attr) {
+        case MUIA_String_Contents:
+            // Typing into a field relays nothing unless its width counts.
+            if (isA(obj, MUIC_String) && !defaultWidthMatters(obj)) {
+                return;
+            }
+            break;
         case MUIA_ShowMe:
         case MUIA_Text_Contents:
-        case MUIA_String_Contents:
         case MUIA_Cycle_Entries:
         case MUIA_Image_Spec:
         case MUIA_Dtpic_Name:

@@ -179,3 +179,25 @@ TEST_F(LayoutTest, BalanceDragMovesTheBoundaryWithinLimits)
 }
 
 }  // namespace
+
+namespace {
+
+// A field's width follows its text only where its group shares out room by
+// default widths (a weight-0 field); elsewhere typing moves nothing.
+TEST_F(LayoutTest, ATypedFieldGrowsOnlyWhereItsWidthCounts)
+{
+    Object *fixed = MUI_NewObject(MUIC_String, MUIA_HorizWeight, 0);
+    Object *fills = MUI_NewObject(MUIC_String);
+    Object *row = MUI_NewObject(MUIC_Group, MUIA_Group_Horiz, TRUE, MUIA_Group_Child, fixed, MUIA_Group_Child, rect());
+    open({row, fills});
+    rootSize(600, 48);
+    const LONG before = inspector.box(fixed).width;
+    const sim::Box fillsBefore = inspector.box(fills);
+    ASSERT_TRUE(driver.setText(fixed, std::string(60, 'm')));
+    ASSERT_TRUE(driver.setText(fills, std::string(60, 'm')));
+    EXPECT_GT(inspector.box(fixed).width, before);
+    EXPECT_EQ(inspector.box(fills).width, fillsBefore.width);
+    EXPECT_EQ(inspector.box(fills).left, fillsBefore.left);
+}
+
+}  // namespace
