@@ -341,6 +341,24 @@ TEST_F(Desktop, StoppedServerEndsTheProgramAsAQuit)
     expectListIntact();
 }
 
+// The same while a requester waits for its answer in a dialog.
+TEST_F(Desktop, StoppedServerEndsTheProgramAsAQuitWhileARequesterWaits)
+{
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run);
+    ASSERT_TRUE(click(boxes.widget("Changes"))) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard All Changes"); });
+    ASSERT_TRUE(click(boxes.widget("Discard All Changes"))) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard Changes..."); });
+    ASSERT_NE(boxes.widget("Discard Changes..."), nullptr) << boxesText();
+    x.stop();
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.signal, 0) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(status(), " M beds.txt\n");  // the requester answered 0
+    expectListIntact();
+}
+
 // An idle program waits without using the processor.
 TEST_F(Desktop, IdleProgramUsesNoMeasurableCpu)
 {
