@@ -172,6 +172,36 @@ TEST_F(HostWindowTest, AWindowShowsItsTitleTakesClicksAndCloses)
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }
 
+TEST_F(HostWindowTest, ADoubleClickThatClosesItsWindowLeavesTheHostSound)
+{
+    Object *list = MUI_NewObject(MUIC_List, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
+                                 MUIA_List_DestructHook, MUIV_List_DestructHook_String);
+    for (const char *row : {"first", "second"}) {
+        DoMethod(list, MUIM_List_InsertSingle, row, MUIV_List_Insert_Bottom);
+    }
+    Object *window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Picker", MUIA_Window_RootObject,
+                                   MUI_NewObject(MUIC_Group, MUIA_Group_Child, list));
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, window);
+    // As a picker window does: the double click chooses and closes.
+    DoMethod(list, MUIM_Notify, MUIA_List_DoubleClick, TRUE, window, 3, MUIM_Set, MUIA_Window_Open, FALSE);
+    SetAttrs(window, MUIA_Window_Open, TRUE);
+    const unsigned long xid = windowNamed("Picker");
+    ASSERT_NE(xid, 0u);
+
+    const sim::Box box = sim::Inspector().box(list);
+    const int x0 = box.left + box.width / 3;
+    const int y0 = box.top + 2 + MUIV_List_LineHeight + MUIV_List_LineHeight / 2;
+    ASSERT_TRUE(x.xdotool({"mousemove", std::to_string(x0), std::to_string(y0), "click", "--repeat", "2",
+                           "--delay", "40", "1"}));
+    EXPECT_TRUE(runUntil([&] { return !x.mapped(xid); }));
+    EXPECT_EQ(sim::Inspector().get(list, MUIA_List_Active), 1u);
+    // The host goes on: the window opens again and takes clicks.
+    SetAttrs(window, MUIA_Window_Open, TRUE);
+    EXPECT_NE(windowNamed("Picker"), 0u);
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+    SetAttrs(window, MUIA_Window_Open, FALSE);
+}
+
 TEST_F(HostWindowTest, AnExceptionInAHandlerLeavesTheInputCall)
 {
     static struct Hook hook {};

@@ -35,6 +35,9 @@ using Clock = std::chrono::steady_clock;
 struct HostState {
     bool running = false;
     std::map<Object *, std::unique_ptr<HostWindow>> windows;
+    // Windows closed while one of their handlers may still run (a double
+    // click that closes its window): freed by the next pump, outside GTK.
+    std::vector<std::unique_ptr<HostWindow>> closed;
     std::exception_ptr pending;
     Object *waitingApp = nullptr;  // the application whose Wait sees GLib
     Clock::time_point lastTick;
@@ -131,7 +134,7 @@ gboolean onKeyPressed(GtkEventControllerKey *, guint keyval, guint, GdkModifierT
     guarded([&] {
         const KeyResult r = keyPressed(win, key);
         handled = r.handled;
-        GdkClipboard *clipboard = gtk_widget_get_clipboard(GTK_WIDGET(hw->window));
+        GdkClipboard *clipboard = gdk_display_get_clipboard(gdk_display_get_default());
         if (r.copy) {
             gdk_clipboard_set_text(clipboard, r.text.c_str());
         }
@@ -347,6 +350,7 @@ void closeHostWindow(Object *win)
     std::unique_ptr<HostWindow> hw = std::move(it->second);
     s.windows.erase(it);
     hw->close();
+    s.closed.push_back(std::move(hw));
 }
 
 HostWindow *hostOf(Object *obj)
@@ -418,6 +422,7 @@ void pump(Object *app)
         return;
     }
     s.pumping = true;
+    s.closed.clear();
     if (s.waitingApp != app) {
         installWaitSource(app);
     }
@@ -594,6 +599,7 @@ void stopHost()
     while (!s.windows.empty()) {
         closeHostWindow(s.windows.begin()->first);
     }
+    s.closed.clear();
     setInputPump({});
     standin::exec::setWaitSource(FindTask(nullptr), {});
     g_main_context_release(g_main_context_default());
