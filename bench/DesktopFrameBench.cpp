@@ -44,8 +44,10 @@ struct Probe {
     std::vector<double> keys;
     gint64 started = 0;          // the event's handler, in µs; 0: none
     gint64 frameStart = 0;       // the frame clock's before-paint after it
-    std::vector<double> waits;   // event to the frame's start, ms
-    std::vector<double> frames;  // the frame's start to its after-paint
+    // Event to the frame's start (the handler's work and the wait for the
+    // frame clock), and the frame's start to its after-paint, per kind.
+    std::vector<double> waits[2];
+    std::vector<double> frames[2];
     bool isKey = false;
     std::atomic<bool> done {false};
     std::string display;
@@ -83,8 +85,8 @@ void afterPaint(GdkFrameClock *, gpointer)
     const gint64 now = g_get_monotonic_time();
     (probe.isKey ? probe.keys : probe.clicks).push_back((now - probe.started) / 1000.0);
     if (probe.frameStart != 0) {
-        probe.waits.push_back((probe.frameStart - probe.started) / 1000.0);
-        probe.frames.push_back((now - probe.frameStart) / 1000.0);
+        probe.waits[probe.isKey].push_back((probe.frameStart - probe.started) / 1000.0);
+        probe.frames[probe.isKey].push_back((now - probe.frameStart) / 1000.0);
     }
     probe.started = 0;
     probe.frameStart = 0;
@@ -229,9 +231,11 @@ std::string summary(std::vector<double> v)
 sim::Result report(Object *app)
 {
     std::cout << "  click on a list row:       " << summary(probe.clicks) << "\n"
+              << "    to the frame's start:    " << summary(probe.waits[0]) << "\n"
+              << "    the frame itself:        " << summary(probe.frames[0]) << "\n"
               << "  key press in commit box:   " << summary(probe.keys) << "\n"
-              << "    of which, to the frame's start: " << summary(probe.waits) << "\n"
-              << "    and the frame itself:           " << summary(probe.frames) << std::endl;
+              << "    to the frame's start:    " << summary(probe.waits[1]) << "\n"
+              << "    the frame itself:        " << summary(probe.frames[1]) << std::endl;
     return sim::Driver().chooseMenu(app, {"Quillmere", "Quit"});
 }
 
@@ -288,7 +292,7 @@ int main(int argc, char **argv)
         const sim::ProgramResult run = sim::runProgram(options, std::move(script), quillmere_program_main, "Quillmere");
         const std::string &out = run.standardOutput;
         for (size_t at = out.find("  click"); at != std::string::npos && at < out.size();) {
-            const size_t end = out.find('\n', out.find("    and the frame", at));
+            const size_t end = out.find('\n', out.find("    the frame", out.find("  key", at)));
             std::cout << out.substr(at, end == std::string::npos ? std::string::npos : end - at + 1);
             break;
         }

@@ -23,6 +23,7 @@
 #include "MUI/CustomClass/Manager.hpp"
 #include "MUI/WindowScope.hpp"
 #include "Shell/ConsoleMountScope.hpp"
+#include "Shell/ShellService.hpp"
 
 // Last: system() runs its line through the DOS shell.
 #include <dos/shellcmd.h>

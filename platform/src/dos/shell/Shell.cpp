@@ -37,13 +37,14 @@ struct Builtins {
 
 Builtins& builtins()
 {
-    static Builtins table;
-    static const bool own = [] {
-        table.commands["open"] = openDrawer;
-        return true;
+    // Never destroyed: a command started with "run" may still look a name
+    // up while the process exits.
+    static Builtins* table = [] {
+        auto* made = new Builtins;
+        made->commands["open"] = openDrawer;
+        return made;
     }();
-    (void)own;
-    return table;
+    return *table;
 }
 
 class Descriptor {
