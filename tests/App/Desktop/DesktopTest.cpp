@@ -44,8 +44,38 @@ protected:
         return text.str();
     }
     // The script's first steps: the main window with the repository's
-    // changes, and its boxes kept in boxesFile().
-    std::string ready() const { return "wait \"beds.txt\"\nboxes \"" + boxesFile() + "\"\n"; }
+    // changes, its headless picture in pictureFile(), its boxes kept in
+    // boxesFile().
+    std::string ready() const
+    {
+        return "wait \"beds.txt\"\npicture \"" + pictureFile() + "\"\nboxes \"" + boxesFile() + "\"\n";
+    }
+    std::string pictureFile() const { return scratch.file("main.png"); }
+
+    // Whether the server shows the main window's headless picture (without
+    // its menu bar, the first rows) pixel for pixel where the window's
+    // box is, within the time; `differing` counts the pixels that do not.
+    bool showsPicture(const ScreenBox& main, int& differing) const
+    {
+        const sim::Picture expected = sim::readPicture(pictureFile());
+        const int bar = expected.height - main.height;
+        if (expected.empty() || expected.width != main.width || bar <= 0) return false;
+        return waitUntil(
+            [&] {
+                if (!x.screenshot(scratch.file("screen.png"))) return false;
+                const sim::Picture screen = sim::readPicture(scratch.file("screen.png"));
+                if (screen.width < main.x + main.width || screen.height < main.y + main.height) return false;
+                differing = 0;
+                for (int yy = 0; yy < main.height; ++yy) {
+                    for (int xx = 0; xx < main.width; ++xx) {
+                        differing += (screen.at(main.x + xx, main.y + yy) & 0xffffff) !=
+                                     (expected.at(xx, bar + yy) & 0xffffff);
+                    }
+                }
+                return differing == 0;
+            },
+            10000);
+    }
 
     // Boxes once the condition holds (the main window shown by default).
     ScreenBoxes boxesWhen(const DesktopRun& run, const std::function<bool(const ScreenBoxes&)>& holds = nullptr) const
@@ -94,38 +124,14 @@ protected:
 // quits the program as its close gadget does.
 TEST_F(Desktop, MainWindowShowsItsPictureAndItsCloseRequestQuits)
 {
-    const std::string picture = scratch.file("main.png");
-    DesktopRun run(x, world.options(), "wait \"beds.txt\"\npicture \"" + picture + "\"\nboxes \"" + boxesFile() + "\"\n");
+    DesktopRun run(x, world.options(), ready());
     const ScreenBoxes boxes = boxesWhen(run);
     const ScreenBox* main = boxes.window(Title);
     ASSERT_NE(main, nullptr) << boxesText();
     EXPECT_TRUE(x.mapped(main->xid));
     EXPECT_EQ(x.windowsNamed(Title), std::vector<unsigned long>{main->xid});
-
-    // The headless picture has the menu bar as its first rows; below it,
-    // pixel for pixel, what the server shows.
-    const sim::Picture expected = sim::readPicture(picture);
-    ASSERT_FALSE(expected.empty());
-    const int bar = expected.height - main->height;
-    ASSERT_EQ(expected.width, main->width);
-    ASSERT_GT(bar, 0);
-    int differing = 0;
-    const bool shown = waitUntil(
-        [&] {
-            if (!x.screenshot(scratch.file("screen.png"))) return false;
-            const sim::Picture screen = sim::readPicture(scratch.file("screen.png"));
-            if (screen.width < main->x + main->width || screen.height < main->y + main->height) return false;
-            differing = 0;
-            for (int yy = 0; yy < main->height; ++yy) {
-                for (int xx = 0; xx < main->width; ++xx) {
-                    differing += (screen.at(main->x + xx, main->y + yy) & 0xffffff) !=
-                                 (expected.at(xx, bar + yy) & 0xffffff);
-                }
-            }
-            return differing == 0;
-        },
-        10000);
-    EXPECT_TRUE(shown) << differing << " pixels differ";
+    int differing = -1;
+    EXPECT_TRUE(showsPicture(*main, differing)) << differing << " pixels differ";
 
     ASSERT_TRUE(x.sendCloseRequest(main->xid));
     expectQuitCleanly(run);
@@ -191,6 +197,12 @@ TEST_F(Desktop, MenuBarItemThenRequesterAnsweredByAClick)
     ASSERT_TRUE(ask()) << boxesText();
     const unsigned long dialog = boxes.widget("Discard Changes...")->xid;
     EXPECT_NE(dialog, boxes.window(Title)->xid);
+    // While the program waits for the answer, its window still redraws:
+    // moved away, the dialog uncovers the window's picture.
+    ASSERT_TRUE(x.xdotool({"windowmove", std::to_string(dialog), "700", "600"}));
+    int differing = -1;
+    EXPECT_TRUE(showsPicture(*boxes.window(Title), differing)) << differing << " pixels differ";
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard Changes") && b.widget("Discard Changes")->x >= 700; });
     EXPECT_NE(boxes.find("widget", "Cancel"), nullptr);
     const ScreenBox* discard = boxes.find("widget", "Discard Changes");
     ASSERT_NE(discard, nullptr);
@@ -338,6 +350,24 @@ TEST_F(Desktop, StoppedServerEndsTheProgramAsAQuit)
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_NE(result.standardError.find("the display went away"), std::string::npos) << result.standardError;
     EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
+    expectListIntact();
+}
+
+// The same while a requester waits for its answer in a dialog.
+TEST_F(Desktop, StoppedServerEndsTheProgramAsAQuitWhileARequesterWaits)
+{
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run);
+    ASSERT_TRUE(click(boxes.widget("Changes"))) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard All Changes"); });
+    ASSERT_TRUE(click(boxes.widget("Discard All Changes"))) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard Changes..."); });
+    ASSERT_NE(boxes.widget("Discard Changes..."), nullptr) << boxesText();
+    x.stop();
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.signal, 0) << result.standardError;
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(status(), " M beds.txt\n");  // the requester answered 0
     expectListIntact();
 }
 

@@ -45,9 +45,6 @@ bool displayLost()
 
 void afterEvents(Object *app)
 {
-    if (!lost && xlib::connectionClosed(gdk_display_get_default())) {
-        lost = true;
-    }
     if (!lost) {
         detail::refreshScreenBoxes();
         return;

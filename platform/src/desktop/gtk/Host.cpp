@@ -495,17 +495,12 @@ void installWaitSource(Object *app)
     };
     source.check = [mask](const struct pollfd *fds, std::size_t count, bool timedOut) -> ULONG {
         HostState &st = state();
-        // A descriptor that hangs up (the display's connection when the
-        // server goes away) wakes the application: GLib's sources only
-        // look for data, and the wait would poll it again at once forever.
-        bool hungUp = false;
         for (std::size_t i = 0; i < count && i < st.pollFds.size(); ++i) {
             st.pollFds[i].revents = static_cast<gushort>(fds[i].revents);
-            hungUp = hungUp || (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
         }
         const gboolean ready = g_main_context_check(g_main_context_default(), st.maxPriority, st.pollFds.data(),
                                                     static_cast<gint>(st.pollFds.size()));
-        return ready || timedOut || hungUp ? mask : 0;
+        return ready || timedOut ? mask : 0;
     };
     standin::exec::setWaitSource(FindTask(nullptr), std::move(source));
 }

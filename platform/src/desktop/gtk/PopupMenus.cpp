@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <standin/inspector.h>
 
@@ -90,6 +91,7 @@ int popup(const PopupRecord &menu, Object *parent)
     gtk_popover_set_pointing_to(GTK_POPOVER(pending.popover), &at);
 
     GtkWidget *items = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    std::vector<gpointer> connected {pending.popover};  // what calls back with &pending
     for (size_t i = 0; i < menu.items.size(); ++i) {
         const PopupItem &item = menu.items[i];
         if (item.separator) {
@@ -105,6 +107,7 @@ int popup(const PopupRecord &menu, Object *parent)
         gtk_widget_set_sensitive(button, item.enabled);
         g_object_set_data(G_OBJECT(button), "quillmere-index", GINT_TO_POINTER(static_cast<int>(i)));
         g_signal_connect(button, "clicked", G_CALLBACK(itemClicked), &pending);
+        connected.push_back(button);
         gtk_box_append(GTK_BOX(items), button);
     }
     gtk_popover_set_child(GTK_POPOVER(pending.popover), items);
@@ -116,14 +119,16 @@ int popup(const PopupRecord &menu, Object *parent)
         detail::refreshScreenBoxes();
         return pending.done || displayLost();
     });
-    g_signal_handlers_disconnect_by_data(pending.popover, &pending);
+    for (gpointer instance : connected) {
+        g_signal_handlers_disconnect_by_data(instance, &pending);
+    }
+    if (displayLost()) {
+        return -1;  // the pop-over stays: GTK cannot take it down on a display that is gone
+    }
     gtk_widget_unparent(pending.popover);
-
-    if (!displayLost()) {
-        refocus(window);
-        if (Object *app = detail::applicationOf(window)) {
-            wakeApplication(app);
-        }
+    refocus(window);
+    if (Object *app = detail::applicationOf(window)) {
+        wakeApplication(app);
     }
     return pending.chosen;
 }

@@ -4,6 +4,7 @@
 // dialog's close button and Escape answer 0, as the rightmost gadget does.
 
 #include <string>
+#include <vector>
 
 #include <standin/inspector.h>
 
@@ -79,12 +80,14 @@ LONG request(const RequesterRecord &requester)
     gtk_box_set_homogeneous(GTK_BOX(gadgets), TRUE);
     gtk_widget_set_halign(gadgets, GTK_ALIGN_CENTER);
     const auto count = static_cast<LONG>(requester.gadgets.size());
+    std::vector<gpointer> connected;  // what calls back with &pending
     for (LONG i = 0; i < count; ++i) {
         GtkWidget *gadget = gtk_button_new_with_mnemonic(requester.gadgets[i].c_str());
         // Numbered 1, 2 ... from the left; the rightmost is 0.
         const LONG answer = i == count - 1 ? 0 : i + 1;
         g_object_set_data(G_OBJECT(gadget), "quillmere-answer", GINT_TO_POINTER(answer));
         g_signal_connect(gadget, "clicked", G_CALLBACK(gadgetClicked), &pending);
+        connected.push_back(gadget);
         gtk_box_append(GTK_BOX(gadgets), gadget);
     }
     gtk_box_append(GTK_BOX(content), gadgets);
@@ -94,23 +97,30 @@ LONG request(const RequesterRecord &requester)
     GtkEventController *keys = gtk_event_controller_key_new();
     g_signal_connect(keys, "key-pressed", G_CALLBACK(keyPressed), &pending);
     gtk_widget_add_controller(dialog, keys);
+    connected.push_back(dialog);
+    connected.push_back(keys);
 
     gtk_window_present(GTK_WINDOW(dialog));
     runNestedLoop([&pending] {
         detail::refreshScreenBoxes();
         return pending.done || displayLost();
     });
+    for (gpointer instance : connected) {
+        g_signal_handlers_disconnect_by_data(instance, &pending);
+    }
+    if (displayLost()) {
+        // GTK cannot take a window down on a display that is gone; the
+        // program quits meanwhile.
+        return 0;
+    }
     gtk_window_destroy(GTK_WINDOW(dialog));
-
-    if (!displayLost()) {
-        // Without a window manager the focus would fall to the root window.
-        if (parentWindow) {
-            refocus(parentWindow);
-        }
-        // Input that came in meanwhile must not wait for the next event.
-        if (requester.app) {
-            wakeApplication(requester.app);
-        }
+    // Without a window manager the focus would fall to the root window.
+    if (parentWindow) {
+        refocus(parentWindow);
+    }
+    // Input that came in meanwhile must not wait for the next event.
+    if (requester.app) {
+        wakeApplication(requester.app);
     }
     return pending.answer;
 }

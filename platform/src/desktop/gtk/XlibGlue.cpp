@@ -1,7 +1,5 @@
 #include "desktop/gtk/XlibGlue.h"
 
-#include <poll.h>
-
 #include <X11/Xlib.h>
 #include <gdk/x11/gdkx.h>
 
@@ -45,15 +43,6 @@ void catchConnectionLoss(GdkDisplay *display, void (*onLost)())
     lostCallback = onLost;
     XSetIOErrorHandler(ioError);
     XSetIOErrorExitHandler(gdk_x11_display_get_xdisplay(display), ioErrorExit, nullptr);
-}
-
-bool connectionClosed(GdkDisplay *display)
-{
-    if (!display || !GDK_IS_X11_DISPLAY(display)) {
-        return false;
-    }
-    pollfd connection {ConnectionNumber(gdk_x11_display_get_xdisplay(display)), POLLRDHUP, 0};
-    return ::poll(&connection, 1, 0) > 0 && (connection.revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP)) != 0;
 }
 
 }  // namespace sim::desktop::xlib

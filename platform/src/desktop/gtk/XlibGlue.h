@@ -15,8 +15,4 @@ bool screenPosition(GdkSurface *surface, unsigned long &xid, int &x, int &y);
 // connection calls onLost and leaves Xlib's later calls doing nothing.
 void catchConnectionLoss(GdkDisplay *display, void (*onLost)());
 
-// Whether the server has closed the display's connection (GDK reads a
-// connection only when it has data, not when it hangs up).
-bool connectionClosed(GdkDisplay *display);
-
 }  // namespace sim::desktop::xlib
