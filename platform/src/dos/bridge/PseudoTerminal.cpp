@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "dos/shell/HostProcess.h"
+#include "dos/SpawnScopes.h"
 #include "standin/bridge.h"
 
 extern char** environ;
@@ -59,40 +60,6 @@ bool localeExists(const char* name)
     }
     ::freelocale(locale);
     return true;
-}
-
-class FileActions {
-public:
-    FileActions() { ::posix_spawn_file_actions_init(&actions_); }
-    ~FileActions() { ::posix_spawn_file_actions_destroy(&actions_); }
-    FileActions(const FileActions&) = delete;
-    FileActions& operator=(const FileActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-};
-
-class SpawnAttributes {
-public:
-    SpawnAttributes() { ::posix_spawnattr_init(&attributes_); }
-    ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    posix_spawnattr_t* get() { return &attributes_; }
-
-private:
-    posix_spawnattr_t attributes_;
-};
-
-std::vector<char*> pointersTo(const std::vector<std::string>& texts)
-{
-    std::vector<char*> pointers;
-    for (const auto& text : texts) {
-        pointers.push_back(const_cast<char*>(text.c_str()));
-    }
-    pointers.push_back(nullptr);
-    return pointers;
 }
 
 }  // namespace
@@ -216,7 +183,7 @@ pid_t spawnShell(int master, const ShellCommand& command, const std::string& dir
         error = std::string("ptsname: ") + std::strerror(errno);
         return -1;
     }
-    FileActions actions;
+    spawn::FileActions actions;
     // Opened in the new session, without O_NOCTTY: the slave becomes the
     // shell's controlling terminal.
     ::posix_spawn_file_actions_addopen(actions.get(), 0, slave, O_RDWR, 0);
@@ -229,7 +196,7 @@ pid_t spawnShell(int master, const ShellCommand& command, const std::string& dir
     // program opened may not be.
     ::posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
 
-    SpawnAttributes attributes;
+    spawn::Attributes attributes;
     sigset_t defaults;
     sigfillset(&defaults);
     sigdelset(&defaults, SIGKILL);
@@ -240,8 +207,8 @@ pid_t spawnShell(int master, const ShellCommand& command, const std::string& dir
     ::posix_spawnattr_setsigmask(attributes.get(), &empty);
     ::posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-    std::vector<char*> argv = pointersTo(command.arguments);
-    std::vector<char*> envp = pointersTo(command.environment);
+    std::vector<char*> argv = spawn::pointersTo(command.arguments);
+    std::vector<char*> envp = spawn::pointersTo(command.environment);
     pid_t pid = -1;
     const int status =
         ::posix_spawn(&pid, command.program.c_str(), actions.get(), attributes.get(), argv.data(), envp.data());

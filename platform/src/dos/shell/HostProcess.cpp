@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "dos/SpawnScopes.h"
+
 extern char** environ;
 
 namespace standin::shell {
@@ -43,30 +45,6 @@ bool isRemoved(std::string_view entry)
     }
     return false;
 }
-
-class FileActions {
-public:
-    FileActions() { ::posix_spawn_file_actions_init(&actions_); }
-    ~FileActions() { ::posix_spawn_file_actions_destroy(&actions_); }
-    FileActions(const FileActions&) = delete;
-    FileActions& operator=(const FileActions&) = delete;
-    posix_spawn_file_actions_t* get() { return &actions_; }
-
-private:
-    posix_spawn_file_actions_t actions_;
-};
-
-class SpawnAttributes {
-public:
-    SpawnAttributes() { ::posix_spawnattr_init(&attributes_); }
-    ~SpawnAttributes() { ::posix_spawnattr_destroy(&attributes_); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    posix_spawnattr_t* get() { return &attributes_; }
-
-private:
-    posix_spawnattr_t attributes_;
-};
 
 }  // namespace
 
@@ -117,7 +95,7 @@ std::vector<std::string> childEnvironment()
 
 pid_t spawnProgram(const SpawnRequest& request, std::string& error)
 {
-    FileActions actions;
+    spawn::FileActions actions;
     // The standard streams; a stream without a descriptor reads or writes
     // /dev/null. Every other descriptor of ours is close-on-exec.
     const int streams[3] = {request.input, request.output, request.error};
@@ -133,7 +111,7 @@ pid_t spawnProgram(const SpawnRequest& request, std::string& error)
         ::posix_spawn_file_actions_addchdir_np(actions.get(), request.directory.c_str());
     }
 
-    SpawnAttributes attributes;
+    spawn::Attributes attributes;
     sigset_t defaults;
     sigfillset(&defaults);
     sigdelset(&defaults, SIGKILL);
@@ -145,17 +123,9 @@ pid_t spawnProgram(const SpawnRequest& request, std::string& error)
     ::posix_spawnattr_setflags(attributes.get(),
                                POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-    std::vector<char*> argv;
-    for (const auto& argument : request.arguments) {
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    }
-    argv.push_back(nullptr);
+    std::vector<char*> argv = spawn::pointersTo(request.arguments);
     const std::vector<std::string> environment = childEnvironment();
-    std::vector<char*> envp;
-    for (const auto& entry : environment) {
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    }
-    envp.push_back(nullptr);
+    std::vector<char*> envp = spawn::pointersTo(environment);
 
     pid_t pid = -1;
     const int status = ::posix_spawn(&pid, request.program.c_str(), actions.get(), attributes.get(),
