@@ -32,16 +32,6 @@ Object *deepest(Object *obj, LONG x, LONG y)
     return obj;
 }
 
-LONG countTexts(IPTR array)
-{
-    const auto *const *texts = reinterpret_cast<const char *const *>(array);
-    LONG n = 0;
-    while (texts && texts[n]) {
-        ++n;
-    }
-    return n;
-}
-
 LONG listTitleHeight(Object *list)
 {
     return readAttr(list, MUIA_List_Title) ? MUIV_List_LineHeight : 0;
@@ -116,7 +106,7 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y)
         }
         if (isA(o, MUIC_Radio)) {
             const AreaData *a = areaData(o);
-            const LONG n = countTexts(readAttr(o, MUIA_Radio_Entries));
+            const LONG n = sim::detail::countEntries(readAttr(o, MUIA_Radio_Entries));
             const LONG index = n > 0 && a->height > 0 ? (y - a->top) * n / a->height : -1;
             return {TargetKind::Radio, o, std::clamp(index, LONG {0}, std::max(LONG {0}, n - 1))};
         }

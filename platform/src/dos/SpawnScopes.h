@@ -4,6 +4,7 @@
 // null-ended pointer list it takes for argv and envp; shared by the shell's
 // host programs and the bridge's shell.
 
+#include <csignal>
 #include <spawn.h>
 
 #include <string>
@@ -30,6 +31,21 @@ public:
     Attributes(const Attributes&) = delete;
     Attributes& operator=(const Attributes&) = delete;
     posix_spawnattr_t* get() { return &attributes_; }
+
+    // The child starts a session of its own with every signal at its
+    // default and none blocked, whatever the stand-in's threads had set.
+    void newSessionWithDefaultSignals()
+    {
+        sigset_t defaults;
+        sigfillset(&defaults);
+        sigdelset(&defaults, SIGKILL);
+        sigdelset(&defaults, SIGSTOP);
+        sigset_t empty;
+        sigemptyset(&empty);
+        ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        ::posix_spawnattr_setsigmask(&attributes_, &empty);
+        ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
 
 private:
     posix_spawnattr_t attributes_;

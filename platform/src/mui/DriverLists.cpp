@@ -34,19 +34,9 @@ Result reachEntry(Object *list, LONG index)
     return Result::done();
 }
 
-LONG countTexts(IPTR array)
-{
-    const auto *const *texts = reinterpret_cast<const char *const *>(array);
-    LONG n = 0;
-    while (texts && texts[n]) {
-        ++n;
-    }
-    return n;
-}
-
 Result chooseIndex(Object *obj, ULONG entriesAttr, ULONG activeAttr, LONG index)
 {
-    if (index < 0 || index >= countTexts(readAttr(obj, entriesAttr))) {
+    if (index < 0 || index >= detail::countEntries(readAttr(obj, entriesAttr))) {
         return Result::refused("no entry " + std::to_string(index));
     }
     setAsUser(obj, activeAttr, signWord(index));
@@ -192,7 +182,7 @@ Result Driver::chooseCycle(Object *cycle, LONG index)
         return r;
     }
     if (index == MUIV_Cycle_Active_Next || index == MUIV_Cycle_Active_Prev) {
-        if (countTexts(readAttr(cycle, MUIA_Cycle_Entries)) == 0) {
+        if (detail::countEntries(readAttr(cycle, MUIA_Cycle_Entries)) == 0) {
             return Result::refused("the cycle gadget has no entries");
         }
         setAsUser(cycle, MUIA_Cycle_Active, signWord(index));

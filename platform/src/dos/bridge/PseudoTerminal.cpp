@@ -197,15 +197,7 @@ pid_t spawnShell(int master, const ShellCommand& command, const std::string& dir
     ::posix_spawn_file_actions_addclosefrom_np(actions.get(), 3);
 
     spawn::Attributes attributes;
-    sigset_t defaults;
-    sigfillset(&defaults);
-    sigdelset(&defaults, SIGKILL);
-    sigdelset(&defaults, SIGSTOP);
-    sigset_t empty;
-    sigemptyset(&empty);
-    ::posix_spawnattr_setsigdefault(attributes.get(), &defaults);
-    ::posix_spawnattr_setsigmask(attributes.get(), &empty);
-    ::posix_spawnattr_setflags(attributes.get(), POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    attributes.newSessionWithDefaultSignals();
 
     std::vector<char*> argv = spawn::pointersTo(command.arguments);
     std::vector<char*> envp = spawn::pointersTo(command.environment);

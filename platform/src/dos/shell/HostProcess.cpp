@@ -112,16 +112,7 @@ pid_t spawnProgram(const SpawnRequest& request, std::string& error)
     }
 
     spawn::Attributes attributes;
-    sigset_t defaults;
-    sigfillset(&defaults);
-    sigdelset(&defaults, SIGKILL);
-    sigdelset(&defaults, SIGSTOP);
-    sigset_t empty;
-    sigemptyset(&empty);
-    ::posix_spawnattr_setsigdefault(attributes.get(), &defaults);
-    ::posix_spawnattr_setsigmask(attributes.get(), &empty);
-    ::posix_spawnattr_setflags(attributes.get(),
-                               POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    attributes.newSessionWithDefaultSignals();
 
     std::vector<char*> argv = spawn::pointersTo(request.arguments);
     const std::vector<std::string> environment = childEnvironment();

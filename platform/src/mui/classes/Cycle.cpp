@@ -4,8 +4,6 @@
 
 namespace sim::detail {
 
-namespace {
-
 LONG countEntries(IPTR array)
 {
     const auto *const *entries = reinterpret_cast<const char *const *>(array);
@@ -15,6 +13,8 @@ LONG countEntries(IPTR array)
     }
     return n;
 }
+
+namespace {
 
 // Reads the entries tag first, so that the active index given at creation
 // is checked against them whatever the tag order.

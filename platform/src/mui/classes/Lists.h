@@ -36,6 +36,10 @@ struct ListColumn {
 
 // "COL=n PREPARSE text BAR MINWIDTH=n MAXWIDTH=n" per column, columns
 // separated by ","; an empty or absent format gives one column.
+// The number of texts in a NULL-ended array (a cycle's or radio's entries);
+// 0 for no array.
+LONG countEntries(IPTR array);
+
 std::vector<ListColumn> parseListFormat(const char *format);
 
 // List.mui's instance data.
