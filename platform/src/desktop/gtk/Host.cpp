@@ -22,6 +22,7 @@
 #include "mui/Toolkit.h"
 #include "render/Layout.h"
 #include "render/Paint.h"
+#include "render/ScreenBoxes.h"
 #include "render/WindowSurface.h"
 
 namespace sim::desktop {
@@ -565,9 +566,16 @@ void guarded(const std::function<void()> &fn)
     }
 }
 
-void runNestedLoop(const std::function<bool()> &done)
+bool runNestedLoop(const std::function<bool()> &done)
 {
-    while (!done()) {
+    while (true) {
+        detail::refreshScreenBoxes();
+        if (displayLost()) {
+            return false;
+        }
+        if (done()) {
+            return true;
+        }
         g_main_context_iteration(nullptr, TRUE);
     }
 }

@@ -38,10 +38,12 @@ Object *toolkitWindowOf(GtkWindow *window);
 // never unwound through GLib.
 void guarded(const std::function<void()> &fn);
 
-// Runs GLib's loop on the GUI task until `done` holds (a modal dialog):
-// the program's windows keep redrawing meanwhile. Input to toolkit
-// windows is taken as usual; a modal GTK window keeps it from the others.
-void runNestedLoop(const std::function<bool()> &done);
+// Runs GLib's loop on the GUI task until `done` holds (a modal dialog) or
+// the display goes away; false in the latter case. The program's windows
+// keep redrawing and the screen boxes stay current meanwhile. Input to
+// toolkit windows is taken as usual; a modal GTK window keeps it from the
+// others.
+bool runNestedLoop(const std::function<bool()> &done);
 
 // Gives a toolkit window's GTK window the keyboard focus again (without a
 // window manager, focus otherwise falls to the root window).

@@ -13,7 +13,6 @@
 #include "desktop/gtk/Dialogs.h"
 #include "desktop/gtk/Host.h"
 #include "mui/Toolkit.h"
-#include "render/ScreenBoxes.h"
 
 namespace sim::desktop {
 
@@ -115,14 +114,11 @@ int popup(const PopupRecord &menu, Object *parent)
     g_signal_connect(pending.popover, "closed", G_CALLBACK(closed), &pending);
 
     gtk_popover_popup(GTK_POPOVER(pending.popover));
-    runNestedLoop([&pending] {
-        detail::refreshScreenBoxes();
-        return pending.done || displayLost();
-    });
+    const bool shown = runNestedLoop([&pending] { return pending.done; });
     for (gpointer instance : connected) {
         g_signal_handlers_disconnect_by_data(instance, &pending);
     }
-    if (displayLost()) {
+    if (!shown) {
         return -1;  // the pop-over stays: GTK cannot take it down on a display that is gone
     }
     gtk_widget_unparent(pending.popover);

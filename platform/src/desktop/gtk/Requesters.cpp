@@ -12,7 +12,6 @@
 #include "desktop/gtk/Dialogs.h"
 #include "desktop/gtk/Host.h"
 #include "mui/Toolkit.h"
-#include "render/ScreenBoxes.h"
 
 namespace sim::desktop {
 
@@ -101,14 +100,11 @@ LONG request(const RequesterRecord &requester)
     connected.push_back(keys);
 
     gtk_window_present(GTK_WINDOW(dialog));
-    runNestedLoop([&pending] {
-        detail::refreshScreenBoxes();
-        return pending.done || displayLost();
-    });
+    const bool shown = runNestedLoop([&pending] { return pending.done; });
     for (gpointer instance : connected) {
         g_signal_handlers_disconnect_by_data(instance, &pending);
     }
-    if (displayLost()) {
+    if (!shown) {
         // GTK cannot take a window down on a display that is gone; the
         // program quits meanwhile.
         return 0;
