@@ -20,10 +20,17 @@ function(quillmere_library name dir)
 endfunction()
 
 # quillmere_tests(<dir> <libraries>...)
-# Every directory below <dir> that holds *Test.cpp files becomes one test
-# program named after its path; each test runs in its own process. A test
-# program whose tests must end within a time sets QUILLMERE_TIMEOUT_<name>
-# (seconds) before the call; sanitizer builds give them four times as long.
+# Every directory below <dir> that holds *Test.cpp files compiles into an
+# object library named after its path (test_AOS_Execute, ...): what a
+# directory's tests need (include directories, compile definitions,
+# dependencies, further sources) goes on that target. The directories below
+# <dir> link into one test program, tests_<name of dir>, so that the libraries
+# under test are linked once per area rather than once per directory; CTest
+# still runs each test in its own process. A directory whose tests must end
+# within a time sets QUILLMERE_TIMEOUT_<name> (seconds) before the call, and
+# one that needs a link of its own sets QUILLMERE_OWN_PROGRAM_<name>: such a
+# directory keeps a program of its own, named like its object library plus
+# "_program". Sanitizer builds give timed tests four times as long.
 function(quillmere_tests dir)
   file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${dir}/*Test.cpp)
   set(dirs "")
@@ -32,23 +39,50 @@ function(quillmere_tests dir)
     list(APPEND dirs ${d})
   endforeach()
   list(REMOVE_DUPLICATES dirs)
+  list(SORT dirs)
+  get_filename_component(area ${dir} NAME)
+  set(libraries ${ARGN} quillmere_test_support platform_testing GTest::gtest GTest::gmock GTest::gtest_main)
+  set(shared "")
   foreach(d ${dirs})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${d})
-    string(REPLACE "/" "_" exe "test_${rel}")
+    string(REPLACE "/" "_" name "test_${rel}")
     file(GLOB sources CONFIGURE_DEPENDS ${d}/*.cpp)
-    add_executable(${exe} ${sources})
-    target_link_libraries(${exe} PRIVATE ${ARGN} quillmere_test_support platform_testing GTest::gtest GTest::gmock GTest::gtest_main)
-    set_target_properties(${exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    set(properties ENVIRONMENT "QUILLMERE_PROGRAM_DIR=${QUILLMERE_PROGRAM_DIR}")
-    if(DEFINED QUILLMERE_TIMEOUT_${exe})
-      set(timeout ${QUILLMERE_TIMEOUT_${exe}})
+    add_library(${name} OBJECT ${sources})
+    target_link_libraries(${name} PRIVATE ${libraries})
+    if(DEFINED QUILLMERE_TIMEOUT_${name})
+      set(timeout ${QUILLMERE_TIMEOUT_${name}})
       if(QUILLMERE_SANITIZE OR QUILLMERE_ASAN OR QUILLMERE_TSAN)
         math(EXPR timeout "${timeout} * 4")
       endif()
-      list(APPEND properties TIMEOUT ${timeout})
+      quillmere_test_program(${name}_program ${name} ${libraries} TIMEOUT ${timeout})
+    elseif(QUILLMERE_OWN_PROGRAM_${name})
+      quillmere_test_program(${name}_program ${name} ${libraries})
+    else()
+      list(APPEND shared ${name})
     endif()
-    gtest_discover_tests(${exe} DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
-      PROPERTIES ${properties})
   endforeach()
+  if(shared)
+    quillmere_test_program(tests_${area} ${shared} ${libraries})
+  endif()
+endfunction()
+
+# quillmere_test_program(<program> <targets>... [TIMEOUT <seconds>])
+# A test program of the named test directories' objects and the libraries
+# they test (linked directly, so that an object library among them, such as
+# the console handler's code, lands in the program); each of its tests runs
+# in a process of its own.
+function(quillmere_test_program program)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  add_executable(${program})
+  target_link_libraries(${program} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
+  set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(properties ENVIRONMENT "QUILLMERE_PROGRAM_DIR=${QUILLMERE_PROGRAM_DIR}")
+  if(ARG_TIMEOUT)
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+  endif()
+  # Listing a whole area's tests (a sanitizer build's, on a busy machine) may
+  # take longer than the default 5 s.
+  gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
+    PROPERTIES ${properties})
 endfunction()

@@ -62,7 +62,7 @@ TEST(Ports, NamedPortsArePublicUntilDeleted) {
     EXPECT_EQ(standin::liveMessagePorts(), 0u);
 }
 
-TEST(Lists, AddRemoveAndEnqueueKeepOrder) {
+TEST(ExecLists, AddRemoveAndEnqueueKeepOrder) {
     List list;
     NewList(&list);
     EXPECT_TRUE(IsListEmpty(&list));
