@@ -163,16 +163,40 @@ bool appendToGitIgnore(const std::string& repositoryPath, std::string line)
     return writeFile(path, text);
 }
 
-bool appendToGitIgnore(const std::string& repositoryPath, const std::vector<std::string>& lines)
+std::string escapeGitIgnoreText(const std::string& text)
+{
+    std::size_t end = text.size();
+    while (end > 0 && text[end - 1] == ' ')
+        --end;
+    std::string escaped;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool special = c == '*' || c == '?' || c == '[' || c == '\\' || (i == 0 && (c == '#' || c == '!')) ||
+                             (i >= end && c == ' ');
+        if (special)
+            escaped += '\\';
+        escaped += c;
+    }
+    return escaped;
+}
+
+std::string gitIgnorePathPattern(const std::string& path)
+{
+    // After the anchor a leading "#" or "!" is plain text already.
+    return "/" + escapeGitIgnoreText(path);
+}
+
+bool appendPathsToGitIgnore(const std::string& repositoryPath, const std::vector<std::string>& paths)
 {
     const std::string path = repositoryPath + gitIgnoreName;
     std::string text;
     if (!readGitIgnore(text, path))
         return false;
-    for (std::string line : lines) {
-        StringUtils::trim(line);
-        if (!line.empty())
-            text += line + "\n";
+    for (const std::string& item : paths) {
+        if (item.find_first_of("\r\n") != std::string::npos)
+            return false;
+        if (item.find_first_not_of(" \t") != std::string::npos)
+            text += gitIgnorePathPattern(item) + "\n";
     }
     return writeFile(path, text);
 }

@@ -41,10 +41,22 @@ std::string readTextFile(const std::string& path, ULONG byteLimit, const std::st
 // cannot be opened.
 std::vector<std::string> readLines(const std::string& path, ULONG byteLimit, const std::string& linePrefix);
 
-// Appends trimmed, non-blank lines to repositoryPath + ".gitignore"
+// The text with every character that a .gitignore line reads as special
+// escaped with "\\": "*", "?", "[" and "\\" anywhere, "#" and "!" at the
+// start, blanks at the end.
+std::string escapeGitIgnoreText(const std::string& text);
+// The .gitignore line that matches exactly this path of the working tree
+// (relative, "/" between names, a drawer ending in "/") and nothing else:
+// anchored with a leading "/", the rest escaped.
+std::string gitIgnorePathPattern(const std::string& path);
+
+// Appends the trimmed pattern line to repositoryPath + ".gitignore"
 // (repositoryPath ends with a separator). A missing .gitignore is not
-// created: the result is false. A blank single line is nothing to do (true).
+// created: the result is false. A blank line is nothing to do (true).
 bool appendToGitIgnore(const std::string& repositoryPath, std::string line);
-bool appendToGitIgnore(const std::string& repositoryPath, const std::vector<std::string>& lines);
+// Appends one exact pattern (gitIgnorePathPattern) for each path. Blank
+// paths add nothing; a path holding a line break cannot be written as a
+// pattern and fails the whole append (nothing written).
+bool appendPathsToGitIgnore(const std::string& repositoryPath, const std::vector<std::string>& paths);
 
 }  // namespace FileUtils

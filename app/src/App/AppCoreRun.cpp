@@ -13,6 +13,7 @@
 #include "AOS/SafeFormat.hpp"
 #include "App/AppCore.hpp"
 #include "App/ShellStartCommand.hpp"
+#include "App/UnreadableFilesReport.hpp"
 #include "Components/Requesters/Requesters.hpp"
 #include "Components/WindowRegistry.hpp"
 #include "Core/EventBus.hpp"
@@ -76,6 +77,8 @@ void AppCore::run()
 
     // Outside mock mode this logs git's version at every start.
     Git::ServiceManager().version();
+
+    reportUnreadableFiles(application);
 
     if (RepositoryManagerCore::instance().current() == nullptr) {
         if (!message.empty()) {

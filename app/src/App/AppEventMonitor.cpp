@@ -19,17 +19,29 @@ AppEventMonitor::AppEventMonitor()
     bus.subscribe(EventId::AppStarted, static_cast<EventHandler*>(this));
     bus.subscribe(EventId::CurrentRepositoryChanged, static_cast<EventHandler*>(this));
     bus.subscribe(EventId::BranchesChanged, static_cast<EventHandler*>(this));
+    bus.subscribe(EventId::RefreshRequested, static_cast<EventHandler*>(this));
 }
 
 void AppEventMonitor::onEvent(int eventId)
 {
     if (eventId != EventId::AppStarted && eventId != EventId::CurrentRepositoryChanged &&
-        eventId != EventId::BranchesChanged) {
+        eventId != EventId::BranchesChanged && eventId != EventId::RefreshRequested) {
         return;
     }
     const bool hasRepository = RepositoryManagerCore::instance().current() != nullptr;
     if (!hasRepository && eventId == EventId::AppStarted) {
         // The views keep their initial state.
+        return;
+    }
+    EventBus& bus = EventBus::instance();
+    if (eventId == EventId::RefreshRequested) {
+        // A remote added or changed outside the program shows as when the
+        // repository is chosen; history and stashes stay as they are.
+        if (hasRepository) {
+            publishRepository(eventId);
+        }
+        bus.publish(EventId::RepositoryRefreshed);
+        bus.publish(EventId::Refresh);
         return;
     }
 
@@ -39,7 +51,6 @@ void AppEventMonitor::onEvent(int eventId)
         publishNoRepository();
     }
 
-    EventBus& bus = EventBus::instance();
     bus.publish(EventId::RepositoryRefreshed);
     bus.publish(EventId::Refresh);
     bus.publish(EventId::HistoryChanged);
@@ -52,8 +63,9 @@ void AppEventMonitor::publishRepository(int eventId) const
     const Repository& repository = RepositoryManagerCore::instance().getCurrent();
     const std::string path = FileUtils::addPathSeparator(repository.path);
 
-    // A branch switch keeps the repository: no new output-log line.
-    if (eventId != EventId::BranchesChanged) {
+    // A branch switch or a refresh keeps the repository: no new output-log
+    // line.
+    if (eventId != EventId::BranchesChanged && eventId != EventId::RefreshRequested) {
         bus.publish(EventId::LogInfo,
                     StringEventArgument(safeFormat(Text::Messages[CurrentRepositoryMessage], repository.name, path),
                                         true));

@@ -3,8 +3,8 @@
 #include "Core/EventHandlers/EventHandler.hpp"
 
 // Turns the events that change which repository or branch is current
-// (AppStarted, CurrentRepositoryChanged, BranchesChanged) into the facts the
-// views show: the repository's name and path, its default remote and that
+// (AppStarted, CurrentRepositoryChanged, BranchesChanged, and the Refresh
+// button's RefreshRequested) into the facts the views show: the repository's name and path, its default remote and that
 // remote's address, or empty values when no repository is current. A turn
 // that publishes anything ends by asking every view to refresh. It is the
 // one place that asks git for the default remote and its address.

@@ -5,6 +5,7 @@
 
 #include <intuition/classusr.h>
 
+#include "Components/RepositoryBinding.hpp"
 #include "Components/Root.hpp"
 #include "MUI/Text.hpp"
 #include "MUI/Window.hpp"
@@ -32,11 +33,17 @@ public:
     // text with the string gadget's frame, phantom horizontally, weight 0.
     static MUI::Text StringLabel(const std::string& label);
 
+    // The repository the window's action works on (RepositoryBinding).
+    const Repository* actingRepository() const { return repositoryBinding.actingRepository(); }
+
 protected:
-    WindowRoot() = default;
+    WindowRoot() : repositoryBinding(*this) {}
     ~WindowRoot() = default;
 
     std::vector<Object*> additionalWindows;
+    // The repository a window that fills itself from the current one acts
+    // on: bind when filling, ask actingRepository() in the action.
+    RepositoryBinding repositoryBinding;
 };
 
 }  // namespace Components

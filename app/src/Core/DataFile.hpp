@@ -3,8 +3,8 @@
 #include <string>
 
 // The program's own data files (settings, repository list): telling a missing
-// file from one that is there, and saving without ever leaving a truncated
-// file behind.
+// file from one that is there, saving without ever leaving a truncated file
+// behind, and keeping a file that could not be read.
 namespace DataFile {
 
 // True only when nothing exists under the path. A file that exists but
@@ -12,11 +12,51 @@ namespace DataFile {
 bool isMissing(const std::string& platformPath);
 
 // Writes the content to a new file beside the old one and replaces the old
-// file with it in one step. False when anything failed; the old file is then
-// untouched.
+// file with it in one step. A path that is a symbolic link stays one: the
+// file it leads to is replaced. The new file keeps the old one's
+// permissions. False when anything failed, with the reason (the system's
+// text) in reason; the old file is then untouched.
+bool replace(const std::string& platformPath, const std::string& content, std::string& reason);
 bool replace(const std::string& platformPath, const std::string& content);
 
-// The name of the new file that replace() writes before the swap.
+// The name of the new file that replace() writes before the swap (beside
+// the file a link leads to, for a link).
 std::string pendingName(const std::string& platformPath);
+
+// Renames the file to the first free name of the path followed by
+// ".unreadable-1", ".unreadable-2", ...; an existing file is never
+// replaced. The new platform path, or the empty text with the reason.
+std::string moveAside(const std::string& platformPath, std::string& reason);
+
+// The state of one data file beside its content: why it could not be read,
+// where that unreadable file was kept, and why the last save failed. A file
+// that could not be read is never written over: the first save (or
+// keepAside) moves it aside first, and no save happens while that fails. A
+// file that is gone meanwhile needs no keeping.
+class Keeper {
+public:
+    // After a load: the reason it failed, or the empty text.
+    void setUnreadable(const std::string& reason) { unreadableReason = reason; }
+    // Why the file could not be read at the last load; empty when it was.
+    const std::string& unreadable() const { return unreadableReason; }
+
+    // Moves an unreadable file aside unless that was done; false, with the
+    // reason in saveError(), when it could not be moved.
+    bool keepAside(const std::string& platformPath);
+    // Where the unreadable file is kept; empty until it was moved.
+    const std::string& keptAs() const { return keptPath; }
+
+    // keepAside, then replace(). False with the reason in saveError().
+    bool save(const std::string& platformPath, const std::string& content);
+    const std::string& saveError() const { return lastError; }
+    // A save that failed before the file was reached (the content could not
+    // be made).
+    void setSaveError(const std::string& reason) { lastError = reason; }
+
+private:
+    std::string unreadableReason;
+    std::string keptPath;
+    std::string lastError;
+};
 
 }  // namespace DataFile

@@ -54,6 +54,12 @@ EventBus& EventBus::instance()
 }
 
 void EventBus::subscribe(const int& eventId, EventHandler* handler) { append(eventHandlers, eventId, handler); }
+void EventBus::unsubscribe(EventHandler* handler)
+{
+    for (auto& [eventId, handlers] : eventHandlers)
+        std::erase(handlers, handler);
+}
+
 void EventBus::subscribe(const int& eventId, StringEventHandler* handler) { append(stringHandlers, eventId, handler); }
 void EventBus::subscribe(const int& eventId, FileEventHandler* handler) { append(fileHandlers, eventId, handler); }
 void EventBus::subscribe(const int& eventId, LogFileEventHandler* handler) { append(logFileHandlers, eventId, handler); }

@@ -30,7 +30,8 @@
 // published during a delivery is delivered by the running delivery after the
 // current event has reached all its handlers. For one event the plain
 // handlers of its id run first, then the handlers of the argument's kind.
-// Handlers are not owned and cannot be unsubscribed.
+// Handlers are not owned. Most live as long as the bus; one that does not
+// unsubscribes before it goes.
 //
 // Each handler call is guarded: what a handler throws is reported
 // (reportFailure) and the delivery goes on with the event's next handler and
@@ -51,6 +52,9 @@ public:
     void subscribe(const int& eventId, BranchEventHandler* handler);
     void subscribe(const int& eventId, ChangesStatsEventHandler* handler);
     void subscribe(const int& eventId, CommitsStatsEventHandler* handler);
+    // Forgets the handler for every id it was subscribed to. A delivery
+    // already running may still reach it.
+    void unsubscribe(EventHandler* handler);
 
     void publish(const int& eventId);
     // Dropped without a trace when the text is empty and skipIfEmpty is set.

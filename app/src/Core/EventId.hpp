@@ -40,6 +40,9 @@ inline constexpr int FileSelectionCleared = 31;
 inline constexpr int NoLocalChanges = 32;
 inline constexpr int OpenUrl = 33;                // StringEventArgument
 inline constexpr int AppSettingsChanged = 34;
+// The Refresh button: the current repository's facts (its remotes too) are
+// read again, then the views refresh.
+inline constexpr int RefreshRequested = 35;
 
 // Output-log lines, all StringEventArgument with skip-if-empty set.
 inline constexpr int LogInfo = 300;

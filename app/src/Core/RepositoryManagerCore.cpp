@@ -1,6 +1,8 @@
 #include "Core/RepositoryManagerCore.hpp"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -50,23 +52,43 @@ RepositoryManagerCore::~RepositoryManagerCore() { Save(); }
 void RepositoryManagerCore::Load()
 {
     clear();
-    // Only a missing file is created; one that is there but unreadable is
-    // reported below and never written over.
+    file.setUnreadable({});
     if (DataFile::isMissing(listPath)) {
         Save();
         return;
     }
+    // A file that is there but cannot be read gives the empty list; it is
+    // kept aside before the list is written again.
+    try {
+        read();
+    } catch (const std::exception& error) {
+        clear();
+        file.setUnreadable(error.what());
+    }
+}
+
+void RepositoryManagerCore::read()
+{
     std::ifstream in(AOS::Dos::hostPath(listPath), std::ios::binary);
     if (!in.is_open())
-        throw std::runtime_error(std::string("void RepositoryManagerCore::Load()") + " ifstream failed for " + listPath);
+        throw std::runtime_error(std::strerror(errno));
 
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, true, false);
-    // Absent reads as null; a top level other than an object or null throws.
-    const nlohmann::json repositories = document["repositories"];
-    if (!repositories.is_array())
+    const nlohmann::json document = nlohmann::json::parse(in, nullptr, true, false);
+    // null holds no entries: the empty list.
+    if (document.is_null())
         return;
+    if (!document.is_object())
+        throw std::runtime_error("the list is not a JSON object");
+    const auto found = document.find("repositories");
+    // The empty list is written as {"repositories":null}; anything else
+    // that holds no list of repositories is not a list this program wrote.
+    const bool empty = document.empty() || (document.size() == 1 && found != document.end() && found->is_null());
+    if (empty)
+        return;
+    if (found == document.end() || !found->is_array())
+        throw std::runtime_error("\"repositories\" holds no list");
 
-    for (const auto& element : repositories) {
+    for (const auto& element : *found) {
         auto entry = std::make_unique<Repository>(element.at("name").get<std::string>(),
                                                   element.at("path").get<std::string>(),
                                                   kindOf(element.at("kind").get<std::string>()));
@@ -96,17 +118,24 @@ std::string RepositoryManagerCore::serialize() const
     return document.dump();
 }
 
-void RepositoryManagerCore::Save()
+bool RepositoryManagerCore::Save()
 {
-    bool saved = false;
+    std::string content;
     try {
-        saved = DataFile::replace(listPath, serialize());
-    } catch (const std::exception&) {
+        content = serialize();
+    } catch (const std::exception& error) {
         // Text that is not UTF-8 cannot be written as JSON.
-        saved = false;
+        file.setSaveError(error.what());
+        std::cerr << "void RepositoryManagerCore::Save()" << " failed to save " << listPath << std::endl;
+        return false;
     }
+    const bool keptBefore = !file.keptAs().empty();
+    const bool saved = file.save(listPath, content);
+    if (!keptBefore && !file.keptAs().empty())
+        std::cerr << "The unreadable file " << listPath << " was kept as " << file.keptAs() << std::endl;
     if (!saved)
         std::cerr << "void RepositoryManagerCore::Save()" << " failed to save " << listPath << std::endl;
+    return saved;
 }
 
 const Repository& RepositoryManagerCore::getCurrent() const

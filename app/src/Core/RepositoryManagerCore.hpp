@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/DataFile.hpp"
 #include "Core/Repository.hpp"
 
 // The user's list of repositories, kept in "PROGDIR:settings/quillmere.repositories.json".
@@ -13,7 +14,9 @@ class RepositoryManagerCore {
 public:
     static RepositoryManagerCore& instance();
 
-    // Loads the list file; a missing file is created with the empty list.
+    // Loads the list file; a missing file is created with the empty list. A
+    // file that is there but cannot be read gives the empty list and is kept
+    // (storedFile()).
     RepositoryManagerCore();
     // The same on another list file (tests, tools).
     explicit RepositoryManagerCore(const std::string& path);
@@ -23,8 +26,12 @@ public:
     ~RepositoryManagerCore();
 
     void Load();
-    // Never throws; a failure is reported on the standard error stream.
-    void Save();
+    // Never throws; a failure is reported on the standard error stream, and
+    // its reason kept in storedFile().saveError().
+    bool Save();
+    // What is known of the list file beyond its entries.
+    const DataFile::Keeper& storedFile() const { return file; }
+    DataFile::Keeper& storedFile() { return file; }
 
     const Repository& getCurrent() const;
     // Null while no repository is current.
@@ -49,6 +56,7 @@ public:
 
 private:
     std::string serialize() const;
+    void read();
     std::vector<std::unique_ptr<Repository>>::const_iterator find(const Repository* repository) const;
 
     const std::string mockName = "mock";
@@ -58,4 +66,5 @@ private:
     std::string listPath;
     std::vector<std::unique_ptr<Repository>> entries;
     Repository* currentEntry = nullptr;
+    DataFile::Keeper file;
 };

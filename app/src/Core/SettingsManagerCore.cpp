@@ -1,9 +1,13 @@
 #include "Core/SettingsManagerCore.hpp"
 
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -80,7 +84,15 @@ void readColor(const nlohmann::json& value, const std::string& keyPath, const ch
     const auto found = value.find(key);
     if (found == value.end() || !found->is_string())
         return;
-    const auto number = std::stoull(found->get<std::string>(), nullptr, 16);
+    std::string_view text = found->get_ref<const std::string&>();
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        text.remove_prefix(2);
+    unsigned long long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number, 16);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        std::cerr << "WARNING: settings json, undefined value for " << keyPath << "." << key << std::endl;
+        return;
+    }
     if (fitsField(number, keyPath + "." + key))
         target = static_cast<ULONG>(number);
 }
@@ -174,45 +186,59 @@ void SettingsManagerCore::setDefaults()
 void SettingsManagerCore::Load()
 {
     setDefaults();
-    // Only a missing file is created; one that is there but unreadable is
-    // reported below and never written over.
+    file.setUnreadable({});
     if (DataFile::isMissing(path)) {
         Save();
         return;
     }
+    // A file that is there but cannot be read leaves the defaults; it is
+    // kept aside before the settings are written again.
+    try {
+        read();
+    } catch (const std::exception& error) {
+        setDefaults();
+        file.setUnreadable(error.what());
+    }
+}
+
+void SettingsManagerCore::read()
+{
     std::ifstream in(AOS::Dos::hostPath(path), std::ios::binary);
     if (!in.is_open())
-        throw std::runtime_error(std::string("void SettingsManagerCore::Load()") + " ifstream failed for " + path);
+        throw std::runtime_error(std::strerror(errno));
 
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, true, false);
+    const nlohmann::json document = nlohmann::json::parse(in, nullptr, true, false);
+    // null holds no settings: the defaults.
+    if (document.is_null())
+        return;
+    if (!document.is_object())
+        throw std::runtime_error("the settings are not a JSON object");
 
-    // Non-const lookups: a null top level reads as an empty object, any other
-    // non-object throws the library's type error.
-    if (const auto& diff = document["diff"]; diff.is_object()) {
+    if (const auto& diff = keyOrNull(document, "diff"); diff.is_object()) {
         readAllowedValue(keyOrNull(diff, "accuracyMode"), "diff.accuracyMode",
                          {DiffAccuracyMode::Line, DiffAccuracyMode::Word}, accuracyMode);
         readUnsigned(diff, "diff", "linesOfContext", linesOfContext);
         readColors(keyOrNull(diff, "colors"), "diff.colors", colors);
         readColors(keyOrNull(diff, "backgroundColors"), "diff.backgroundColors", backgroundColors);
     }
-    if (const auto& preview = document["preview"]; preview.is_object())
+    if (const auto& preview = keyOrNull(document, "preview"); preview.is_object())
         readUnsigned(preview, "preview", "filePreviewLimit", filePreviewLimit);
-    if (const auto& stash = document["stash"]; stash.is_object())
+    if (const auto& stash = keyOrNull(document, "stash"); stash.is_object())
         readAllowedValue(keyOrNull(stash, "mode"), "stash.mode", {StashMode::Patch, StashMode::DiffVsCurrent},
                          stashMode);
-    if (const auto& history = document["history"]; history.is_object()) {
+    if (const auto& history = keyOrNull(document, "history"); history.is_object()) {
         readUnsigned(history, "history", "logBatchSize", logBatchSize);
         // The word goes into a git command line: only the known formats.
         readAllowedValue(keyOrNull(history, "logDateFormat"), "history.logDateFormat",
                          std::vector<std::string>(LogDateFormat::All.begin(), LogDateFormat::All.end()),
                          logDateFormat);
     }
-    if (const auto& external = document["external"]; external.is_object()) {
+    if (const auto& external = keyOrNull(document, "external"); external.is_object()) {
         readString(external, "cli", cli);
         readString(external, "editor", editor);
         readString(external, "viewer", viewer);
     }
-    if (const auto& bar = document["statusBar"]; bar.is_object()) {
+    if (const auto& bar = keyOrNull(document, "statusBar"); bar.is_object()) {
         readBool(bar, "repositoryName", statusBar.repositoryName);
         readBool(bar, "repositoryPath", statusBar.repositoryPath);
         readBool(bar, "repositoryRemote", statusBar.repositoryRemote);
@@ -243,15 +269,22 @@ std::string SettingsManagerCore::serialize() const
     return document.dump();
 }
 
-void SettingsManagerCore::Save()
+bool SettingsManagerCore::Save()
 {
-    bool saved = false;
+    std::string content;
     try {
-        saved = DataFile::replace(path, serialize());
-    } catch (const std::exception&) {
+        content = serialize();
+    } catch (const std::exception& error) {
         // Text that is not UTF-8 cannot be written as JSON.
-        saved = false;
+        file.setSaveError(error.what());
+        std::cerr << "void SettingsManagerCore::Save()" << " failed to save " << path << std::endl;
+        return false;
     }
+    const bool keptBefore = !file.keptAs().empty();
+    const bool saved = file.save(path, content);
+    if (!keptBefore && !file.keptAs().empty())
+        std::cerr << "The unreadable file " << path << " was kept as " << file.keptAs() << std::endl;
     if (!saved)
         std::cerr << "void SettingsManagerCore::Save()" << " failed to save " << path << std::endl;
+    return saved;
 }

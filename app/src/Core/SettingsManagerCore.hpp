@@ -6,6 +6,8 @@
 #include <exec/types.h>
 #include <nlohmann/json_fwd.hpp>
 
+#include "Core/DataFile.hpp"
+
 // Colours of added and deleted diff lines, each 0xRRGGBB.
 struct DiffColors {
     ULONG added;
@@ -15,7 +17,7 @@ struct DiffColors {
 void to_json(nlohmann::json& value, const DiffColors& colors);
 // Takes "added" and "deleted" when they are strings holding hexadecimal
 // numbers ("0x" allowed); keeps the rest. A string that holds no number
-// throws.
+// keeps its colour and warns on the standard error stream.
 void from_json(const nlohmann::json& value, DiffColors& colors);
 
 // Six lower-case hexadecimal digits, zero-filled, no prefix.
@@ -55,6 +57,8 @@ public:
     static SettingsManagerCore& instance();
 
     // Loads the settings file; a missing file is created with the defaults.
+    // A file that is there but cannot be read leaves the defaults and is
+    // kept (storedFile()).
     SettingsManagerCore();
     // The same on another settings file (tests, tools).
     explicit SettingsManagerCore(const std::string& path);
@@ -63,8 +67,12 @@ public:
 
     void setDefaults();
     void Load();
-    // Never throws; a failure is reported on the standard error stream.
-    void Save();
+    // Never throws; a failure is reported on the standard error stream, and
+    // its reason kept in storedFile().saveError().
+    bool Save();
+    // What is known of the settings file beyond its values.
+    const DataFile::Keeper& storedFile() const { return file; }
+    DataFile::Keeper& storedFile() { return file; }
 
     std::string path;
     std::string accuracyMode;
@@ -88,4 +96,7 @@ public:
 
 private:
     std::string serialize() const;
+    void read();
+
+    DataFile::Keeper file;
 };

@@ -8,6 +8,39 @@ const std::string BitbucketHost = "bitbucket.org";
 
 namespace Git {
 
+namespace {
+
+// Percent-encodes every byte of a part of a web address except the
+// unreserved characters and "/" (a branch's "/" separates path segments of
+// the hosts' pages). With keepPercent a "%" stays as it is: the part comes
+// from an address, which is address text already.
+std::string encodeAddressPart(const std::string& part, bool keepPercent)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : part) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                           byte == '~' || byte == '/' || (keepPercent && byte == '%');
+        if (plain) {
+            encoded += c;
+        } else {
+            encoded += '%';
+            encoded += digits[byte >> 4];
+            encoded += digits[byte & 0xF];
+        }
+    }
+    return encoded;
+}
+
+std::string encodeBranch(const std::string& branch)
+{
+    return encodeAddressPart(branch, false);
+}
+
+}  // namespace
+
 TypedRemote::TypedRemote(const std::string& name, const std::string& url, const std::string& type)
     : name(name), url(url), type(type) {}
 
@@ -112,7 +145,7 @@ std::string TypedRemote::Url::getHostWebUrl() const {
     if (!valid || !isKnownService()) {
         return {};
     }
-    return "https://" + host + "/" + owner + "/" + repository;
+    return "https://" + host + "/" + encodeAddressPart(owner, true) + "/" + encodeAddressPart(repository, true);
 }
 
 std::string TypedRemote::Url::getHostName() const {
@@ -148,6 +181,7 @@ std::string TypedRemote::Url::getCreatePullRequestUrl(std::string branch) const 
     if (base.empty()) {
         return {};
     }
+    branch = encodeBranch(branch);
     switch (type) {
     case Type::GitHub:
         return base + "/pull/new/" + branch;
@@ -163,6 +197,7 @@ std::string TypedRemote::Url::getCompareBranchUrl(std::string branch) const {
     if (base.empty()) {
         return {};
     }
+    branch = encodeBranch(branch);
     switch (type) {
     case Type::GitHub:
         return base + "/compare/" + branch;
@@ -178,6 +213,7 @@ std::string TypedRemote::Url::getViewBranchUrl(std::string branch) const {
     if (base.empty()) {
         return {};
     }
+    branch = encodeBranch(branch);
     switch (type) {
     case Type::GitHub:
         return base + "/tree/" + branch;

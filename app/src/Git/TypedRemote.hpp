@@ -40,8 +40,9 @@ public:
         Url() = default;
         explicit Url(const std::string& text);
 
-        // The web addresses of a valid address on a known service; the empty
-        // text for any other address. They never throw, so views may ask for
+        // The web addresses of a valid address on a known service, each part
+        // put into them percent-encoded (a branch's "/" kept); the empty text
+        // for any other address. They never throw, so views may ask for
         // them while an event is being delivered.
         std::string getHostWebUrl() const;
         std::string getNewIssueUrl() const;

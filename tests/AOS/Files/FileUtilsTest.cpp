@@ -100,7 +100,7 @@ TEST_F(FileUtilsTest, AppendToGitIgnore)
 
     // No .gitignore: none is made.
     EXPECT_FALSE(FileUtils::appendToGitIgnore(repo, "build/"));
-    EXPECT_FALSE(FileUtils::appendToGitIgnore(repo, Lines{"build/"}));
+    EXPECT_FALSE(FileUtils::appendPathsToGitIgnore(repo, Lines{"build/"}));
     EXPECT_FALSE(std::filesystem::exists(dir.file(".gitignore")));
 
     dir.write(".gitignore", "");
@@ -114,10 +114,12 @@ TEST_F(FileUtilsTest, AppendToGitIgnore)
     EXPECT_EQ(dir.read(".gitignore"), "*.o\n*.a\n");
 
     dir.write(".gitignore", "*.o");
-    EXPECT_TRUE(FileUtils::appendToGitIgnore(repo, Lines{" x ", "", "  ", "y"}));
-    EXPECT_EQ(dir.read(".gitignore"), "*.o\nx\ny\n");
-    EXPECT_TRUE(FileUtils::appendToGitIgnore(repo, Lines{}));
-    EXPECT_EQ(dir.read(".gitignore"), "*.o\nx\ny\n");
+    EXPECT_TRUE(FileUtils::appendPathsToGitIgnore(repo, Lines{"x", "", "  ", "d/y"}));
+    EXPECT_EQ(dir.read(".gitignore"), "*.o\n/x\n/d/y\n");
+    EXPECT_TRUE(FileUtils::appendPathsToGitIgnore(repo, Lines{}));
+    // A path with a line break is no pattern: nothing is written.
+    EXPECT_FALSE(FileUtils::appendPathsToGitIgnore(repo, Lines{"z", "a\nb"}));
+    EXPECT_EQ(dir.read(".gitignore"), "*.o\n/x\n/d/y\n");
 }
 
 TEST_F(FileUtilsTest, DirectoryAndRepositoryTests)

@@ -172,7 +172,7 @@ TEST_F(ActionButtons, IgnoreAppendsToAnExistingGitIgnoreOnly)
 
     git.write(".gitignore", "");
     choose(ActionFileButton::IgnoreFile);
-    EXPECT_EQ(git.read(".gitignore"), "src/main.cpp\n");
+    EXPECT_EQ(git.read(".gitignore"), "/src/main.cpp\n");
     EXPECT_EQ(events.details(EventId::LogInfo).back(), Text::Messages[66]);
     EXPECT_EQ(refreshes(), 1u);
 

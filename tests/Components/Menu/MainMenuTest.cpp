@@ -197,8 +197,12 @@ TEST_F(MainMenuTest, TheRemoteAddressDecidesTheHostItems)
          false},
         {"Bitbucket", "https://bitbucket.org/owner/repo.git", true, repositoryWithHost("Bitbucket"),
          branchWithHost("Bitbucket", "Pull Request"), "'repo' is the Bitbucket repository!", false},
-        github("me@github.com:owner/repo.git", "GitHub with a user other than git"),
-        github("https://github.com/a/b/c/d.git", "GitHub with too many path parts"),
+        // A known host's address that gives no page: no items at all.
+        {"GitHub with a user other than git", "me@github.com:owner/repo.git", true, RepositoryWithoutHost,
+         BranchWithoutHost, "", false},
+        github("https://github.com/owner/repo.git", "GitHub once more"),
+        {"GitHub with too many path parts", "https://github.com/a/b/c/d.git", true, RepositoryWithoutHost,
+         BranchWithoutHost, "", false},
         {"not an address", "no address at all", true, RepositoryWithoutHost, BranchWithoutHost, "", false},
         {"no repository", "", false, RepositoryWithoutHost, BranchWithoutHost, "", false},
     };

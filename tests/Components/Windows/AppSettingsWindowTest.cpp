@@ -238,6 +238,34 @@ TEST_F(AppSettings, SaveWritesTheFileAndCancelKeepsTheEditsForLater)
     EXPECT_EQ(saved["history"]["logBatchSize"], 64);
 }
 
+// A settings file that cannot be written keeps the window open, with a
+// requester saying why, and the old file as it was.
+TEST_F(AppSettings, ASaveThatCannotWriteKeepsTheWindowOpenAndSaysWhy)
+{
+    AppSettingsWindow& window = openWindow();
+    const std::string before = settingsFile();
+    std::filesystem::create_directory(programFile("settings/quillmere.json.new"));
+    ASSERT_TRUE(driver.clickTab(window.tabsContainer().object(), 3));
+    ASSERT_TRUE(driver.setValue(window.batchSlider().object(), 70));
+    driver.answerRequester("_Ok");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    testing::internal::GetCapturedStderr();
+    std::filesystem::remove(programFile("settings/quillmere.json.new"));
+
+    EXPECT_TRUE(isOpen(window));
+    ASSERT_EQ(inspector.requesters().size(), 1u);
+    EXPECT_EQ(inspector.requesters()[0].body,
+              "The settings could not be saved to PROGDIR:settings/quillmere.json:\nIs a directory");
+    EXPECT_EQ(settingsFile(), before);
+    // The values apply all the same, as "_Use" would.
+    EXPECT_EQ(settings().logBatchSize, 70u);
+
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_FALSE(isOpen(window));
+    EXPECT_EQ(nlohmann::json::parse(settingsFile())["history"]["logBatchSize"], 70);
+}
+
 TEST_F(AppSettings, APenChoiceRendersBothPreviewsOfItsRow)
 {
     AppSettingsWindow& window = openWindow();

@@ -62,7 +62,7 @@ TEST_F(IgnoreFiles, ShowsTheItemsSortedAndAppendsThemInTheGivenOrder)
     EXPECT_EQ(plainRows(dialog().itemList()), (std::vector<std::string>{"a.txt", "b.txt", "dir/c d.txt"}));
     EXPECT_EQ(dialog().root().getTitle(), "Ignore File (add to .gitignore)...");
     ASSERT_TRUE(driver.click(dialog().actionButton().object()));
-    EXPECT_EQ(git.read(".gitignore"), "*.o\nb.txt\na.txt\ndir/c d.txt\n");
+    EXPECT_EQ(git.read(".gitignore"), "*.o\n/b.txt\n/a.txt\n/dir/c d.txt\n");
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(seen(), (std::vector<std::string>{"300:.gitignore updated", "refresh"}));
 }
@@ -75,10 +75,10 @@ TEST_F(IgnoreFiles, AppendsToWhatTheFileHolds)
         std::string after;
     };
     const std::vector<Case> cases{
-        {"*.o", {"x.txt"}, "*.o\nx.txt\n"},                  // no final line feed: one first
-        {"", {"x.txt", "y.txt"}, "x.txt\ny.txt\n"},          // an empty file just receives them
-        {"*.o\n", {"   ", "", " z.txt "}, "*.o\nz.txt\n"},   // blank items add nothing; items trimmed
-        {"x.txt\n", {"x.txt"}, "x.txt\nx.txt\n"},            // no duplicate check
+        {"*.o", {"x.txt"}, "*.o\n/x.txt\n"},                 // no final line feed: one first
+        {"", {"x.txt", "y.txt"}, "/x.txt\n/y.txt\n"},        // an empty file just receives them
+        {"*.o\n", {"   ", "", "z.txt"}, "*.o\n/z.txt\n"},    // blank items add nothing
+        {"/x.txt\n", {"x.txt"}, "/x.txt\n/x.txt\n"},         // no duplicate check
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.before);
@@ -86,6 +86,34 @@ TEST_F(IgnoreFiles, AppendsToWhatTheFileHolds)
         ignore(c.items);
         EXPECT_EQ(git.read(".gitignore"), c.after);
         EXPECT_FALSE(isOpen());
+    }
+}
+
+// Each name is ignored as exactly its path: git reads none of them as a
+// pattern, a comment or a negation, and no look-alike file is ignored.
+TEST_F(IgnoreFiles, EachNameIgnoresExactlyItsPath)
+{
+    const std::vector<std::string> hostile{"#draft.txt", "!bang.txt", "star*.txt", "q?.txt",  "[ab].txt",
+                                           "back\\slash", "trail ",    "sub/x.txt", "top.txt"};
+    const std::vector<std::string> others{"starZZ.txt", "qZ.txt", "a.txt",     "b.txt",      "backslash",
+                                          "trail",      "x.txt",  "sub/top.txt", "draft.txt", "bang.txt"};
+    git.write(".gitignore", "");
+    for (const std::string& name : hostile) {
+        git.write(name, "h\n");
+    }
+    for (const std::string& name : others) {
+        git.write(name, "o\n");
+    }
+    ignore(hostile);
+    EXPECT_EQ(seen(), (std::vector<std::string>{"300:.gitignore updated", "refresh"}));
+    const auto ignored = [&](const std::string& name) {
+        return git.gitRun({"check-ignore", "-q", "--no-index", "--", name}).code == 0;
+    };
+    for (const std::string& name : hostile) {
+        EXPECT_TRUE(ignored(name)) << name << "\n" << git.read(".gitignore");
+    }
+    for (const std::string& name : others) {
+        EXPECT_FALSE(ignored(name)) << name << "\n" << git.read(".gitignore");
     }
 }
 

@@ -105,9 +105,8 @@ TEST_F(RepositorySettings, ReadsAndWritesTheLocalIdentity)
     git.git({"config", "user.name", "Repo Person"});
     RepositorySettingsWindow& window = openWindow();
     EXPECT_EQ(window.nameString().getContents(), "Repo Person");
-    // git's answer in the repository: an address only the global file sets
-    // shows too.
-    EXPECT_EQ(window.emailString().getContents(), "fixture@example.invalid");
+    // Only the repository's own file counts: the global address is not its.
+    EXPECT_EQ(window.emailString().getContents(), "");
 
     ASSERT_TRUE(driver.setText(window.nameString().object(), "\t New  Name "));
     ASSERT_TRUE(driver.setText(window.emailString().object(), " new@example.invalid "));
@@ -125,6 +124,29 @@ TEST_F(RepositorySettings, ReadsAndWritesTheLocalIdentity)
     ASSERT_TRUE(driver.click(window.saveButton().object()));
     EXPECT_EQ(localValue("user.name"), "<unset>");
     EXPECT_EQ(localValue("user.email"), "new@example.invalid");
+}
+
+TEST_F(RepositorySettings, FieldsLeftAsReadWriteNothing)
+{
+    RepositorySettingsWindow& window = openWindow();
+    EXPECT_EQ(window.nameString().getContents(), "");
+    const std::string config = git.read(".git/config");
+    GitEvents::instance().clear();
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_FALSE(isOpen(window));
+    EXPECT_EQ(localValue("user.name"), "<unset>");
+    EXPECT_EQ(localValue("user.email"), "<unset>");
+    EXPECT_EQ(git.read(".git/config"), config);
+    EXPECT_TRUE(GitEvents::instance().texts(EventId::LogCommand).empty());
+
+    // A changed field lands in the repository's file only.
+    const std::string global = git.gitRun({"config", "--global", "--list"}).out;
+    window.open();
+    ASSERT_TRUE(driver.setText(window.emailString().object(), "repo@example.invalid"));
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_EQ(localValue("user.email"), "repo@example.invalid");
+    EXPECT_EQ(localValue("user.name"), "<unset>");
+    EXPECT_EQ(git.gitRun({"config", "--global", "--list"}).out, global);
 }
 
 TEST_F(RepositorySettings, EditsTheGitIgnoreFile)

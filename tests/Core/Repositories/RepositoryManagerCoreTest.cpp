@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,14 +17,6 @@ const std::string listFile = "settings/quillmere.repositories.json";
 class RepositoryList : public ::testing::Test {
 protected:
     RepositoryList() { dir.makeDirectory("settings"); }
-
-    std::string loadFailure(const std::string& content)
-    {
-        dir.write(listFile, content);
-        ::testing::internal::CaptureStderr();
-        EXPECT_ANY_THROW(RepositoryManagerCore manager);
-        return ::testing::internal::GetCapturedStderr();
-    }
 
     ProgramDirectory dir;
 };
@@ -82,9 +75,12 @@ TEST_F(RepositoryList, SavesCompactSortedKeysWithTheCurrentMark)
     EXPECT_EQ(reloaded.getAll()[2]->name, "gamma \"q\"");
 }
 
-TEST_F(RepositoryList, BrokenFilesFailTheLoadAndAreLeftUntouched)
+// A list that is there but cannot be read loads empty and stays as it is
+// until the list is written again; the first write keeps it aside under the
+// next free number, never over an earlier one.
+TEST_F(RepositoryList, UnreadableListsLoadEmptyAndAreKeptAsideBeforeTheFirstWrite)
 {
-    const std::vector<std::string> broken = {
+    const std::vector<std::string> unreadable = {
         "",
         "{\"repositories\":[]} trailing",
         "{/* comment */ \"repositories\":null}",
@@ -92,22 +88,39 @@ TEST_F(RepositoryList, BrokenFilesFailTheLoadAndAreLeftUntouched)
         R"({"repositories":[{"kind":"git","name":1,"path":"p"}]})",
         R"({"repositories":["just text"]})",
         R"(["repositories"])",
+        R"({"repositories":{"a":1}})",
+        R"({"Repositories":[{"kind":"git","name":"a","path":"work:a"}]})",
+        R"({"repositories":null,"Repositories":[]})",
     };
-    for (const auto& content : broken) {
-        const std::string errors = loadFailure(content);
-        EXPECT_THAT(errors, ::testing::HasSubstr("RepositoryManagerCore::RepositoryManagerCore() Load("
-                                                 "PROGDIR:settings/quillmere.repositories.json) failed!"))
-            << content;
-        EXPECT_EQ(dir.read(listFile), content) << "a broken list must never be written over";
+    dir.write(listFile + ".unreadable-1", "earlier");
+    for (const auto& content : unreadable) {
+        SCOPED_TRACE(content);
+        dir.write(listFile, content);
+        std::filesystem::remove(dir.host(listFile + ".unreadable-2"));
+        {
+            RepositoryManagerCore manager;
+            EXPECT_TRUE(manager.getAll().empty());
+            EXPECT_FALSE(manager.storedFile().unreadable().empty());
+            EXPECT_EQ(dir.read(listFile), content) << "nothing is written before the list is";
+            // The exit writes the list: the unreadable file goes aside first.
+            ::testing::internal::CaptureStderr();
+        }
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "The unreadable file PROGDIR:settings/quillmere.repositories.json was kept as "
+                  "PROGDIR:settings/quillmere.repositories.json.unreadable-2\n");
+        EXPECT_EQ(dir.read(listFile + ".unreadable-2"), content);
+        EXPECT_EQ(dir.read(listFile + ".unreadable-1"), "earlier");
+        EXPECT_EQ(dir.read(listFile), R"({"repositories":null})");
     }
 }
 
-TEST_F(RepositoryList, ListThatIsNotAnArrayLoadsEmpty)
+TEST_F(RepositoryList, AnEmptyListOfItsOwnIsReadable)
 {
-    for (const std::string content : {R"({})", R"({"repositories":{"a":1}})", R"(null)"}) {
+    for (const std::string content : {R"({})", R"({"repositories":null})", R"({"repositories":[]})", R"(null)"}) {
         dir.write(listFile, content);
         RepositoryManagerCore manager;
         EXPECT_TRUE(manager.getAll().empty()) << content;
+        EXPECT_EQ(manager.storedFile().unreadable(), "") << content;
     }
 }
 
@@ -115,10 +128,30 @@ TEST_F(RepositoryList, UnreadableFileIsReportedAndNeverReplaced)
 {
     // A drawer where the file should be: there, but not readable as a file.
     dir.makeDirectory(listFile + "/keep");
-    ::testing::internal::CaptureStderr();
-    EXPECT_THROW(RepositoryManagerCore manager, std::exception);
-    EXPECT_THAT(::testing::internal::GetCapturedStderr(), ::testing::HasSubstr(" failed!"));
+    RepositoryManagerCore manager;
+    EXPECT_FALSE(manager.storedFile().unreadable().empty());
     EXPECT_TRUE(dir.exists(listFile + "/keep"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(manager.Save());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(dir.exists(listFile + ".unreadable-1/keep"));
+    EXPECT_EQ(manager.storedFile().keptAs(), "PROGDIR:" + listFile + ".unreadable-1");
+}
+
+// Saving writes the file a link leads to and keeps the file's permissions.
+TEST_F(RepositoryList, ALinkStaysALinkAndPermissionsStay)
+{
+    namespace fs = std::filesystem;
+    dir.write("settings/real.json", R"({"repositories":null})");
+    fs::permissions(dir.host("settings/real.json"), fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::group_read);
+    fs::create_symlink("real.json", dir.host(listFile));
+    RepositoryManagerCore manager;
+    manager.add(Repository("one", "work:one", Repository::Kind::Git));
+    EXPECT_TRUE(fs::is_symlink(dir.host(listFile)));
+    EXPECT_EQ(dir.read("settings/real.json"), R"({"repositories":[{"kind":"git","name":"one","path":"work:one"}]})");
+    EXPECT_EQ(fs::status(dir.host("settings/real.json")).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST_F(RepositoryList, SaveThatCannotWriteItsNewFileKeepsTheOldOneWhole)
@@ -133,6 +166,7 @@ TEST_F(RepositoryList, SaveThatCannotWriteItsNewFileKeepsTheOldOneWhole)
     manager.add(Repository("lost", "work:lost", Repository::Kind::Git));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "void RepositoryManagerCore::Save() failed to save PROGDIR:settings/quillmere.repositories.json\n");
+    EXPECT_EQ(manager.storedFile().saveError(), "Is a directory");
     EXPECT_EQ(dir.read(listFile), before);
     EXPECT_EQ(manager.getAll().size(), 2u) << "the list in memory is unchanged by the failure";
 }

@@ -58,14 +58,14 @@ TEST_F(Settings, MissingFileIsCreatedWithTheDefaultsByteForByte)
 }
 
 // A settings file that is a link to nothing is missing: the start goes on
-// with the defaults, written in its place.
+// with the defaults, written where the link leads; the link stays.
 TEST_F(Settings, DanglingLinkIsRecreatedWithTheDefaults)
 {
     std::filesystem::create_symlink(dir.host("settings/gone.json"), dir.host(settingsFile));
     SettingsManagerCore settings;
     expectDefaults(settings);
-    EXPECT_FALSE(std::filesystem::is_symlink(dir.host(settingsFile)));
-    EXPECT_EQ(dir.read(settingsFile), defaultsText);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.host(settingsFile)));
+    EXPECT_EQ(dir.read("settings/gone.json"), defaultsText);
 }
 
 TEST_F(Settings, EmptyObjectLoadsTheDefaultsAndIsNotRewritten)
@@ -169,25 +169,49 @@ TEST_F(Settings, ColourObjectsTakeWhatTheyHold)
     EXPECT_EQ(settings.backgroundColors.deleted, 0xFFu);
 }
 
-TEST_F(Settings, BrokenOrUnreadableFilesFailTheLoadAndAreLeftUntouched)
+// A file that is there but cannot be read gives the defaults and stays as
+// it is until the settings are saved, which keeps it aside first.
+TEST_F(Settings, UnreadableFilesGiveTheDefaultsAndAreKeptAsideBeforeTheFirstSave)
 {
-    for (const std::string content :
-         {"", "{", "{} {}", R"(["diff"])", R"({"diff":{"colors":{"added":"green"}}})", "// c\n{}"}) {
+    for (const std::string content : {"", "{", "{} {}", R"(["diff"])", "// c\n{}", "7"}) {
+        SCOPED_TRACE(content);
         dir.write(settingsFile, content);
-        ::testing::internal::CaptureStderr();
-        EXPECT_ANY_THROW(SettingsManagerCore settings) << content;
-        EXPECT_THAT(::testing::internal::GetCapturedStderr(),
-                    ::testing::HasSubstr("SettingsManagerCore::SettingsManagerCore() Load("
-                                         "PROGDIR:settings/quillmere.json) failed!"));
+        std::filesystem::remove(dir.host(settingsFile + ".unreadable-1"));
+        SettingsManagerCore settings;
+        expectDefaults(settings);
+        EXPECT_FALSE(settings.storedFile().unreadable().empty());
         EXPECT_EQ(dir.read(settingsFile), content);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(settings.Save());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "The unreadable file PROGDIR:settings/quillmere.json was kept as "
+                  "PROGDIR:settings/quillmere.json.unreadable-1\n");
+        EXPECT_EQ(dir.read(settingsFile + ".unreadable-1"), content);
+        EXPECT_EQ(dir.read(settingsFile), defaultsText);
     }
 
     std::filesystem::remove(dir.host(settingsFile));
     dir.makeDirectory(settingsFile + "/keep");
-    ::testing::internal::CaptureStderr();
-    EXPECT_ANY_THROW(SettingsManagerCore settings);
-    ::testing::internal::GetCapturedStderr();
+    SettingsManagerCore settings;
+    EXPECT_FALSE(settings.storedFile().unreadable().empty());
     EXPECT_TRUE(dir.exists(settingsFile + "/keep"));
+}
+
+// A colour that holds no number keeps its default; the rest is read.
+TEST_F(Settings, AColourThatIsNoNumberKeepsItsDefault)
+{
+    dir.write(settingsFile, R"({"diff":{"colors":{"added":"zz","deleted":"0x123456"},)"
+                            R"("backgroundColors":{"added":"","deleted":"12 34"}},"preview":{"filePreviewLimit":7}})");
+    ::testing::internal::CaptureStderr();
+    SettingsManagerCore settings;
+    const std::string warnings = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(settings.colors.added, 0x008010u);
+    EXPECT_EQ(settings.colors.deleted, 0x123456u);
+    EXPECT_EQ(settings.backgroundColors.added, 0x40E040u);
+    EXPECT_EQ(settings.backgroundColors.deleted, 0xBD2C00u);
+    EXPECT_EQ(settings.filePreviewLimit, 7u);
+    EXPECT_EQ(settings.storedFile().unreadable(), "");
+    EXPECT_THAT(warnings, ::testing::HasSubstr("undefined value for diff.colors.added"));
 }
 
 TEST_F(Settings, FailedSaveReportsAndKeepsTheOldFile)
@@ -196,9 +220,10 @@ TEST_F(Settings, FailedSaveReportsAndKeepsTheOldFile)
     dir.makeDirectory(settingsFile + ".new");
     settings.viewer = "other";
     ::testing::internal::CaptureStderr();
-    settings.Save();
+    EXPECT_FALSE(settings.Save());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "void SettingsManagerCore::Save() failed to save PROGDIR:settings/quillmere.json\n");
+    EXPECT_EQ(settings.storedFile().saveError(), "Is a directory");
     EXPECT_EQ(dir.read(settingsFile), defaultsText);
 }
 

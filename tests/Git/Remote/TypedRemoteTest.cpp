@@ -163,6 +163,28 @@ TEST(TypedRemoteUrlTest, BuildsEachServicesWebAddresses) {
     }
 }
 
+// Every part put into an address is percent-encoded; a branch's "/" stays.
+TEST(TypedRemoteUrlTest, EncodesTheBranchInEveryWebAddress) {
+    const std::string branch = "feat#1&x/\xC3\xA4 %?";
+    const std::string encoded = "feat%231%26x/%C3%A4%20%25%3F";
+    const WebCase cases[] = {
+        {"git@github.com:owner/repo.git", "", "", "", "", "https://github.com/owner/repo/compare/", ""},
+        {"https://gitlab.com/group/project", "", "", "", "", "https://gitlab.com/group/project/-/compare?from=", ""},
+        {"https://bitbucket.org/team/repo", "", "", "", "", "https://bitbucket.org/team/repo/branch/", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Git::TypedRemote::Url url(c.text);
+        EXPECT_EQ(url.getCompareBranchUrl(branch), c.compare + encoded);
+        for (const std::string& address : {url.getCreatePullRequestUrl(branch), url.getViewBranchUrl(branch)}) {
+            EXPECT_NE(address.find(encoded), std::string::npos) << address;
+            EXPECT_EQ(address.find("#"), std::string::npos) << address;
+        }
+    }
+    // The parts of the remote address are encoded too.
+    EXPECT_EQ(Git::TypedRemote::Url("git@github.com:o w/r#p.git").getHostWebUrl(), "https://github.com/o%20w/r%23p");
+}
+
 TEST(TypedRemoteUrlTest, AddressesWithoutWebPagesGiveEmptyTextsAndNeverThrow) {
     struct Case {
         const char* text;

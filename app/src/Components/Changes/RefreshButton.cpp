@@ -11,7 +11,7 @@ RefreshButton::RefreshButton()
 
 ULONG RefreshButton::OnClick()
 {
-    EventBus::instance().publish(EventId::Refresh);
+    EventBus::instance().publish(EventId::RefreshRequested);
     return 0;
 }
 

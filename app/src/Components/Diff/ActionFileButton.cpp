@@ -140,11 +140,12 @@ ULONG ActionFileButton::OnClick()
         FileCopies::copy(static_cast<FileCopies::Kind>(chosen - CopyFileName), path);
         break;
     case IgnoreFile:
-        ignore(path);
+        reportIgnored(FileUtils::appendPathsToGitIgnore(repositoryDirectory(), {path}));
         break;
     case IgnoreAllWithExtension:
         if (!extension.empty()) {
-            ignore("*." + extension);
+            reportIgnored(
+                FileUtils::appendToGitIgnore(repositoryDirectory(), "*." + FileUtils::escapeGitIgnoreText(extension)));
         }
         break;
     case Stage:
@@ -176,9 +177,9 @@ void ActionFileButton::runExternal(const std::string& command, const std::string
     runActionCommand(*this, command + " " + fileArgument(path), repositoryDirectory());
 }
 
-void ActionFileButton::ignore(const std::string& line) const
+void ActionFileButton::reportIgnored(bool appended) const
 {
-    if (FileUtils::appendToGitIgnore(repositoryDirectory(), line)) {
+    if (appended) {
         EventBus::instance().publish(EventId::LogInfo, StringEventArgument(Text::Messages[66], true));
         publishRefresh();
     } else {

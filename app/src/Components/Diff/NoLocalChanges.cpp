@@ -155,8 +155,8 @@ void NoLocalChanges::onStringEvent(int eventId, const StringEventArgument& argum
         return;
     }
     const Git::TypedRemote::Url url(argument.text);
-    using Type = Git::TypedRemote::Type;
-    if (url.type != Type::GitHub && url.type != Type::GitLab && url.type != Type::Bitbucket) {
+    // Only an address that gives a page of a known host gets the row.
+    if (url.getHostWebUrl().empty()) {
         showHostRow(false);
         return;
     }

@@ -313,7 +313,8 @@ void MainMenu::updateHostItems(const std::string& address)
     const Repository& repository = RepositoryManagerCore::instance().getCurrent();
     const Git::TypedRemote::Url url(address);
     using Type = Git::TypedRemote::Type;
-    if (url.type != Type::GitHub && url.type != Type::GitLab && url.type != Type::Bitbucket) {
+    // Only an address that gives a page of a known host gets the items.
+    if (url.getHostWebUrl().empty()) {
         return;
     }
 

@@ -6,7 +6,6 @@
 #include "Components/WindowIds.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/EventId.hpp"
-#include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
 #include "Git/ServiceManagerCore.hpp"
 #include "MUI/GroupBuilder.hpp"
@@ -48,6 +47,7 @@ void StashWindow::open(const std::vector<std::string>& paths)
         messageRequest(*this, noFilesText);
         return;
     }
+    repositoryBinding.follow();
     fileList.Clear();
     fileList.setQuiet(true);
     fileList.InsertBottom(files);
@@ -58,8 +58,11 @@ void StashWindow::open(const std::vector<std::string>& paths)
 ULONG StashWindow::OnLeftButtonClick()
 {
     const std::string text = message();
-    const Repository repository = RepositoryManagerCore::instance().getCurrent();
-    Git::ServiceManager().stashWithUntracked(repository, files, text);
+    const Repository* repository = actingRepository();
+    if (repository == nullptr) {
+        return 0;
+    }
+    Git::ServiceManager().stashWithUntracked(*repository, files, text);
     Close();
     EventBus::instance().publish(EventId::Refresh);
     EventBus::instance().publish(EventId::StashesChanged);

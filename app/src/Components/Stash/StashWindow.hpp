@@ -10,7 +10,7 @@
 namespace Components {
 
 // "Stash...": stashes only the paths it was opened with, untracked ones
-// included.
+// included, in the repository that was current when it opened.
 class StashWindow : public StashWindowBase {
 public:
     StashWindow();

@@ -8,6 +8,7 @@
 
 #include "AOS/SafeFormat.hpp"
 #include "Components/MCC/Notifications.hpp"
+#include "Components/Requesters/Requesters.hpp"
 #include "Components/WindowIds.hpp"
 #include "Components/Windows/DialogWindow.hpp"
 #include "Components/Windows/PathFields.hpp"
@@ -51,6 +52,8 @@ const std::string AddedColorTitle = Text::Labels[98] + " - " + Text::Labels[94];
 const std::string AddedBackgroundTitle = Text::Labels[98] + " - " + Text::Labels[95];
 const std::string DeletedColorTitle = Text::Labels[99] + " - " + Text::Labels[94];
 const std::string DeletedBackgroundTitle = Text::Labels[99] + " - " + Text::Labels[95];
+// The requester of a "_Save" that could not write the settings file.
+const std::string SaveFailedText = "The settings could not be saved to {}:\n{}";
 
 const std::string AddedLineFormat = "{}+ added line";
 const std::string AddedWordFormat = "{}+ some\033B{}added_word";
@@ -473,8 +476,15 @@ void AppSettingsWindow::applyControls() const
 ULONG AppSettingsWindow::OnLeftButtonClick()
 {
     applyControls();
-    SettingsManagerCore::instance().Save();
+    SettingsManagerCore& settings = SettingsManagerCore::instance();
+    const bool saved = settings.Save();
+    // The settings apply either way; a file that could not be written keeps
+    // the window open and says why.
     EventBus::instance().publish(EventId::AppSettingsChanged);
+    if (!saved) {
+        messageRequest(*this, safeFormat(SaveFailedText, settings.path, settings.storedFile().saveError()));
+        return 0;
+    }
     Close();
     return 0;
 }

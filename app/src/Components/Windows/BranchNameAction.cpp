@@ -4,7 +4,6 @@
 #include "Components/Requesters/Requesters.hpp"
 #include "Components/Windows/EnterStringValueWindow.hpp"
 #include "Core/EventBus.hpp"
-#include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
 
 namespace Components {
@@ -21,8 +20,11 @@ void runBranchNameAction(EnterStringValueWindow& window,
         messageRequest(window, Text::Errors[EmptyName]);
         return;
     }
-    const Repository repository = RepositoryManagerCore::instance().getCurrent();
-    operation(repository, name);
+    const Repository* repository = window.actingRepository();
+    if (repository == nullptr) {
+        return;
+    }
+    operation(*repository, name);
     window.Close();
     EventBus::instance().publish(EventId::BranchesChanged);
 }

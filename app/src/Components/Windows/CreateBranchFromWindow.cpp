@@ -9,7 +9,6 @@
 #include "Components/WindowIds.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/FailureReport.hpp"
-#include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
 #include "Git/ServiceManagerCore.hpp"
 #include "MUI/GroupBuilder.hpp"
@@ -87,8 +86,11 @@ std::string CreateBranchFromWindow::getName() const
 
 ULONG CreateBranchFromWindow::OnLeftButtonClick()
 {
-    const Repository repository = RepositoryManagerCore::instance().getCurrent();
-    Git::ServiceManager().createBranchFrom(repository, getName(), getSelectedName());
+    const Repository* repository = actingRepository();
+    if (repository == nullptr) {
+        return 0;
+    }
+    Git::ServiceManager().createBranchFrom(*repository, getName(), getSelectedName());
     Close();
     EventBus::instance().publish(EventId::BranchesChanged);
     return 0;

@@ -6,7 +6,6 @@
 #include "Components/Requesters/Requesters.hpp"
 #include "Components/WindowIds.hpp"
 #include "Core/EventBus.hpp"
-#include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
 #include "Git/ServiceManagerCore.hpp"
 
@@ -37,12 +36,16 @@ ULONG DeleteBranchWindow::OnLeftButtonClick()
         messageRequest(*this, Text::Errors[NoSelection]);
         return 0;
     }
+    const Repository* acting = actingRepository();
+    if (acting == nullptr) {
+        return 0;
+    }
+    const Repository repository = *acting;
     const std::string name = getSelectedName();
     if (choiceRequest(*this, Text::Labels[RequestTitle], safeFormat(Text::Messages[Confirm], name),
                       Text::Labels[DeleteCancel]) == 0) {
         return 0;
     }
-    const Repository repository = RepositoryManagerCore::instance().getCurrent();
     Git::ServiceManagerCore& service = Git::ServiceManager();
     if (service.deleteBranch(repository, name, false) == Git::ErrorCode::NotFullyMerged) {
         if (choiceRequest(*this, Text::Labels[RequestTitle], safeFormat(Text::Messages[ConfirmForce], name),

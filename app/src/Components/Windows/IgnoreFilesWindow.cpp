@@ -3,7 +3,6 @@
 #include "AOS/FileUtils.hpp"
 #include "Components/WindowIds.hpp"
 #include "Core/EventBus.hpp"
-#include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
 
 namespace Components {
@@ -23,9 +22,12 @@ IgnoreFilesWindow::IgnoreFilesWindow()
 
 void IgnoreFilesWindow::apply()
 {
-    const Repository repository = RepositoryManagerCore::instance().getCurrent();
+    const Repository* repository = actingRepository();
+    if (repository == nullptr) {
+        return;
+    }
     EventBus& bus = EventBus::instance();
-    if (FileUtils::appendToGitIgnore(FileUtils::addPathSeparator(repository.path), items())) {
+    if (FileUtils::appendPathsToGitIgnore(FileUtils::addPathSeparator(repository->path), items())) {
         bus.publish(EventId::LogInfo, StringEventArgument(Text::Messages[Updated], true));
         bus.publish(EventId::Refresh);
     } else {

@@ -4,8 +4,9 @@
 
 namespace Components {
 
-// "Ignore File (add to .gitignore)...": appends the listed paths to the
-// current repository's .gitignore; the outcome is a line of the output log.
+// "Ignore File (add to .gitignore)...": appends a pattern matching exactly
+// each listed path to the .gitignore of the repository the paths came from;
+// the outcome is a line of the output log.
 class IgnoreFilesWindow : public ListWindowRoot {
 public:
     IgnoreFilesWindow();

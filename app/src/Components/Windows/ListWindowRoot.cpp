@@ -58,6 +58,7 @@ ULONG ListWindowRoot::OnLeftButtonClick()
 
 void ListWindowRoot::open(const std::vector<std::string>& items)
 {
+    repositoryBinding.follow();
     kept = items;
     list.setQuiet(true);
     list.Clear();

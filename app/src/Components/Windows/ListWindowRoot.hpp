@@ -31,7 +31,8 @@ public:
     // apply, then the window closes; an exception of apply leaves it open.
     ULONG OnLeftButtonClick() override;
 
-    // Keeps a copy of the items, shows them sorted and opens the window.
+    // Keeps a copy of the items of the current repository (the window is
+    // bound to it), shows them sorted and opens the window.
     void open(const std::vector<std::string>& items);
 
     const std::vector<std::string>& items() const { return kept; }

@@ -30,7 +30,7 @@ void RenameBranchWindow::open()
         messageRequest(*this, Text::Messages[NoRepository]);
         return;
     }
-    setValue(Git::ServiceManager().getCurrentBranch(*current));
+    setValue(Git::ServiceManager().getCurrentBranch(repositoryBinding.bind()));
     Open();
 }
 

@@ -7,7 +7,8 @@
 namespace Components {
 
 // "Rename Branch...": renames the current branch; every opening through
-// open() shows the current branch's name as git reports it.
+// open() shows the current branch's name as git reports it, and the rename
+// goes to the repository it was read from.
 class RenameBranchWindow : public EnterStringValueWindow {
 public:
     RenameBranchWindow();

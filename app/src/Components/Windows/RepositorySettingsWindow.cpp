@@ -152,14 +152,16 @@ RepositorySettingsWindow::RepositorySettingsWindow()
 
 void RepositorySettingsWindow::open()
 {
-    const Repository repository = RepositoryManagerCore::instance().getCurrent();
+    const Repository repository = repositoryBinding.bind();
     const Git::ServiceManagerCore& git = Git::ServiceManager();
     const std::string remote = git.getConfigValue(repository, RemoteUrl);
     repositoryName.setContents(repository.name);
     repositoryPath.setContents(FileUtils::addPathSeparator(repository.path));
     remoteUrl.setContents(remote);
-    nameField.setContents(git.getConfigValue(repository, UserName));
-    emailField.setContents(git.getConfigValue(repository, UserEmail));
+    readName = git.getConfigValue(repository, UserName);
+    readEmail = git.getConfigValue(repository, UserEmail);
+    nameField.setContents(readName);
+    emailField.setContents(readEmail);
     MUI::Group(logos->object()).setActivePage(logoPage(remote));
     gitIgnore.setContents(AOS::Dos::Library::ReadFile(gitIgnorePath(repository)));
     Open();
@@ -169,10 +171,20 @@ ULONG RepositorySettingsWindow::OnLeftButtonClick()
 {
     const std::string name = trimmedContents(nameField);
     const std::string email = trimmedContents(emailField);
-    const Repository repository = RepositoryManagerCore::instance().getCurrent();
+    const Repository* acting = repositoryBinding.actingRepository();
+    if (acting == nullptr) {
+        return 0;
+    }
+    const Repository repository = *acting;
     const Git::ServiceManagerCore& git = Git::ServiceManager();
-    git.setConfigValue(repository, UserName, name);
-    git.setConfigValue(repository, UserEmail, email);
+    // A field left as it was read writes nothing; an emptied one removes
+    // its key.
+    if (name != readName) {
+        git.setConfigValue(repository, UserName, name);
+    }
+    if (email != readEmail) {
+        git.setConfigValue(repository, UserEmail, email);
+    }
 
     const std::string text = trimmedContents(gitIgnore);
     if (!text.empty()) {
@@ -191,7 +203,11 @@ ULONG RepositorySettingsWindow::OnLeftButtonClick()
 
 ULONG RepositorySettingsWindow::OnMiddleButtonClick()
 {
-    Git::ServiceManager().editConfig(RepositoryManagerCore::instance().getCurrent());
+    const Repository* repository = repositoryBinding.actingRepository();
+    if (repository == nullptr) {
+        return 0;
+    }
+    Git::ServiceManager().editConfig(*repository);
     Close();
     return 0;
 }

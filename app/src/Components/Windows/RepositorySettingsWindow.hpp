@@ -20,10 +20,11 @@ namespace Components {
 // address with its hosting service's logo, its own "user.name" and
 // "user.email", and its .gitignore file as text, which the template picker
 // can reload or extend. Every opening reloads everything from the current
-// repository. "_Save" writes the trimmed fields (an empty one removes its
-// key) and the trimmed .gitignore text unless it is empty; "_Edit git
-// config file" starts git's editor on the repository's configuration and
-// closes without saving.
+// repository's own configuration file. "_Save" writes the trimmed fields
+// that differ from what was read (an emptied one removes its key) and the
+// trimmed .gitignore text unless it is empty, always to the repository the
+// window was filled from; "_Edit git config file" starts git's editor on
+// the repository's configuration and closes without saving.
 class RepositorySettingsWindow : public GitConfigWindowBase {
 public:
     RepositorySettingsWindow();
@@ -51,6 +52,9 @@ public:
     const SelectGitIgnoreTemplateWindow& templatePicker() const { return *picker; }
 
 private:
+    // The identity as read from the repository's own file at opening.
+    std::string readName;
+    std::string readEmail;
     MUI::Text repositoryName;
     MUI::Text repositoryPath;
     MUI::Text remoteUrl;

@@ -84,6 +84,7 @@ void SelectBranchBaseWindow::loadBranches()
     MUI::Area(action.object()).Disable();
     list.setQuiet(true);
     const Repository* current = RepositoryManagerCore::instance().current();
+    repositoryBinding.follow();
     if (current == nullptr) {
         messageRequest(*this, Text::Messages[NoRepository]);
     } else {

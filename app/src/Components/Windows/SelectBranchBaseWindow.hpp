@@ -25,7 +25,8 @@ namespace Components {
 // The base of the windows that act on one branch picked from a list: an
 // explanation, the branch list, an action button and "_Cancel". Every
 // opening reloads the list from git, with no entry active and the action
-// button disabled.
+// button disabled, and binds the window to the current repository: the
+// actions work on that repository only (RepositoryBinding).
 //
 // A row holds at most 255 bytes of a branch's name; the window keeps every
 // row's whole name beside it, and the actions use that whole name, so a

@@ -6,7 +6,6 @@
 #include "Components/Requesters/Requesters.hpp"
 #include "Components/WindowIds.hpp"
 #include "Core/EventBus.hpp"
-#include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
 #include "Git/ServiceManagerCore.hpp"
 
@@ -47,8 +46,11 @@ ULONG SwitchBranchWindow::OnLeftButtonClick()
             }
         }
     }
-    const Repository repository = RepositoryManagerCore::instance().getCurrent();
-    Git::ServiceManager().switchBranch(repository, Git::Branch(name, false, remote));
+    const Repository* repository = actingRepository();
+    if (repository == nullptr) {
+        return 0;
+    }
+    Git::ServiceManager().switchBranch(*repository, Git::Branch(name, false, remote));
     EventBus::instance().publish(EventId::BranchesChanged);
     Close();
     return 0;

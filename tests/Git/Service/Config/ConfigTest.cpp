@@ -113,9 +113,12 @@ TEST_F(Config, RepositoryValues)
     EXPECT_EQ(service.getConfigValue(repository, "user.name"), "Local \"Name\"");
     EXPECT_EQ(service.getConfigValue("user.name"), "Fixture Author");
 
+    // The repository's own file only: the global identity is not its value.
     service.setConfigValue(repository, "user.name", "");
-    EXPECT_EQ(service.getConfigValue(repository, "user.name"), "Fixture Author");  // the global one again
-    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand)[0], "git config user.name \"Local *\"Name*\"\"");
+    EXPECT_EQ(service.getConfigValue(repository, "user.name"), "");
+    EXPECT_EQ(git.gitRun({"config", "--local", "--get", "user.name"}).code, 1);
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand)[0],
+              "git config --local user.name \"Local *\"Name*\"\"");
 }
 
 TEST_F(Config, KeysThatLookLikeOptionsAreRefused)
