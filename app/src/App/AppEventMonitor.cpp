@@ -55,7 +55,7 @@ void AppEventMonitor::publishRepository(int eventId) const
     // A branch switch keeps the repository: no new output-log line.
     if (eventId != EventId::BranchesChanged) {
         bus.publish(EventId::LogInfo,
-                    StringEventArgument(safeFormat(Text::Messages[CurrentRepositoryMessage], repository.name, path),
+                    StringEventArgument(safeFormat(Text::Messages[CurrentRepositoryMessage], literalText(repository.name), literalText(path)),
                                         true));
     }
     bus.publish(EventId::RepositoryNameChanged, StringEventArgument(repository.name, false));

@@ -2,6 +2,7 @@
 
 #include <libraries/mui.h>
 
+#include "AOS/SafeFormat.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/StringUtils.hpp"
@@ -155,9 +156,9 @@ void RepositorySettingsWindow::open()
     const Repository repository = RepositoryManagerCore::instance().getCurrent();
     const Git::ServiceManagerCore& git = Git::ServiceManager();
     const std::string remote = git.getConfigValue(repository, RemoteUrl);
-    repositoryName.setContents(repository.name);
-    repositoryPath.setContents(FileUtils::addPathSeparator(repository.path));
-    remoteUrl.setContents(remote);
+    repositoryName.setContents(literalText(repository.name));
+    repositoryPath.setContents(literalText(FileUtils::addPathSeparator(repository.path)));
+    remoteUrl.setContents(literalText(remote));
     nameField.setContents(git.getConfigValue(repository, UserName));
     emailField.setContents(git.getConfigValue(repository, UserEmail));
     MUI::Group(logos->object()).setActivePage(logoPage(remote));
