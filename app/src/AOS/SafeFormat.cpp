@@ -128,3 +128,19 @@ std::string toHexString(ULONG value)
 {
     return hex(value);
 }
+
+std::string literalText(std::string_view text)
+{
+    static constexpr char Escape = '\033';
+    static constexpr std::string_view Mark = "^[";
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        if (c == Escape) {
+            shown += Mark;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}

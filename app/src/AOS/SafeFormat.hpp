@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <exec/types.h>
@@ -38,3 +39,11 @@ std::string pointerToString(const void* pointer);
 
 // "0x" and the number in lowercase hexadecimal digits, no leading zeros.
 std::string toHexString(ULONG value);
+
+// A text that comes from outside the program (a file or drawer name, a
+// branch, a commit subject, a line git printed), made safe to place anywhere
+// in a text the toolkit's text engine shows: every ESC byte becomes the
+// visible mark "^[", so none of its escapes is obeyed (no pen, style,
+// alignment or picture). The program's own escapes around it keep working,
+// also those that follow it, which a "rest as it stands" escape would not.
+std::string literalText(std::string_view text);

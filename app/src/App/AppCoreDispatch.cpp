@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AOS/SafeFormat.hpp"
 #include "AOS/Dos/ShellQuote.hpp"
 #include "AOS/FileUtils.hpp"
 #include "App/AppCore.hpp"
@@ -195,7 +196,7 @@ void AppCore::runRepositoryCommand(ULONG id)
     const SettingsManagerCore& settings = SettingsManagerCore::instance();
     const std::string command =
         id == static_cast<ULONG>(ReturnId::OpenInShell) ? "run " + settings.cli : settings.editor;
-    EventBus::instance().publish(EventId::LogInfo, StringEventArgument(command, true));
+    EventBus::instance().publish(EventId::LogInfo, StringEventArgument(literalText(command), true));
     const std::string directory = FileUtils::addPathSeparator(RepositoryManagerCore::instance().getCurrent().path);
     runLoggedActionCommand(command, directory);
 }

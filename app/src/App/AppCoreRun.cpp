@@ -50,7 +50,7 @@ std::string checkCurrentRepository()
         return {};
     }
     repositories.setCurrent(nullptr);
-    const std::string message = safeFormat(Text::Errors[16], repository.name, path);
+    const std::string message = safeFormat(Text::Errors[16], literalText(repository.name), literalText(path));
     std::cout << message << std::endl;
     return message;
 }

@@ -67,7 +67,7 @@ void AppEventMonitor::publishRepository(int eventId) const
     // line.
     if (eventId != EventId::BranchesChanged && eventId != EventId::RefreshRequested) {
         bus.publish(EventId::LogInfo,
-                    StringEventArgument(safeFormat(Text::Messages[CurrentRepositoryMessage], repository.name, path),
+                    StringEventArgument(safeFormat(Text::Messages[CurrentRepositoryMessage], literalText(repository.name), literalText(path)),
                                         true));
     }
     bus.publish(EventId::RepositoryNameChanged, StringEventArgument(repository.name, false));

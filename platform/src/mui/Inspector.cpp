@@ -210,6 +210,8 @@ std::string Inspector::text(Object *obj) const
 
 std::string Inspector::plainText(const std::string &text)
 {
+    // The text engine's reading: ESC "-" shows the rest as it stands, and so
+    // does a broken colour or image sequence (from its code on).
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\033') {
@@ -220,9 +222,17 @@ std::string Inspector::plainText(const std::string &text)
             break;
         }
         const char c = text[i + 1];
-        if ((c == 'P' || c == 'p' || c == 'I') && i + 2 < text.size() && text[i + 2] == '[') {
-            const size_t close = text.find(']', i + 3);
-            i = close == std::string::npos ? text.size() : close;
+        if (c == '-') {
+            out.append(text, i + 2);
+            break;
+        }
+        if (c == 'P' || c == 'p' || c == 'I') {
+            const size_t close = text.find(']', i + 2);
+            if (i + 2 >= text.size() || text[i + 2] != '[' || close == std::string::npos) {
+                out.append(text, i + 1);
+                break;
+            }
+            i = close;
         } else {
             ++i;
         }

@@ -131,7 +131,9 @@ public:
     // The shown text: pre-parse + contents, string contents, or the label.
     std::string text(Object *obj) const;
     // Strips the toolkit's escapes: ESC + one character, and ESC P[..],
-    // p[..], I[..] whole.
+    // p[..], I[..] whole; after ESC "-", or from a broken P, p or I
+    // sequence's code on, the rest is kept as it stands, as the text
+    // engine shows it.
     static std::string plainText(const std::string &text);
     // An indented text tree: class, ids and main attributes.
     std::string dump(Object *root) const;

@@ -94,3 +94,29 @@ TEST(SafeFormatTest, HexTexts)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LiteralTextTest, EveryEscapeByteIsShownAsAMark)
+{
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"notes.txt", "notes.txt"},
+        {"", ""},
+        {"\033I[5:dev:stdin]notes2.txt", "^[I[5:dev:stdin]notes2.txt"},
+        {"\0338pen\033-lit.txt", "^[8pen^[-lit.txt"},
+        {"\033cCENTER\033bBOLD.txt", "^[cCENTER^[bBOLD.txt"},
+        {"esc\033[2Jx", "esc^[[2Jx"},
+        {"end\033", "end^["},
+        {"\033", "^["},
+        {"\033\033", "^[^["},
+        {"caf\xc3\xa9 \033P[ff0000]", "caf\xc3\xa9 ^[P[ff0000]"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(literalText(c.in), c.out) << c.in;
+    }
+}
+
+}  // namespace

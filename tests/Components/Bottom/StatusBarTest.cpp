@@ -91,7 +91,10 @@ TEST_F(StatusBar, BranchForms)
     };
     const std::vector<Case> cases{{"main", "origin/main", "\0338main...origin/main"},
                                   {"topic", "", "\0338topic \0332[" + Text::Labels[266] + "]"},
-                                  {"", "origin/main", "--"}};
+                                  {"", "origin/main", "--"},
+                                  // Names are shown, their escapes not obeyed.
+                                  {"\033cb\033", "\033Po[ff0000]", "\0338^[cb^[...^[Po[ff0000]"},
+                                  {"\033I[5:dev:zero]", "", "\0338^[I[5:dev:zero] \0332[" + Text::Labels[266] + "]"}};
     for (const Case& c : cases) {
         EventBus::instance().publish(EventId::CurrentBranchChanged, BranchEventArgument(c.local, c.remote));
         EXPECT_EQ(texts()[3], c.shown);

@@ -173,6 +173,32 @@ TEST_F(ListRenderer, UnifiedWordFormUsesFixedNumberPens)
     EXPECT_EQ(Rows(withHeader.begin() + 4, withHeader.end()), hunks) << "no empty rows in word form";
 }
 
+// A file's own escapes, in a context line, a changed line or a changed
+// word, are shown as text in every form.
+TEST_F(ListRenderer, EscapesInTheFileAreShownInEveryForm)
+{
+    const std::string picture = "\033I[5:dev:zero]";
+    const Content lines = diff("@@ -1,2 +1,2 @@\n " + picture + "\n-" + picture + "a\n+" + picture + "b\n");
+    const Content words = diff("@@ -1 +1 @@\n " + picture + "\n-a" + picture + "\n+b" + picture + "\n~\n");
+    std::vector<Rows> shown = {unified(lines, true, false), unified(words, true, true)};
+    for (const Content* content : {&lines, &words}) {
+        const auto [left, right] = split(*content, true, content == &words);
+        shown.push_back(left);
+        shown.push_back(right);
+    }
+    for (std::size_t form = 0; form < shown.size(); ++form) {
+        SCOPED_TRACE(form);
+        std::string all;
+        for (const auto& row : shown[form]) {
+            for (const std::string& cell : row) {
+                all += cell + "|";
+            }
+        }
+        EXPECT_EQ(all.find("\033I["), std::string::npos) << all;
+        EXPECT_NE(all.find("^[I[5:dev:zero]"), std::string::npos) << all;
+    }
+}
+
 TEST_F(ListRenderer, SplitPutsAChangesLinesSideBySide)
 {
     const auto [left, right] = split(diff("@@ -1,3 +1,4 @@\n-a\n-b\n+A\n+B\n+C\n c\n"), true, false);

@@ -39,6 +39,7 @@ protected:
     void setFile(const std::string& path, FileStatus status, bool staged, bool binary)
     {
         label.setContents(path);
+        shownPath = path;
         button.setFileState(status, staged, binary);
     }
 
@@ -66,8 +67,9 @@ protected:
     std::string clip() const { return standin::clipboard::clipText().value_or("<none>"); }
 
     MUI::Text label{MUI::TextBuilder().object()};
-    ActionFileButton button{label};
-    Components::ActionLogFileButton logButton{label};
+    std::string shownPath;
+    ActionFileButton button{shownPath};
+    Components::ActionLogFileButton logButton{shownPath};
 };
 
 TEST_F(ActionButtons, FileStateEnablesTheItems)

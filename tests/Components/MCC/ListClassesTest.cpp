@@ -18,6 +18,7 @@
 #include "Components/MCC/RepositoryListBuilder.hpp"
 #include "Components/MCC/StashListBuilder.hpp"
 #include "Core/Repository.hpp"
+#include "Core/Text.hpp"
 #include "Git/FileStatus.hpp"
 #include "MUI/ObjectScope.hpp"
 #include "MUI/TextBuilder.hpp"
@@ -220,6 +221,70 @@ TEST_F(ListClassesTest, RepositoryRowsMarkTheCurrentOne)
     row.repository = &other;
     copyField(row.name, other.name);
     EXPECT_EQ(shownColumns(list, row, 2), (std::vector<std::string>{"other", E + "r-"}));
+}
+
+// Git's names and texts in every kind of row: their escapes are shown as
+// "^[", and the only escapes left are the row's own.
+TEST_F(ListClassesTest, OutsideTextsInRowsAreShownNotObeyed)
+{
+    Entries entries;
+    Files files;
+    Repositories repositories;
+    auto fileList = FileListBuilder().object(&files);
+    auto branchList = BranchListBuilder().object(&entries);
+    auto commandList = CommandListBuilder().object(&entries);
+    auto stashList = StashListBuilder().object(&entries);
+    auto historyList = HistoryListBuilder().object(&entries);
+    auto add = MUI::TextBuilder().object();
+    auto remove = MUI::TextBuilder().object();
+    auto repositoryList = RepositoryListBuilder().object(&repositories, add, remove);
+    MUI::ObjectScope scopes[] = {MUI::ObjectScope(fileList.object()),    MUI::ObjectScope(branchList.object()),
+                                 MUI::ObjectScope(commandList.object()), MUI::ObjectScope(stashList.object()),
+                                 MUI::ObjectScope(historyList.object()), MUI::ObjectScope(add.object()),
+                                 MUI::ObjectScope(remove.object()),      MUI::ObjectScope(repositoryList.object())};
+    Repository current("quill", "Work:quill", Repository::Kind::Git);
+    current.active = true;
+
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {E + "I[5:dev:stdin]notes2.txt", "^[I[5:dev:stdin]notes2.txt"},
+        {E + "8pen" + E + "-lit.txt", "^[8pen^[-lit.txt"},
+        {E + "cCENTER" + E + "bBOLD", "^[cCENTER^[bBOLD"},
+        {E + "P[ff0000]" + E + "p[00ff00]", "^[P[ff0000]^[p[00ff00]"},
+        {"end" + E, "end^["},
+        {E, "^["},
+    };
+    for (const auto& [text, shown] : texts) {
+        SCOPED_TRACE(shown);
+        FileListRow file;
+        copyField(file.path, text);
+        copyField(file.statusText, "M");
+        EXPECT_EQ(shownColumns(fileList, file, 2), (std::vector<std::string>{shown, E + "cM"}));
+
+        BranchListRow branch;
+        copyField(branch.name, text);
+        branch.current = true;
+        EXPECT_EQ(shownColumns(branchList, branch, 1)[0], E + "b" + shown + " " + Text::Labels[53]);
+
+        CommandListRow group;
+        copyField(group.name, text);
+        group.group = true;
+        EXPECT_EQ(shownColumns(commandList, group, 1)[0], E + "8" + shown);
+
+        StashListRow stash;
+        copyField(stash.message, text);
+        EXPECT_EQ(shownColumns(stashList, stash, 1)[0], shown);
+
+        HistoryListRow commit;
+        copyField(commit.comment, text);
+        copyField(commit.author, text);
+        copyField(commit.date, text);
+        EXPECT_EQ(shownColumns(historyList, commit, 1)[0], E + "b" + shown + E + "n\n" + shown + " " + E + "8" + shown);
+
+        RepositoryListRow repository;
+        repository.repository = &current;
+        copyField(repository.name, text);
+        EXPECT_EQ(shownColumns(repositoryList, repository, 1)[0], E + "8" + shown);
+    }
 }
 
 TEST_F(ListClassesTest, ContentRowsShowOldNumberNewNumberAndText)

@@ -54,6 +54,7 @@ TEST_F(TopNavBarTest, TheBranchButtonFollowsTheCurrentBranch)
         {"feature/x", "origin/feature/x", "feature/x", true},
         {"", "origin/main", "--", false},
         {"", "", "--", false},
+        {"\033bx\0338", "", "^[bx^[8", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.local + "|" + c.remote);

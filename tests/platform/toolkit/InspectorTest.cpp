@@ -21,6 +21,10 @@ TEST_F(Inspection, PlainTextDropsEscapes)
         {"\033P[ff0000]red", "red"},
         {"\033I[5:img.png] icon", " icon"},
         {"trailing\033", "trailing"},
+        // The rest as it stands, as the text engine shows it.
+        {"\0338pen \033-\033bkept\033", "pen \033bkept\033"},
+        {"\033P[ff00 broken", "P[ff00 broken"},
+        {"\033I[5:no-end \033b", "I[5:no-end \033b"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(sim::Inspector::plainText(c.in), c.out) << c.in;

@@ -6,6 +6,7 @@
 #include <libraries/mui.h>
 
 #include "AOS/Exec/ClipboardDeviceScope.hpp"
+#include "AOS/SafeFormat.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Components/MCC/Notifications.hpp"
 #include "Components/WindowIds.hpp"
@@ -89,18 +90,22 @@ void BottomPanel::onStringEvent(int eventId, const StringEventArgument& argument
 {
     switch (eventId) {
     case EventId::LogInfo:
-    case EventId::LogOutput:
+        // The program's own message: its publisher made the names in it
+        // literal, and its escapes are the program's.
         addLogLines(argument.text, InfoStyle, "");
         break;
+    case EventId::LogOutput:
+        addLogLines(literalText(argument.text), InfoStyle, "");
+        break;
     case EventId::LogCommand:
-        addLogLines(argument.text, InfoStyle, "\033b> ");
+        addLogLines(literalText(argument.text), InfoStyle, "\033b> ");
         break;
     case EventId::LogError:
     case EventId::LogErrorOutput:
-        addLogLines(argument.text, ErrorStyle, ": ");
+        addLogLines(literalText(argument.text), ErrorStyle, ": ");
         break;
     case EventId::LogFatal:
-        addLogLines(argument.text, FatalStyle, ": ");
+        addLogLines(literalText(argument.text), FatalStyle, ": ");
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include <libraries/mui.h>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/WindowIds.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/Images.hpp"
@@ -102,15 +103,15 @@ void StatusBar::onStringEvent(int eventId, const StringEventArgument& argument)
 {
     switch (eventId) {
     case EventId::RepositoryNameChanged:
-        repositoryNameText.setContents(orDashes(argument.text));
+        repositoryNameText.setContents(orDashes(literalText(argument.text)));
         break;
     case EventId::RepositoryPathChanged:
-        repositoryPathText.setContents(orDashes(argument.text));
+        repositoryPathText.setContents(orDashes(literalText(argument.text)));
         break;
     case EventId::RemoteUrlChanged:
         if (!argument.text.empty()) {
             // A token in the address is never shown.
-            remoteText.setContents(Git::GitService::withoutUserInfo(argument.text));
+            remoteText.setContents(literalText(Git::GitService::withoutUserInfo(argument.text)));
         } else if (RepositoryManagerCore::instance().current() != nullptr) {
             remoteText.setContents("\033u[" + Text::Labels[267] + "]");
         } else {
@@ -132,8 +133,8 @@ void StatusBar::onBranchEvent(int eventId, const BranchEventArgument& argument)
         return;
     }
     const std::string upstream = argument.remoteBranch.empty() ? " \0332[" + Text::Labels[266] + "]"
-                                                               : "..." + argument.remoteBranch;
-    branchText.setContents("\0338" + argument.localBranch + upstream);
+                                                               : "..." + literalText(argument.remoteBranch);
+    branchText.setContents("\0338" + literalText(argument.localBranch) + upstream);
 }
 
 void StatusBar::onEvent(int eventId)
@@ -150,7 +151,7 @@ void StatusBar::onEvent(int eventId)
         if (const Repository* current = RepositoryManagerCore::instance().current()) {
             const std::string answer = Git::ServiceManager().currentCommit(*current, true);
             if (!answer.empty()) {
-                hash = answer;
+                hash = literalText(answer);
             }
         }
         headHashText.setContents(hash);

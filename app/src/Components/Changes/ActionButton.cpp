@@ -149,18 +149,18 @@ void ActionButton::discard(bool selectedOnly)
         return;
     }
     if (untracked.empty()) {
-        const std::string text = tracked.size() == 1 ? safeFormat(Text::Messages[17], tracked.front())
+        const std::string text = tracked.size() == 1 ? safeFormat(Text::Messages[17], literalText(tracked.front()))
                                                      : safeFormat(Text::Messages[21], count(tracked.size()));
         answer = choiceRequest(*this, title, text, Text::Labels[255]);
     } else if (tracked.empty()) {
         if (untracked.size() == 1) {
-            answer = choiceRequest(*this, title, safeFormat(Text::Messages[18], untracked.front()), Text::Labels[250]);
+            answer = choiceRequest(*this, title, safeFormat(Text::Messages[18], literalText(untracked.front())), Text::Labels[250]);
         } else {
             answer = choiceRequest(*this, title, safeFormat(Text::Messages[22], count(untracked.size())),
                                    Text::Labels[264]);
         }
     } else {
-        const std::string text = untracked.size() == 1 ? safeFormat(Text::Messages[20], untracked.front())
+        const std::string text = untracked.size() == 1 ? safeFormat(Text::Messages[20], literalText(untracked.front()))
                                                        : safeFormat(Text::Messages[19], count(untracked.size()));
         const std::string gadgets =
             safeFormat(Text::Labels[262], count(tracked.size() + untracked.size()), count(tracked.size()));
@@ -188,7 +188,7 @@ void ActionButton::deleteUntracked(const std::vector<std::string>& untracked) co
     for (const std::string& path : untracked) {
         AOS::Dos::Library::DeleteFile(directory + path);
         EventBus::instance().publish(EventId::LogInfo,
-                                     StringEventArgument(safeFormat("dos.library::DeleteFile({})", path), true));
+                                     StringEventArgument(safeFormat("dos.library::DeleteFile({})", literalText(path)), true));
     }
 }
 

@@ -52,8 +52,8 @@ void LastCommitMonit::onCommitsStatsEvent(int eventId, const CommitsStatsEventAr
         return;
     }
     const std::string text = Git::ServiceManager().getLogMessage(repository, "");
-    date.setContents(safeFormat(Text::Labels[92], logs.front().date));
-    message.setText(text);
+    date.setContents(safeFormat(Text::Labels[92], literalText(logs.front().date)));
+    message.setText(literalText(text));
     group.setShowMe(true);
 }
 

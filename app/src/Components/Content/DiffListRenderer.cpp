@@ -1,6 +1,7 @@
 // The list renderers of DiffTextRenderer: display modes 3 "Unified" and
 // 4 "Split".
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/Content/DiffTextRenderer.hpp"
 
 #include <initializer_list>
@@ -85,7 +86,7 @@ void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens,
             if (rows.any()) {
                 rows.addEmpty();
             }
-            rows.add("--", "--", HunkHeaderPen + line);
+            rows.add("--", "--", HunkHeaderPen + literalText(line));
             break;
         case DiffLineTracker::Kind::Header:
             if (hideHeader) {
@@ -94,23 +95,23 @@ void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens,
             if (line.starts_with("diff --git") && rows.any()) {
                 rows.addEmpty();
             }
-            rows.add("", "", HeaderPen + line);
+            rows.add("", "", HeaderPen + literalText(line));
             break;
         case DiffLineTracker::Kind::Added:
             rows.add("", RightAligned + pens.added + "\033-" + lineNumber(tracker.newNumberTaken()),
-                     pens.added + "\033-" + line);
+                     pens.added + "\033-" + literalText(line));
             break;
         case DiffLineTracker::Kind::Removed:
             rows.add(RightAligned + pens.removed + "\033-" + lineNumber(tracker.oldNumberTaken()), "",
-                     pens.removed + "\033-" + line);
+                     pens.removed + "\033-" + literalText(line));
             break;
         case DiffLineTracker::Kind::Marker:
-            rows.add("", "\\", "\033""2\033b\033-" + line);
+            rows.add("", "\\", "\033""2\033b\033-" + literalText(line));
             rows.uncountLast();
             break;
         case DiffLineTracker::Kind::Context:
             rows.add(RightAligned + lineNumber(tracker.oldNumberTaken()),
-                     RightAligned + lineNumber(tracker.newNumberTaken()), line);
+                     RightAligned + lineNumber(tracker.newNumberTaken()), literalText(line));
             break;
         }
     }
@@ -124,11 +125,11 @@ void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens,
     for (const std::string& line : content.lines) {
         switch (tracker.next(line)) {
         case DiffWordTracker::Kind::HunkHeader:
-            rows.add(HunkNumber, HunkNumber, HunkHeaderPen + line);
+            rows.add(HunkNumber, HunkNumber, HunkHeaderPen + literalText(line));
             break;
         case DiffWordTracker::Kind::Header:
             if (!hideHeader) {
-                rows.add("--", "--", HunkHeaderPen + line);
+                rows.add("--", "--", HunkHeaderPen + literalText(line));
             }
             break;
         case DiffWordTracker::Kind::Fragment:
@@ -224,7 +225,7 @@ void splitLines(const Content& content, bool hideHeader, const DiffPens& pens, S
             if (sides.any()) {
                 sides.addEmptyPair();
             }
-            sides.addPair(HunkNumber, HunkHeaderPen + line, "", "");
+            sides.addPair(HunkNumber, HunkHeaderPen + literalText(line), "", "");
             last = LastChange::None;
             break;
         case DiffLineTracker::Kind::Header:
@@ -234,29 +235,29 @@ void splitLines(const Content& content, bool hideHeader, const DiffPens& pens, S
             if (line.starts_with("diff --git") && sides.any()) {
                 sides.addEmptyPair();
             }
-            sides.addPair("", HeaderPen + line, "", "");
+            sides.addPair("", HeaderPen + literalText(line), "", "");
             break;
         case DiffLineTracker::Kind::Added:
             sides.addRight(RightAligned + pens.added + "\033-" + lineNumber(tracker.newNumberTaken()),
-                           pens.added + "\033-" + line, true);
+                           pens.added + "\033-" + literalText(line), true);
             last = LastChange::Added;
             break;
         case DiffLineTracker::Kind::Removed:
             sides.addLeft(RightAligned + pens.removed + "\033-" + lineNumber(tracker.oldNumberTaken()),
-                          pens.removed + "\033-" + line, true);
+                          pens.removed + "\033-" + literalText(line), true);
             last = LastChange::Removed;
             break;
         case DiffLineTracker::Kind::Marker:
             // The marker stands beside the line it belongs to.
             if (last == LastChange::Removed) {
-                sides.addLeft("", "\033""2\033b" + line, false);
+                sides.addLeft("", "\033""2\033b" + literalText(line), false);
             } else if (last == LastChange::Added) {
-                sides.addRight("", "\033""2\033b" + line, false);
+                sides.addRight("", "\033""2\033b" + literalText(line), false);
             }
             break;
         case DiffLineTracker::Kind::Context:
-            sides.addPair(RightAligned + lineNumber(tracker.oldNumberTaken()), line,
-                          RightAligned + lineNumber(tracker.newNumberTaken()), line);
+            sides.addPair(RightAligned + lineNumber(tracker.oldNumberTaken()), literalText(line),
+                          RightAligned + lineNumber(tracker.newNumberTaken()), literalText(line));
             break;
         }
     }
@@ -273,7 +274,7 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
             if (!hideHeader) {
                 sides.addEmptyPair();
             }
-            sides.addPair(HunkNumber, HunkHeaderPen + line, HunkNumber, "");
+            sides.addPair(HunkNumber, HunkHeaderPen + literalText(line), HunkNumber, "");
             break;
         case DiffWordTracker::Kind::Header:
             if (hideHeader) {
@@ -282,7 +283,7 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
             if (line.starts_with("diff --git")) {
                 sides.addEmptyPair();
             } else {
-                sides.addPair("", HeaderPen + line, "", "");
+                sides.addPair("", HeaderPen + literalText(line), "", "");
             }
             break;
         case DiffWordTracker::Kind::Fragment:

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/Content/DiffTextRenderer.hpp"
 
 namespace DiffTextRenderer {
@@ -36,7 +37,8 @@ void DiffWordTracker::addFragment(const std::string& line)
     // git never writes an empty line here; one is taken as an empty common
     // fragment, as a context line that lost its blank would be.
     const char first = line.empty() ? ' ' : line[0];
-    const std::string_view text = line.empty() ? std::string_view() : std::string_view(line).substr(1);
+    // The fragments sit between the background escapes: their own are shown.
+    const std::string text = line.empty() ? std::string() : literalText(std::string_view(line).substr(1));
     if (first == '-') {
         oldLine.append(BackgroundOn).append(pens.removedBackground).append(text).append(BackgroundOff);
         removed = true;

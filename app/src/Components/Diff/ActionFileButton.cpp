@@ -49,9 +49,9 @@ std::string fileArgument(const std::string& path)
 
 }  // namespace
 
-ActionFileButton::ActionFileButton(const MUI::Text& pathText)
+ActionFileButton::ActionFileButton(const std::string& shownPath)
     : BasicButton(Text::Labels[59], Text::Tooltips[11], 0),
-      pathText(pathText),
+      shownPath(shownPath),
       editItem(MUI::Menuitem::Item(Text::Labels[76], Edit)),
       viewItem(MUI::Menuitem::Item(Text::Labels[77], View)),
       ignoreFileItem(MUI::Menuitem::Item(Text::Labels[81], IgnoreFile)),
@@ -102,7 +102,7 @@ void ActionFileButton::setFileState(const Git::FileStatus& status, bool staged, 
         menu.Remove(ignoreExtensionItem);
         extensionInMenu = false;
     }
-    const std::string path = pathText.getContents();
+    const std::string path = shownPath;
     const auto dot = path.rfind('.');
     if (dot == std::string::npos) {
         return;
@@ -112,14 +112,14 @@ void ActionFileButton::setFileState(const Git::FileStatus& status, bool staged, 
         return;
     }
     extension = after;
-    ignoreExtensionItem.setTitle(safeFormat(Text::Labels[83], extension));
+    ignoreExtensionItem.setTitle(safeFormat(Text::Labels[83], literalText(extension)));
     menu.Insert(ignoreExtensionItem, ignoreFileItem);
     extensionInMenu = true;
 }
 
 ULONG ActionFileButton::OnClick()
 {
-    const std::string path = pathText.getContents();
+    const std::string path = shownPath;
     if (path.empty()) {
         return 0;
     }
@@ -196,7 +196,7 @@ void ActionFileButton::discard(const std::string& path) const
     case FileStatus::Modified:
     case FileStatus::Deleted:
     case FileStatus::Renamed: {
-        if (choiceRequest(*this, title, safeFormat(Text::Messages[17], path), Text::Labels[255]) == 0) {
+        if (choiceRequest(*this, title, safeFormat(Text::Messages[17], literalText(path)), Text::Labels[255]) == 0) {
             return;
         }
         const Repository& repository = RepositoryManagerCore::instance().getCurrent();
@@ -216,12 +216,12 @@ void ActionFileButton::discard(const std::string& path) const
         return;
     }
     case FileStatus::Untracked:
-        if (choiceRequest(*this, title, safeFormat(Text::Messages[18], path), Text::Labels[250]) == 0) {
+        if (choiceRequest(*this, title, safeFormat(Text::Messages[18], literalText(path)), Text::Labels[250]) == 0) {
             return;
         }
         AOS::Dos::Library::DeleteFile(repositoryDirectory() + path);
         EventBus::instance().publish(EventId::LogInfo,
-                                     StringEventArgument(safeFormat("dos.library::DeleteFile({})", path), true));
+                                     StringEventArgument(safeFormat("dos.library::DeleteFile({})", literalText(path)), true));
         publishRefresh();
         return;
     default:

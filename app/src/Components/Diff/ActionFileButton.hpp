@@ -32,8 +32,9 @@ public:
         Discard = 20,
     };
 
-    // The label is not owned and outlives the button.
-    explicit ActionFileButton(const MUI::Text& pathText);
+    // The shown file's path, as git names it: not owned, outlives the
+    // button. Not its label's text, which shows the name made safe.
+    explicit ActionFileButton(const std::string& shownPath);
 
     // The shown file's state; the owner sets the label first.
     void setFileState(const Git::FileStatus& status, bool staged, bool binary);
@@ -53,7 +54,7 @@ private:
     Git::FileStatus status = Git::FileStatus::None;
     bool staged = false;
     std::string extension;
-    const MUI::Text& pathText;
+    const std::string& shownPath;
     MUI::Menuitem editItem;
     MUI::Menuitem viewItem;
     MUI::Menuitem ignoreFileItem;

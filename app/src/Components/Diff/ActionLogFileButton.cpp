@@ -30,9 +30,9 @@ MUI::Menustrip buildStrip()
 
 }  // namespace
 
-ActionLogFileButton::ActionLogFileButton(const MUI::Text& pathText)
+ActionLogFileButton::ActionLogFileButton(const std::string& shownPath)
     : BasicButton(Text::Labels[59], Text::Tooltips[12], 0),
-      pathText(pathText),
+      shownPath(shownPath),
       menustrip(buildStrip()),
       menustripScope(menustrip.object())
 {
@@ -40,7 +40,7 @@ ActionLogFileButton::ActionLogFileButton(const MUI::Text& pathText)
 
 ULONG ActionLogFileButton::OnClick()
 {
-    const std::string path = pathText.getContents();
+    const std::string path = shownPath;
     if (path.empty()) {
         return 0;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "Components/Buttons/BasicButton.hpp"
 #include "MUI/Menustrip.hpp"
 #include "MUI/ObjectScope.hpp"
@@ -18,13 +20,14 @@ public:
         CreatePatch = 4,
     };
 
-    // The label is not owned and outlives the button.
-    explicit ActionLogFileButton(const MUI::Text& pathText);
+    // The shown file's path, as git names it: not owned, outlives the
+    // button.
+    explicit ActionLogFileButton(const std::string& shownPath);
 
     ULONG OnClick() override;
 
 private:
-    const MUI::Text& pathText;
+    const std::string& shownPath;
     MUI::Menustrip menustrip;
     MUI::ObjectScope menustripScope;
 };

@@ -3,6 +3,7 @@
 #include <datatypes/datatypes.h>
 #include <libraries/mui.h>
 
+#include "AOS/SafeFormat.hpp"
 #include "AOS/DataTypes/DataTypeInfo.hpp"
 #include "AOS/FileUtils.hpp"
 #include "Core/EventBus.hpp"
@@ -52,8 +53,8 @@ FileDiffView::FileDiffView(bool changesPage)
     : changesPage(changesPage),
       pathLabel(MUI::TextBuilder().tagFrame(MUIV_Frame_Text).tagWeight(200).tagSetMin(false).object()),
       statusImages(buildStatusImages()),
-      actionFileButton(pathLabel),
-      actionLogFileButton(pathLabel),
+      actionFileButton(path),
+      actionLogFileButton(path),
       contentView(Text::Messages[0], Text::Messages[0], 3, true),
       modeMenu(&contentView),
       oldBlobFiles(TemporaryDirectory, TemporaryPrefix + (changesPage ? "diffA.old." : "logA.old."), 2),
@@ -262,9 +263,9 @@ void FileDiffView::showNewFile(const std::string& path, const Git::FileStatus& s
 void FileDiffView::showHeader(const std::string& path, const Git::FileStatus& status)
 {
     this->path = path;
-    pathLabel.setContents(path);
-    pathLabel.setShortHelp(
-        changesPage ? repositoryDirectory(RepositoryManagerCore::instance().getCurrent()) + path : path);
+    pathLabel.setContents(literalText(path));
+    pathLabel.setShortHelp(literalText(
+        changesPage ? repositoryDirectory(RepositoryManagerCore::instance().getCurrent()) + path : path));
     statusImages.setActivePage(static_cast<LONG>(status));
 }
 

@@ -2,6 +2,7 @@
 
 #include <libraries/mui.h>
 
+#include "AOS/SafeFormat.hpp"
 #include "MUI/FloattextBuilder.hpp"
 #include "MUI/GroupBuilder.hpp"
 #include "MUI/TextBuilder.hpp"
@@ -77,7 +78,7 @@ void CommandHelpView::showMessage(const std::string& message)
 
 void CommandHelpView::show(const std::string& titleText, const std::string& helpText)
 {
-    title.setContents(titleText);
+    title.setContents(literalText(titleText));
     help = Content(helpText, false);
     if (helpText.empty()) {
         showMessage(noHelpText);

@@ -2,6 +2,7 @@
 
 #include <libraries/mui.h>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/MCC/FieldText.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
@@ -70,8 +71,9 @@ void HistoryView::showHeader(const std::string& subjectLine, const std::string& 
 void HistoryView::showCommit(const MCC::HistoryListRow& row)
 {
     const std::string hash(MCC::fieldText(row.hash));
-    showHeader(std::string(MCC::fieldText(row.comment)),
-               std::string(MCC::fieldText(row.author)) + " \0338" + hash + " \0332" + std::string(MCC::fieldText(row.date)));
+    showHeader(literalText(MCC::fieldText(row.comment)), literalText(MCC::fieldText(row.author)) + " \0338" +
+                                                             literalText(hash) + " \0332" +
+                                                             literalText(MCC::fieldText(row.date)));
     actionButton.setCommit(row);
     diffView.clear();
     fileList.fill(hash, true);
@@ -79,7 +81,7 @@ void HistoryView::showCommit(const MCC::HistoryListRow& row)
 
 void HistoryView::showCommit(const Git::Log& log)
 {
-    showHeader(log.comment, log.author + " \0338" + log.shortHash);
+    showHeader(literalText(log.comment), literalText(log.author) + " \0338" + literalText(log.shortHash));
     diffView.clear();
     fileList.fill(log.hash, true);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "AOS/SafeFormat.hpp"
 #include "Core/Text.hpp"
 
 #include "Components/MCC/DispatchAction.hpp"
@@ -29,7 +30,7 @@ void display(const BranchListRow* row, char** array)
         return;
     }
     std::string text = row->current ? "\033b" : "";
-    text += fieldText(row->name);
+    text += literalText(fieldText(row->name));
     if (row->current) {
         text += " " + Text::Labels[53];
     } else if (row->remote) {

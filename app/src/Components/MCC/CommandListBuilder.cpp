@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/MCC/DispatchAction.hpp"
 #include "Components/MCC/InstanceData.hpp"
 #include "Components/MCC/ListClass.hpp"
@@ -26,7 +27,7 @@ void display(const CommandListRow* row, char** array)
         return;
     }
     std::string text = row->group ? "\0338" : "";
-    text += fieldText(row->name);
+    text += literalText(fieldText(row->name));
     putColumn(column, sizeof(column), text);
     array[0] = column;
 }

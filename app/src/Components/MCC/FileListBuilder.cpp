@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "AOS/SafeFormat.hpp"
 #include "Git/FileStatus.hpp"
 
 #include "Components/MCC/DispatchAction.hpp"
@@ -30,7 +31,9 @@ void display(const FileListRow* row, char** array)
         array[1] = empty;
         return;
     }
-    putColumn(pathColumn, sizeof(pathColumn), fieldText(row->path));
+    // A heading is the program's own text; a path is git's.
+    putColumn(pathColumn, sizeof(pathColumn), row->header ? std::string(fieldText(row->path))
+                                                          : literalText(fieldText(row->path)));
     array[0] = pathColumn;
     if (row->header) {
         statusColumn[0] = '\0';
@@ -40,7 +43,7 @@ void display(const FileListRow* row, char** array)
         if (!colour.empty()) {
             status += "\033P[" + colour + "]";
         }
-        status += fieldText(row->statusText);
+        status += literalText(fieldText(row->statusText));
         putColumn(statusColumn, sizeof(statusColumn), status);
     }
     array[1] = statusColumn;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/MCC/DispatchAction.hpp"
 #include "Components/MCC/InstanceData.hpp"
 #include "Components/MCC/ListClass.hpp"
@@ -28,15 +29,15 @@ void display(const HistoryListRow* row, char** array)
         return;
     }
     std::string text = "\033b";
-    text += fieldText(row->comment);
+    text += literalText(fieldText(row->comment));
     if (text.size() > SubjectWidth) {
         text.resize(utf8CutLength(text, SubjectWidth));
         text += "...";
     }
     text += "\033n\n";
-    text += fieldText(row->author);
+    text += literalText(fieldText(row->author));
     text += " \0338";
-    text += fieldText(row->date);
+    text += literalText(fieldText(row->date));
     putColumn(column, sizeof(column), text);
     array[0] = column;
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/MCC/DispatchAction.hpp"
 #include "Components/MCC/InstanceData.hpp"
 #include "Components/MCC/ListClass.hpp"
@@ -28,7 +29,7 @@ void display(const RepositoryListRow* row, char** array)
         return;
     }
     std::string text = row->repository != nullptr && row->repository->active ? "\0338" : "";
-    text += fieldText(row->name);
+    text += literalText(fieldText(row->name));
     putColumn(nameColumn, sizeof(nameColumn), text);
     array[0] = nameColumn;
     array[1] = removeColumn;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/MCC/DispatchAction.hpp"
 #include "Components/MCC/InstanceData.hpp"
 #include "Components/MCC/ListClass.hpp"
@@ -24,7 +25,7 @@ void display(const StashListRow* row, char** array)
         array[0] = empty;
         return;
     }
-    putColumn(column, sizeof(column), fieldText(row->message));
+    putColumn(column, sizeof(column), literalText(fieldText(row->message)));
     array[0] = column;
 }
 

@@ -328,7 +328,7 @@ void MainMenu::updateHostItems(const std::string& address)
 
     EventBus::instance().publish(
         EventId::LogInfo,
-        StringEventArgument(safeFormat(Text::Messages[HostRepositoryMessage], repository.name, hostName), true));
+        StringEventArgument(safeFormat(Text::Messages[HostRepositoryMessage], literalText(repository.name), hostName), true));
 
     // Each insert goes directly after the anchor, so the last one inserted
     // comes first.

@@ -103,7 +103,7 @@ ULONG RepositoryNavBar::OnActiveEntry()
         return 0;
     }
     const auto* row = static_cast<const MCC::RepositoryListRow*>(list.GetEntry(active));
-    pathText.setContents(row == nullptr ? std::string() : std::string(MCC::fieldText(row->path)));
+    pathText.setContents(row == nullptr ? std::string() : literalText(MCC::fieldText(row->path)));
     return 0;
 }
 
@@ -155,7 +155,7 @@ void RepositoryNavBar::switchToActive()
             }
         }
         const int answer = choiceRequest(*this, Text::Labels[49],
-                                         safeFormat(Text::Errors[17], repository->name, path), Text::Labels[258]);
+                                         safeFormat(Text::Errors[17], literalText(repository->name), literalText(path)), Text::Labels[258]);
         if (answer == 1) {
             continue;
         }
@@ -184,7 +184,7 @@ ULONG RepositoryNavBar::OnRemovePressed()
     const std::string path =
         repository != nullptr ? FileUtils::addPathSeparator(repository->path) : std::string(MCC::fieldText(row->path));
 
-    if (choiceRequest(*this, Text::Labels[35], safeFormat(Text::Messages[59], name, path), Text::Labels[246]) == 0) {
+    if (choiceRequest(*this, Text::Labels[35], safeFormat(Text::Messages[59], literalText(name), literalText(path)), Text::Labels[246]) == 0) {
         return 0;
     }
     // The row leaves the list before its entry is freed: the list reads the
@@ -196,7 +196,7 @@ ULONG RepositoryNavBar::OnRemovePressed()
     if (!RepositoryManagerCore::instance().remove(repository)) {
         messageRequest(*this, Text::Errors[4]);
     }
-    EventBus::instance().publish(EventId::LogInfo, StringEventArgument(safeFormat(Text::Messages[60], name), true));
+    EventBus::instance().publish(EventId::LogInfo, StringEventArgument(safeFormat(Text::Messages[60], literalText(name)), true));
     if (RepositoryManagerCore::instance().current() == nullptr) {
         EventBus::instance().publish(EventId::CurrentRepositoryChanged);
     }

@@ -2,12 +2,13 @@
 
 #include <vector>
 
+#include "AOS/SafeFormat.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "Core/EventBus.hpp"
 
 bool runActionCommand(const std::string& command, const std::string& directory)
 {
-    EventBus::instance().publish(EventId::LogInfo, StringEventArgument(command, true));
+    EventBus::instance().publish(EventId::LogInfo, StringEventArgument(literalText(command), true));
     return runLoggedActionCommand(command, directory);
 }
 

@@ -1,5 +1,6 @@
 #include "Components/SideBar/CurrentRepositoryButton.hpp"
 
+#include "AOS/SafeFormat.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/Images.hpp"
 #include "Core/RepositoryManagerCore.hpp"
@@ -26,7 +27,7 @@ void CurrentRepositoryButton::onStringEvent(int, const StringEventArgument& argu
     // The monitor publishes the current repository's name, or an empty text
     // when there is none.
     setSubtitle(argument.text.empty() ? std::string(NoRepository)
-                                      : RepositoryManagerCore::instance().getCurrent().name);
+                                      : literalText(RepositoryManagerCore::instance().getCurrent().name));
 }
 
 }  // namespace Components

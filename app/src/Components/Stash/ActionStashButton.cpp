@@ -29,19 +29,19 @@ MUI::Menustrip buildMenu(ULONG copyId, ULONG patchId)
 
 }  // namespace
 
-ActionStashButton::ActionStashButton(const MUI::Text& messageText)
+ActionStashButton::ActionStashButton()
     : BasicButton(Text::Labels[59], Text::Tooltips[10], 0),
-      messageText(messageText),
       menu(buildMenu(copyId, patchId)),
       menuScope(menu.object())
 {
     MUI::Area(root()).Disable();
 }
 
-void ActionStashButton::setStash(const std::string& id)
+void ActionStashButton::setStash(const std::string& id, const std::string& message)
 {
     MUI::Area(root()).Enable();
     stashId = id;
+    stashMessage = message;
 }
 
 ULONG ActionStashButton::OnClick()
@@ -49,9 +49,8 @@ ULONG ActionStashButton::OnClick()
     if (stashId.empty()) {
         return 0;
     }
-    const std::string message = messageText.getContents();
     if (popupBelow(menu, root()) == copyId) {
-        AOS::Exec::ClipboardDeviceScope::instance().writeText(message);
+        AOS::Exec::ClipboardDeviceScope::instance().writeText(stashMessage);
     }
     return 0;
 }

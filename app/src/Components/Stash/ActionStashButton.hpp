@@ -16,11 +16,11 @@ class ActionStashButton : public BasicButton {
 public:
     enum MenuItem : ULONG { Copy = 1, Patch = 2 };
 
-    // The tab's message text outlives the button.
-    explicit ActionStashButton(const MUI::Text& messageText);
+    ActionStashButton();
 
-    // Enables the button for the stash the tab now shows.
-    void setStash(const std::string& id);
+    // Enables the button for the stash the tab now shows; the message is
+    // copied as git gave it, not as the tab shows it.
+    void setStash(const std::string& id, const std::string& message);
 
     ULONG OnClick() override;
 
@@ -30,7 +30,7 @@ private:
     ULONG copyId = Copy;
     ULONG patchId = Patch;
     std::string stashId;
-    const MUI::Text& messageText;
+    std::string stashMessage;
     MUI::Menustrip menu;
     MUI::ObjectScope menuScope;
 };

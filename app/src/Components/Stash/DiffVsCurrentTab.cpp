@@ -2,6 +2,7 @@
 
 #include <libraries/mui.h>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/MCC/ActionListBuilder.hpp"
 #include "Components/Stash/MessageText.hpp"
 #include "Components/Stash/PatchSection.hpp"
@@ -26,7 +27,6 @@ constexpr LONG ContentWeight = 300;
 
 DiffVsCurrentTab::DiffVsCurrentTab()
     : messageText(makeMessageText()),
-      actionButton(messageText),
       contentView(Text::Messages[24], Text::Messages[0], UnifiedMode, true),
       modeMenu(&contentView)
 {
@@ -65,7 +65,7 @@ void DiffVsCurrentTab::show(const std::string& stashId, const std::string& messa
     MUI::Area(modeMenu.root()).Enable();
     contentView.clear();
     fileNameText.Clear();
-    actionButton.setStash(stashId);
+    actionButton.setStash(stashId, message);
     const Repository repository = RepositoryManagerCore::instance().getCurrent();
     const Git::StashSummary summary = Git::ServiceManager().getStashSummary(repository, stashId);
     fileList.setQuiet(true);
@@ -74,7 +74,7 @@ void DiffVsCurrentTab::show(const std::string& stashId, const std::string& messa
         fileList.InsertBottom(summary.files);
     }
     fileList.setQuiet(false);
-    messageText.setContents(message);
+    messageText.setContents(literalText(message));
 }
 
 void DiffVsCurrentTab::clear()
@@ -94,7 +94,7 @@ ULONG DiffVsCurrentTab::OnActiveEntry()
         return 0;
     }
     const std::string path = fileList.getEntryString(active);
-    fileNameText.setContents(path);
+    fileNameText.setContents(literalText(path));
     const Repository repository = RepositoryManagerCore::instance().getCurrent();
     const SettingsManagerCore& settings = SettingsManagerCore::instance();
     const bool wordDiff = settings.accuracyMode == DiffAccuracyMode::Word;

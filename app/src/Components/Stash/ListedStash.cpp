@@ -69,7 +69,7 @@ std::optional<ListedStash> activeStash(const MUI::List& list, const std::vector<
 void runConfirmed(const AbstractRoot& button, const ListedStash& stash, StashAction action)
 {
     const ActionTexts texts = textsOf(action);
-    if (choiceRequest(button, texts.title, safeFormat(texts.question, stash.message), texts.buttons) != 1) {
+    if (choiceRequest(button, texts.title, safeFormat(texts.question, literalText(stash.message)), texts.buttons) != 1) {
         return;
     }
     const Repository repository = RepositoryManagerCore::instance().getCurrent();

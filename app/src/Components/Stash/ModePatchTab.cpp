@@ -1,5 +1,6 @@
 #include "Components/Stash/ModePatchTab.hpp"
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/Stash/MessageText.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
@@ -14,7 +15,6 @@ constexpr LONG UnifiedMode = 3;
 
 ModePatchTab::ModePatchTab()
     : messageText(makeMessageText()),
-      actionButton(messageText),
       contentView(Text::Messages[24], Text::Messages[25], UnifiedMode, false),
       modeMenu(&contentView)
 {
@@ -33,10 +33,10 @@ ModePatchTab::ModePatchTab()
 void ModePatchTab::show(const std::string& stashId, const std::string& message)
 {
     const Content patch = Git::ServiceManager().getStash(RepositoryManagerCore::instance().getCurrent(), stashId);
-    actionButton.setStash(stashId);
+    actionButton.setStash(stashId, message);
     messageText.Enable();
     MUI::Area(modeMenu.root()).Enable();
-    messageText.setContents(message);
+    messageText.setContents(literalText(message));
     contentView.showDiff(patch, false);
 }
 

@@ -1,5 +1,6 @@
 #include "Components/ToolBar/CurrentBranchButton.hpp"
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/WindowRegistry.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/Images.hpp"
@@ -36,7 +37,7 @@ void CurrentBranchButton::onBranchEvent(int eventId, const BranchEventArgument& 
     }
     // The upstream branch is not shown.
     const bool hasBranch = !argument.localBranch.empty();
-    setSubtitle(hasBranch ? argument.localBranch : Text::Labels[NoValueLabel]);
+    setSubtitle(hasBranch ? literalText(argument.localBranch) : Text::Labels[NoValueLabel]);
     MUI::Area(object()).setDisabled(!hasBranch);
 }
 

@@ -1,5 +1,6 @@
 #include "Components/ToolBar/FetchButton.hpp"
 
+#include "AOS/SafeFormat.hpp"
 #include "AOS/TimeUtils.hpp"
 #include "Components/ToolBar/RemoteOperation.hpp"
 #include "Core/EventBus.hpp"
@@ -78,7 +79,7 @@ void FetchButton::onStringEvent(int eventId, const StringEventArgument& argument
     hasRemote = !argument.text.empty();
     // The enabled state follows at the next RepositoryRefreshed.
     if (hasRemote) {
-        setTitle(Text::Labels[FetchLabel] + " " + argument.text);
+        setTitle(Text::Labels[FetchLabel] + " " + literalText(argument.text));
     }
 }
 

@@ -188,7 +188,7 @@ bool CloneRepositoryWindow::cloneRepository(const std::string& url, const std::s
 
     const AOS::Dos::LockScope cloned(target, false);
     if (cloned.lock == 0 || !cloned.examined || !cloned.isDirectory) {
-        messageRequest(*this, safeFormat(Text::Errors[LockFailedError], target));
+        messageRequest(*this, safeFormat(Text::Errors[LockFailedError], literalText(target)));
         return false;
     }
     const Repository* entry =

@@ -4,6 +4,7 @@
 
 #include <libraries/mui.h>
 
+#include "AOS/SafeFormat.hpp"
 #include "AOS/Dos/AbsolutePath.hpp"
 #include "AOS/Dos/LockScope.hpp"
 #include "AOS/FileUtils.hpp"
@@ -207,7 +208,7 @@ void CreateNewRepositoryWindow::CheckNameAndLocalPath(Hook* /*hook*/, Object* /*
             pathInfoLine.setContents(Text::Messages[ValidPathMessage]);
         }
 
-        finalPathLine.setContents(FileUtils::addPathSeparator(parent) + name);
+        finalPathLine.setContents(literalText(FileUtils::addPathSeparator(parent) + name));
         button.setDisabled(!(nameValid && pathValid));
     } catch (...) {
         reportFailure(

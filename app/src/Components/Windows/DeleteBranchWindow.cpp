@@ -42,13 +42,13 @@ ULONG DeleteBranchWindow::OnLeftButtonClick()
     }
     const Repository repository = *acting;
     const std::string name = getSelectedName();
-    if (choiceRequest(*this, Text::Labels[RequestTitle], safeFormat(Text::Messages[Confirm], name),
+    if (choiceRequest(*this, Text::Labels[RequestTitle], safeFormat(Text::Messages[Confirm], literalText(name)),
                       Text::Labels[DeleteCancel]) == 0) {
         return 0;
     }
     Git::ServiceManagerCore& service = Git::ServiceManager();
     if (service.deleteBranch(repository, name, false) == Git::ErrorCode::NotFullyMerged) {
-        if (choiceRequest(*this, Text::Labels[RequestTitle], safeFormat(Text::Messages[ConfirmForce], name),
+        if (choiceRequest(*this, Text::Labels[RequestTitle], safeFormat(Text::Messages[ConfirmForce], literalText(name)),
                           Text::Labels[DeleteCancel]) == 0) {
             return 0;
         }

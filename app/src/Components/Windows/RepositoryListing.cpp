@@ -22,7 +22,7 @@ const Repository* addToRepositoryList(const AbstractRoot& window, const Reposito
     RepositoryManagerCore& repositories = RepositoryManagerCore::instance();
     if (repositories.contains(repository)) {
         choiceRequest(window,
-                      safeFormat(Text::Messages[AlreadyListedMessage], FileUtils::addPathSeparator(repository.path)),
+                      safeFormat(Text::Messages[AlreadyListedMessage], literalText(FileUtils::addPathSeparator(repository.path))),
                       Text::Labels[BackLabel]);
         return nullptr;
     }

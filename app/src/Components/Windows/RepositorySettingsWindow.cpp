@@ -2,6 +2,7 @@
 
 #include <libraries/mui.h>
 
+#include "AOS/SafeFormat.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/StringUtils.hpp"
@@ -155,9 +156,9 @@ void RepositorySettingsWindow::open()
     const Repository repository = repositoryBinding.bind();
     const Git::ServiceManagerCore& git = Git::ServiceManager();
     const std::string remote = git.getConfigValue(repository, RemoteUrl);
-    repositoryName.setContents(repository.name);
-    repositoryPath.setContents(FileUtils::addPathSeparator(repository.path));
-    remoteUrl.setContents(remote);
+    repositoryName.setContents(literalText(repository.name));
+    repositoryPath.setContents(literalText(FileUtils::addPathSeparator(repository.path)));
+    remoteUrl.setContents(literalText(remote));
     readName = git.getConfigValue(repository, UserName);
     readEmail = git.getConfigValue(repository, UserEmail);
     nameField.setContents(readName);

@@ -213,7 +213,7 @@ ULONG ScanForLocalRepositoriesWindow::OnLeftButtonClick()
         if (added != nullptr) {
             EventBus::instance().publish(EventId::RepositoryAdded, RepositoryEventArgument(added));
         } else {
-            messageRequest(*this, safeFormat(Text::Errors[AddFailed], entry));
+            messageRequest(*this, safeFormat(Text::Errors[AddFailed], literalText(entry)));
         }
     }
     clearList();
