@@ -235,6 +235,18 @@ bool XServer::xdotool(const std::vector<std::string>& args, std::string* output)
     return runTool(std::move(argv), output);
 }
 
+bool XServer::minimumSize(unsigned long window, int& width, int& height) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(d.get(), window, &hints, &supplied) || !(hints.flags & PMinSize)) return false;
+    width = hints.min_width;
+    height = hints.min_height;
+    return true;
+}
+
 bool XServer::click(int x, int y, int button) const
 {
     return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", std::to_string(button)});

@@ -51,6 +51,9 @@ public:
     // Sends the window the close request a window manager sends when its
     // close button is clicked (WM_PROTOCOLS / WM_DELETE_WINDOW).
     bool sendCloseRequest(unsigned long window) const;
+    // The smallest size the window asks the window manager to keep it at
+    // (its WM_NORMAL_HINTS); false when it names none.
+    bool minimumSize(unsigned long window, int& width, int& height) const;
     // Whether the window exists and is mapped.
     bool mapped(unsigned long window) const;
     // Top-level windows whose name (title) is the text exactly.

@@ -131,13 +131,19 @@ void PointerInput::motion(LONG x, LONG y)
     Driver driver;
     switch (held.kind) {
     case TargetKind::Balance: {
+        // The divider follows the pointer: the last point is moved on only
+        // as far as the divider went, so that past a neighbour's limit the
+        // pointer must come back to where the divider stopped.
         Object *group = parentOf(held.object);
-        const bool horiz = group && (readAttr(group, MUIA_Group_Horiz) == 1);
+        const bool horiz = group && isHorizontal(group);
         const LONG delta = horiz ? x - lastX : y - lastY;
         if (delta != 0) {
+            const AreaData *a = areaData(held.object);
+            const LONG was = horiz ? a->left : a->top;
             act(Renderer().dragBalance(held.object, delta));
+            (horiz ? lastX : lastY) += (horiz ? a->left : a->top) - was;
         }
-        break;
+        return;
     }
     case TargetKind::String:
         placeCursor(held.object, x, y, true);

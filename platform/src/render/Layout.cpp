@@ -1,3 +1,29 @@
+// How the toolkit sizes and places objects. Every object has a minimum,
+// default and maximum width and height, frame included.
+// - A group along its axis (a horizontal group: the width): minimum = the
+//   children's minimums plus the spacing; default = the defaults summed;
+//   maximum = the maximums summed, a child of weight 0 on the axis counting
+//   with its default.
+// - Across its axis: minimum = the largest minimum, default = the largest
+//   default, maximum = the smallest maximum (never below the minimum); when
+//   no child has a weight across the axis, the maximum is the minimum.
+// - A page group: the largest minimum and default, the smallest maximum of
+//   its pages. A grid: each column and row by the across rule over its
+//   cells, then summed along.
+// - Every figure is capped at kMaxMax; the default lies within the limits.
+// - Placing: each child starts at its default; room beyond the defaults
+//   goes by weight to the children that can still grow, room below them is
+//   taken by weight from those that can still shrink; weight-0 children
+//   give way (down to their minimum) only when nothing else can.
+// - A list's or a field's limits come from its attributes, never from its
+//   rows or its text.
+// - A window is never smaller than its root's minimum plus its margins;
+//   it opens at the size given (or stored) or at its default size.
+// - The children of a group with a Balance (panes) keep the sizes of their
+//   first layout as their defaults, so their contents never move a
+//   divider; a drag moves room between the Balance's neighbours within
+//   their limits, their new sizes becoming their defaults and weights.
+
 #include "render/Layout.h"
 
 #include <algorithm>
@@ -33,6 +59,9 @@ struct LayoutState {
     bool busy = false;
     bool moved = false;  // the pass gave some object another box
     std::map<Object *, std::pair<LONG, LONG>> scrolled;  // a scroll group's view offset (x, y)
+    // The sizes panes were first laid out at, or a Balance drag left them
+    // at: their defaults along their group's axis from then on.
+    std::unordered_map<Object *, LONG> dragged;
 };
 
 LayoutState &state()
@@ -122,70 +151,63 @@ struct Span {
     LONG min = 0, def = 0, max = kMaxMax, weight = 100;
 };
 
-// Shares out `avail` pixels: weight-0 spans keep their default; the rest
-// goes by weight, each span within its limits.
-std::vector<LONG> distribute(LONG avail, const std::vector<Span> &spans)
+// Shares `room` pixels (positive: to grow, negative: to shrink) among the
+// spans that can still move that way, by weight; a span that reaches its
+// limit keeps it and its rest goes round again. Gives the part left over.
+LONG shareByWeight(LONG room, const std::vector<Span> &spans, std::vector<LONG> &out)
 {
-    const size_t n = spans.size();
-    std::vector<LONG> out(n, 0);
-    std::vector<bool> open(n, false);
-    LONG remaining = avail;
-    for (size_t i = 0; i < n; ++i) {
-        if (spans[i].weight == 0) {
-            out[i] = std::clamp(spans[i].def, spans[i].min, spans[i].max);
-            remaining -= out[i];
-        } else {
-            open[i] = true;
-        }
-    }
-    for (bool again = true; again;) {
-        again = false;
-        LONG total = 0;
-        for (size_t i = 0; i < n; ++i) {
-            total += open[i] ? spans[i].weight : 0;
+    const bool grow = room > 0;
+    auto movable = [&](size_t i) {
+        return spans[i].weight > 0 && (grow ? out[i] < spans[i].max : out[i] > spans[i].min);
+    };
+    while (room != 0) {
+        int64_t total = 0;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            total += movable(i) ? spans[i].weight : 0;
         }
         if (total == 0) {
             break;
         }
-        for (size_t i = 0; i < n && !again; ++i) {
-            if (!open[i]) {
+        // Cumulative shares add up to the room exactly, so each round moves
+        // at least one span by at least a pixel.
+        const LONG before = room;
+        int64_t weightSoFar = 0;
+        LONG givenSoFar = 0;
+        for (size_t i = 0; i < spans.size(); ++i) {
+            if (!movable(i)) {
                 continue;
             }
-            const double share = static_cast<double>(remaining) * spans[i].weight / total;
-            if (share < spans[i].min || share > spans[i].max) {
-                out[i] = share < spans[i].min ? spans[i].min : spans[i].max;
-                remaining -= out[i];
-                open[i] = false;
-                again = true;
-            }
-        }
-        if (!again) {
-            // Whole pixels; the rounding rest goes to the last open span.
-            LONG given = 0;
-            size_t last = n;
-            for (size_t i = 0; i < n; ++i) {
-                if (open[i]) {
-                    out[i] = static_cast<LONG>(static_cast<double>(remaining) * spans[i].weight / total);
-                    given += out[i];
-                    last = i;
-                }
-            }
-            if (last < n) {
-                out[last] = std::min(out[last] + remaining - given, spans[last].max);
-            }
+            weightSoFar += spans[i].weight;
+            const auto upTo = static_cast<LONG>(static_cast<int64_t>(before) * weightSoFar / total);
+            const LONG share = upTo - givenSoFar;
+            givenSoFar = upTo;
+            const LONG next = std::clamp(out[i] + share, spans[i].min, spans[i].max);
+            room -= next - out[i];
+            out[i] = next;
         }
     }
-    // Too little room (a window at its minimum): weight-0 spans give way
-    // down to their minimum.
+    return room;
+}
+
+// Sizes the spans to fill `avail` pixels: each starts at its default; room
+// beyond the defaults goes by weight to those that can grow, room below them
+// is taken by weight from those that can shrink, and then from weight-0
+// spans (a window at its minimum).
+std::vector<LONG> distribute(LONG avail, const std::vector<Span> &spans)
+{
+    std::vector<LONG> out;
+    out.reserve(spans.size());
     LONG used = 0;
-    for (LONG v : out) {
-        used += v;
+    for (const Span &sp : spans) {
+        out.push_back(std::clamp(sp.def, sp.min, std::max(sp.min, sp.max)));
+        used += out.back();
     }
-    for (size_t i = 0; i < n && used > avail; ++i) {
-        const LONG give = std::min(used - avail, out[i] - spans[i].min);
+    LONG room = shareByWeight(avail - used, spans, out);
+    for (size_t i = 0; i < spans.size() && room < 0; ++i) {
+        const LONG give = std::min(-room, out[i] - spans[i].min);
         if (give > 0) {
             out[i] -= give;
-            used -= give;
+            room += give;
         }
     }
     return out;
@@ -216,31 +238,56 @@ Axis along(Sizes &s, bool horiz)
     return horiz ? Axis {s.minW, s.defW, s.maxW} : Axis {s.minH, s.defH, s.maxH};
 }
 
+// Adds one child's limits along the axis: sums, a weight-0 child counting
+// with its default as its maximum.
+void addAlong(Axis total, LONG min, LONG def, LONG max, LONG weight)
+{
+    total.min += min;
+    total.def += def;
+    total.max += weight == 0 ? def : max;
+}
+
+// Takes one child's limits across the axis: the largest minimum and
+// default, the smallest maximum.
+void takeAcross(Axis total, LONG min, LONG def, LONG max)
+{
+    total.min = std::max(total.min, min);
+    total.def = std::max(total.def, def);
+    total.max = std::min(total.max, max);
+}
+
+// Ends an across-axis figure: the maximum is never below the minimum, and
+// is the minimum when no child may grow that way.
+void finishAcross(Axis total, bool anyWeight)
+{
+    total.max = anyWeight ? std::max(total.max, total.min) : total.min;
+}
+
 Sizes linearGroupSizes(Object *group, bool horiz)
 {
     const auto children = shownChildren(group);
+    if (children.empty()) {
+        return Sizes {};
+    }
     Sizes s;
-    s.maxW = s.maxH = 0;
+    s.maxW = s.maxH = kMaxMax;
     const Axis main = along(s, horiz);
     const Axis cross = along(s, !horiz);
+    main.max = 0;
+    bool crossWeight = false;
     for (Object *c : children) {
         Sizes cs = sizesOf(c);
         const Axis cm = along(cs, horiz);
         const Axis cx = along(cs, !horiz);
-        main.min += cm.min;
-        main.def += cm.def;
-        main.max += weightOf(c, horiz) == 0 ? cm.def : cm.max;  // weight 0 never grows
-        cross.min = std::max(cross.min, cx.min);
-        cross.def = std::max(cross.def, cx.def);
-        cross.max = std::max(cross.max, cx.max);
+        addAlong(main, cm.min, cm.def, cm.max, weightOf(c, horiz));
+        takeAcross(cross, cx.min, cx.def, cx.max);
+        crossWeight = crossWeight || weightOf(c, !horiz) > 0;
     }
-    const LONG gaps = children.empty() ? 0 : spacingOf(group, horiz) * static_cast<LONG>(children.size() - 1);
+    finishAcross(cross, crossWeight);
+    const LONG gaps = spacingOf(group, horiz) * static_cast<LONG>(children.size() - 1);
     main.min += gaps;
     main.def += gaps;
-    main.max += gaps;
-    if (children.empty()) {
-        s.maxW = s.maxH = kMaxMax;
-    }
+    main.max = capped(main.max + gaps);
     return s;
 }
 
@@ -271,22 +318,22 @@ bool isGrid(Object *group)
     return low32(readAttr(group, MUIA_Group_Columns)) > 0 || low32(readAttr(group, MUIA_Group_Rows)) > 0;
 }
 
-// The spans of a grid's columns (horiz) or rows.
+// The spans of a grid's columns (horiz) or rows: each by the across rule
+// over its cells, with the largest of their weights.
 std::vector<Span> gridSpans(Object *group, bool horiz)
 {
     const auto children = shownChildren(group);
     const Grid g = gridOf(group, children.size());
-    std::vector<Span> spans(horiz ? g.columns : g.rows, Span {0, 0, 0, 0});
+    std::vector<Span> spans(horiz ? g.columns : g.rows, Span {0, 0, kMaxMax, 0});
     for (size_t i = 0; i < children.size(); ++i) {
-        const Sizes cs = sizesOf(children[i]);
+        Sizes cs = sizesOf(children[i]);
+        const Axis a = along(cs, horiz);
         Span &sp = spans[horiz ? i % g.columns : i / g.columns];
-        sp.min = std::max(sp.min, horiz ? cs.minW : cs.minH);
-        sp.def = std::max(sp.def, horiz ? cs.defW : cs.defH);
-        sp.max = std::max(sp.max, horiz ? cs.maxW : cs.maxH);
+        takeAcross(Axis {sp.min, sp.def, sp.max}, a.min, a.def, a.max);
         sp.weight = std::max(sp.weight, weightOf(children[i], horiz));
     }
     for (Span &sp : spans) {
-        sp.max = std::max(sp.max, sp.min);
+        finishAcross(Axis {sp.min, sp.def, sp.max}, sp.weight > 0);
     }
     return spans;
 }
@@ -294,52 +341,49 @@ std::vector<Span> gridSpans(Object *group, bool horiz)
 Sizes gridSizes(Object *group)
 {
     Sizes s;
-    s.maxW = s.maxH = 0;
     for (int axis = 0; axis < 2; ++axis) {
         const bool horiz = axis == 0;
         const auto spans = gridSpans(group, horiz);
         const LONG gaps = spacingOf(group, horiz) * static_cast<LONG>(spans.empty() ? 0 : spans.size() - 1);
-        LONG mn = gaps, df = gaps, mx = gaps;
+        const Axis total = along(s, horiz);
+        total.min = total.def = total.max = gaps;
         for (const Span &sp : spans) {
-            mn += sp.min;
-            df += sp.def;
-            mx += sp.weight == 0 ? sp.def : sp.max;
+            addAlong(total, sp.min, sp.def, sp.max, sp.weight);
         }
-        (horiz ? s.minW : s.minH) = mn;
-        (horiz ? s.defW : s.defH) = df;
-        (horiz ? s.maxW : s.maxH) = mx;
+        total.max = capped(total.max);
     }
     return s;
 }
 
+// The pages share one box: it holds the largest page and grows no further
+// than the page that can grow least.
 Sizes pageGroupSizes(Object *group)
 {
     Sizes s;
-    s.maxW = s.maxH = 0;
     bool any = false;
     for (Object *c : shownChildren(group)) {
         if (isA(c, MUIC_Title)) {
             continue;
         }
-        const Sizes cs = sizesOf(c);
-        s.minW = std::max(s.minW, cs.minW);
-        s.minH = std::max(s.minH, cs.minH);
-        s.defW = std::max(s.defW, cs.defW);
-        s.defH = std::max(s.defH, cs.defH);
-        s.maxW = std::max(s.maxW, cs.maxW);
-        s.maxH = std::max(s.maxH, cs.maxH);
+        Sizes cs = sizesOf(c);
+        for (const bool horiz : {true, false}) {
+            const Axis a = along(cs, horiz);
+            takeAcross(along(s, horiz), a.min, a.def, a.max);
+        }
         any = true;
     }
-    if (!any) {
-        s.maxW = s.maxH = kMaxMax;
+    if (any) {
+        finishAcross(along(s, true), true);
+        finishAcross(along(s, false), true);
     }
     if (Object *title = titleChild(group)) {
         const Sizes ts = sizesOf(title);
         s.minW = std::max(s.minW, ts.minW);
         s.defW = std::max(s.defW, ts.defW);
+        s.maxW = std::max(s.maxW, s.minW);
         s.minH += ts.defH;
         s.defH += ts.defH;
-        s.maxH += ts.defH;
+        s.maxH = capped(s.maxH + ts.defH);
     }
     return s;
 }
@@ -394,8 +438,8 @@ Sizes listSizes(Object *obj)
         minCols += c.minWidth + 8;
     }
     const LONG title = readAttr(obj, MUIA_List_Title) ? MUIV_List_LineHeight : 0;
-    const ListData *d = listData(obj);
-    const LONG rows = d ? d->visibleRows : 10;
+    // The rows it shows follow its box, not the other way round.
+    const LONG rows = kListDefaultRows;
     Sizes s;
     s.minW = std::max(LONG {40}, minCols) + kScrollbarSize;
     s.defW = std::max(s.minW, LONG {200});
@@ -465,8 +509,8 @@ Sizes contentSizes(Object *obj)
         return textSizes(obj);
     }
     if (isA(obj, MUIC_String)) {
-        const LONG w = Fonts::instance().textWidth(fontOf(obj), readText(obj, MUIA_String_Contents));
-        Sizes s = fixedSize(std::max(w + 4, LONG {80}), line, true, false);
+        // Never from its contents: typing moves nothing.
+        Sizes s = fixedSize(80, line, true, false);
         s.minW = 30;
         return s;
     }
@@ -571,13 +615,24 @@ void placeLinear(Object *group, const Box &inner)
     const auto children = shownChildren(group);
     const LONG gap = spacingOf(group, horiz);
     std::vector<Span> spans;
+    const auto &dragged = state().dragged;
     for (Object *c : children) {
-        const Sizes s = sizesOf(c);
-        spans.push_back(horiz ? Span {s.minW, s.defW, s.maxW, weightOf(c, true)}
-                              : Span {s.minH, s.defH, s.maxH, weightOf(c, false)});
+        Sizes s = sizesOf(c);
+        const Axis a = along(s, horiz);
+        const auto d = dragged.empty() ? dragged.end() : dragged.find(c);
+        spans.push_back(Span {a.min, d == dragged.end() ? a.def : d->second, a.max, weightOf(c, horiz)});
     }
     const LONG avail = (horiz ? inner.width : inner.height) - gap * static_cast<LONG>(children.size() ? children.size() - 1 : 0);
     const auto sizes = distribute(avail, spans);
+    // Panes (the children of a group with a Balance) keep the sizes of
+    // their first layout as their defaults: what they show later (a longer
+    // label, other rows) never moves a divider; only a drag or a resize does.
+    const bool panes = std::any_of(children.begin(), children.end(), [](Object *c) { return isA(c, MUIC_Balance); });
+    for (size_t i = 0; panes && avail > 0 && i < children.size(); ++i) {
+        if (!isA(children[i], MUIC_Balance)) {
+            state().dragged.try_emplace(children[i], sizes[i]);
+        }
+    }
     LONG pos = horiz ? inner.left : inner.top;
     for (size_t i = 0; i < children.size(); ++i) {
         const Box cell = horiz ? Box {pos, inner.top, sizes[i], inner.height} : Box {inner.left, pos, inner.width, sizes[i]};
@@ -917,7 +972,7 @@ bool resizeWindow(Object *win, LONG width, LONG height)
 bool dragBalance(Object *balance, LONG delta)
 {
     Object *group = parentOf(balance);
-    if (!group || !isA(group, MUIC_Group)) {
+    if (!group || !isA(group, MUIC_Group) || isPageGroup(group) || isGrid(group)) {
         return false;
     }
     ensureLayout(balance);
@@ -933,21 +988,27 @@ bool dragBalance(Object *balance, LONG delta)
         const AreaData *d = areaData(o);
         return horiz ? d->width : d->height;
     };
-    const Sizes sb = sizesOf(before);
-    const Sizes sa = sizesOf(after);
+    Sizes sb = sizesOf(before);
+    Sizes sa = sizesOf(after);
+    const Axis lb = along(sb, horiz);
+    const Axis la = along(sa, horiz);
     const LONG total = extent(before) + extent(after);
-    LONG newBefore = std::clamp(extent(before) + delta, horiz ? sb.minW : sb.minH, horiz ? sb.maxW : sb.maxH);
-    const LONG newAfter = std::clamp(total - newBefore, horiz ? sa.minW : sa.minH, horiz ? sa.maxW : sa.maxH);
+    LONG newBefore = std::clamp(extent(before) + delta, lb.min, lb.max);
+    const LONG newAfter = std::clamp(total - newBefore, la.min, la.max);
     newBefore = total - newAfter;
-    // Every weighted child's weight becomes its size, so that the others
-    // keep theirs and only the boundary moves.
+    // Every child keeps its size as its default, so that only the boundary
+    // moves; the weighted ones also take it as their weight, so that a
+    // resize keeps their proportions.
     const ULONG axis = horiz ? MUIA_HorizWeight : MUIA_VertWeight;
     for (Object *c : children) {
-        if (isA(c, MUIC_Balance) || weightOf(c, horiz) == 0) {
+        if (isA(c, MUIC_Balance)) {
             continue;
         }
         const LONG size = c == before ? newBefore : c == after ? newAfter : extent(c);
-        setAsUser(c, axis, signWord(std::max(LONG {1}, size)));
+        state().dragged[c] = size;
+        if (weightOf(c, horiz) != 0) {
+            setAsUser(c, axis, signWord(std::max(LONG {1}, size)));
+        }
     }
     if (Object *win = windowObjectOf(group)) {
         layoutWindow(win);
@@ -983,29 +1044,6 @@ void onLayout(std::function<void(Object *)> fn)
     state().listeners.push_back(std::move(fn));
 }
 
-namespace {
-
-// Whether the object's default width can move a box: only where a
-// horizontal group shares out room by it (a weight-0 child, or a grid's
-// column) does it count, directly or through the default widths of its
-// groups. A string's new contents change nothing else of its sizes.
-bool defaultWidthMatters(Object *obj)
-{
-    Object *parent = parentOf(obj);
-    if (!parent || isA(parent, MUIC_Window)) {
-        return false;  // the window keeps its size once laid out
-    }
-    if (!isA(parent, MUIC_Group) || isGadgetGroup(parent)) {
-        return true;
-    }
-    if ((isGrid(parent) || isHorizontal(parent)) && weightOf(obj, true) == 0) {
-        return true;
-    }
-    return defaultWidthMatters(parent);
-}
-
-}  // namespace
-
 void layoutInvalidated(Object *obj, Change what, ULONG attr)
 {
     if (state().busy || !obj) {
@@ -1014,12 +1052,6 @@ void layoutInvalidated(Object *obj, Change what, ULONG attr)
     switch (what) {
     case Change::Attribute:
         switch (attr) {
-        case MUIA_String_Contents:
-            // Typing into a field relays nothing unless its width counts.
-            if (isA(obj, MUIC_String) && !defaultWidthMatters(obj)) {
-                return;
-            }
-            break;
         case MUIA_ShowMe:
         case MUIA_Text_Contents:
         case MUIA_Cycle_Entries:

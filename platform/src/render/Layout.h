@@ -19,6 +19,7 @@ constexpr LONG kMaxMax = 10000;    // "grows without limit"
 constexpr LONG kWindowMargin = 4;  // between the window's edge and its root
 constexpr LONG kScrollbarSize = 12;
 constexpr LONG kBalanceSize = 6;
+constexpr LONG kListDefaultRows = 10;  // a list's default height in rows
 
 struct Sizes {
     LONG minW = 0, minH = 0;

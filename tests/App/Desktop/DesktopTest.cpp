@@ -11,6 +11,7 @@
 #include <standin/inspector.h>
 #include <standin/renderer.h>
 
+#include "Components/WindowIds.hpp"
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -385,6 +386,77 @@ TEST_F(Desktop, IdleProgramUsesNoMeasurableCpu)
     EXPECT_LT(after - before, 100) << "ms of CPU time in 2 s";  // under 5 % of a core
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// Maximised on a 1600 by 1000 screen, the window gives its room to the diff
+// and the output log; dragging the divider between them moves the room from
+// one to the other; the window manager is told the window's minimum, and a
+// smaller window never lays the toolkit's window out below it.
+TEST_F(Desktop, MaximisedWindowsDividerMovesRoomAndTheWindowKeepsItsMinimum)
+{
+    XServer screen(1600, 1000);
+    ASSERT_TRUE(screen.running()) << screen.failure();
+    DesktopRun run(screen, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run);
+    ASSERT_NE(boxes.window(Title), nullptr) << boxesText();
+    const std::string xid = std::to_string(boxes.window(Title)->xid);
+    int minW = 0;
+    int minH = 0;
+    ASSERT_TRUE(screen.minimumSize(boxes.window(Title)->xid, minW, minH));
+
+    ASSERT_TRUE(screen.xdotool({"windowmove", xid, "0", "0", "windowsize", xid, "1600", "1000"}));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.window(Title)->width == 1600; });
+    const ScreenBox* main = boxes.window(Title);
+    ASSERT_EQ(main->width, 1600) << boxesText();
+    const ScreenBox* log = boxes.objectWithUserData(WindowIds::BottomPanel.id);
+    const ScreenBox* toolBar = boxes.objectWithUserData(WindowIds::TopNavBar.id);
+    ASSERT_NE(log, nullptr);
+    ASSERT_NE(toolBar, nullptr);
+    const int toolBarHeight = toolBar->height;
+    const int toolBarBottom = toolBar->y + toolBarHeight;
+    const int logBottom = log->y + log->height;
+    EXPECT_GE((logBottom - toolBarBottom) * 10, main->height * 6) << boxesText();
+
+    // The divider: the balance as wide as the diff, above the log.
+    const ScreenBox* divider = nullptr;
+    for (const ScreenBox& b : boxes.all) {
+        if (b.kind == "object" && b.fields.at(0) == "Balance.mui" && b.width > b.height && b.y < log->y) {
+            divider = &b;
+        }
+    }
+    ASSERT_NE(divider, nullptr) << boxesText();
+    const int logHeight = log->height;
+    const std::string cx = std::to_string(divider->centreX());
+    const int cy = divider->centreY();
+    ASSERT_TRUE(screen.xdotool({"mousemove", "--sync", cx, std::to_string(cy), "mousedown", "1", "mousemove", "--sync",
+                                cx, std::to_string(cy - 60), "mousemove", "--sync", cx, std::to_string(cy - 120), "mouseup",
+                                "1"}));
+    boxes = boxesWhen(run, [&](const ScreenBoxes& b) {
+        const ScreenBox* l = b.objectWithUserData(WindowIds::BottomPanel.id);
+        return l && l->height != logHeight;
+    });
+    log = boxes.objectWithUserData(WindowIds::BottomPanel.id);
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->height, logHeight + 120) << boxesText();
+    EXPECT_EQ(log->y + log->height, logBottom);  // the room came from the diff above
+    EXPECT_EQ(boxes.objectWithUserData(WindowIds::TopNavBar.id)->height, toolBarHeight);
+
+    // Made smaller than its minimum, the window is laid out at its minimum.
+    ASSERT_TRUE(screen.xdotool({"windowsize", xid, "200", "150"}));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.window(Title)->width < 1600; });
+    main = boxes.window(Title);
+    EXPECT_GE(main->width, minW) << boxesText();
+    // Nothing is cut off: the tool bar's last button and the status bar
+    // lie inside the window.
+    const ScreenBox* push = boxes.object("Push");
+    const ScreenBox* statusBar = boxes.objectWithUserData(WindowIds::StatusBar.id);
+    ASSERT_NE(push, nullptr) << boxesText();
+    ASSERT_NE(statusBar, nullptr) << boxesText();
+    EXPECT_LE(push->x + push->width, main->x + main->width);
+    EXPECT_LE(statusBar->y + statusBar->height, main->y + main->height);
+
+    ASSERT_TRUE(screen.sendCloseRequest(main->xid));
     expectQuitCleanly(run);
 }
 

@@ -118,7 +118,7 @@ TEST_F(DrawingTest, TextIsDrawnInsideItsBoxOnly)
     Object *text = MUI_NewObject(MUIC_Text, MUIA_Text_Contents,
                                  "\033bA long bold text that does not fit in its box at all", MUIA_FixWidth, 120);
     open({rect(), text, rect()}, true);
-    rootSize(400, 30);
+    rootSize(400, renderer.limits(root).maxHeight);  // a row as high as its text
     const sim::Picture pic = renderer.picture(window);
     const sim::Box box = inspector.box(text);
     EXPECT_GT(count(pic, box, 0, true, dark), 50);

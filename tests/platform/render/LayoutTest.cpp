@@ -33,7 +33,7 @@ TEST_F(LayoutTest, ExtraSpaceGoesByWeightWithinLimits)
             }
         }
         open(children, true);
-        rootSize(c.space, 50);
+        rootSize(c.space, std::min(LONG {50}, renderer.limits(root).maxHeight));  // a label's row is one line high
         if (label) {
             const LONG def = renderer.limits(label).defWidth;
             EXPECT_EQ(inspector.box(label).width, def);
@@ -182,22 +182,179 @@ TEST_F(LayoutTest, BalanceDragMovesTheBoundaryWithinLimits)
 
 namespace {
 
-// A field's width follows its text only where its group shares out room by
-// default widths (a weight-0 field); elsewhere typing moves nothing.
-TEST_F(LayoutTest, ATypedFieldGrowsOnlyWhereItsWidthCounts)
+// A field's and a list's limits come from their attributes: typing a long
+// text or adding rows moves no box, wherever the field stands.
+TEST_F(LayoutTest, ContentsNeverMoveAFieldOrAList)
 {
     Object *fixed = MUI_NewObject(MUIC_String, MUIA_HorizWeight, 0);
     Object *fills = MUI_NewObject(MUIC_String);
+    Object *list = textList(2);
     Object *row = MUI_NewObject(MUIC_Group, MUIA_Group_Horiz, TRUE, MUIA_Group_Child, fixed, MUIA_Group_Child, rect());
-    open({row, fills});
-    rootSize(600, 48);
-    const LONG before = inspector.box(fixed).width;
-    const sim::Box fillsBefore = inspector.box(fills);
+    open({row, fills, list});
+    rootSize(600, 300);
+    const std::vector<Object *> all = {fixed, fills, list};
+    std::vector<sim::Box> before;
+    for (Object *o : all) {
+        before.push_back(inspector.box(o));
+    }
+    const sim::SizeLimits listBefore = renderer.limits(list);
     ASSERT_TRUE(driver.setText(fixed, std::string(60, 'm')));
     ASSERT_TRUE(driver.setText(fills, std::string(60, 'm')));
-    EXPECT_GT(inspector.box(fixed).width, before);
-    EXPECT_EQ(inspector.box(fills).width, fillsBefore.width);
-    EXPECT_EQ(inspector.box(fills).left, fillsBefore.left);
+    for (int i = 0; i < 50; ++i) {
+        DoMethod(list, MUIM_List_InsertSingle, "A rather long row that is wider than the list's box", MUIV_List_Insert_Bottom);
+    }
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(inspector.box(all[i]), before[i]) << i;
+    }
+    const sim::SizeLimits listAfter = renderer.limits(list);
+    EXPECT_EQ(listAfter.defWidth, listBefore.defWidth);
+    EXPECT_EQ(listAfter.defHeight, listBefore.defHeight);
+    // Nor do the rows its box shows: the default stays at ten rows.
+    rootSize(600, 500);
+    EXPECT_EQ(renderer.limits(list).defHeight, listBefore.defHeight);
+}
+
+}  // namespace
+
+namespace {
+
+// A box's limits on a table's line: fixed rectangles (FixWidth/FixHeight)
+// or free ones (0 by default, unlimited), with their weights.
+struct Part {
+    LONG width = -1, height = -1;  // -1: free
+    LONG horizWeight = 100, vertWeight = 100;
+};
+
+Object *partObject(const Part &p)
+{
+    return MUI_NewObject(MUIC_Rectangle, p.width >= 0 ? MUIA_FixWidth : TAG_IGNORE, p.width,
+                         p.height >= 0 ? MUIA_FixHeight : TAG_IGNORE, p.height, MUIA_HorizWeight, p.horizWeight,
+                         MUIA_VertWeight, p.vertWeight);
+}
+
+enum class Kind { Horiz, Vert, Pages, TwoColumns };
+
+struct LimitsCase {
+    const char *name;
+    Kind kind;
+    std::vector<Part> parts;
+    sim::SizeLimits want;  // min w, h; default w, h; max w, h
+};
+
+constexpr LONG Free = -1;
+constexpr LONG Most = 10000;  // the toolkit's largest size
+
+TEST_F(LayoutTest, GroupLimitsFollowTheirChildren)
+{
+    const std::vector<LimitsCase> cases = {
+        {"along sums, across the smallest maximum", Kind::Horiz, {{50, 20}, {}}, {54, 20, 54, 20, Most, 20}},
+        {"weight 0 counts with its default", Kind::Horiz, {{50, 20}, {Free, Free, 0}}, {54, 20, 54, 20, 54, 20}},
+        {"across never below the largest minimum", Kind::Horiz, {{50, 20}, {30, 40}}, {84, 40, 84, 40, 84, 40}},
+        {"no weight across: the maximum is the minimum", Kind::Horiz, {{Free, Free, 100, 0}, {Free, Free, 100, 0}},
+         {4, 0, 4, 0, Most, 0}},
+        {"a weight across lets it grow", Kind::Horiz, {{Free, Free, 100, 0}, {}}, {4, 0, 4, 0, Most, Most}},
+        {"vertical", Kind::Vert, {{50, 20}, {}}, {50, 24, 50, 24, 50, Most}},
+        {"pages: the largest minimum, the smallest maximum", Kind::Pages, {{50, 20}, {}}, {50, 20, 50, 20, 50, 20}},
+        {"pages: the maximum never below the minimum", Kind::Pages, {{50, 20}, {30, 40}}, {50, 40, 50, 40, 50, 40}},
+        {"grid: columns and rows each by the across rule", Kind::TwoColumns, {{50, 20}, {}, {30, 10}, {}},
+         {54, 34, 54, 34, Most, 34}},
+        {"grid of fixed cells", Kind::TwoColumns, {{50, 20}, {30, 10}, {}, {10, 40}}, {84, 64, 84, 64, 84, 64}},
+    };
+    for (const LimitsCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        Object *group = MUI_NewObject(MUIC_Group, MUIA_Group_Horiz, c.kind == Kind::Horiz, MUIA_Group_Spacing, 4,
+                                      MUIA_Group_PageMode, c.kind == Kind::Pages, c.kind == Kind::TwoColumns ? MUIA_Group_Columns : TAG_IGNORE, 2);
+        for (const Part &p : c.parts) {
+            DoMethod(group, MUIM_Family_AddTail, partObject(p));
+        }
+        open({group});
+        const sim::SizeLimits got = renderer.limits(group);
+        EXPECT_EQ(got.minWidth, c.want.minWidth);
+        EXPECT_EQ(got.minHeight, c.want.minHeight);
+        EXPECT_EQ(got.defWidth, c.want.defWidth);
+        EXPECT_EQ(got.defHeight, c.want.defHeight);
+        EXPECT_EQ(got.maxWidth, c.want.maxWidth);
+        EXPECT_EQ(got.maxHeight, c.want.maxHeight);
+        SetAttrs(window, MUIA_Window_Open, FALSE);
+        MUI_DisposeObject(app);
+        app = nullptr;
+    }
+}
+
+// A width on a table's line, in a field's minimum and default width.
+struct Px {
+    int mins = 0, defs = 0;
+    LONG plus = 0;
+    LONG of(LONG min, LONG def) const { return mins * min + defs * def + plus; }
+};
+
+struct ShareCase {
+    const char *name;
+    std::vector<std::pair<LONG, LONG>> children;  // (fixed width or -1 for a field, weight)
+    Px width;
+    std::vector<Px> want;
+};
+
+TEST_F(LayoutTest, RoomBeyondOrBelowTheDefaultsGoesByWeight)
+{
+    const std::vector<ShareCase> cases = {
+        {"extra room by weight", {{Free, 100}, {Free, 300}}, {0, 2, 400}, {{0, 1, 100}, {0, 1, 300}}},
+        {"missing room by weight", {{Free, 100}, {Free, 300}}, {0, 2, -40}, {{0, 1, -10}, {0, 1, -30}}},
+        {"a child at its minimum gives no more", {{Free, 100}, {Free, 300}}, {2, 0, 20}, {{1, 0, 20}, {1, 0, 0}}},
+        {"never past a maximum", {{50, 100}, {Free, 100}}, {0, 0, 300}, {{0, 0, 50}, {0, 0, 250}}},
+        {"weight 0 keeps its default", {{Free, 0}, {Free, 100}}, {0, 2, 100}, {{0, 1, 0}, {0, 1, 100}}},
+        {"weight 0 gives way last", {{Free, 0}, {Free, 100}}, {1, 1, -10}, {{0, 1, -10}, {1, 0, 0}}},
+    };
+    for (const ShareCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<Object *> children;
+        for (const auto &[fixed, weight] : c.children) {
+            children.push_back(fixed >= 0 ? MUI_NewObject(MUIC_Rectangle, MUIA_FixWidth, fixed, MUIA_HorizWeight, weight)
+                                          : MUI_NewObject(MUIC_String, MUIA_HorizWeight, weight));
+        }
+        open(children, true);
+        Object *probe = MUI_NewObject(MUIC_String);
+        const sim::SizeLimits field = renderer.limits(probe);
+        MUI_DisposeObject(probe);
+        ASSERT_GT(field.defWidth - field.minWidth, 30);  // the cases need room to shrink
+        rootSize(c.width.of(field.minWidth, field.defWidth), field.minHeight);
+        LONG left = inspector.box(root).left;
+        for (size_t i = 0; i < children.size(); ++i) {
+            EXPECT_EQ(inspector.box(children[i]).width, c.want[i].of(field.minWidth, field.defWidth)) << i;
+            EXPECT_EQ(inspector.box(children[i]).left, left) << i;
+            left += inspector.box(children[i]).width;
+        }
+        SetAttrs(window, MUIA_Window_Open, FALSE);
+        MUI_DisposeObject(app);
+        app = nullptr;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Panes (the children of a group with a Balance) keep their first sizes: a
+// longer label inside one moves no divider, as long as it fits its pane.
+TEST_F(LayoutTest, PanesKeepTheirSizesWhenTheirContentsChange)
+{
+    Object *label = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Short");
+    Object *left = MUI_NewObject(MUIC_Group, MUIA_Group_Child, label, MUIA_Group_Child, textList(3));
+    Object *balance = MUI_NewObject(MUIC_Balance);
+    Object *right = MUI_NewObject(MUIC_Group, MUIA_Weight, 400, MUIA_Group_Child, rect());
+    open({left, balance, right}, true);
+    rootSize(806, 300);
+    const sim::Box leftBefore = inspector.box(left);
+    const sim::Box rightBefore = inspector.box(right);
+
+    SetAttrs(label, MUIA_Text_Contents, "A longer label");
+    EXPECT_EQ(inspector.box(left), leftBefore);
+    EXPECT_EQ(inspector.box(right), rightBefore);
+
+    // A label wider than the pane widens it: a minimum always holds.
+    SetAttrs(label, MUIA_Text_Contents, std::string(120, 'm').c_str());
+    EXPECT_EQ(inspector.box(left).width, renderer.limits(left).minWidth);
+    EXPECT_GT(inspector.box(left).width, leftBefore.width);
 }
 
 }  // namespace

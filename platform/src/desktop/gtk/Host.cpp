@@ -249,8 +249,9 @@ std::string windowTitle(Object *win)
     return Inspector::plainText(title);
 }
 
-// The picture is never smaller than the window's minimum: a smaller GTK
-// window (or screen) scrolls it. The minimum follows the last layout.
+// The desktop window is never smaller than the toolkit window's minimum
+// (plus the menu bar): the size request becomes the window's minimum size,
+// which the window manager holds to. The minimum follows the last layout.
 void followMinimum(HostWindow *w)
 {
     LONG minW = 0;
@@ -258,7 +259,7 @@ void followMinimum(HostWindow *w)
     if (windowMinimum(w->object, minW, minH) && (minW != w->minWidth || minH != w->minHeight)) {
         w->minWidth = minW;
         w->minHeight = minH;
-        gtk_widget_set_size_request(w->area, minW, minH);
+        gtk_widget_set_size_request(w->scroller, minW, minH);
     }
 }
 
@@ -290,8 +291,7 @@ void openHostWindow(Object *win)
     gtk_box_append(GTK_BOX(box), w->scroller);
     gtk_window_set_child(w->window, box);
 
-    // The picture is never laid out smaller than the window's minimum; a
-    // smaller window (or screen) scrolls it.
+    // The window opens at the toolkit window's size, within the screen.
     const Box size = Renderer().windowBox(win);
     followMinimum(w);
     int screenW = size.width;
