@@ -184,3 +184,19 @@ CONST_STRPTR CopyPathField(CONST_STRPTR source, STRPTR destination, ULONG size) 
 }
 
 LONG HasSpace(CONST_STRPTR text) { return std::strchr(text, ' ') ? 1 : 0; }
+
+LONG NeedsShellQuotes(CONST_STRPTR text) {
+    for (; *text; ++text) {
+        const auto c = static_cast<UBYTE>(*text);
+        if (c <= ' ' || c == 0x7f || std::strchr(";&|$`()'\"\\!*?[]<>{}~#", c)) return 1;
+    }
+    return 0;
+}
+
+LONG EscapedInShellQuotes(UBYTE c) { return c != 0 && std::strchr("$`\"\\", c) ? 1 : 0; }
+
+LONG IsBackslashed(CONST_STRPTR text, ULONG index) {
+    ULONG run = 0;
+    while (run < index && text[index - 1 - run] == '\\') ++run;
+    return run % 2;
+}

@@ -63,5 +63,15 @@ void EscapeQuotes(STRPTR text, ULONG size);
 CONST_STRPTR CopyPathField(CONST_STRPTR source, STRPTR destination, ULONG size);
 // 1 when the text holds a SP, else 0.
 LONG HasSpace(CONST_STRPTR text);
+// 1 when the text holds a character the Unix shell behind a page (bash, sh)
+// reads specially outside quotes (blanks, controls, ; & | $ ` ( ) ' " \ !
+// * ? [ ] < > { } ~ #), else 0: such a name must stand between double quotes.
+LONG NeedsShellQuotes(CONST_STRPTR text);
+// 1 for the characters a backslash must protect inside double quotes
+// ($ ` " \), else 0.
+LONG EscapedInShellQuotes(UBYTE c);
+// 1 when the byte at index of text (index bytes from its start) stands after
+// an odd run of backslashes, so that the shell reads it as itself, else 0.
+LONG IsBackslashed(CONST_STRPTR text, ULONG index);
 
 #endif

@@ -8,6 +8,17 @@ struct LinkMessage* allocate(APTR pool) {
     return static_cast<struct LinkMessage*>(AllocPooled(pool, sizeof(struct LinkMessage)));
 }
 
+// Puts the message only while the program's port lives. The program deletes
+// its port under Forbid once nothing is queued there, so the check and the
+// put under one Forbid never reach a deleted port.
+bool putToLivePort(struct MsgPort* port, struct Message* message) {
+    Forbid();
+    const bool live = AOS_IsLivePort(port) != 0;
+    if (live) PutMsg(port, message);
+    Permit();
+    return live;
+}
+
 }  // namespace
 
 LONG Link_SendSync(ULONG command, IPTR argument, struct ConsoleUnit* console, struct MsgPort* appPort,
@@ -35,7 +46,11 @@ LONG Link_SendSync(ULONG command, IPTR argument, struct ConsoleUnit* console, st
     message->argument = argument;
     message->message.mn_ReplyPort = &port;
     message->message.mn_Length = sizeof(struct LinkMessage);
-    PutMsg(appPort, &message->message);
+    if (!putToLivePort(appPort, &message->message)) {
+        FreeSignal(signal);
+        FreePooled(console->msgPool, message, sizeof(struct LinkMessage));
+        return 0;
+    }
     WaitPort(&port);
     GetMsg(&port);
 
@@ -55,7 +70,10 @@ LONG Link_SendAsync(ULONG command, IPTR argument, struct ConsoleUnit* console, s
     message->command = command;
     message->argument = argument;
     message->message.mn_ReplyPort = console->replyPort;
-    PutMsg(appPort, &message->message);
+    if (!putToLivePort(appPort, &message->message)) {
+        FreePooled(console->msgPool, message, sizeof(struct LinkMessage));
+        return 0;
+    }
     return 1;
 }
 
@@ -67,7 +85,10 @@ LONG Link_Post(ULONG command, IPTR argument, struct MsgPort* appPort, struct Han
     message->argument = argument;
     // The receiver frees the message into the pool named here.
     message->message.mn_Node.ln_Name = static_cast<char*>(global->postPool);
-    PutMsg(appPort, &message->message);
+    if (!putToLivePort(appPort, &message->message)) {
+        FreePooled(global->postPool, message, sizeof(struct LinkMessage));
+        return 0;
+    }
     return 1;
 }
 

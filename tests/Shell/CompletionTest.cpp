@@ -17,7 +17,7 @@ constexpr ULONG kTab = COMPLETE_QUOTE_MODE | COMPLETE_COMMON_PREFIX | COMPLETE_D
 using Texts = std::vector<std::string>;
 
 const Texts kEverything = {"docs/", "linkdir/", "dead ", "esc^name ", "my file.txt ", "notes1.txt ", "notes2.txt ",
-                           "Notes3.txt ", "quo\"te ", "two ", "two words.txt "};
+                           "Notes3.txt ", "quo\\\"te ", "two ", "two words.txt "};
 
 struct RequestCase {
     const char* name;
@@ -42,7 +42,9 @@ TEST_F(CompletionFixture, RequestsGiveTheirCandidatesInOrder) {
         {"AWordOf1019BytesIsKept", "ls " + std::string(1019, 'x'), COMPLETE_DIRECTORY, 0, {}},
         {"ABlankNameOutsideQuotes", "ls my", COMPLETE_DIRECTORY, 1, {"my file.txt "}},
         {"AWordInsideAnOpenQuote", "ls \"my f", kTab, 1, {"my file.txt"}},
-        {"AfterARedirection", "ls >quo", COMPLETE_DIRECTORY, 1, {"quo\"te "}},
+        // A double quote in a name stands behind a backslash: the name goes
+        // between quotes, where it would otherwise end them.
+        {"AfterARedirection", "ls >quo", COMPLETE_DIRECTORY, 1, {"quo\\\"te "}},
         {"VolumeFromASlash", "ls /us", kTab, 1, {"/usr/"}},
         {"VolumeWhenTheDrawerHasNone", "ls us", kTab, 1, {"/usr/"}},
         {"NothingAnywhere", "ls zzqx", kTab, 0, {}},

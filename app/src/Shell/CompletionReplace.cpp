@@ -37,7 +37,10 @@ void insertQuoteBack(Object* page, ULONG back) {
 void openQuoteAndErase(struct CompletionCandidate* c, Object* page) {
     const struct ShellPageData* data = MUIPage_Data(page);
     const bool opened = (flagsOf(data) & COMPLETE_QUOTE_MODE) && quoteBefore(data, c->wordLength + 1);
-    if (c->needsQuotes && !opened) insertQuoteBack(page, c->wordLength);
+    if (c->needsQuotes && !opened) {
+        insertQuoteBack(page, c->wordLength);
+        MUIPage_Data(page)->completionQuoted = TRUE;
+    }
     LineEdit_Backspace(page, c->typedLength);
 }
 

@@ -26,7 +26,8 @@ struct Word {
 };
 
 // The word ends at the cursor and starts after the nearest SP, '<' or '>',
-// or after the last double quote when their number is odd.
+// or after the last double quote when their number is odd (a quote after a
+// backslash is part of a name).
 Word findWord(CONST_STRPTR text, ULONG length) {
     ULONG quotes = 0;
     ULONG lastQuote = 0;
@@ -35,7 +36,7 @@ Word findWord(CONST_STRPTR text, ULONG length) {
     bool sawBlank = false;
     for (ULONG i = length; i-- > 0;) {
         const char c = text[i];
-        if (c == '"') {
+        if (c == '"' && !IsBackslashed(text, i)) {
             ++quotes;
             if (!sawQuote) lastQuote = i + 1;
             sawQuote = true;

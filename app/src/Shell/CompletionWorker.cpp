@@ -45,9 +45,24 @@ void escapedPattern(CONST_STRPTR text, char* out) {
     std::memcpy(out, "#?", 3);
 }
 
+// A name the Unix shell would read specially stands between double quotes,
+// so that the shell receives exactly the name.
 BOOL needsQuotes(const Request& r, CONST_STRPTR text) {
     if (r.quoted) return has(r, COMPLETE_QUOTE_MODE) ? TRUE : FALSE;
-    return HasSpace(text) ? TRUE : FALSE;
+    return NeedsShellQuotes(text) ? TRUE : FALSE;
+}
+
+// Copies length bytes of name to out, a backslash before each character
+// that double quotes do not protect when the text will stand inside quotes.
+// out holds 2 * length + 1 bytes.
+ULONG copyName(CONST_STRPTR name, ULONG length, bool inQuotes, char* out) {
+    ULONG written = 0;
+    for (ULONG i = 0; i < length; ++i) {
+        if (inQuotes && EscapedInShellQuotes(static_cast<UBYTE>(name[i]))) out[written++] = '\\';
+        out[written++] = name[i];
+    }
+    out[written] = '\0';
+    return written;
 }
 
 // Adds one candidate unless one of equal kind and text is present (two names
@@ -55,13 +70,13 @@ BOOL needsQuotes(const Request& r, CONST_STRPTR text) {
 // or memory the candidate is dropped.
 void addCandidate(Request& r, CONST_STRPTR name, ULONG nameLength, const char* suffix, LONG kind,
                   ULONG typedLength, BOOL quotes) {
-    char text[COMPLETION_NAME_MAX + 8];
+    char text[2 * COMPLETION_NAME_MAX + 8];
     const ULONG suffixLength = static_cast<ULONG>(std::strlen(suffix));
-    std::memcpy(text, name, nameLength);
-    std::memcpy(text + nameLength, suffix, suffixLength + 1);
+    const ULONG copied = copyName(name, nameLength, quotes || r.quoted, text);
+    std::memcpy(text + copied, suffix, suffixLength + 1);
     Completion_MaskEscapes(text);
     if (!r.console->candidatePool || Completion_Contains(r.console, kind, text)) return;
-    const ULONG length = nameLength + suffixLength;
+    const ULONG length = copied + suffixLength;
     const ULONG size = static_cast<ULONG>(sizeof(CompletionCandidate)) + length + 1;
     auto* candidate = static_cast<CompletionCandidate*>(AllocPooled(r.console->candidatePool, size));
     if (!candidate) return;
@@ -202,6 +217,10 @@ LONG commonPrefix(const Request& r) {
         }
         if (!same) break;
     }
+    // Never cut between a backslash and the character it protects.
+    ULONG backslashes = 0;
+    while (backslashes < t + k && first->text[t + k - 1 - backslashes] == '\\') ++backslashes;
+    if (backslashes % 2 == 1) --k;
     if (k == 0) return r.count;
     first->text[t + k] = '\0';
     return COMPLETE_RESULT_PREFIX;

@@ -42,6 +42,21 @@ void LineEdit_PlaceAt(Object* page, long long p, LONG columns) {
 }
 
 void LineEdit_PlaceCursor(Object* page, LONG column, LONG row) {
+    const struct ShellPageData* data = MUIPage_Data(page);
+    const LONG columns = readLong(data, MUIA_Terminal_Columns);
+    const LONG rows = readLong(data, MUIA_Terminal_Rows);
+    // The column after the last (where the gadget counts a pending wrap) is
+    // the start of the next row; a row below the bottom one is reached as a
+    // wrap reaches it, by scrolling the screen up.
+    if (columns > 0 && column > columns) {
+        column = 1;
+        ++row;
+    }
+    if (rows > 0 && row > rows) {
+        LineEdit_PlaceCursor(page, 1, rows);
+        for (LONG i = rows; i < row; ++i) LineEdit_Write(page, "\n", 1);
+        row = rows;
+    }
     char text[32];
     const int length = std::snprintf(text, sizeof text, "\033[%ld;%ldH", static_cast<long>(row),
                                      static_cast<long>(column));
@@ -55,7 +70,8 @@ void LineEdit_WriteBlanks(Object* page, ULONG n) {
 
 void LineEdit_CursorLeft(Object* page, ULONG n) {
     struct ShellPageData* data = MUIPage_Data(page);
-    if (data->cursor == 0 || n > data->cursor) return;
+    // No move leaves the gadget's cursor as it is, a pending wrap included.
+    if (n == 0 || data->cursor == 0 || n > data->cursor) return;
     const struct TerminalGeometry g = LineEdit_Geometry(data);
     LineEdit_PlaceAt(page, static_cast<long long>(g.column) + static_cast<long long>(g.row) * g.columns - 1 - n,
                      g.columns);
@@ -64,7 +80,7 @@ void LineEdit_CursorLeft(Object* page, ULONG n) {
 
 void LineEdit_CursorRight(Object* page, ULONG n) {
     struct ShellPageData* data = MUIPage_Data(page);
-    if (static_cast<unsigned long long>(data->cursor) + n > data->lineEnd) return;
+    if (n == 0 || static_cast<unsigned long long>(data->cursor) + n > data->lineEnd) return;
     const struct TerminalGeometry g = LineEdit_Geometry(data);
     LineEdit_PlaceAt(page, static_cast<long long>(g.column) + static_cast<long long>(g.row) * g.columns - 1 + n,
                      g.columns);

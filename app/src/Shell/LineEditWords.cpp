@@ -6,6 +6,7 @@
 #include "LineEdit.hpp"
 #include "PathConversion.hpp"
 #include "ShellPage.hpp"
+#include "ShellUtil.hpp"
 
 namespace {
 
@@ -68,8 +69,10 @@ ULONG LineEdit_WordRightLength(Object* page) {
 ULONG LineEdit_CountQuotes(Object* page) {
     const struct ShellPageData* data = MUIPage_Data(page);
     ULONG quotes = 0;
-    for (ULONG i = data->lineEnd - data->typedLength; i < data->lineEnd; ++i)
-        if (data->lineBuffer[i] == '"') ++quotes;
+    const ULONG start = data->lineEnd - data->typedLength;
+    CONST_STRPTR line = reinterpret_cast<CONST_STRPTR>(data->lineBuffer + start);
+    for (ULONG i = 0; i < data->typedLength; ++i)
+        if (line[i] == '"' && !IsBackslashed(line, i)) ++quotes;
     return quotes;
 }
 

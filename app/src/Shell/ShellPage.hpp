@@ -32,6 +32,7 @@ struct ShellPageData {
     ULONG cursor;       // edit position, 0 to lineEnd; unread lines count
     ULONG typedLength;  // the line being edited: the last typedLength bytes before lineEnd
     WORD completionInserted;
+    WORD completionQuoted;  // a completion opened a double quote in the line being edited
     WORD keysDisabled;  // the window's disabled-keys mask is replaced while active
     ULONG savedDisableKeys;
     struct ConsoleUnit* console;

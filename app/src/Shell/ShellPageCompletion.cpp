@@ -153,6 +153,9 @@ void MUIPage_CompleteKey(Object* page) {
 void MUIPage_CompletionSpace(Object* page) {
     struct ShellPageData* data = MUIPage_Data(page);
     struct ConsoleUnit* console = data ? data->console : nullptr;
+    // The Space ends a cycle first: its own request empties the candidates,
+    // and a cycle left marked would hold output and swallow Tab and history.
+    if (console && console->cycleActive) DoMethod(page, MUIM_Page_EndCompletion, 0);
     const ULONG quotes = LineEdit_CountQuotes(page);
     LineEdit_Insert(page, " ", 1);
     if (!console) return;

@@ -64,7 +64,10 @@ void deleteForward(Object* page, struct ShellPageData* data) {
 void returnKey(Object* page, struct ShellPageData* data) {
     if (data->lineEnd >= kReturnLimit) return;
     struct ConsoleUnit* console = data->console;
-    if (data->completionInserted && (LineEdit_CountQuotes(page) & 1)) insertByte(page, kQuote);
+    // A quote a completion opened is closed, so the line never ends inside it.
+    if ((data->completionInserted || data->completionQuoted) && (LineEdit_CountQuotes(page) & 1))
+        insertByte(page, kQuote);
+    data->completionQuoted = FALSE;
     if (console) {
         History_Last(console);
         if (data->typedLength != 0 && !History_IsCurrent(console, typedLine(data)))
@@ -72,11 +75,15 @@ void returnKey(Object* page, struct ShellPageData* data) {
         History_ResetCursor(console);
     }
     data->completionInserted = FALSE;
+    // To the line's end first, and past its line feed without moving the
+    // gadget's cursor: a step over the stored line feed would put it on the
+    // next row, and the written line feed would leave a blank row.
+    MUIPage_EditAction(page, PageEditAction::ToEnd);
     data->lineBuffer[data->lineEnd] = '\n';
     data->typedLength = 0;
     ++data->lineEnd;
     data->lineBuffer[data->lineEnd] = 0;
-    MUIPage_EditAction(page, PageEditAction::ToEnd);
+    data->cursor = data->lineEnd;
     DoMethod(page, MUIM_Terminal_Write, "\n", 1);
     DoMethod(page, MUIM_Page_AnswerReads);
 }
@@ -179,9 +186,12 @@ IPTR MUIPage_InsertWord(struct IClass*, Object* obj, Msg msg) {
     CONST_STRPTR text = reinterpret_cast<struct MUIP_Page_InsertWord*>(msg)->text;
     if (!text) return 0;
     const auto length = static_cast<ULONG>(std::strlen(text));
-    if (HasSpace(text)) {
+    if (NeedsShellQuotes(text)) {
         insertByte(obj, kQuote);
-        LineEdit_Insert(obj, text, length);
+        for (ULONG i = 0; i < length; ++i) {
+            if (EscapedInShellQuotes(static_cast<UBYTE>(text[i]))) insertByte(obj, '\\');
+            insertByte(obj, static_cast<UBYTE>(text[i]));
+        }
         insertByte(obj, kQuote);
     } else {
         LineEdit_Insert(obj, text, length);

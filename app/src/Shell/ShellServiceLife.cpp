@@ -78,6 +78,16 @@ LONG ShellService_Destroy(struct MsgPort* mainPort) {
     // that joins by it keeps the service.
     ShellService_HandleSignals(mainPort, 1UL << mainPort->mp_SigBit);
     if (service->consoleCount != 0) return 0;
+    // The consoles put their messages under Forbid and only to a live port:
+    // the port goes under Forbid while nothing is queued, or not yet.
+    Forbid();
+    if (!IsListEmpty(&mainPort->mp_MsgList)) {
+        Permit();
+        return 0;
+    }
+    DeleteMsgPort(mainPort);
+    service->mainPort = nullptr;
+    Permit();
     // Waits that ended since the last drain are still at the timer port;
     // deleting it with them queued would lose them.
     ShellService_TakeTimerReplies(service);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <libraries/asl.h>
+#include <libraries/mui_terminal.h>
 #include <standin/driver.h>
 #include <standin/inspector.h>
 #include <standin/renderer.h>
@@ -243,6 +244,11 @@ void PointerInput::wheel(LONG x, LONG y, double lines)
         scrollEditor(target, whole * kWheelLines);
     } else if (isA(target, MUIC_Scrollgroup)) {
         scrollGroupBy(target, 0, whole * kWheelLines * MUIV_List_LineHeight);
+    } else if (isA(target, MUIC_PowerTerm)) {
+        // The gadget's own scrolling, a line at a time: up shows older lines.
+        for (LONG i = 0; i < std::abs(whole) * kWheelLines; ++i) {
+            DoMethod(target, MUIM_Terminal_Scroll, whole < 0 ? -1 : 1, 0);
+        }
     }
 }
 

@@ -13,6 +13,7 @@ std::unique_ptr<BuiltinClass> makeFamilyClass();
 std::unique_ptr<BuiltinClass> makeAreaClass();
 std::unique_ptr<BuiltinClass> makeGroupClass(const char *name, const char *superName);
 std::unique_ptr<BuiltinClass> makeScrollgroupClass();
+std::unique_ptr<BuiltinClass> makeScrollbarClass();
 std::unique_ptr<BuiltinClass> makeTextClass();
 std::unique_ptr<BuiltinClass> makeStringClass();
 std::unique_ptr<BuiltinClass> makeImageClass();

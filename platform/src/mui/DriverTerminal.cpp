@@ -82,6 +82,12 @@ std::string TerminalView::rowText(LONG row) const
     return screen ? screen->rowText(row) : std::string();
 }
 
+std::string TerminalView::viewRowText(LONG row) const
+{
+    const TerminalScreen *screen = terminalScreen(gadget);
+    return screen ? screen->viewRowText(row) : std::string();
+}
+
 TerminalCursor TerminalView::cursor() const
 {
     const TerminalScreen *screen = terminalScreen(gadget);

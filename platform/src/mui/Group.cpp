@@ -1,5 +1,7 @@
 // Group.mui and its plain subclasses: children, pages, set-up of the tree.
 
+#include <algorithm>
+
 #include "mui/Classes.h"
 #include "mui/Toolkit.h"
 
@@ -153,7 +155,36 @@ public:
     PlainGroupClass(const char *name, const char *superName) : BuiltinClass(name, superName, {}) {}
 };
 
+// A scroll bar: a group (as the toolkit's is) with the proportional
+// gadget's three numbers. First stays within 0 and Entries less Visible.
+class ScrollbarClass : public BuiltinClass {
+public:
+    ScrollbarClass()
+        : BuiltinClass(MUIC_Scrollbar, MUIC_Group,
+                       {
+                           {MUIA_Prop_Entries, Kind::Int, ISG},
+                           {MUIA_Prop_Visible, Kind::Int, ISG},
+                           {MUIA_Prop_First, Kind::Int, ISG},
+                       })
+    {
+    }
+
+    bool normalize(Object *obj, ULONG attr, IPTR &value, bool) override
+    {
+        if (attr == MUIA_Prop_First) {
+            const LONG most = low32(readAttr(obj, MUIA_Prop_Entries)) - low32(readAttr(obj, MUIA_Prop_Visible));
+            value = signWord(std::clamp(low32(value), LONG {0}, std::max(LONG {0}, most)));
+        }
+        return true;
+    }
+};
+
 }  // namespace
+
+std::unique_ptr<BuiltinClass> makeScrollbarClass()
+{
+    return std::make_unique<ScrollbarClass>();
+}
 
 std::unique_ptr<BuiltinClass> makeGroupClass(const char *name, const char *superName)
 {

@@ -120,7 +120,7 @@ void registerAll()
     registerBuiltin(makeGroupClass(MUIC_Group, MUIC_Area));
     registerBuiltin(makeGroupClass(MUIC_Virtgroup, MUIC_Group));
     registerBuiltin(makeScrollgroupClass());
-    registerBuiltin(makeGroupClass(MUIC_Scrollbar, MUIC_Group));
+    registerBuiltin(makeScrollbarClass());
     registerBuiltin(makePopstringClass());
     registerBuiltin(makePopaslClass());
     registerBuiltin(makeTextClass());

@@ -15,6 +15,7 @@
 
 #include <dos/dos.h>
 #include <libraries/mui.h>
+#include <libraries/mui_terminal.h>
 #include <standin/inspector.h>
 #include <standin/renderer.h>
 
@@ -239,6 +240,24 @@ Object *clickable(Object *obj)
     return obj;
 }
 
+// A click on a shell page (or what holds one) is a click on its terminal
+// gadget at the cursor, as a person clicks where they type: the page then
+// has the keys. The terminal of the page in view is taken.
+Result clickOrTerminal(Object *obj)
+{
+    const Inspector in;
+    const auto terminals = isA(obj, MUIC_PowerTerm) ? std::vector<Object *>{obj} : in.byClass(obj, MUIC_PowerTerm);
+    for (Object *terminal : terminals) {
+        if (!detail::visible(terminal)) {
+            continue;
+        }
+        const TerminalCursor at = in.terminal(terminal).cursor();
+        const LONG columns = low32(readAttr(terminal, MUIA_Terminal_Columns));
+        return Driver().clickTerminal(terminal, std::clamp(at.column, LONG {1}, std::max(LONG {1}, columns)), at.row);
+    }
+    return Driver().click(clickable(obj));
+}
+
 // A row by position (a number) or by text: a column equal to it, else a row
 // holding it.
 bool resolveRow(Object *list, const Word &word, LONG &index, std::string &why)
@@ -354,7 +373,7 @@ const std::map<std::string, Maker> &commands()
         {"click",
          [](const Words &w, Script &s, const std::string &label, std::string &why) {
              return objectAction(w, 2, nullptr, s, label, why,
-                                 [](Object *, Object *obj, const Words &) { return Driver().click(clickable(obj)); });
+                                 [](Object *, Object *obj, const Words &) { return clickOrTerminal(obj); });
          }},
         {"select",
          [](const Words &w, Script &s, const std::string &label, std::string &why) {

@@ -487,8 +487,9 @@ Rgb terminalColour(int index, bool bright)
     return bright ? light[index & 7] : normal[index & 7];
 }
 
-// The screen's cells in the fixed font, run by run of equal attributes, and
-// the cursor as an inverted cell while the view shows the newest output.
+// The view's cells in the fixed font (the screen, or earlier lines while the
+// view is scrolled back), run by run of equal attributes, and the cursor as
+// an inverted cell while the view shows the newest output.
 void paintTerminal(cairo_t *cr, Object *obj)
 {
     const Rect in = innerOf(obj);
@@ -513,8 +514,8 @@ void paintTerminal(cairo_t *cr, Object *obj)
         const double y = in.y + (row - 1) * cellH;
         long column = 1;
         while (column <= columns) {
-            TerminalCell first = screen->cell(column, row);
-            const bool cursorHere = cursorShown && row == screen->cursorRow() && column == screen->cursorColumn();
+            TerminalCell first = screen->viewCell(column, row);
+            const bool cursorHere = cursorShown && row == screen->cursorRow() && column == screen->cursorCellColumn();
             if (cursorHere) {
                 first.inverse = !first.inverse;
             }
@@ -522,8 +523,8 @@ void paintTerminal(cairo_t *cr, Object *obj)
             std::string text;
             long end = column;
             for (; end <= columns; ++end) {
-                TerminalCell c = screen->cell(end, row);
-                const bool cursorThere = cursorShown && row == screen->cursorRow() && end == screen->cursorColumn();
+                TerminalCell c = screen->viewCell(end, row);
+                const bool cursorThere = cursorShown && row == screen->cursorRow() && end == screen->cursorCellColumn();
                 if (end > column && (cursorThere || cursorHere || c.fg != first.fg || c.bg != first.bg ||
                                      c.bold != first.bold || c.underline != first.underline ||
                                      c.inverse != first.inverse)) {
@@ -614,6 +615,10 @@ void paintSelf(cairo_t *cr, Object *obj)
         paintTextEditor(cr, obj);
     } else if (isA(obj, MUIC_PowerTerm)) {
         paintTerminal(cr, obj);
+    } else if (isA(obj, MUIC_Scrollbar)) {
+        const Rect in = innerOf(obj);
+        paintScrollbar(cr, in.x, in.y, in.w, in.h, true, low32(readAttr(obj, MUIA_Prop_First)),
+                       low32(readAttr(obj, MUIA_Prop_Visible)), low32(readAttr(obj, MUIA_Prop_Entries)));
     } else if (isA(obj, MUIC_Cycle)) {
         paintCycle(cr, obj);
     } else if (isA(obj, MUIC_Radio)) {

@@ -3,6 +3,7 @@
 // What the inspector reads of a terminal gadget (PowerTerm.mcc): its screen,
 // cursor, cells and the log of what was written to it.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,11 @@
 #include <intuition/classusr.h>
 
 namespace sim {
+
+// How many bytes of writes each terminal gadget keeps for writeLog() (1 MiB
+// unless set); past it the older half is dropped. A benchmark that counts
+// every byte shown raises it.
+void setTerminalWriteRecordLimit(size_t bytes);
 
 // One character cell; colours are 0 ... 7, or -1 for the default.
 struct TerminalCell {
@@ -35,7 +41,11 @@ public:
     std::string rowText(LONG row) const;
     TerminalCursor cursor() const;
     TerminalCell cell(LONG column, LONG row) const;
-    // Every write, one entry each, in order (empty writes included).
+    // Row `row` (from 1) of what the gadget shows: the screen's row, or an
+    // earlier line while the view is scrolled back.
+    std::string viewRowText(LONG row) const;
+    // Every write, one entry each, in order (empty writes included), of the
+    // last ones within the record's limit: older writes are dropped past it.
     const std::vector<std::string> &writeLog() const;
     // The writes joined.
     std::string written() const;

@@ -159,6 +159,8 @@ protected:
     sim::TerminalView screen() const { return inspector.terminal(terminal()); }
 
     std::string row(LONG number) const { return screen().rowText(number); }
+    // The gadget's rows: its box's, once laid out.
+    LONG rowCount() const { return static_cast<LONG>(MUIPage_GetAttr(terminal(), MUIA_Terminal_Rows)); }
     std::string cursorRow() const {
         if (pages().empty()) return {};
         return inspector.terminal(MUIPage_Data(pages().front())->terminal).rowText(
@@ -167,14 +169,16 @@ protected:
     std::string screenText() const {
         if (pages().empty()) return "(no page)";
         std::string text;
-        const sim::TerminalView view = inspector.terminal(MUIPage_Data(pages().front())->terminal);
-        for (LONG r = 1; r <= 24; ++r) text += view.rowText(r) + "\n";
+        Object* gadget = MUIPage_Data(pages().front())->terminal;
+        const sim::TerminalView view = inspector.terminal(gadget);
+        const auto rows = static_cast<LONG>(MUIPage_GetAttr(gadget, MUIA_Terminal_Rows));
+        for (LONG r = 1; r <= rows; ++r) text += view.rowText(r) + "\n";
         return text;
     }
     // The row below the last one that reads exactly `line` (an echoed
     // command), or "" when there is none yet.
     std::string rowAfter(const std::string& line) const {
-        for (LONG r = 23; r >= 1; --r)
+        for (LONG r = rowCount() - 1; r >= 1; --r)
             if (row(r) == line) return row(r + 1);
         return {};
     }
@@ -183,7 +187,7 @@ protected:
     }
     bool anyRow(const std::function<bool(const std::string&)>& test) const {
         if (pages().empty()) return false;
-        for (LONG r = 1; r <= 24; ++r)
+        for (LONG r = 1; r <= rowCount(); ++r)
             if (test(row(r))) return true;
         return false;
     }

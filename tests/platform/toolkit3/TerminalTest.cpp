@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <libraries/mui_terminal.h>
+#include <standin/renderer.h>
 
 #include "GadgetFixture.h"
 
@@ -92,16 +93,23 @@ TEST_P(TerminalOutput, ShowsTheWrittenBytes)
 
 const OutputCase outputCases[] = {
     {"Text", {"abc"}, {"abc", "", ""}, 4, 1},
-    {"WritingTheLastColumnWrapsAtOnce", {"0123456789"}, {"0123456789", "", ""}, 1, 2},
+    // Writing the last column leaves a wrap pending: the cursor reads one
+    // column beyond until the next character, a line feed or a move.
+    {"WritingTheLastColumnLeavesTheWrapPending", {"0123456789"}, {"0123456789", "", ""}, 11, 1},
     {"TheNextCharacterGoesOnTheNextRow", {"0123456789X"}, {"0123456789", "X", ""}, 2, 2},
+    {"ALineFeedAfterAFullRowGivesNoBlankRow", {"0123456789", "\nX"}, {"0123456789", "X", ""}, 2, 2},
+    {"CarriageReturnEndsAPendingWrap", {"0123456789\rX"}, {"X123456789", "", ""}, 2, 1},
+    {"BackspaceFromAPendingWrapStaysOnTheLastColumn", {"0123456789\bX"}, {"012345678X", "", ""}, 11, 1},
+    {"CursorPositionEndsAPendingWrap", {"0123456789\033[1;1HX"}, {"X123456789", "", ""}, 2, 1},
+    {"AFullBottomRowScrollsOnlyWithTheNextCharacter", {"a\nb\n0123456789", "Z"}, {"b", "0123456789", "Z"}, 2, 3, 1},
     {"LineFeedStartsTheNextRow", {"ab\ncd"}, {"ab", "cd", ""}, 3, 2},
     {"LineFeedAtTheBottomScrolls", {"a\nb\nc\nd"}, {"b", "c", "d"}, 2, 3, 1},
-    {"WrapInTheBottomRightCellScrolls", {"\033[3;10HZ"}, {"", "         Z", ""}, 1, 3, 1},
+    {"TheBottomRightCellDoesNotScroll", {"\033[3;10HZ"}, {"", "", "         Z"}, 11, 3},
     {"CarriageReturn", {"abc\rX"}, {"Xbc", "", ""}, 2, 1},
     {"BackspaceMovesLeftWithoutErasing", {"abc\b\bX"}, {"aXc", "", ""}, 3, 1},
     {"BackspaceStopsAtColumnOne", {"\b\bX"}, {"X", "", ""}, 2, 1},
     {"TabGoesToColumnNine", {"a\tb"}, {"a       b", "", ""}, 10, 1},
-    {"TabStopsAtTheLastColumn", {"\033[1;9H\tX"}, {"         X", "", ""}, 1, 2},
+    {"TabStopsAtTheLastColumn", {"\033[1;9H\tX"}, {"         X", "", ""}, 11, 1},
     {"BelDelAndOtherControlBytesAreIgnored", {"a\x07\x7f\x01\x0e\x1f" "b"}, {"ab", "", ""}, 3, 1},
     {"TheByte9bIsACharacterNotACsi", {"a\x9b" "2J"}, {"a\x9b" "2J", "", ""}, 5, 1},
     {"CursorPositionFromOne", {"\033[2;4HX"}, {"", "   X", ""}, 5, 2},
@@ -251,6 +259,84 @@ TEST_F(TerminalTest, ScrollMovesTheViewWithinTheScrollback)
     EXPECT_EQ(view.viewOffset(), 0);
     DoMethod(terminal, MUIM_Terminal_Scroll, 1, MUIV_Terminal_Scroll_Page);
     EXPECT_EQ(view.viewOffset(), 0);
+}
+
+// The view shows the lines above the screen while scrolled back, keeps
+// showing them while output goes on, and the page's scroll bar follows the
+// view and moves it.
+TEST_F(TerminalTest, TheViewShowsTheScrollbackAndTheScrollBarFollowsAndDrivesIt)
+{
+    Object *bar = MUI_NewObject(MUIC_Scrollbar, TAG_DONE);
+    SetAttrs(terminal, MUIA_Terminal_Scrollbar, bar, TAG_DONE);
+    ASSERT_TRUE(driver.resizeTerminal(terminal, 10, 3));
+    for (int i = 1; i <= 8; ++i) {
+        write("line" + std::to_string(i) + (i < 8 ? "\n" : ""));
+    }
+    const sim::TerminalView view = inspector.terminal(terminal);
+    ASSERT_EQ(view.scrollbackRows(), 5);
+    EXPECT_EQ(view.viewRowText(3), "line8");
+    EXPECT_EQ(getLong(bar, MUIA_Prop_Entries), 8);
+    EXPECT_EQ(getLong(bar, MUIA_Prop_Visible), 3);
+    EXPECT_EQ(getLong(bar, MUIA_Prop_First), 5);
+
+    DoMethod(terminal, MUIM_Terminal_Scroll, -1, MUIV_Terminal_Scroll_Page);
+    EXPECT_EQ(view.viewRowText(1), "line3");
+    EXPECT_EQ(view.viewRowText(3), "line5");
+    EXPECT_EQ(view.rowText(3), "line8") << "the screen itself is unchanged";
+    EXPECT_EQ(getLong(bar, MUIA_Prop_First), 2);
+
+    write("\nline9");
+    EXPECT_EQ(view.viewRowText(1), "line3") << "output does not move a view scrolled back";
+    EXPECT_EQ(getLong(bar, MUIA_Prop_Entries), 9);
+
+    SetAttrs(bar, MUIA_Prop_First, 0, TAG_DONE);
+    EXPECT_EQ(view.viewRowText(1), "line1") << "the bar moves the view";
+    SetAttrs(bar, MUIA_Prop_First, 99, TAG_DONE);
+    EXPECT_EQ(view.viewOffset(), 0);
+    EXPECT_EQ(view.viewRowText(3), "line9");
+
+    SetAttrs(terminal, MUIA_Terminal_Scrollbar, 0, TAG_DONE);
+    SetAttrs(bar, MUIA_Prop_First, 0, TAG_DONE);
+    EXPECT_EQ(view.viewOffset(), 0) << "a bar taken back moves nothing";
+    MUI_DisposeObject(bar);
+}
+
+// The columns and rows are the fixed font's cells that fit the box; a new
+// box notifies the new size.
+TEST_F(TerminalTest, ItsSizeFollowsItsBox)
+{
+    Recorder columns;
+    Recorder rowsSeen;
+    watch(terminal, MUIA_Terminal_Columns, columns);
+    watch(terminal, MUIA_Terminal_Rows, rowsSeen);
+    const LONG oldColumns = getLong(terminal, MUIA_Terminal_Columns);
+    const LONG oldRows = getLong(terminal, MUIA_Terminal_Rows);
+    const sim::Box box = inspector.box(terminal);
+    ASSERT_TRUE(sim::Renderer().resize(window, box.width / 2, box.height / 2));
+    const LONG newColumns = getLong(terminal, MUIA_Terminal_Columns);
+    const LONG newRows = getLong(terminal, MUIA_Terminal_Rows);
+    EXPECT_LT(newColumns, oldColumns);
+    EXPECT_LT(newRows, oldRows);
+    EXPECT_GE(newColumns, 20) << "the gadget's smallest box";
+    EXPECT_GE(newRows, 4);
+    EXPECT_EQ(columns.values, (std::vector<LONG>{newColumns}));
+    EXPECT_EQ(rowsSeen.values, (std::vector<LONG>{newRows}));
+    // The cursor's row stays on screen.
+    EXPECT_LE(inspector.terminal(terminal).cursor().row, newRows);
+}
+
+// Endless output keeps the record of writes bounded; the newest stay.
+TEST_F(TerminalTest, TheRecordOfWritesIsBounded)
+{
+    const std::string block(4096, 'x');
+    for (int i = 0; i < 1024; ++i) {
+        write(block);
+    }
+    write("END");
+    const sim::TerminalView view = inspector.terminal(terminal);
+    EXPECT_LE(view.written().size(), size_t {1} << 20);
+    EXPECT_GE(view.written().size(), size_t {1} << 19);
+    EXPECT_EQ(view.writeLog().back(), "END");
 }
 
 TEST_F(TerminalTest, ItsOwnKeyNodeIsInstalledWhileTheWindowIsOpen)

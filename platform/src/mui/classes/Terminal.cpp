@@ -6,6 +6,8 @@
 
 #include "mui/classes/Terminal.h"
 
+#include <atomic>
+
 #include <devices/inputevent.h>
 #include <devices/keymap.h>
 #include <intuition/intuition.h>
@@ -14,15 +16,27 @@
 #include "keymap/Keymap.h"
 
 #include "mui/EventHandlers.h"
+#include "render/Fonts.h"
+#include "render/Layout.h"
 
 namespace sim::detail {
 
 namespace {
 
+// The writes are recorded for the inspector up to this many bytes; past it
+// the older half goes, so that endless output keeps memory bounded.
+std::atomic<size_t> writeLogLimit {size_t {1} << 20};
+// The scroll bar's move, notified to the gadget (the stand-in's own
+// method): the new first line shown.
+constexpr ULONG kShowFirstLine = 0x8f5e0001;
+
 struct TerminalData {
     TerminalScreen screen{80, 24};
     std::string typed;
     std::vector<std::string> writes;
+    size_t writtenBytes = 0;  // in `writes`
+    Object *scrollbar = nullptr;  // the bar the page handed over, 0 for none
+    int updatingBar = 0;          // the gadget sets the bar: its notification is no move
     std::vector<ULONG> ownMethods;
     struct MUI_EventHandlerNode keyNode {};
     Object *nodeWindow = nullptr;
@@ -60,13 +74,28 @@ public:
 
     void changed(Object *obj, ULONG attr, IPTR, IPTR newValue) override
     {
-        TerminalScreen &screen = data(obj).screen;
+        TerminalData &d = data(obj);
+        TerminalScreen &screen = d.screen;
         if (attr == MUIA_Terminal_Columns) {
             screen.resize(low32(newValue), screen.rows());
+            invalidate(obj, Change::Update);
+            showOffset(d);
         } else if (attr == MUIA_Terminal_Rows) {
             screen.resize(screen.columns(), low32(newValue));
+            invalidate(obj, Change::Update);
+            showOffset(d);
+        } else if (attr == MUIA_Terminal_Scrollbar) {
+            releaseScrollbar(obj, d);
+            d.scrollbar = reinterpret_cast<Object *>(newValue);
+            if (d.scrollbar) {
+                DoMethod(d.scrollbar, MUIM_Notify, MUIA_Prop_First, MUIV_EveryTime, obj, 2, kShowFirstLine,
+                         MUIV_TriggerValue);
+                showOffset(d);
+            }
         }
     }
+
+    void dispose(struct IClass *, Object *obj) override { releaseScrollbar(obj, data(obj)); }
 
     bool get(Object *obj, ULONG attr, IPTR &out) override
     {
@@ -94,9 +123,10 @@ public:
             auto *m = reinterpret_cast<struct MUIP_Terminal_Write *>(msg);
             const auto *text = reinterpret_cast<const unsigned char *>(m->text);
             const ULONG length = text ? static_cast<ULONG>(m->length) : 0;
-            d.writes.emplace_back(reinterpret_cast<const char *>(text), length);
+            record(d, reinterpret_cast<const char *>(text), length);
             d.screen.write(text, length);
             invalidate(obj, Change::Update);
+            showOffset(d);
             result = length;
             return true;
         }
@@ -109,6 +139,17 @@ public:
             auto *m = reinterpret_cast<struct MUIP_Terminal_Scroll *>(msg);
             d.screen.scroll(low32(m->direction), static_cast<ULONG>(m->unit));
             invalidate(obj, Change::Update);
+            showOffset(d);
+            result = 0;
+            return true;
+        }
+        case kShowFirstLine: {
+            // The scroll bar moved: the view shows from that line on.
+            if (!d.updatingBar) {
+                const long first = low32(reinterpret_cast<IPTR *>(msg)[1]);
+                d.screen.setViewOffset(d.screen.scrollbackRows() - first);
+                invalidate(obj, Change::Update);
+            }
             result = 0;
             return true;
         }
@@ -140,6 +181,45 @@ public:
     }
 
 private:
+    static void releaseScrollbar(Object *obj, TerminalData &d)
+    {
+        if (d.scrollbar && !isDisposed(d.scrollbar)) {
+            DoMethod(d.scrollbar, MUIM_KillNotifyObj, MUIA_Prop_First, obj);
+        }
+        d.scrollbar = nullptr;
+    }
+
+    static void record(TerminalData &d, const char *text, size_t length)
+    {
+        d.writes.emplace_back(text, length);
+        d.writtenBytes += length;
+        const size_t limit = writeLogLimit.load();
+        if (d.writtenBytes <= limit) {
+            return;
+        }
+        size_t drop = 0;
+        while (drop < d.writes.size() && d.writtenBytes > limit / 2) {
+            d.writtenBytes -= d.writes[drop++].size();
+        }
+        d.writes.erase(d.writes.begin(), d.writes.begin() + static_cast<long>(drop));
+    }
+
+    // The scroll bar the page handed over shows the view: the scrollback
+    // and the screen as entries, the screen's rows as the visible part, and
+    // the first shown line.
+    static void showOffset(TerminalData &d)
+    {
+        if (!d.scrollbar) {
+            return;
+        }
+        const long back = d.screen.scrollbackRows();
+        const long first = back - d.screen.viewOffset();
+        ++d.updatingBar;
+        SetAttrs(d.scrollbar, MUIA_Prop_Entries, back + d.screen.rows(), MUIA_Prop_Visible, d.screen.rows(),
+                 MUIA_Prop_First, first, TAG_DONE);
+        --d.updatingBar;
+    }
+
     // A key-down raw key becomes typed bytes, while the gadget or its page
     // (its parent) is the window's active object: otherwise the key is
     // another gadget's. Eat for a key taken; 0 for the rest.
@@ -184,6 +264,50 @@ private:
     }
 };
 
+// The columns and rows of the fixed font's cells that fit the gadget's
+// inner box. A box too small for one cell (not placed, on a hidden page)
+// keeps the size there is.
+void fitToBox(Object *terminal)
+{
+    const AreaData *a = areaData(terminal);
+    const Fonts &fonts = Fonts::instance();
+    const LONG cellW = fonts.textWidth(MUIV_Font_Fixed, "M");
+    const LONG cellH = fonts.lineHeight(MUIV_Font_Fixed);
+    if (!a || cellW <= 0 || cellH <= 0) {
+        return;
+    }
+    const Insets in = insetsOf(terminal);
+    const LONG columns = (a->width - in.left - in.right) / cellW;
+    const LONG rows = (a->height - in.top - in.bottom) / cellH;
+    if (columns < 1 || rows < 1) {
+        return;
+    }
+    // As the gadget's attributes notify: the page tells the shell.
+    if (columns != low32(readAttr(terminal, MUIA_Terminal_Columns))) {
+        setAsUser(terminal, MUIA_Terminal_Columns, signWord(columns));
+    }
+    if (rows != low32(readAttr(terminal, MUIA_Terminal_Rows))) {
+        setAsUser(terminal, MUIA_Terminal_Rows, signWord(rows));
+    }
+}
+
+// After a layout that moved boxes: every terminal gadget of the window
+// takes the size of its box.
+void fitTerminals(Object *obj)
+{
+    if (isA(obj, MUIC_PowerTerm)) {
+        fitToBox(obj);
+        return;
+    }
+    // A copy: a notification may change the tree.
+    const std::vector<Object *> children = childrenOf(obj);
+    for (Object *child : children) {
+        if (!isDisposed(child)) {
+            fitTerminals(child);
+        }
+    }
+}
+
 TerminalData *terminalData(Object *terminal)
 {
     if (!terminalClass || !terminal || isDisposed(terminal) || !isA(terminal, terminalClass->iclass())) {
@@ -196,6 +320,11 @@ TerminalData *terminalData(Object *terminal)
 
 std::unique_ptr<BuiltinClass> makeTerminalClass()
 {
+    static const bool fitting = [] {
+        onLayout(fitTerminals);
+        return true;
+    }();
+    (void)fitting;
     return std::make_unique<TerminalClass>();
 }
 
@@ -228,3 +357,9 @@ void terminalAppendTyped(Object *terminal, const std::string &bytes)
 }
 
 }  // namespace sim::detail
+
+namespace sim {
+
+void setTerminalWriteRecordLimit(size_t bytes) { detail::writeLogLimit = bytes; }
+
+}  // namespace sim

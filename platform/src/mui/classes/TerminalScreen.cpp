@@ -48,18 +48,49 @@ long TerminalScreen::scrollbackRows() const
     return static_cast<long>(lines.size()) - rowCount;
 }
 
-std::string TerminalScreen::rowText(long screenRow) const
+const TerminalScreen::Line *TerminalScreen::viewLinePtr(long viewRow) const
 {
-    const Line *line = screenLinePtr(screenRow);
-    if (!line) {
-        return "";
+    if (viewRow < 1 || viewRow > rowCount) {
+        return nullptr;
     }
+    const size_t first = lines.size() - static_cast<size_t>(rowCount) - static_cast<size_t>(offset);
+    return &lines[first + static_cast<size_t>(viewRow - 1)];
+}
+
+std::string TerminalScreen::textOf(const Line &line)
+{
     std::string text;
-    for (const TerminalCell &c : *line) {
+    for (const TerminalCell &c : line) {
         text += static_cast<char>(c.ch);
     }
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+std::string TerminalScreen::rowText(long screenRow) const
+{
+    const Line *line = screenLinePtr(screenRow);
+    return line ? textOf(*line) : std::string();
+}
+
+std::string TerminalScreen::viewRowText(long viewRow) const
+{
+    const Line *line = viewLinePtr(viewRow);
+    return line ? textOf(*line) : std::string();
+}
+
+TerminalCell TerminalScreen::viewCell(long screenColumn, long viewRow) const
+{
+    const Line *line = viewLinePtr(viewRow);
+    if (!line || screenColumn < 1 || screenColumn > cols) {
+        return {};
+    }
+    return (*line)[static_cast<size_t>(screenColumn - 1)];
+}
+
+void TerminalScreen::setViewOffset(long rowsAbove)
+{
+    offset = clampTo(rowsAbove, 0, scrollbackRows());
 }
 
 TerminalCell TerminalScreen::cell(long screenColumn, long screenRow) const
@@ -82,26 +113,32 @@ void TerminalScreen::trimScrollback()
 void TerminalScreen::lineFeed()
 {
     column = 1;
+    wrapPending = false;
     if (row < rowCount) {
         ++row;
         return;
     }
     Line fresh(static_cast<size_t>(cols), blank());
     lines.push_back(std::move(fresh));
+    // A view scrolled back keeps showing the same lines.
+    if (offset > 0) {
+        ++offset;
+    }
     trimScrollback();
 }
 
 void TerminalScreen::print(unsigned char c)
 {
+    if (wrapPending) {
+        lineFeed();
+    }
     TerminalCell &target = screenLine(row)[static_cast<size_t>(column - 1)];
     target = attributes;
     target.ch = c;
     if (column < cols) {
         ++column;
     } else {
-        // Wrap is immediate: the line-editing arithmetic of the shell page
-        // relies on the cursor never resting beyond the last column.
-        lineFeed();
+        wrapPending = true;
     }
 }
 
@@ -113,12 +150,21 @@ void TerminalScreen::control(unsigned char c)
         break;
     case '\r':
         column = 1;
+        wrapPending = false;
         break;
     case '\b':
-        column = std::max(1L, column - 1);
+        // From a pending wrap the cursor steps back onto the last column,
+        // where its column read one beyond.
+        if (wrapPending) {
+            wrapPending = false;
+        } else {
+            column = std::max(1L, column - 1);
+        }
         break;
     case '\t':
-        column = std::min(cols, ((column - 1) / 8 + 1) * 8 + 1);
+        if (!wrapPending) {
+            column = std::min(cols, ((column - 1) / 8 + 1) * 8 + 1);
+        }
         break;
     default:
         break;  // BEL and the other C0 bytes are ignored
@@ -186,6 +232,9 @@ void TerminalScreen::csi(unsigned char final)
 {
     if (privateSequence || intermediate) {
         return;  // parsed and ignored
+    }
+    if (final != 'm' && final != 'K' && final != 'J') {
+        wrapPending = false;  // every cursor move ends a pending wrap
     }
     switch (final) {
     case 'H':
@@ -334,6 +383,7 @@ void TerminalScreen::resize(long columns, long rows)
     }
     cols = columns;
     column = std::min(column, cols);
+    wrapPending = false;
     if (rows < rowCount) {
         // Rows below the cursor go first; then rows above it scroll off.
         const long below = rowCount - row;

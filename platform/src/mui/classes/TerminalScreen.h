@@ -5,9 +5,12 @@
 // escape-sequence parser whose state lasts across writes (a sequence may be
 // split between two of them).
 //
-// Output rules: writing into the last column wraps at once to column 1 of
-// the next row; LF goes to column 1 of the next row; both scroll at the
-// bottom. CR, BS (left, erasing nothing) and TAB (next stop of every 8
+// Output rules: writing into the last column leaves the cursor there with a
+// wrap pending, and the next printed character goes to column 1 of the next
+// row first (so a line that fills the row and its line feed give no blank
+// row); while the wrap is pending the cursor's column reads one beyond the
+// last, where the next character's cell is counted in reading order. LF
+// goes to column 1 of the next row; both scroll at the bottom. CR, BS (left, erasing nothing) and TAB (next stop of every 8
 // columns) move the cursor; every other C0 byte and DEL are ignored. ESC "["
 // starts a control sequence: CUP (H, f, clamped), CUU/CUD/CUF/CUB, EL, ED
 // and SGR are applied; every other sequence is parsed and ignored. Bytes
@@ -36,13 +39,23 @@ public:
 
     long columns() const { return cols; }
     long rows() const { return rowCount; }
-    long cursorColumn() const { return column; }
+    // Columns + 1 while a wrap is pending.
+    long cursorColumn() const { return wrapPending ? cols + 1 : column; }
+    // The cell the cursor is drawn in (the last column while a wrap is
+    // pending).
+    long cursorCellColumn() const { return column; }
     long cursorRow() const { return row; }
     // Screen row (from 1), trailing blanks dropped; "" outside the screen.
     std::string rowText(long screenRow) const;
     TerminalCell cell(long screenColumn, long screenRow) const;
     long scrollbackRows() const;
     long viewOffset() const { return offset; }
+    // Row viewRow (from 1) of what the view shows: the screen's row while the
+    // view offset is 0, else the rows `offset` lines above it.
+    std::string viewRowText(long viewRow) const;
+    TerminalCell viewCell(long screenColumn, long viewRow) const;
+    // Moves the view to `rowsAbove` lines above the newest output, clamped.
+    void setViewOffset(long rowsAbove);
 
 private:
     enum class State { Ground, Escape, EscapeIntermediate, Csi, String, StringEscape };
@@ -51,6 +64,8 @@ private:
 
     Line &screenLine(long screenRow);
     const Line *screenLinePtr(long screenRow) const;
+    const Line *viewLinePtr(long viewRow) const;
+    static std::string textOf(const Line &line);
     TerminalCell blank() const;
     void print(unsigned char c);
     void lineFeed();
@@ -65,6 +80,7 @@ private:
     long rowCount;
     long column = 1;
     long row = 1;
+    bool wrapPending = false;
     long offset = 0;  // rows the view stands above the newest output
     std::deque<Line> lines;  // scrollback, then the screen's rows
     TerminalCell attributes;  // the pen for new characters

@@ -1,0 +1,37 @@
+// Quitting while consoles still start or still print: the program's port
+// outlives every message its console handlers send, in every run.
+
+#include "App/ShellTab/ShellTabRun.hpp"
+
+namespace {
+
+using namespace shelltabrun;
+
+constexpr int kRuns = 50;
+
+class ShellQuit : public ShellTabRun {};
+
+// The first shell starts as the program starts; the program quits at once.
+TEST_P(ShellQuit, StartingAndQuittingLeavesNoProtocolError) {
+    for (int i = 0; i < kRuns && !HasFailure(); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i + 1));
+        expectClean(run(sim::Script()));
+    }
+}
+
+// The program quits while its shell prints without pause.
+TEST_P(ShellQuit, QuittingWhileTheShellPrintsLeavesNoProtocolError) {
+    for (int i = 0; i < kRuns && !HasFailure(); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i + 1));
+        sim::Script script = openShellTab();
+        script.append(typeLine("while :; do echo printing; done"))
+            .waitFor("output", [](Object* app) { return cursorRow(app) == "printing" || cursorRow(app).empty(); },
+                     3000);
+        expectClean(run(std::move(script)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, ShellQuit, ::testing::Values("sh", "bash"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
