@@ -75,6 +75,10 @@ function(quillmere_test_program program)
   cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
   add_executable(${program})
   target_link_libraries(${program} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
+  # What a directory's tests need at run time (the console handler, the data
+  # drawers, helper programs) is added to its object library, later on;
+  # the program takes it over once the directory's settings are all made.
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL quillmere_test_program_needs ${program} ${ARG_UNPARSED_ARGUMENTS})")
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(properties ENVIRONMENT "QUILLMERE_PROGRAM_DIR=${QUILLMERE_PROGRAM_DIR}")
   if(ARG_TIMEOUT)
@@ -85,4 +89,16 @@ function(quillmere_test_program program)
   gtest_discover_tests(${program} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/tests
     PROPERTIES ${properties})
+endfunction()
+
+# The dependencies added to the named targets become the program's own.
+function(quillmere_test_program_needs program)
+  foreach(target ${ARGN})
+    if(TARGET ${target})
+      get_target_property(needs ${target} MANUALLY_ADDED_DEPENDENCIES)
+      if(needs)
+        add_dependencies(${program} ${needs})
+      endif()
+    endif()
+  endforeach()
 endfunction()
