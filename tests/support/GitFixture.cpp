@@ -294,3 +294,10 @@ void GitFixture::setGlobalConfig(const std::string& key, const std::string& valu
         ADD_FAILURE() << "git config --global " << key << " failed: " << run.err;
     }
 }
+
+void GitFixture::hook(const std::string& name, const std::string& script) const
+{
+    const std::string file = ".git/hooks/" + name;
+    write(file, "#!/bin/sh\n" + script);
+    fs::permissions(repoPath(file), fs::perms::owner_all, fs::perm_options::add);
+}

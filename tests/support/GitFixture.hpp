@@ -91,6 +91,9 @@ public:
     // per commit (UTC); the working tree is checked out at the end.
     void importCommits(int count) const;
     void setGlobalConfig(const std::string& key, const std::string& value) const;
+    // Installs an executable hook script (its text, "#!/bin/sh" added) in the
+    // current repository, as .git/hooks/<name>.
+    void hook(const std::string& name, const std::string& script) const;
 
 private:
     void setEnvironment(const std::string& name, const char* value);

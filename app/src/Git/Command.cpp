@@ -62,6 +62,7 @@ const std::string stashShowPatch = "git --no-pager stash show --patch --include-
 const std::string add = "git add -- {}";
 const std::string restore = "git restore --staged -- {}";
 const std::string restoreUnborn = "git reset -q -- {}";
+const std::string stagedRenames = "git status --porcelain -z --untracked-files=no";
 const std::string discard = "git checkout HEAD -- {}";
 const std::string addAll = "git add -A";
 const std::string restoreAll = "git reset -q HEAD -- .";

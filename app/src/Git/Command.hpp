@@ -66,6 +66,9 @@ extern const std::string add;
 extern const std::string restore;
 // Unstaging on a branch without commits, where restore has no HEAD to read.
 extern const std::string restoreUnborn;
+// The index's changes, NUL-separated, a rename's old name after its new one:
+// the renames that unstaging one of their names must take out whole.
+extern const std::string stagedRenames;
 extern const std::string discard;
 extern const std::string addAll;
 extern const std::string restoreAll;

@@ -15,6 +15,9 @@ struct CurrentStatus {
     std::uint32_t ahead = 0;
     std::uint32_t behind = 0;
     std::vector<StatusFile> files;
+    // Why the status could not be read, in one line; empty when it was read.
+    // A status that was not read is not a clean working tree.
+    std::string error;
 
     CurrentStatus() = default;
     CurrentStatus(const std::string& localBranch, const std::string& remoteBranch,

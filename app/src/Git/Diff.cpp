@@ -43,7 +43,8 @@ Diff::Diff(const std::string& file, const Content& content, bool wordDiff)
         invalid = true;
         return;
     }
-    if (!startsWith(lines[0], "diff --git ")) {
+    // git's combined diff of an unmerged path is a diff too.
+    if (!startsWithAny(lines[0], {"diff --git ", "diff --cc ", "diff --combined "})) {
         invalid = true;
         std::cerr << Signature << "() wrong first line of diff ! [" << lines[0] << "]"
                   << std::endl;
@@ -54,7 +55,7 @@ Diff::Diff(const std::string& file, const Content& content, bool wordDiff)
     std::size_t uncounted = 0;
     for (std::size_t n = 1; n < lines.size(); ++n) {
         const std::string_view line = lines[n];
-        if (startsWith(line, "@@ ")) {
+        if (startsWith(line, "@@ ") || startsWith(line, "@@@")) {
             headerOnly = false;
             return;
         }
@@ -68,7 +69,7 @@ Diff::Diff(const std::string& file, const Content& content, bool wordDiff)
         if (startsWithAny(line, {"deleted file mode ", "new file mode ", "index "})) {
             continue;
         }
-        if (startsWithAny(line, {"old mode ", "new mode "})) {
+        if (startsWithAny(line, {"old mode ", "new mode ", "mode "})) {
             modeChange = true;
             continue;
         }

@@ -96,11 +96,12 @@ void GitEmptyService::catFile(const Repository&, const std::string&, const std::
 
 void GitEmptyService::show(const Repository&, const std::string&, const std::string&) const {}
 
-void GitEmptyService::fetch(const Repository&) const {}
+// Nothing is exchanged with a remote here either.
+bool GitEmptyService::fetch(const Repository&) const { return false; }
 
-void GitEmptyService::pull(const Repository&) const {}
+bool GitEmptyService::pull(const Repository&) const { return false; }
 
-void GitEmptyService::push(const Repository&) const {}
+bool GitEmptyService::push(const Repository&) const { return false; }
 
 void GitEmptyService::stash(const Repository&, const std::string&) {}
 

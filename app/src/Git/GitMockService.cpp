@@ -277,16 +277,19 @@ void GitMockService::show(const Repository&, const std::string&, const std::stri
           "string&) const");
 }
 
-void GitMockService::fetch(const Repository&) const {
-    trace("virtual void Git::GitMockService::fetch(const Repository&) const");
+bool GitMockService::fetch(const Repository&) const {
+    trace("virtual bool Git::GitMockService::fetch(const Repository&) const");
+    return true;
 }
 
-void GitMockService::pull(const Repository&) const {
-    trace("virtual void Git::GitMockService::pull(const Repository&) const");
+bool GitMockService::pull(const Repository&) const {
+    trace("virtual bool Git::GitMockService::pull(const Repository&) const");
+    return true;
 }
 
-void GitMockService::push(const Repository&) const {
-    trace("virtual void Git::GitMockService::push(const Repository&) const");
+bool GitMockService::push(const Repository&) const {
+    trace("virtual bool Git::GitMockService::push(const Repository&) const");
+    return true;
 }
 
 void GitMockService::stash(const Repository&, const std::string& message) {

@@ -60,9 +60,9 @@ public:
                  const std::string& outputFile, const std::string& commitHash) const override;
     void show(const Repository& repository, const std::string& gitObject,
               const std::string& outputFile) const override;
-    void fetch(const Repository& repository) const override;
-    void pull(const Repository& repository) const override;
-    void push(const Repository& repository) const override;
+    bool fetch(const Repository& repository) const override;
+    bool pull(const Repository& repository) const override;
+    bool push(const Repository& repository) const override;
     void stash(const Repository& repository, const std::string& message) override;
     void stash(const Repository& repository, const std::vector<std::string>& files,
                const std::string& message) override;

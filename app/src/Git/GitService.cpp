@@ -4,6 +4,7 @@
 #include "Git/GitService.hpp"
 
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "AOS/Dos/HostPath.hpp"
@@ -185,41 +186,58 @@ GitService::ParseTrace::~ParseTrace()
 // to the error stream, not always first (a rejected push starts with
 // "To <remote>"), so every line of that stream counts.
 AOS::Dos::ExecutionResult GitService::runLine(const std::string& commandLine, const std::string& directory,
-                                              const std::vector<std::string>& prefixes)
+                                              const std::vector<std::string>& prefixes, int answerCode)
 {
     auto result = AOS::Dos::Library::ExecuteSystem(commandLine, directory, {});
     result.error.hasErrorLine = AOS::Dos::Library::HasErrorLine(result.error.text, prefixes);
+    AOS::Dos::ExecutionOutput& output = result.output;
+    const bool answer = output.returnCode == answerCode && result.error.text.empty();
+    if (output.returnCode != 0 && !output.failed && !answer) {
+        output.failed = true;
+        if (!output.text.empty() && output.text.back() != '\n') {
+            output.text += '\n';
+        }
+        output.text += "git failed returncode " + std::to_string(output.returnCode) + "\n";
+    }
     return result;
 }
 
 AOS::Dos::ExecutionResult GitService::executeIn(const std::string& commandLine, const std::string& directory,
-                                                const std::vector<std::string>& prefixes) const
+                                                const std::vector<std::string>& prefixes, int answerCode) const
 {
     trace("$> ", commandLine);
     publish(EventId::LogCommand, commandLine);
-    return runLine(lineToRun(commandLine), directory, prefixes);
+    return runLine(lineToRun(commandLine), directory, prefixes, answerCode);
 }
 
-AOS::Dos::ExecutionResult GitService::execute(const Repository& repository, const std::string& commandLine) const
+AOS::Dos::ExecutionResult GitService::execute(const Repository& repository, const std::string& commandLine,
+                                              int answerCode) const
 {
-    return executeIn(commandLine, FileUtils::addPathSeparator(repository.path), errorPrefixes());
+    return executeIn(commandLine, FileUtils::addPathSeparator(repository.path), errorPrefixes(), answerCode);
 }
 
-AOS::Dos::ExecutionResult GitService::executeShown(const Repository& repository, const std::string& commandLine,
-                                                   const std::string& shownLine) const
+GitService::Attempt GitService::attempt(const Repository& repository, const std::string& commandLine) const
 {
-    trace("$> ", shownLine);
-    publish(EventId::LogCommand, shownLine);
-    return runLine(lineToRun(commandLine), FileUtils::addPathSeparator(repository.path), errorPrefixes());
+    trace("$> ", commandLine);
+    return {commandLine,
+            runLine(lineToRun(commandLine), FileUtils::addPathSeparator(repository.path), errorPrefixes())};
 }
 
-AOS::Dos::ExecutionResult GitService::executeGlobal(const std::string& commandLine, bool publishLine) const
+void GitService::publishAttempt(const Attempt& attempt, bool quiet) const
+{
+    publish(EventId::LogCommand, attempt.shownLine);
+    printResult(attempt.result);
+    publishResult(attempt.result, quiet);
+}
+
+AOS::Dos::ExecutionResult GitService::executeGlobal(const std::string& commandLine, bool publishLine,
+                                                    int answerCode) const
 {
     trace("$> ", commandLine);
     if (publishLine) {
         publish(EventId::LogCommand, commandLine);
     }
-    return runLine(lineToRun(commandLine), "PROGDIR:", errorPrefixes());
+    return runLine(lineToRun(commandLine), "PROGDIR:", errorPrefixes(), answerCode);
 }
 
 void GitService::printResult(const AOS::Dos::ExecutionResult& result) const
@@ -252,17 +270,17 @@ void GitService::publishResult(const AOS::Dos::ExecutionResult& result, bool qui
 }
 
 AOS::Dos::ExecutionResult GitService::run(const Repository& repository, const std::string& commandLine,
-                                          bool quiet) const
+                                          bool quiet, int answerCode) const
 {
-    auto result = execute(repository, commandLine);
+    auto result = execute(repository, commandLine, answerCode);
     printResult(result);
     publishResult(result, quiet);
     return result;
 }
 
-AOS::Dos::ExecutionResult GitService::runGlobal(const std::string& commandLine, bool quiet) const
+AOS::Dos::ExecutionResult GitService::runGlobal(const std::string& commandLine, bool quiet, int answerCode) const
 {
-    auto result = executeGlobal(commandLine, true);
+    auto result = executeGlobal(commandLine, true, answerCode);
     printResult(result);
     publishResult(result, quiet);
     return result;
@@ -292,35 +310,56 @@ private:
 AOS::Dos::ExecutionResult GitService::runWithFiles(const Repository& repository, const std::string& line,
                                                    const std::vector<std::string>& files, bool quiet) const
 {
+    const bool publishFirst = true;
+    Attempt tried = attemptWithFiles(repository, line, files, publishFirst);
+    printResult(tried.result);
+    publishResult(tried.result, quiet);
+    return std::move(tried.result);
+}
+
+GitService::Attempt GitService::attemptWithFiles(const Repository& repository, const std::string& line,
+                                                 const std::vector<std::string>& files) const
+{
+    return attemptWithFiles(repository, line, files, false);
+}
+
+GitService::Attempt GitService::attemptWithFiles(const Repository& repository, const std::string& line,
+                                                 const std::vector<std::string>& files, bool publishFirst) const
+{
     const std::string fileListEnd = "-- {}";
     const std::string head = line.substr(0, line.size() - fileListEnd.size());
-    const std::string onLine = head + "-- " + Command::files(files).value;
-    if (lineToRun(onLine).size() <= commandLineLimit) {
-        return run(repository, onLine, quiet);
+    std::string shownLine = head + "-- " + Command::files(files).value;
+    std::string lineRun = shownLine;
+    // The list file, when there is one, goes once git has read it.
+    std::optional<FileRemover> remover;
+    if (lineToRun(shownLine).size() > commandLineLimit) {
+        const std::string listFile = "T:" + AOS::Dos::Library::UniqueName("quillmere.pathspec");
+        remover.emplace(listFile);
+        std::string names;
+        for (const auto& file : files) {
+            names += file;
+            names += '\0';
+        }
+        if (!FileUtils::writeFile(listFile, names)) {
+            publishRefusal("Could not write the list of " + std::to_string(files.size()) + " names to " + listFile +
+                           ".");
+            // Nothing ran: no command line to show, and a failure.
+            Attempt failed{std::string(), {}};
+            failed.result.output.failed = true;
+            return failed;
+        }
+        const std::string fileOption = " --pathspec-file-nul --";
+        shownLine = head + "--pathspec-from-file=" + listFile + fileOption + " ; " + std::to_string(files.size()) +
+                    " names in the file";
+        lineRun = head + Command::bareArgument("--pathspec-from-file=" + AOS::Dos::hostPath(listFile)) + fileOption;
     }
-
-    const std::string listFile = "T:" + AOS::Dos::Library::UniqueName("quillmere.pathspec");
-    const FileRemover remover(listFile);
-    std::string names;
-    for (const auto& file : files) {
-        names += file;
-        names += '\0';
+    trace("$> ", shownLine);
+    if (publishFirst) {
+        publish(EventId::LogCommand, shownLine);
     }
-    if (!FileUtils::writeFile(listFile, names)) {
-        publishRefusal("Could not write the list of " + std::to_string(files.size()) + " names to " + listFile + ".");
-        AOS::Dos::ExecutionResult failed;
-        failed.output.failed = true;
-        return failed;
-    }
-    const std::string fileOption = " --pathspec-file-nul --";
-    const std::string runLine =
-        head + Command::bareArgument("--pathspec-from-file=" + AOS::Dos::hostPath(listFile)) + fileOption;
-    const std::string shownLine = head + "--pathspec-from-file=" + listFile + fileOption + " ; " +
-                                  std::to_string(files.size()) + " names in the file";
-    auto result = executeShown(repository, runLine, shownLine);
-    printResult(result);
-    publishResult(result, quiet);
-    return result;
+    Attempt tried{publishFirst ? std::string() : shownLine,
+                  runLine(lineToRun(lineRun), FileUtils::addPathSeparator(repository.path), errorPrefixes())};
+    return tried;
 }
 
 void GitService::publishRefusal(const std::string& reason) const
@@ -346,6 +385,25 @@ std::vector<std::string> GitService::quotePaths(const std::vector<std::string>& 
         quoted.push_back(file.empty() ? std::string("\"\"") : Command::bareArgument(file));
     }
     return quoted;
+}
+
+std::string GitService::failureLine(const AOS::Dos::ExecutionResult& result)
+{
+    const auto firstLine = [](const std::string& text) {
+        for (const auto& line : StringUtils::splitLines(text)) {
+            if (!StringUtils::isEmpty(line)) {
+                return line;
+            }
+        }
+        return std::string();
+    };
+    for (const auto& line : StringUtils::splitLines(result.error.text)) {
+        if (StringUtils::startsWithAny(line, errorPrefixes())) {
+            return line;
+        }
+    }
+    const std::string errorLine = firstLine(result.error.text);
+    return errorLine.empty() ? firstLine(result.output.text) : errorLine;
 }
 
 std::string GitService::resultMessage(const AOS::Dos::ExecutionResult& result)

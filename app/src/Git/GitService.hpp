@@ -103,9 +103,9 @@ public:
               const std::string& outputFile) const override;
 
     // --- remote transfer ----------------------------------------------------
-    void fetch(const Repository& repository) const override;
-    void pull(const Repository& repository) const override;
-    void push(const Repository& repository) const override;
+    bool fetch(const Repository& repository) const override;
+    bool pull(const Repository& repository) const override;
+    bool push(const Repository& repository) const override;
 
     // --- stashes --------------------------------------------------------------
     void stash(const Repository& repository, const std::string& message) override;
@@ -161,24 +161,42 @@ public:
 
     // --- the runner (GitService.cpp), shared by every operation ---------------
 
+    // Exit codes: git's 0 is success and every other code a failure, except
+    // where an operation reads a code as its answer (git config --get of an
+    // unset key: 1). Such an answer code is passed down to runLine; 0 means
+    // the operation has none.
+    static constexpr int noAnswerCode = 0;
+    // git config --get: the key is not set.
+    static constexpr int notSetCode = 1;
+    // git config --unset: the key was not set, nothing to remove.
+    static constexpr int nothingToUnsetCode = 5;
+
     // Runs one command line in the repository's drawer: traces "$> " and the
     // line (debug), publishes it as LogCommand (302) and runs it. The line is
     // the template with the caller's texts quoted; the options that keep
     // git's output independent of the user's configuration are added to the
     // line run, not to the line shown.
-    AOS::Dos::ExecutionResult execute(const Repository& repository,
-                                      const std::string& commandLine) const;
+    AOS::Dos::ExecutionResult execute(const Repository& repository, const std::string& commandLine,
+                                      int answerCode = noAnswerCode) const;
     // The same for commands that belong to no repository, run in "PROGDIR:".
-    AOS::Dos::ExecutionResult executeGlobal(const std::string& commandLine, bool publish) const;
+    AOS::Dos::ExecutionResult executeGlobal(const std::string& commandLine, bool publish,
+                                            int answerCode = noAnswerCode) const;
     // The same with an explicit drawer (used unchanged) and error prefixes;
     // init runs through it with no prefixes.
     AOS::Dos::ExecutionResult executeIn(const std::string& commandLine, const std::string& directory,
-                                        const std::vector<std::string>& errorPrefixes) const;
+                                        const std::vector<std::string>& errorPrefixes,
+                                        int answerCode = noAnswerCode) const;
 
-    // Runs a line as it is and judges it as a git command: by the return code
-    // and by every line of the error stream, never by the output's text.
+    // Runs a line as it is and judges it as a git command: by the exit code
+    // and by every line of the error stream, never by the output's text. Any
+    // code but 0 fails the run, unless it is answerCode and git wrote nothing
+    // on its error stream (the same codes also stand for real failures,
+    // which git explains there). The shell notes codes of 10 and more on the
+    // output ("git failed returncode 128"); a lower one is noted there in
+    // the same words, so that the failure line names it.
     static AOS::Dos::ExecutionResult runLine(const std::string& commandLine, const std::string& directory,
-                                             const std::vector<std::string>& prefixes);
+                                             const std::vector<std::string>& prefixes,
+                                             int answerCode = noAnswerCode);
 
     // "RESULT>" and "ERROR>" blocks of the non-empty halves (debug only).
     void printResult(const AOS::Dos::ExecutionResult& result) const;
@@ -186,9 +204,19 @@ public:
     // 303 for plain output unless quiet, the error stream as 304 or 302.
     void publishResult(const AOS::Dos::ExecutionResult& result, bool quiet) const;
 
-    // execute with another line shown in the trace and the output log.
-    AOS::Dos::ExecutionResult executeShown(const Repository& repository, const std::string& commandLine,
-                                           const std::string& shownLine) const;
+    // A run whose command line and result are not published yet: a first
+    // try that a fallback may stand in for (a command that git refuses on a
+    // branch without commits). publishAttempt shows it as run() would have.
+    struct Attempt {
+        std::string shownLine;
+        AOS::Dos::ExecutionResult result;
+    };
+    Attempt attempt(const Repository& repository, const std::string& commandLine) const;
+    // runWithFiles without publishing.
+    Attempt attemptWithFiles(const Repository& repository, const std::string& line,
+                             const std::vector<std::string>& files) const;
+    // The command line (302), then printResult and publishResult.
+    void publishAttempt(const Attempt& attempt, bool quiet) const;
 
     // The longest command line (as run) that carries file names itself;
     // longer lists go to git in a file in T:.
@@ -197,15 +225,17 @@ public:
     // place-holders filled) for the file names, published as run: the names
     // on the line, or past commandLineLimit in a file that git reads
     // (--pathspec-from-file, NUL-separated), removed afterwards. The shown
-    // line then names the file and how many names it holds.
+    // line then names the file and how many names it holds. A list file that
+    // cannot be written is refused at once (an error line) and fails the run.
     AOS::Dos::ExecutionResult runWithFiles(const Repository& repository, const std::string& line,
                                            const std::vector<std::string>& files, bool quiet) const;
 
     // execute + printResult + publishResult.
     AOS::Dos::ExecutionResult run(const Repository& repository, const std::string& commandLine,
-                                  bool quiet) const;
+                                  bool quiet, int answerCode = noAnswerCode) const;
     // executeGlobal(line, true) + printResult + publishResult.
-    AOS::Dos::ExecutionResult runGlobal(const std::string& commandLine, bool quiet) const;
+    AOS::Dos::ExecutionResult runGlobal(const std::string& commandLine, bool quiet,
+                                        int answerCode = noAnswerCode) const;
 
     // Writes the operation's signature line (debug only); first step of every
     // operation.
@@ -227,6 +257,10 @@ public:
     // The text that best describes a result (failure text, error line, or
     // error stream).
     static std::string resultMessage(const AOS::Dos::ExecutionResult& result);
+    // A failed run's cause in one line: git's first "fatal:" or "error:" line,
+    // else the first line of its error stream, else of the output (where
+    // the shell and the runner note what kept the command from running).
+    static std::string failureLine(const AOS::Dos::ExecutionResult& result);
 
     // No failure flag and no error-line flag set.
     static bool isClean(const AOS::Dos::ExecutionResult& result);
@@ -273,6 +307,14 @@ private:
 
     bool readBranches(std::vector<Branch>& list, const Repository& repository,
                       const BranchListMode& mode, bool withoutCurrent) const;
+    // The files, and the other name of each staged rename that one of them
+    // names (old or new).
+    std::vector<std::string> withRenamePartners(const Repository& repository,
+                                                const std::vector<std::string>& files) const;
+    // attemptWithFiles; with publishFirst the command line is published
+    // before git runs (and the attempt's shownLine left empty).
+    Attempt attemptWithFiles(const Repository& repository, const std::string& line,
+                             const std::vector<std::string>& files, bool publishFirst) const;
 };
 
 }  // namespace Git

@@ -65,7 +65,7 @@ TypedRemote::Url GitService::getCurrentRemoteUrl(const Repository& repository, c
                    "const string&) const");
     // The name sits inside the key "remote.<name>.url", which no option can be.
     const auto line = Command::fill(Command::getRemoteUrlConfig, {Command::text(remoteName)});
-    return TypedRemote::Url(trimmedOutput(run(repository, line, false)));
+    return TypedRemote::Url(trimmedOutput(run(repository, line, false, notSetCode)));
 }
 
 TypedRemote::Url GitService::getRemoteUrl(const Repository& repository, const std::string& remoteName) const

@@ -1,5 +1,8 @@
 // Working-tree changes and remote transfer of the git service.
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "AOS/Dos/HostPath.hpp"
@@ -9,25 +12,26 @@
 #include "Core/Repository.hpp"
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
+#include "Git/MessageFileError.hpp"
 
 namespace Git {
 
-void GitService::fetch(const Repository& repository) const
+bool GitService::fetch(const Repository& repository) const
 {
-    traceSignature("virtual void Git::GitService::fetch(const Repository&) const");
-    run(repository, Command::fetch, false);
+    traceSignature("virtual bool Git::GitService::fetch(const Repository&) const");
+    return isClean(run(repository, Command::fetch, false));
 }
 
-void GitService::pull(const Repository& repository) const
+bool GitService::pull(const Repository& repository) const
 {
-    traceSignature("virtual void Git::GitService::pull(const Repository&) const");
-    run(repository, Command::pull, false);
+    traceSignature("virtual bool Git::GitService::pull(const Repository&) const");
+    return isClean(run(repository, Command::pull, false));
 }
 
-void GitService::push(const Repository& repository) const
+bool GitService::push(const Repository& repository) const
 {
-    traceSignature("virtual void Git::GitService::push(const Repository&) const");
-    run(repository, Command::push, false);
+    traceSignature("virtual bool Git::GitService::push(const Repository&) const");
+    return isClean(run(repository, Command::push, false));
 }
 
 void GitService::add(const Repository& repository, const std::vector<std::string>& files) const
@@ -47,12 +51,54 @@ void GitService::restore(const Repository& repository, const std::vector<std::st
     if (files.empty()) {
         return;
     }
-    const auto result = runWithFiles(repository, Command::restore, files, false);
+    const std::vector<std::string> names = withRenamePartners(repository, files);
+    const Attempt restored = attemptWithFiles(repository, Command::restore, names);
     // On a branch without commits git cannot read HEAD and refuses; there
-    // reset takes the names out of the index.
-    if (!isClean(result) && currentCommit(repository, false).empty()) {
-        runWithFiles(repository, Command::restoreUnborn, files, false);
+    // reset takes the names out of the index, and only reset is shown.
+    if (!isClean(restored.result) && currentCommit(repository, false).empty()) {
+        runWithFiles(repository, Command::restoreUnborn, names, false);
+        return;
     }
+    publishAttempt(restored, false);
+}
+
+// A staged rename is one change of two names: unstaging only its new name
+// would leave the old one's deletion staged, unstaging only the old one the
+// new file added.
+std::vector<std::string> GitService::withRenamePartners(const Repository& repository,
+                                                        const std::vector<std::string>& files) const
+{
+    const auto result = run(repository, Command::stagedRenames, true);
+    std::vector<std::string> names = files;
+    if (!isClean(result)) {
+        return names;
+    }
+    const auto has = [&names](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    const std::string& text = result.output.text;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = std::min(text.find('\0', at), text.size());
+        const std::string entry = text.substr(at, end - at);
+        at = end + 1;
+        // "XY name"; for a rename or copy the old name follows as an entry.
+        if (entry.size() < 4 || (entry[0] != 'R' && entry[0] != 'C' && entry[1] != 'R' && entry[1] != 'C')) {
+            continue;
+        }
+        const std::size_t oldEnd = std::min(text.find('\0', at), text.size());
+        const std::string oldName = text.substr(at, oldEnd - at);
+        at = oldEnd + 1;
+        const std::string newName = entry.substr(3);
+        if (entry[0] != 'R') {
+            continue;
+        }
+        const bool hasNew = has(newName);
+        if (hasNew != has(oldName)) {
+            names.push_back(hasNew ? oldName : newName);
+        }
+    }
+    return names;
 }
 
 void GitService::discard(const Repository& repository, const std::vector<std::string>& files) const
@@ -81,8 +127,12 @@ bool GitService::commit(const Repository& repository, const std::string& message
 {
     traceSignature("virtual bool Git::GitService::commit(const Repository&, const string&) const");
     const std::string messageFile = "T:" + AOS::Dos::Library::UniqueName("commitMessage");
+    errno = 0;
     if (!FileUtils::writeFile(messageFile, message)) {
-        return false;
+        const int reason = errno;
+        AOS::Dos::Library::DeleteFile(messageFile);
+        throw MessageFileError("Could not write the commit message to " + messageFile + ": " +
+                               (reason != 0 ? std::strerror(reason) : "unknown reason"));
     }
     const auto line = Command::fill(Command::commitFile, {Command::text(AOS::Dos::hostPath(messageFile))});
     const auto result = run(repository, line, false);

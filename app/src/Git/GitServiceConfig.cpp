@@ -52,6 +52,12 @@ std::string configLine(const std::string& setTemplate, const std::string& unsetT
     return Command::fill(setTemplate, {Command::text(key), Command::text(value)});
 }
 
+// Unsetting a key that is not set leaves it unset, as asked.
+int configAnswerCode(const std::string& value)
+{
+    return value.empty() ? GitService::nothingToUnsetCode : GitService::noAnswerCode;
+}
+
 }  // namespace
 
 std::string GitService::getRepositoryName(const std::string& path) const
@@ -109,7 +115,8 @@ std::string GitService::getConfigValue(const std::string& key) const
     if (refuseOption("configuration key", key)) {
         return {};
     }
-    return trimmedIfClean(runGlobal(Command::fill(Command::getGlobalConfigValue, {Command::text(key)}), true));
+    return trimmedIfClean(
+        runGlobal(Command::fill(Command::getGlobalConfigValue, {Command::text(key)}), true, notSetCode));
 }
 
 void GitService::setConfigValue(const std::string& key, const std::string& value) const
@@ -118,7 +125,8 @@ void GitService::setConfigValue(const std::string& key, const std::string& value
     if (refuseOption("configuration key", key)) {
         return;
     }
-    runGlobal(configLine(Command::setGlobalConfigValue, Command::unsetGlobalConfigValue, key, value), true);
+    runGlobal(configLine(Command::setGlobalConfigValue, Command::unsetGlobalConfigValue, key, value), true,
+              configAnswerCode(value));
 }
 
 void GitService::editConfig(const Repository& repository) const
@@ -133,7 +141,8 @@ std::string GitService::getConfigValue(const Repository& repository, const std::
     if (refuseOption("configuration key", key)) {
         return {};
     }
-    return trimmedIfClean(run(repository, Command::fill(Command::getConfigValue, {Command::text(key)}), true));
+    return trimmedIfClean(
+        run(repository, Command::fill(Command::getConfigValue, {Command::text(key)}), true, notSetCode));
 }
 
 void GitService::setConfigValue(const Repository& repository, const std::string& key,
@@ -144,7 +153,8 @@ void GitService::setConfigValue(const Repository& repository, const std::string&
     if (refuseOption("configuration key", key)) {
         return;
     }
-    run(repository, configLine(Command::setConfigValue, Command::unsetConfigValue, key, value), true);
+    run(repository, configLine(Command::setConfigValue, Command::unsetConfigValue, key, value), true,
+        configAnswerCode(value));
 }
 
 bool GitService::init(const std::string& path, const std::string& directory) const

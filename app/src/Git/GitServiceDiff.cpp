@@ -52,18 +52,20 @@ Diff GitService::getDiff(const Repository& repository, const std::string& file, 
         return Command::fill(staged ? Command::diffStaged : Command::diff,
                              {Command::own(join(options)), Command::text(file)});
     };
-    auto result = run(repository, lineFor(option), true);
+    Attempt first = attempt(repository, lineFor(option));
     // Before the first commit HEAD names nothing: the diff is then taken
-    // against the empty tree, so that every file shows as added.
-    if (!isClean(result) && option == "HEAD" && currentCommit(repository, false).empty()) {
+    // against the empty tree, so that every file shows as added, and git's
+    // expected refusal of HEAD is not shown.
+    if (!isClean(first.result) && option == "HEAD" && currentCommit(repository, false).empty()) {
         const auto tree = run(repository, emptyTreeLine, true);
         std::string id = tree.output.text;
         id = StringUtils::trim(id);
         if (isClean(tree) && !id.empty()) {
-            result = run(repository, lineFor(id), true);
+            return diffOf(file, run(repository, lineFor(id), true), wordDiff);
         }
     }
-    return diffOf(file, std::move(result), wordDiff);
+    publishAttempt(first, true);
+    return diffOf(file, std::move(first.result), wordDiff);
 }
 
 std::vector<DiffTreeFileStatus> GitService::getDiffTree(const Repository& repository,

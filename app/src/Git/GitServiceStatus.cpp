@@ -10,7 +10,15 @@ CurrentStatus GitService::getStatus(const Repository& repository) const
 {
     traceSignature("virtual Git::CurrentStatus Git::GitService::getStatus(const Repository&) const");
     const auto result = run(repository, Command::status, true);
-    if (isSilent(result) || !isClean(result)) {
+    if (!isClean(result)) {
+        CurrentStatus failed;
+        failed.error = failureLine(result);
+        if (failed.error.empty()) {
+            failed.error = "git status failed";
+        }
+        return failed;
+    }
+    if (isSilent(result)) {
         return {};
     }
     return parseTraced([&](std::ostream* trace) {

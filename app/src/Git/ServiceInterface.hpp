@@ -77,9 +77,9 @@ public:
                          const std::string& outputFile, const std::string& commitHash) const = 0;
     virtual void show(const Repository& repository, const std::string& gitObject,
                       const std::string& outputFile) const = 0;
-    virtual void fetch(const Repository& repository) const = 0;
-    virtual void pull(const Repository& repository) const = 0;
-    virtual void push(const Repository& repository) const = 0;
+    virtual bool fetch(const Repository& repository) const = 0;
+    virtual bool pull(const Repository& repository) const = 0;
+    virtual bool push(const Repository& repository) const = 0;
     virtual void stash(const Repository& repository, const std::string& message) = 0;
     virtual void stash(const Repository& repository, const std::vector<std::string>& files,
                        const std::string& message) = 0;
@@ -105,6 +105,8 @@ public:
                          const std::vector<std::string>& files) const = 0;
     virtual void addAll(const Repository& repository) const = 0;
     virtual void restoreAll(const Repository& repository) const = 0;
+    // Whether git made the commit. A message that cannot be written to its
+    // file in T: throws Git::MessageFileError before anything runs.
     virtual bool commit(const Repository& repository, const std::string& message) const = 0;
     virtual bool undoLastCommit(const Repository& repository) = 0;
     virtual void checkoutCommit(const Repository& repository, const std::string& commit) const = 0;

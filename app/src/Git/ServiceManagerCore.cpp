@@ -247,16 +247,16 @@ void ServiceManagerCore::show(const Repository& repository, const std::string& g
 
 // --- remote transfer ----------------------------------------------------
 
-void ServiceManagerCore::fetch(const Repository& repository) const {
-    get(repository)->fetch(repository);
+bool ServiceManagerCore::fetch(const Repository& repository) const {
+    return get(repository)->fetch(repository);
 }
 
-void ServiceManagerCore::pull(const Repository& repository) const {
-    get(repository)->pull(repository);
+bool ServiceManagerCore::pull(const Repository& repository) const {
+    return get(repository)->pull(repository);
 }
 
-void ServiceManagerCore::push(const Repository& repository) const {
-    get(repository)->push(repository);
+bool ServiceManagerCore::push(const Repository& repository) const {
+    return get(repository)->push(repository);
 }
 
 // --- stashes ------------------------------------------------------------

@@ -296,4 +296,52 @@ TEST_F(Journey, ACleanWorkingTreeShowsTheNoLocalChangesPage)
     EXPECT_TRUE(holds(changed, "M | a.txt")) << changed;
 }
 
+// A repository whose status cannot be read (moved away, or a drawer
+// without .git) shows the reason where the clean-tree page would be, and
+// nothing can be committed.
+TEST_F(Journey, AStatusThatCannotBeReadIsShownAsSuch)
+{
+    GitFixture& git = world.git;
+    git.init();
+    git.commitFiles({{"a.txt", "one\n"}}, "first");
+    git.write("a.txt", "two\n");
+    git.git({"add", "a.txt"});
+    world.useRepository();
+    const std::string repo = git.repoPath();
+
+    sim::Script script;
+    script.act("view", view("view staged"))
+        .act("move the repository away",
+             [repo](Object*) {
+                 fs::rename(repo, repo + ".moved");
+                 return sim::Result::done();
+             })
+        .append(steps("click \"Refresh\"\n"))
+        .act("view", view("view moved"))
+        .act("back, without .git",
+             [repo](Object*) {
+                 fs::rename(repo + ".moved", repo);
+                 fs::remove_all(repo + "/.git");
+                 return sim::Result::done();
+             })
+        .append(steps("click \"Refresh\"\n"))
+        .act("view", view("view no git"));
+    const sim::ProgramResult run = world.run(std::move(script));
+
+    expectClean(run);
+    const std::string& out = run.standardOutput;
+    const std::string staged = viewAfter(out, "view staged");
+    EXPECT_TRUE(holds(staged, "Commit to main\n")) << staged;
+
+    for (const char* marker : {"view moved", "view no git"}) {
+        const std::string shown = viewAfter(out, marker);
+        EXPECT_TRUE(holds(shown, "The status could not be read: ")) << shown;
+        EXPECT_FALSE(holds(shown, "No local changes")) << shown;
+        EXPECT_FALSE(holds(shown, "There are no uncommitted changes")) << shown;
+        EXPECT_TRUE(holds(shown, "Commit to -- (disabled)")) << shown;
+    }
+    EXPECT_TRUE(holds(viewAfter(out, "view no git"), "The status could not be read: fatal: not a git repository"))
+        << out;
+}
+
 }  // namespace

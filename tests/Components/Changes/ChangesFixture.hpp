@@ -42,6 +42,17 @@ protected:
     // A refresh, as a button would publish it.
     void refresh() { EventBus::instance().publish(EventId::Refresh); }
 
+    // a.txt committed, then changed and staged; the panel shows it.
+    void stageOneChange()
+    {
+        git.commitFiles({{"a.txt", "a\n"}}, "first");
+        git.write("a.txt", "a2\n");
+        git.git({"add", "a.txt"});
+        makeCurrent();
+        showPanel();
+        refresh();
+    }
+
     // Rows as shown, escapes stripped: {status letter, path}.
     std::vector<std::vector<std::string>> shownRows() const
     {

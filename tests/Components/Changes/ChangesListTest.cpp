@@ -124,6 +124,34 @@ TEST_F(ChangesList, CleanTreeHasOnlyTheHeadersAndSelectsNothing)
     EXPECT_TRUE(events.ids().empty());
 }
 
+// A status that cannot be read is no clean tree: the reason is shown in its
+// place, in one line, and the counts of 0 keep the commit button disabled.
+TEST_F(ChangesList, AStatusThatCannotBeReadIsNoCleanTree)
+{
+    stageOneChange();
+    ASSERT_TRUE(inspector.enabled(panel->commitButton().object()));
+
+    std::filesystem::remove_all(git.repoPath(".git"));
+    events.clear();
+    refresh();
+    EXPECT_EQ(shownRows(), (Rows{{"", "Staged Changes"}, {"", "Changes"}}));
+    EXPECT_EQ(events.ids(), (std::vector<int>{EventId::Refresh, EventId::ShowDiffMessage, EventId::CurrentBranchChanged,
+                                              EventId::CommitsStatsChanged, EventId::ChangesStatsChanged}));
+    const auto message = events.details(EventId::ShowDiffMessage);
+    ASSERT_EQ(message.size(), 1u);
+    EXPECT_EQ(message[0].rfind("\033cThe status could not be read: fatal: not a git repository", 0), 0u) << message[0];
+    EXPECT_EQ(message[0].find('\n'), std::string::npos) << message[0];
+    EXPECT_FALSE(inspector.enabled(panel->commitButton().object()));
+
+    // A repository moved away: its drawer is gone.
+    std::filesystem::rename(git.repoPath(), git.repoPath() + ".moved");
+    events.clear();
+    refresh();
+    EXPECT_EQ(events.ids(), (std::vector<int>{EventId::Refresh, EventId::ShowDiffMessage, EventId::CurrentBranchChanged,
+                                              EventId::CommitsStatsChanged, EventId::ChangesStatsChanged}));
+    EXPECT_FALSE(inspector.enabled(panel->commitButton().object()));
+}
+
 TEST_F(ChangesList, WithoutCurrentRepositoryTheListStaysEmptyAndSilent)
 {
     git.write("a.txt", "a\n");

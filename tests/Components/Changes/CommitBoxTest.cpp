@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <standin/dos.h>
 
 #include "ChangesFixture.hpp"
 #include "Core/SettingsManagerCore.hpp"
@@ -16,17 +17,6 @@ protected:
     Object* button() { return panel->commitButton().object(); }
     Object* field() { return panel->commitMessage().messageField().object(); }
     Object* box() { return panel->lastCommitMonit().object(); }
-    // a.txt committed, then changed and staged; the panel shows it.
-    void stageOneChange()
-    {
-        git.commitFiles({{"a.txt", "a\n"}}, "first");
-        git.write("a.txt", "a2\n");
-        git.git({"add", "a.txt"});
-        makeCurrent();
-        showPanel();
-        refresh();
-    }
-
     std::string fieldText() { return reinterpret_cast<const char*>(inspector.get(field(), MUIA_String_Contents)); }
 };
 
@@ -95,6 +85,32 @@ TEST_F(CommitBox, RefusedCommitKeepsTheMessageAndPublishesNothing)
     EXPECT_EQ(fieldText(), "kept");
     EXPECT_TRUE(events.ids().empty()) << events.ids().size();
     EXPECT_EQ(git.git({"log", "-1", "--format=%s"}), "first\n");
+}
+
+// T: cannot take the message file: nothing runs, an error line and a
+// requester say why, and the message stays.
+TEST_F(CommitBox, AMessageFileThatCannotBeWrittenIsReportedAndTheMessageKept)
+{
+    stageOneChange();
+    ASSERT_TRUE(driver.type(field(), "kept"));
+    events.clear();
+    GitEvents::instance().clear();
+    const std::string head = git.head();
+    standin::setTemporaryDirectory(git.hostPath("no-such-drawer"));
+    driver.answerRequester(0);
+    const sim::Result clicked = driver.click(button());
+    standin::setTemporaryDirectory("");
+
+    ASSERT_TRUE(clicked);
+    ASSERT_FALSE(inspector.requesters().empty());
+    const std::string body = inspector.requesters().back().body;
+    EXPECT_EQ(body.rfind("Could not write the commit message to T:commitMessage.", 0), 0u) << body;
+    EXPECT_NE(body.find(": No such file or directory"), std::string::npos) << body;
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogError), std::vector<std::string>{body});
+    EXPECT_TRUE(GitEvents::instance().texts(EventId::LogCommand).empty());
+    EXPECT_EQ(events.ids(), std::vector<int>{EventId::LogError});  // no Committed, no Refresh
+    EXPECT_EQ(fieldText(), "kept");
+    EXPECT_EQ(git.head(), head);
 }
 
 TEST_F(CommitBox, LastCommitShowsWhileAheadOfTheUpstream)

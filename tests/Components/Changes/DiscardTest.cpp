@@ -149,7 +149,9 @@ TEST_F(Discard, AStagedRenameLeavesTheOldPathDeletedAndDeletesNothing)
     refresh();
     driver.answerRequester(1);
     EventBus::instance().publish(ReturnId::DiscardAllChanges);
-    EXPECT_EQ(status(), "D  t1.txt\n?? u.txt\n");
+    // Unstaging the new name unstages the whole rename: the old file stays
+    // deleted, in the working tree only.
+    EXPECT_EQ(status(), " D t1.txt\n?? u.txt\n");
     EXPECT_TRUE(git.exists("u.txt"));
     EXPECT_TRUE(events.details(EventId::LogInfo).empty());
 }

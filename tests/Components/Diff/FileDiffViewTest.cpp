@@ -229,6 +229,49 @@ TEST_F(FileDiffView, HeaderOnlyAndInvalidDiffs)
     EXPECT_FALSE(fileButtonEnabled());
 }
 
+// Both rows of a conflicted path show git's own diff of it, with the file
+// actions at hand.
+TEST_F(FileDiffView, BothRowsOfAnUnmergedPathShowGitsDiffOfIt)
+{
+    git.commitFiles({{"a.txt", "one\ntwo\nthree\n"}, {"d.txt", "x\n"}}, "base");
+    git.git({"checkout", "-q", "-b", "other"});
+    git.write("a.txt", "one\nTWO-other\nthree\n");
+    git.remove("d.txt");
+    git.commitAll("other");
+    git.git({"checkout", "-q", "main"});
+    git.write("a.txt", "one\nTWO-main\nthree\n");
+    git.write("d.txt", "y\n");
+    git.commitAll("main");
+    ASSERT_EQ(git.gitRun({"merge", "other"}).code, 1);
+    ASSERT_EQ(git.git({"status", "--porcelain"}), "UU a.txt\nUD d.txt\n");
+    makeCurrent();
+    showView();
+
+    for (const bool staged : {true, false}) {
+        SCOPED_TRACE(staged);
+        selectChanged("a.txt", staged, FileStatus::Unmerged);
+        EXPECT_EQ(singlePage(), ContentView::UnifiedPage);
+        EXPECT_TRUE(modeMenuEnabled());
+        EXPECT_TRUE(fileButtonEnabled());
+        // Old and new numbers past the conflict: the hunk was followed.
+        std::vector<std::string> last;
+        for (const auto& row : inspector.rows(single().getUnifiedList().object())) {
+            last.clear();
+            for (const auto& column : row) {
+                last.push_back(sim::Inspector::plainText(column));
+            }
+        }
+        EXPECT_EQ(last, (std::vector<std::string>{"3", "7", "  three"}));
+
+        selectChanged("d.txt", staged, FileStatus::Unmerged);
+        EXPECT_EQ(message(), "* Unmerged path d.txt");
+        EXPECT_TRUE(fileButtonEnabled());
+    }
+    selectChanged("a.txt", true, FileStatus::Unmerged);
+    chooseMode(0);
+    EXPECT_EQ(floatText(single()), git.git({"diff", "--", "a.txt"}));
+}
+
 TEST_F(FileDiffView, ClearAndNoLocalChangesPages)
 {
     git.commitFiles({{"f.txt", "a\n"}}, "base");

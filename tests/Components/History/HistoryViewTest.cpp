@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <standin/clipboard.h>
 
 #include "Components/Content/ContentView.hpp"
 #include "Core/Text.hpp"
@@ -115,6 +117,34 @@ TEST_F(HistoryPage, ASelectedCommitShowsItsHeaderAndFiles)
     for (const auto& seen : selections()) {
         EXPECT_NE(seen.rfind("30:", 0), 0u) << seen;
     }
+}
+
+// In a SHA-256 repository the whole 64-digit hash is shown, copied and
+// used.
+TEST_F(HistoryPage, ASha256CommitKeepsItsWholeHash)
+{
+    std::filesystem::remove_all(git.repoPath());
+    ASSERT_EQ(git.gitRun({"init", "-q", "--object-format=sha256", git.repoPath()}, "", git.root()).code, 0);
+    git.commitFiles({{"a.txt", "a\n"}}, "first");
+    git.commitFiles({{"b.txt", "b\n"}}, "second");
+    useRepo();
+    showHistory();
+    reload();
+    const auto all = hashes();
+    ASSERT_EQ(all.size(), 2u);
+    ASSERT_EQ(all[1].size(), 64u);
+    choose(1);
+
+    EXPECT_NE(view.getDetails().find(" \0338" + all[1] + " \0332"), std::string::npos) << view.getDetails();
+    EXPECT_EQ(view.getFileList().getCommit(), all[1]);
+    EXPECT_EQ(filePaths(), std::vector<std::string>{"a.txt"});
+    standin::clipboard::reset();
+    driver.answerPopup(std::string("Copy SHA Hash"));
+    ASSERT_TRUE(driver.click(view.getActionButton().object()));
+    const auto clip = standin::clipboard::clip();
+    // FORM, size, FTXT, CHRS, size: then the text.
+    ASSERT_GT(clip.size(), 20u);
+    EXPECT_EQ(std::string(clip.begin() + 20, clip.end()), all[1]);
 }
 
 TEST_F(HistoryPage, FileListsInGitsOrder)

@@ -17,19 +17,28 @@ using Components::Stash::patchSection;
 // ---- the file's own section of a stash's patch ------------------------------
 
 const std::string Patch =
+    "diff --git a/a b/z.txt b/a b/z.txt\n+spaced\n"
     "diff --git a/a.cpp b/a.cpp\n+cpp\n"
     "diff --git a/a.c b/a.c\n+c\n"
     "diff --git \"a/q\\\"t.txt\" \"b/q\\\"t.txt\"\n+quoted\n"
-    "diff --git a/old name b/new name\n+renamed\n"
+    "diff --git a/old name b/new name\nsimilarity index 90%\nrename from old name\nrename to new name\n+renamed\n"
+    "diff --git a/x b/y b/x b/y b/x\nrename from x b/y\nrename to y b/x\n"
+    "diff --git a/z.txt b/z.txt\n+z\n"
     "diff --git a/last.txt b/last.txt\n+last";
 
 TEST(PatchSection, FindsTheFilesOwnSection)
 {
     const std::vector<std::pair<std::string, std::string>> cases{
+        {"a b/z.txt", "diff --git a/a b/z.txt b/a b/z.txt\n+spaced\n"},
+        {"z.txt", "diff --git a/z.txt b/z.txt\n+z\n"},
         {"a.c", "diff --git a/a.c b/a.c\n+c\n"},
         {"a.cpp", "diff --git a/a.cpp b/a.cpp\n+cpp\n"},
         {"q\"t.txt", "diff --git \"a/q\\\"t.txt\" \"b/q\\\"t.txt\"\n+quoted\n"},
-        {"new name", "diff --git a/old name b/new name\n+renamed\n"},
+        {"new name",
+         "diff --git a/old name b/new name\nsimilarity index 90%\nrename from old name\nrename to new name\n+renamed\n"},
+        // A rename's header line cannot be split at a blank; its "rename to"
+        // line names it.
+        {"y b/x", "diff --git a/x b/y b/x b/y b/x\nrename from x b/y\nrename to y b/x\n"},
         {"last.txt", "diff --git a/last.txt b/last.txt\n+last"},
     };
     for (const auto& [path, section] : cases) {
@@ -38,7 +47,10 @@ TEST(PatchSection, FindsTheFilesOwnSection)
         ASSERT_TRUE(found.has_value());
         EXPECT_EQ(*found, section);
     }
-    EXPECT_FALSE(patchSection(Patch, "a").has_value());
+    // Names that only end or begin a header, and a rename's old name.
+    for (const char* path : {"a", "b/z.txt", "old name", "name", "x", "x b/y", "b/x"}) {
+        EXPECT_FALSE(patchSection(Patch, path).has_value()) << path;
+    }
     EXPECT_FALSE(patchSection("+diff --git a/x b/x\n", "x").has_value());
 }
 
@@ -206,6 +218,30 @@ TEST_F(DifferenceTab, ChosenFileShowsItsDifferenceOrItsOwnSection)
         .showDiff(Git::Diff("x", Content("not a diff\n", false), false));
     EXPECT_EQ(shown(diffContent()), "Undefined Error!");
     EXPECT_FALSE(modeMenuEnabled(view.getDiffTab().getModeMenu()));
+}
+
+// "a b/z.txt" changed and "z.txt" untracked, both in the stash: each name
+// shows its own change.
+TEST_F(StashTabs, AFileWhoseNameEndsAnotherHeaderShowsItsOwnSection)
+{
+    SettingsManagerCore::instance().stashMode = StashMode::DiffVsCurrent;
+    useRepo();
+    git.commitFiles({{"a b/z.txt", "spaced\n"}}, "second");
+    git.write("a b/z.txt", "spaced changed\n");
+    git.write("z.txt", "plain untracked\n");
+    git.git({"stash", "push", "-q", "-u", "-m", "both"});
+    showView();
+    view.show("stash@{0}", "On main: both");
+
+    choose("z.txt");
+    std::string text = shown(diffContent());
+    EXPECT_NE(text.find("plain untracked"), std::string::npos) << text;
+    EXPECT_EQ(text.find("spaced"), std::string::npos) << text;
+
+    choose("a b/z.txt");
+    text = shown(diffContent());
+    EXPECT_NE(text.find("spaced changed"), std::string::npos) << text;
+    EXPECT_EQ(text.find("plain untracked"), std::string::npos) << text;
 }
 
 TEST_F(DifferenceTab, WordModeAndContextFollowTheSettings)

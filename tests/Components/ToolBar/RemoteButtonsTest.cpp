@@ -181,23 +181,46 @@ TEST_F(RemoteButtons, TheMenuIdsRunTheSameFlows)
     EXPECT_TRUE(git.exists("b.txt"));
 }
 
-TEST_F(RemoteButtons, ARefusedPushEndsAsAnyOtherWithGitsErrorInTheLog)
+// A run that git refuses says so on its button; it ends with the events of
+// any run, and git's own words reach the output log.
+TEST_F(RemoteButtons, ARefusedRunSaysSoOnItsButton)
 {
-    pushFromOther("b.txt");
-    git.write("c.txt", "mine\n");
+    const auto logged = [] {
+        std::string log;
+        for (const auto& [id, text] : GitEvents::instance().events) {
+            log += text + "\n";
+        }
+        return log;
+    };
+    pushFromOther("a.txt");
+    git.write("a.txt", "mine\n");
     git.commitAll("mine");
+
+    // Behind the remote: refused.
     GitEvents::instance().clear();
-
     ASSERT_TRUE(driver.click(push.object()));
-
     EXPECT_EQ(recorder.ids(), (std::vector<int>{5, 8, 1}));
-    EXPECT_EQ(plain(push.getSubtitle()), "push finished");
-    // git's refusal reaches the output log.
-    std::string log;
-    for (const auto& [id, text] : GitEvents::instance().events) {
-        log += text + "\n";
-    }
-    EXPECT_NE(log.find("[rejected]"), std::string::npos) << log;
+    EXPECT_EQ(plain(push.getSubtitle()), "push failed");
+    EXPECT_NE(logged().find("[rejected]"), std::string::npos) << logged();
+
+    // The merge stops at a conflict: git says so on its output only, and
+    // ends with code 1.
+    git.setGlobalConfig("pull.rebase", "false");
+    recorder.clear();
+    GitEvents::instance().clear();
+    ASSERT_TRUE(driver.click(pull.object()));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{6, 9, 1, 3}));
+    EXPECT_EQ(plain(pull.getSubtitle()), "pull failed");
+    EXPECT_NE(logged().find("CONFLICT"), std::string::npos) << logged();
+
+    // A remote that is gone; the failed fetch is no "Last fetched" either.
+    git.git({"remote", "set-url", "origin", git.hostPath("gone.git")});
+    recorder.clear();
+    ASSERT_TRUE(driver.click(fetch.object()));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{4, 7, 1}));
+    EXPECT_EQ(plain(fetch.getSubtitle()), "fetch failed");
+    driver.advance(10000);
+    EXPECT_EQ(plain(fetch.getSubtitle()), "fetch failed");
 }
 
 TEST_F(RemoteButtons, ChoosingAnotherRepositoryResetsTheFetchButton)

@@ -274,7 +274,7 @@ TEST_F(GitMockServiceTest, TracesSignaturesInDebugMode) {
     const std::vector<TraceCase> cases{
         {"virtual Git::CurrentStatus Git::GitMockService::getStatus(const Repository&) const",
          [](auto& s, auto& r) { s.getStatus(r); }},
-        {"virtual void Git::GitMockService::fetch(const Repository&) const",
+        {"virtual bool Git::GitMockService::fetch(const Repository&) const",
          [](auto& s, auto& r) { s.fetch(r); }},
         {"virtual std::string Git::GitMockService::getConfigValue(const string&) const",
          [](auto& s, auto&) { s.getConfigValue("k"); }},

@@ -147,8 +147,10 @@ TEST_F(Shell, ReturnCodesAndTheirNotes)
     for (const Case& c : {Case{"exit 0", 0, ""}, Case{"exit 5", 5, ""},
                           Case{"exit 10", 10, name + " failed returncode 10\n"},
                           Case{"out x exit 128", 128, "x" + name + " failed returncode 128\n"},
-                          Case{"signal 9", 20, name + " failed returncode 20\n"},
-                          Case{"signal 15", 20, name + " failed returncode 20\n"}}) {
+                          // A signal is named before the return code's note.
+                          Case{"signal 9", 20, name + " ended by signal 9 (Killed)\n" + name + " failed returncode 20\n"},
+                          Case{"signal 15", 20,
+                               name + " ended by signal 15 (Terminated)\n" + name + " failed returncode 20\n"}}) {
         TextStream output;
         shell::Context context;
         context.directory = directory_;

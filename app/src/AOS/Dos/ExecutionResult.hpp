@@ -10,7 +10,8 @@ namespace AOS::Dos {
 struct ExecutionOutput {
     std::string text;           // unchanged; empty when only white space came
     bool hasErrorLine = false;  // a line (output) or the text (error) begins with an error prefix
-    bool failed = false;        // output half only: return code above 9 (an unknown command too), or nothing ran
+    bool failed = false;        // output half only: return code above 9 (an unknown command too), or nothing ran;
+                                // for git the runner also counts the codes 1 to 9
     LONG returnCode = 0;        // output half only: the shell's return code of the command
 };
 

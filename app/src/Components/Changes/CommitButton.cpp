@@ -4,6 +4,7 @@
 #include "Core/EventBus.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
+#include "Git/MessageFileError.hpp"
 #include "Git/ServiceManagerCore.hpp"
 
 namespace Components {
@@ -21,7 +22,16 @@ ULONG CommitButton::OnClick()
         messageRequest(*this, Text::Errors[7]);
         return 0;
     }
-    if (!Git::ServiceManager().commit(RepositoryManagerCore::instance().getCurrent(), text)) {
+    bool committed = false;
+    try {
+        committed = Git::ServiceManager().commit(RepositoryManagerCore::instance().getCurrent(), text);
+    } catch (const Git::MessageFileError& failure) {
+        // Nothing ran, so git's log lines cannot tell: the message stays.
+        EventBus::instance().publish(EventId::LogError, StringEventArgument(failure.what(), true));
+        messageRequest(*this, failure.what());
+        return 0;
+    }
+    if (!committed) {
         return 0;
     }
     EventBus::instance().publish(EventId::Committed);

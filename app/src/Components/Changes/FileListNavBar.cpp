@@ -89,7 +89,12 @@ void FileListNavBar::reload(bool quiet)
     }
     const Git::CurrentStatus status = Git::ServiceManager().getStatus(*repository);
     EventBus& bus = EventBus::instance();
-    if (status.files.empty()) {
+    if (!status.error.empty()) {
+        // Not read is not clean: the reason stands where the clean-tree page
+        // would, and the counts of 0 keep the commit button disabled.
+        bus.publish(EventId::ShowDiffMessage,
+                    StringEventArgument("\033cThe status could not be read: " + status.error, false));
+    } else if (status.files.empty()) {
         bus.publish(EventId::NoLocalChanges);
     } else {
         bus.publish(EventId::ShowDiffMessage, StringEventArgument(Text::Messages[0], false));

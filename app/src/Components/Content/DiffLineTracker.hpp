@@ -1,12 +1,18 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace DiffTextRenderer {
 
 // Follows a unified diff in line form: outside hunks every line is a header
 // line until a hunk header ("@@ ") starts a hunk; inside, the first
 // character tells the kind and the hunk's counts say where it ends.
+// git's combined diff of an unmerged path ("diff --cc") is followed too: its
+// hunk header has one "@" more than it has parents ("@@@ " for two) and one
+// old range per parent, and each line one column per parent; a line is
+// added when a column says "+", removed when one says "-". Old numbers are
+// those of the first parent that holds the line.
 class DiffLineTracker {
 public:
     enum class Kind { HunkHeader, Header, Added, Removed, Marker, Context };
@@ -22,6 +28,10 @@ public:
     int newNumberTaken() const { return newTaken; }
 
 private:
+    // Starts a combined hunk at its header; false for any other line.
+    bool startCombinedHunk(const std::string& line);
+    Kind nextCombined(const std::string& line);
+
     bool inHunk = false;
     bool lastWasInHunk = false;
     int oldNumber = 0;
@@ -30,6 +40,9 @@ private:
     int newCount = 0;
     int oldTaken = 0;
     int newTaken = 0;
+    // Per parent of a combined hunk (empty in a plain one).
+    std::vector<int> parentNumbers;
+    std::vector<int> parentCounts;
 };
 
 }  // namespace DiffTextRenderer

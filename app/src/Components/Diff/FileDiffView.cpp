@@ -6,6 +6,7 @@
 #include "AOS/SafeFormat.hpp"
 #include "AOS/DataTypes/DataTypeInfo.hpp"
 #include "AOS/FileUtils.hpp"
+#include "AOS/StringUtils.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/SettingsManagerCore.hpp"
@@ -163,10 +164,25 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
     const Repository& repository = RepositoryManagerCore::instance().getCurrent();
     const SettingsManagerCore& settings = SettingsManagerCore::instance();
     const bool wordDiff = settings.accuracyMode == "word";
+    // An unmerged path has no staged change of its own: both its rows show
+    // git's diff of the path, the conflict in combined form (which knows no
+    // word diff).
+    const bool unmerged = commit.empty() && status == Git::FileStatus::Unmerged;
     const Git::Diff diff =
-        commit.empty()
-            ? Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, wordDiff, staged, "HEAD")
-            : Git::ServiceManager().getDiffTree(repository, path, commit, wordDiff);
+        !commit.empty() ? Git::ServiceManager().getDiffTree(repository, path, commit, wordDiff)
+        : unmerged      ? Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, false, false, "")
+                        : Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, wordDiff, staged,
+                                                        "HEAD");
+    if (diff.invalid && unmerged && !diff.text.empty()) {
+        // git's own words where it has no diff ("* Unmerged path d.txt" when
+        // one side deleted the file).
+        enableModeMenu(false);
+        std::string note = diff.text;
+        StringUtils::trimRight(note);
+        contentView.showText(note);
+        fileShown(status, staged, false);
+        return;
+    }
     if (diff.invalid) {
         enableModeMenu(false);
         contentView.showText(Text::Errors[0]);

@@ -17,7 +17,7 @@ constexpr int NoValueLabel = 31; // "--"
 constexpr int SyncImage = 5;
 constexpr UWORD TimerInterval = 10000;
 
-const RemoteOperation Fetch{EventId::FetchStarted, "fetching ...", "fetch finished",
+const RemoteOperation Fetch{EventId::FetchStarted, "fetching ...", "fetch finished", "fetch failed",
                             &Git::ServiceManagerCore::fetch};
 
 }  // namespace
@@ -35,10 +35,14 @@ FetchButton::FetchButton()
 
 ULONG FetchButton::OnClick()
 {
-    if (!runRemoteOperation(*this, Fetch)) {
+    const RemoteOutcome outcome = runRemoteOperation(*this, Fetch);
+    if (outcome == RemoteOutcome::NotRun) {
         return 0;
     }
-    lastFetched = Clock::now();
+    // "Last fetched" counts from the last fetch that succeeded.
+    if (outcome == RemoteOutcome::Succeeded) {
+        lastFetched = Clock::now();
+    }
     EventBus& bus = EventBus::instance();
     bus.publish(EventId::FetchFinished);
     bus.publish(EventId::Refresh);

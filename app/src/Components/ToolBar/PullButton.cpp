@@ -12,7 +12,7 @@ const UpstreamButton::Kind& pullKind()
         38,  // "Pull"
         1,   // arrow down
         ReturnId::Pull,
-        {EventId::PullStarted, "pulling ...", "pull finished", &Git::ServiceManagerCore::pull},
+        {EventId::PullStarted, "pulling ...", "pull finished", "pull failed", &Git::ServiceManagerCore::pull},
         {EventId::PullFinished, EventId::Refresh, EventId::HistoryChanged},
         &CommitsStatsEventArgument::behind};
     return kind;

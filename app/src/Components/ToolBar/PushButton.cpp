@@ -12,7 +12,7 @@ const UpstreamButton::Kind& pushKind()
         39,  // "Push"
         0,   // arrow up
         ReturnId::Push,
-        {EventId::PushStarted, "pushing ...", "push finished", &Git::ServiceManagerCore::push},
+        {EventId::PushStarted, "pushing ...", "push finished", "push failed", &Git::ServiceManagerCore::push},
         {EventId::PushFinished, EventId::Refresh},
         &CommitsStatsEventArgument::ahead};
     return kind;

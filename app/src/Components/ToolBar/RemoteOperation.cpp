@@ -7,20 +7,21 @@
 
 namespace Components {
 
-bool runRemoteOperation(BigButton& button, const RemoteOperation& operation)
+RemoteOutcome runRemoteOperation(BigButton& button, const RemoteOperation& operation)
 {
     const RepositoryManagerCore& repositories = RepositoryManagerCore::instance();
     if (repositories.current() == nullptr) {
-        return false;
+        return RemoteOutcome::NotRun;
     }
     EventBus::instance().publish(operation.startedEvent);
     button.setSubtitle(operation.progressText);
+    bool succeeded = false;
     {
         const MUI::ApplicationSleepScope sleep;
-        (Git::ServiceManager().*operation.operation)(repositories.getCurrent());
+        succeeded = (Git::ServiceManager().*operation.operation)(repositories.getCurrent());
     }
-    button.setSubtitle(operation.endText);
-    return true;
+    button.setSubtitle(succeeded ? operation.endText : operation.failedText);
+    return succeeded ? RemoteOutcome::Succeeded : RemoteOutcome::Failed;
 }
 
 }  // namespace Components

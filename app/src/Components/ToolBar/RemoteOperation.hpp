@@ -11,19 +11,23 @@ class BigButton;
 
 // What the fetch, pull and push buttons share of their click flow: the
 // started event, the progress text, the git operation while the application
-// sleeps, the end text. Whether git succeeded is not examined: its output
-// and errors reach the output log through the git service.
+// sleeps, the end text, or the failure text when git did not succeed (its
+// output and errors reach the output log through the git service).
 struct RemoteOperation {
     int startedEvent;
     const char* progressText;
     const char* endText;
-    void (Git::ServiceManagerCore::*operation)(const Repository&) const;
+    const char* failedText;
+    bool (Git::ServiceManagerCore::*operation)(const Repository&) const;
 };
 
+// How a run of the operation went.
+enum class RemoteOutcome { NotRun, Succeeded, Failed };
+
 // Runs the operation on the current repository with the button showing its
-// progress. False, with nothing changed, when no repository is current. An
+// progress. NotRun, with nothing changed, when no repository is current. An
 // exception from git leaves after the application woke, with the progress
 // text still shown.
-bool runRemoteOperation(BigButton& button, const RemoteOperation& operation);
+RemoteOutcome runRemoteOperation(BigButton& button, const RemoteOperation& operation);
 
 }  // namespace Components

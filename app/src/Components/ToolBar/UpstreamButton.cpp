@@ -26,7 +26,7 @@ UpstreamButton::UpstreamButton(const Kind& kind)
 
 ULONG UpstreamButton::OnClick()
 {
-    if (runRemoteOperation(*this, kind.operation)) {
+    if (runRemoteOperation(*this, kind.operation) != RemoteOutcome::NotRun) {
         for (const int event : kind.followUps) {
             EventBus::instance().publish(event);
         }

@@ -23,6 +23,7 @@
 #include "Core/GitIgnoreFilesManagerCore.hpp"
 #include "Core/LicenseFilesManagerCore.hpp"
 #include "Core/Text.hpp"
+#include "Git/MessageFileError.hpp"
 #include "Git/ServiceManagerCore.hpp"
 #include "MUI/ApplicationSleepScope.hpp"
 #include "MUI/GroupBuilder.hpp"
@@ -257,7 +258,12 @@ bool CreateNewRepositoryWindow::createRepository(const std::string& name, std::s
         addFile(repository, "README.md", "# " + name + "\n\n");
     }
     if (initialCommitCheck.getSelected()) {
-        Git::ServiceManager().commit(repository, "Initial commit");
+        try {
+            Git::ServiceManager().commit(repository, "Initial commit");
+        } catch (const Git::MessageFileError& failure) {
+            // The repository is made and listed all the same.
+            logError(failure.what());
+        }
     }
     announceRepository(entry, true);
     return true;

@@ -128,18 +128,33 @@ pid_t spawnProgram(const SpawnRequest& request, std::string& error)
     return pid;
 }
 
-int waitProgram(pid_t pid)
+ProgramEnd waitProgramEnd(pid_t pid)
 {
+    ProgramEnd end;
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
-            return ReturnCodeKilled;
+            return end;
         }
     }
     if (WIFEXITED(status)) {
-        return WEXITSTATUS(status);
+        end.code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        end.signal = WTERMSIG(status);
     }
-    return ReturnCodeKilled;
+    return end;
+}
+
+int waitProgram(pid_t pid)
+{
+    return waitProgramEnd(pid).code;
+}
+
+std::string signalNote(const std::string& name, int signal)
+{
+    const char* description = ::strsignal(signal);
+    return name + " ended by signal " + std::to_string(signal) + " (" +
+           (description != nullptr ? description : "unknown") + ")";
 }
 
 }  // namespace standin::shell

@@ -39,9 +39,21 @@ struct SpawnRequest {
 // Starts the program; its pid, or -1 with the reason in error (errno text).
 pid_t spawnProgram(const SpawnRequest& request, std::string& error);
 
-// Waits for the program to end: its exit code, ReturnCodeKilled when a
-// signal ended it.
+// How a program ended: its return code (the exit code, ReturnCodeKilled
+// when a signal ended it) and that signal (0 when it exited).
+struct ProgramEnd {
+    int code = ReturnCodeKilled;
+    int signal = 0;
+};
+
+// Waits for the program to end.
+ProgramEnd waitProgramEnd(pid_t pid);
+// Waits for the program to end: its return code.
 int waitProgram(pid_t pid);
+
+// The shell's note for a program that a signal ended, without line end:
+// "name ended by signal 9 (Killed)".
+std::string signalNote(const std::string& name, int signal);
 
 }  // namespace standin::shell
 

@@ -181,7 +181,12 @@ int runProgram(const std::string& program, const CommandLine& command, const Con
             }
         }
     }
-    return waitProgram(pid);
+    const ProgramEnd end = waitProgramEnd(pid);
+    if (end.signal != 0) {
+        // The return code alone cannot tell a crash or a kill from a refusal.
+        writeText(context.output, signalNote(command.words.front(), end.signal) + "\n");
+    }
+    return end.code;
 }
 
 // "run": the rest of the line in a background process of its own (a CLI

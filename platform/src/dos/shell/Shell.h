@@ -13,7 +13,9 @@
 // As the platform's shell does, the shell writes "name: Unknown command" when
 // there is no such command and "name failed returncode N" when a command
 // ends with a return code of 10 or more, on its own output (not on a
-// redirected one), so that the caller reads them.
+// redirected one), so that the caller reads them. A host program that a
+// signal ended gets return code 20 and, before that note, "name ended by
+// signal N (description)".
 
 #include <functional>
 #include <memory>

@@ -60,16 +60,18 @@ TEST_F(Changes, StageUnstageDiscardChosenFiles)
 
 TEST_F(Changes, UnstageRunsRestoreWithCommitsAndResetOnABranchWithoutCommits)
 {
-    // With commits: exactly one command line, restore's.
+    // With commits: the staged renames are read, then restore runs.
     git.write("n.txt", "n\n");
     git.git({"add", "n.txt"});
     GitEvents::instance().clear();
     service.restore(git.repository(), {"n.txt"});
     EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand),
-              (std::vector<std::string>{"git restore --staged -- n.txt"}));
+              (std::vector<std::string>{"git status --porcelain -z --untracked-files=no",
+                                        "git restore --staged -- n.txt"}));
     EXPECT_EQ(status(), "?? n.txt\n");
 
-    // Without commits git cannot resolve HEAD; reset unstages instead.
+    // Without commits git cannot resolve HEAD; reset unstages instead, and
+    // git's expected refusal of restore is not shown at all.
     git.init("empty");
     git.use("empty");
     git.write("f g.txt", "f\n");
@@ -79,9 +81,33 @@ TEST_F(Changes, UnstageRunsRestoreWithCommitsAndResetOnABranchWithoutCommits)
     service.restore(git.repository(), {"f g.txt"});
     const auto lines = GitEvents::instance().texts(EventId::LogCommand);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "git restore --staged -- \"f g.txt\"");
     EXPECT_EQ(lines.back(), "git reset -q -- \"f g.txt\"");
+    for (const auto& line : lines) {
+        EXPECT_EQ(line.find("git restore"), std::string::npos) << line;
+    }
+    EXPECT_TRUE(GitEvents::instance().texts(EventId::LogErrorOutput).empty());
+    EXPECT_TRUE(GitEvents::instance().texts(EventId::LogFatal).empty());
     EXPECT_EQ(status(), "A  h.txt\n?? \"f g.txt\"\n");
+}
+
+// A staged rename is one change: unstaging either of its names unstages
+// both, and nothing else.
+TEST_F(Changes, UnstagingEitherNameOfAStagedRenameUnstagesBoth)
+{
+    git.commitFiles({{"old name.txt", "o\n"}, {"keep.txt", "k\n"}}, "second");
+    for (const char* chosen : {"new name.txt", "old name.txt"}) {
+        SCOPED_TRACE(chosen);
+        git.git({"mv", "old name.txt", "new name.txt"});
+        git.write("keep.txt", "k2\n");
+        git.git({"add", "keep.txt"});
+        ASSERT_EQ(status(), "M  keep.txt\nR  \"old name.txt\" -> \"new name.txt\"\n");
+
+        service.restore(git.repository(), {chosen});
+        EXPECT_EQ(status(), "M  keep.txt\n D \"old name.txt\"\n?? \"new name.txt\"\n");
+
+        git.git({"reset", "-q", "--hard"});
+        git.remove("new name.txt");
+    }
 }
 
 TEST_F(Changes, CommitUsesTheGlobalIdentityAndKeepsTheMessage)
@@ -111,11 +137,15 @@ TEST_F(Changes, CommitUsesTheGlobalIdentityAndKeepsTheMessage)
 TEST_F(Changes, CommitWithNothingStagedFails)
 {
     EXPECT_FALSE(service.commit(git.repository(), "nothing"));
-    // git explains on its output, which is shown as output.
+    // git explains on its output and ends with code 1: both are shown as the
+    // failure.
     const auto ids = GitEvents::instance().ids();
     ASSERT_GE(ids.size(), 2u);
     EXPECT_EQ(ids[0], EventId::LogCommand);
-    EXPECT_NE(std::find(ids.begin(), ids.end(), EventId::LogOutput), ids.end());
+    const auto fatal = GitEvents::instance().texts(EventId::LogFatal);
+    ASSERT_EQ(fatal.size(), 1u);
+    EXPECT_NE(fatal[0].find("nothing to commit"), std::string::npos) << fatal[0];
+    EXPECT_NE(fatal[0].find("\ngit failed returncode 1\n"), std::string::npos) << fatal[0];
     EXPECT_EQ(git.head(), first);
 }
 
@@ -151,24 +181,24 @@ TEST_F(Changes, FetchPullPushAgainstABareRemote)
     // Another clone pushes; this one fetches, then pulls.
     git.use("other");
     const auto theirs = git.commitFiles({{"theirs.txt", "t\n"}}, "theirs");
-    service.push(git.repository());
+    EXPECT_TRUE(service.push(git.repository()));
     EXPECT_EQ(git.gitRun({"rev-parse", "main"}, "", bare).out, theirs + "\n");
 
     git.use("repo");
     GitEvents::instance().clear();
-    service.fetch(git.repository());
+    EXPECT_TRUE(service.fetch(git.repository()));
     EXPECT_EQ(git.git({"rev-parse", "origin/main"}), theirs + "\n");
     EXPECT_EQ(git.head(), first);
     EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).front(), "git fetch");
     EXPECT_TRUE(GitEvents::instance().texts(EventId::LogOutput).empty());  // git reports on the error stream
 
-    service.pull(git.repository());
+    EXPECT_TRUE(service.pull(git.repository()));
     EXPECT_EQ(git.head(), theirs);
     EXPECT_TRUE(git.exists("theirs.txt"));
 
     // Fetch with nothing new: only the command line.
     GitEvents::instance().clear();
-    service.fetch(git.repository());
+    EXPECT_TRUE(service.fetch(git.repository()));
     EXPECT_EQ(GitEvents::instance().ids(), std::vector<int>{EventId::LogCommand});
 }
 
@@ -184,18 +214,20 @@ TEST_F(Changes, RejectedPush)
     git.use("repo");
     git.commitFiles({{"mine.txt", "m\n"}}, "mine");
     GitEvents::instance().clear();
-    service.push(git.repository());
+    EXPECT_FALSE(service.push(git.repository()));
     EXPECT_EQ(git.gitRun({"rev-parse", "main"}, "", bare).out, theirs + "\n");
 
     // git refuses on its error stream, which begins with "To <remote>" and
-    // ends with its error line: a failure, shown as an error line (304).
+    // ends with its error line: a failure, shown as an error line (304)
+    // after the fatal line that names git's code.
     const auto& events = GitEvents::instance().events;
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0], (GitEvents::Event{EventId::LogCommand, "git push"}));
-    EXPECT_EQ(events[1].first, EventId::LogErrorOutput);
-    EXPECT_EQ(events[1].second.rfind("To ", 0), 0u) << events[1].second;
-    EXPECT_NE(events[1].second.find("! [rejected]"), std::string::npos);
-    EXPECT_NE(events[1].second.find("error: failed to push some refs"), std::string::npos);
+    EXPECT_EQ(events[1], (GitEvents::Event{EventId::LogFatal, "git failed returncode 1\n"}));
+    EXPECT_EQ(events[2].first, EventId::LogErrorOutput);
+    EXPECT_EQ(events[2].second.rfind("To ", 0), 0u) << events[2].second;
+    EXPECT_NE(events[2].second.find("! [rejected]"), std::string::npos);
+    EXPECT_NE(events[2].second.find("error: failed to push some refs"), std::string::npos);
 }
 
 // Far more names than fit on a command line: each operation is still one
@@ -252,8 +284,11 @@ TEST_F(ManyFiles, StageUnstageDiscardEachAsOneCommand)
     EXPECT_EQ(git.read("line\nfeed"), "one\n");
     EXPECT_EQ(git.read("a.txt"), "not named\n");
 
-    const auto lines = GitEvents::instance().texts(EventId::LogCommand);
-    ASSERT_EQ(lines.size(), 3u);
+    // Unstaging first reads the staged renames, which takes no names.
+    auto lines = GitEvents::instance().texts(EventId::LogCommand);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[1], "git status --porcelain -z --untracked-files=no");
+    lines.erase(lines.begin() + 1);
     for (const auto& line : lines) {
         EXPECT_NE(line.find(" --pathspec-from-file=T:quillmere.pathspec."), std::string::npos) << line;
         EXPECT_TRUE(line.ends_with(" --pathspec-file-nul -- ; 3000 names in the file")) << line;
@@ -299,6 +334,8 @@ TEST_F(Changes, DebugTrace)
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "virtual void Git::GitService::restore(const Repository&, "
               "const std::vector<std::__cxx11::basic_string<char> >&) const\n"
+              "$> git status --porcelain -z --untracked-files=no\n"
+              "RESULT>\nM  a.txt" + std::string(1, '\0') + "\n"
               "$> git restore --staged -- a.txt\n"
               "virtual void Git::GitService::add(const Repository&, "
               "const std::vector<std::__cxx11::basic_string<char> >&) const\n");

@@ -215,6 +215,15 @@ TEST(DiffsWithoutCommits, HeadFallsBackToTheEmptyTree)
         EXPECT_FALSE(unstaged.invalid);
         EXPECT_NE(unstaged.text.find("+changed\n"), std::string::npos) << unstaged.text;
 
+        // git's expected refusal of HEAD is not shown, only the diffs that
+        // worked (against the empty tree).
+        EXPECT_TRUE(GitEvents::instance().texts(EventId::LogErrorOutput).empty());
+        EXPECT_TRUE(GitEvents::instance().texts(EventId::LogFatal).empty());
+        for (const auto& line : GitEvents::instance().texts(EventId::LogCommand)) {
+            EXPECT_EQ(line.find("diff HEAD"), std::string::npos) << line;
+        }
+        EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).back().rfind("git --no-pager diff ", 0), 0u);
+
         // Another revision is not replaced.
         EXPECT_TRUE(service.getDiff(git.repository(), "a.txt", 3, false, false, "main").invalid);
     }

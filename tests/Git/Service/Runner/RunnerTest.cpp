@@ -185,7 +185,7 @@ TEST_F(Runner, OutputThatLooksLikeAFailureIsData)
 
 // Real failures are judged and published as before: git's code 128 makes
 // the shell's note a fatal line, git's message an error line; an unset key
-// (code 1) is no failure.
+// (code 1) is no failure where it is read as an answer.
 TEST_F(Runner, RealFailuresStayFailures)
 {
     std::filesystem::create_directory(git.hostPath("plain"));
@@ -211,10 +211,103 @@ TEST_F(Runner, RealFailuresStayFailures)
     EXPECT_EQ(service.getLogMessage(git.repository(), "no-such-revision"), "");
 
     GitEvents::instance().clear();
-    const auto unset = service.run(git.repository(), "git config --get no.such", true);
+    const auto unset = service.run(git.repository(), "git config --get no.such", true, Git::GitService::notSetCode);
     EXPECT_TRUE(Git::GitService::isClean(unset));
     EXPECT_EQ(unset.output.returnCode, 1);
     EXPECT_EQ(GitEvents::instance().ids(), std::vector<int>{EventId::LogCommand});
+}
+
+// Any exit code but 0 is a failure, noted in the shell's words on a fatal
+// line; a code is an answer only for the operation that reads it as one, and
+// only while git says nothing on its error stream.
+TEST_F(Runner, EveryNonZeroExitCodeFailsUnlessTheOperationReadsItAsAnAnswer)
+{
+    const auto repository = git.repository();
+    struct Case {
+        std::string line;
+        int answerCode;
+        bool clean;
+        std::vector<int> ids;
+        std::string fatal;
+    };
+    const Case cases[] = {
+        {"git config --get no.such", Git::GitService::noAnswerCode, false,
+         {EventId::LogCommand, EventId::LogFatal}, "git failed returncode 1\n"},
+        {"git config --get no.such", Git::GitService::notSetCode, true, {EventId::LogCommand}, ""},
+        // Code 1 with git's explanation: a bad key, not an unset one.
+        {"git config --get nosection", Git::GitService::notSetCode, false,
+         {EventId::LogCommand, EventId::LogFatal, EventId::LogErrorOutput}, "git failed returncode 1\n"},
+        {"git config --unset no.such", Git::GitService::nothingToUnsetCode, true, {EventId::LogCommand}, ""},
+        {"git config --unset no.such", Git::GitService::noAnswerCode, false,
+         {EventId::LogCommand, EventId::LogFatal}, "git failed returncode 5\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line + " / " + std::to_string(c.answerCode));
+        GitEvents::instance().clear();
+        const auto result = service.run(repository, c.line, true, c.answerCode);
+        EXPECT_EQ(Git::GitService::isClean(result), c.clean);
+        EXPECT_EQ(GitEvents::instance().ids(), c.ids);
+        if (!c.fatal.empty()) {
+            EXPECT_EQ(GitEvents::instance().texts(EventId::LogFatal), std::vector<std::string>{c.fatal});
+        }
+    }
+
+    // The operations that read the codes: an unset key is empty, and
+    // removing it again is no failure.
+    GitEvents::instance().clear();
+    EXPECT_EQ(service.getConfigValue(repository, "no.such"), "");
+    EXPECT_EQ(service.getConfigValue("no.such"), "");
+    service.setConfigValue(repository, "no.such", "");
+    service.setConfigValue("no.such", "");
+    EXPECT_EQ(GitEvents::instance().ids(), std::vector<int>(4, EventId::LogCommand));
+}
+
+// A refusing hook ends git with code 1: the commit is not made, and the log
+// says so on a fatal line beside the hook's own words.
+TEST_F(Runner, ARefusingPreCommitHookFailsTheCommit)
+{
+    git.hook("pre-commit", "echo 'not today' >&2\nexit 1\n");
+    git.write("a.txt", "two\n");
+    git.git({"add", "a.txt"});
+    const std::string head = git.head();
+    GitEvents::instance().clear();
+
+    EXPECT_FALSE(service.commit(git.repository(), "refused"));
+    EXPECT_EQ(git.head(), head);
+    const auto& events = GitEvents::instance().events;
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].first, EventId::LogCommand);
+    EXPECT_EQ(events[1], (GitEvents::Event{EventId::LogFatal, "git failed returncode 1\n"}));
+    EXPECT_EQ(events[2], (GitEvents::Event{EventId::LogCommand, "not today\n"}));
+}
+
+TEST_F(Runner, ARefusingPrePushHookFailsThePush)
+{
+    const std::string bare = git.makeBareRemote();
+    git.git({"push", "-q", "-u", "origin", "main"});
+    git.commitFiles({{"b.txt", "b\n"}}, "second");
+    git.hook("pre-push", "echo 'no pushing' >&2\nexit 1\n");
+    GitEvents::instance().clear();
+
+    EXPECT_FALSE(service.push(git.repository()));
+    EXPECT_NE(git.gitRun({"rev-parse", "main"}, "", bare).out, git.head() + "\n");
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogFatal), std::vector<std::string>{"git failed returncode 1\n"});
+    const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("no pushing"), std::string::npos) << errors[0];
+}
+
+// A git that a signal ended fails, and the fatal line names the signal.
+TEST_F(Runner, AGitEndedByASignalNamesIt)
+{
+    git.hook("pre-commit", "kill -KILL $PPID\n");
+    git.write("a.txt", "two\n");
+    git.git({"add", "a.txt"});
+    GitEvents::instance().clear();
+
+    EXPECT_FALSE(service.commit(git.repository(), "killed"));
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogFatal),
+              std::vector<std::string>{"git ended by signal 9 (Killed)\ngit failed returncode 20\n"});
 }
 
 TEST_F(Runner, OutputDoesNotDependOnUserConfigurationOrLocale)
