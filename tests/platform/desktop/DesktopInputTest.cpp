@@ -81,7 +81,7 @@ TEST_F(DesktopInputTest, PointsFindTheObjectAndWhatAPressActsOn)
     Object *list = textList(20);
     Object *plain = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "plain");
     open({button, toggle, string, cycle, list, plain});
-    rootSize(300, 400);
+    rootSize(renderer.limits(root).maxWidth, 400);  // as wide as the check mark lets the column be
 
     struct Case {
         const char *name;
