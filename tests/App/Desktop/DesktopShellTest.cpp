@@ -51,6 +51,7 @@ TEST(DesktopShell, ACommandTypedOnThePageShowsItsOutputAndThePromptAndTheWheelSc
     ProgramWorld world;
     world.git.init();
     world.git.commitFiles({{"beds.txt", "west bed: lettuce\n"}}, "first");
+    world.git.write("beds.txt", "west bed: spinach\n");
     world.useRepository();
     TemporaryDirectory scratch;
     std::filesystem::copy(std::string(QUILLMERE_PROGRAM_DIR) + "/skelda", scratch.file("skelda"),
@@ -82,6 +83,8 @@ TEST(DesktopShell, ACommandTypedOnThePageShowsItsOutputAndThePromptAndTheWheelSc
 
     ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(ready); }, 20000)) << "no prompt";
     const ScreenBoxes shown = run.waitForBoxes(boxes, [](const ScreenBoxes& b) {
+        const ScreenBox* main = b.window("Quillmere");
+        if (!main || main->xid == 0) return false;
         for (const ScreenBox& box : b.all)
             if (box.kind == "object" && !box.fields.empty() && box.fields[0] == "PowerTerm.mcc") return true;
         return false;
@@ -102,6 +105,9 @@ TEST(DesktopShell, ACommandTypedOnThePageShowsItsOutputAndThePromptAndTheWheelSc
     const std::string earlier = readFile(scrolled);
     EXPECT_EQ(earlier.find("60\n$"), std::string::npos) << earlier;
 
+    const ScreenBox* main = shown.window("Quillmere");
+    ASSERT_NE(main, nullptr) << readFile(boxes);
+    ASSERT_TRUE(x.sendCloseRequest(main->xid));
     const sim::ProgramResult result = run.finish();
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     for (const std::string& check : result.failedChecks) ADD_FAILURE() << check;

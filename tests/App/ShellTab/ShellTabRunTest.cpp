@@ -77,6 +77,23 @@ TEST_P(ShellTabRun, QuittingWhileSleepRunsEndsTheShellAndTheJob) {
     EXPECT_EQ(processes, 2) << result.standardOutput;  // the shell and the sleep
 }
 
+// A text script reaches the page as a person does: `click @CliG` clicks
+// the page's terminal at the cursor, and the keys then go to the page.
+TEST_P(ShellTabRun, AScriptClicksTheShellPageAndTypesIntoIt) {
+    sim::Script script;
+    script
+        .act("shell tab",
+             [](Object* app) {
+                 const std::vector<Object*> panel = sim::Inspector().byUserData(app, WindowIds::BottomPanel.id);
+                 return panel.size() == 1 ? sim::Driver().clickTab(panel.front(), 1)
+                                          : sim::Result::refused("no bottom panel");
+             })
+        .waitFor("prompt", [](Object* app) { return cursorRow(app) == "$"; }, 3000)
+        .append(sim::parseScript("click @CliG\nkeys \"Quillmere\" \"echo scripted\"\nkey \"Quillmere\" 0x44\n"))
+        .waitFor("output", [](Object* app) { return rowAfter(app, "$ echo scripted") == "scripted"; }, 3000);
+    expectClean(run(std::move(script)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Shells, ShellTabRun, ::testing::Values("sh", "bash"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
