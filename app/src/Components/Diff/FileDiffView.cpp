@@ -3,6 +3,8 @@
 #include <datatypes/datatypes.h>
 #include <libraries/mui.h>
 
+#include <utility>
+
 #include "AOS/DataTypes/DataTypeInfo.hpp"
 #include "AOS/FileUtils.hpp"
 #include "Core/EventBus.hpp"
@@ -162,7 +164,7 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
     const Repository& repository = RepositoryManagerCore::instance().getCurrent();
     const SettingsManagerCore& settings = SettingsManagerCore::instance();
     const bool wordDiff = settings.accuracyMode == "word";
-    const Git::Diff diff =
+    Git::Diff diff =
         commit.empty()
             ? Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, wordDiff, staged, "HEAD")
             : Git::ServiceManager().getDiffTree(repository, path, commit, wordDiff);
@@ -181,7 +183,8 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
         contentView.showText(diff.modeChange ? Text::Messages[8] : Text::Messages[6]);
     } else {
         enableModeMenu(true);
-        contentView.showDiff(Content(diff.text, diff.lines), diff.wordDiff);
+        // The view keeps git's text and its lines as they came: no copy.
+        contentView.showDiff(Content(std::move(diff.text), std::move(diff.lines)), diff.wordDiff);
     }
     fileShown(status, staged, binary);
 }

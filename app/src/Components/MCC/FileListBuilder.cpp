@@ -6,6 +6,7 @@
 #include "Git/FileStatus.hpp"
 
 #include "Components/MCC/DispatchAction.hpp"
+#include "Components/MCC/FieldText.hpp"
 #include "Components/MCC/InstanceData.hpp"
 #include "Components/MCC/ListClass.hpp"
 #include "Components/MCC/Notifications.hpp"
@@ -17,11 +18,10 @@ namespace {
 
 constexpr const char* Signature = "IPTR Components::MCC::FileListClass::dispatcher(IClass*, Object*, Msg)";
 
-char pathColumn[64];
 char statusColumn[16];
 char empty[] = "";
 
-// The path, then the status letters centred in the status's colour; a
+// The whole path, then the status letters centred in the status's colour; a
 // heading has no status column.
 void display(const FileListRow* row, char** array)
 {
@@ -30,8 +30,7 @@ void display(const FileListRow* row, char** array)
         array[1] = empty;
         return;
     }
-    putColumn(pathColumn, sizeof(pathColumn), fieldText(row->path));
-    array[0] = pathColumn;
+    array[0] = row->path != nullptr ? const_cast<char*>(row->path) : empty;
     if (row->header) {
         statusColumn[0] = '\0';
     } else {
