@@ -6,6 +6,14 @@
 // every line, 20000 diff lines.
 //
 // Goal: every mode renders in less time than git takes to produce the diff.
+//
+// Then the whole path of showing a file, cold (a new view each round): the
+// git service's getDiff (a working-tree file) or getDiffTree (a history
+// commit's file), handed to the view and filled into its unified list,
+// beside git run directly (posix_spawnp, both streams read) with the same
+// command line, in alternating rounds, at 20,000 and 40,000 diff lines, line
+// and word form. Goal: at most 1.3 times git, and a peak memory growth of at
+// most 5 times git's output.
 // QUILLMERE_BENCH_SCALE (default 1) divides the size for a quick run.
 
 #include <benchmark/benchmark.h>
@@ -26,6 +34,7 @@
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
 #include "BenchWorld.hpp"
+#include "RawGit.hpp"
 #include "Components/Content/ComposedContentView.hpp"
 #include "Core/Repository.hpp"
 #include "Git/Command.hpp"
@@ -56,8 +65,35 @@ public:
         bench::writeFile(repo / "big.txt", big.committed);
         temporary.git("git add big.txt", repo);
         temporary.git("git commit -q -m big", repo);
+        // The files of the whole-path rounds: one changed in the working
+        // tree and one changed by the last commit, per size.
+        for (const int size : pathSizes()) {
+            const bench::BigFile file(size);
+            const std::string n = std::to_string(size);
+            bench::writeFile(repo / ("tree" + n + ".txt"), file.committed);
+            bench::writeFile(repo / ("history" + n + ".txt"), file.committed);
+        }
+        temporary.git("git add -A", repo);
+        temporary.git("git commit -q -m sizes", repo);
+        for (const int size : pathSizes()) {
+            const bench::BigFile file(size);
+            bench::writeFile(repo / ("history" + std::to_string(size) + ".txt"), file.changed);
+        }
+        temporary.git("git add -A", repo);
+        temporary.git("git commit -q -m changed", repo);
+        for (const int size : pathSizes()) {
+            const bench::BigFile file(size);
+            bench::writeFile(repo / ("tree" + std::to_string(size) + ".txt"), file.changed);
+        }
         bench::writeFile(repo / "big.txt", big.changed);
+        head = bench::runRaw("git rev-parse HEAD", repo.string()).output;
+        head.erase(head.find_last_not_of("\n") + 1);
     }
+
+    // File lengths whose diffs have 20,000 and 40,000 lines.
+    static std::vector<int> pathSizes() { return {10000 / bench::scale(), 20000 / bench::scale()}; }
+
+    std::string hostPath() const { return (temporary.root / "repo").string(); }
 
     Repository repository() const
     {
@@ -65,6 +101,7 @@ public:
     }
 
     int lines;
+    std::string head;
 
 private:
     bench::BenchDirectory temporary;
@@ -74,7 +111,9 @@ private:
 // program; disposed before muimaster.library closes.
 class Scene {
 public:
-    Scene() : view("\033cNo file selected.", "\033cNo file selected.", 3, true)
+    // A scene made while another lives leaves the custom classes to that one.
+    explicit Scene(bool inner = false)
+        : view("\033cNo file selected.", "\033cNo file selected.", 3, true), inner(inner)
     {
         Object* window = MUI_NewObject(MUIC_Window, MUIA_Window_RootObject, view.object(), TAG_DONE);
         app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, window, TAG_DONE);
@@ -83,7 +122,9 @@ public:
     ~Scene()
     {
         MUI_DisposeObject(app);
-        MUI::CustomClassManagerCore::instance().clear();
+        if (!inner) {
+            MUI::CustomClassManagerCore::instance().clear();
+        }
     }
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -92,6 +133,7 @@ public:
 
 private:
     Object* app = nullptr;
+    bool inner = false;
 };
 
 double median(std::vector<double> values)
@@ -152,6 +194,58 @@ void measure(benchmark::State& state, const Repository& repository, bool wordDif
     }
 }
 
+struct PathFigures {
+    double programMs = 0;
+    double gitMs = 0;
+    std::size_t diffLines = 0;
+    std::size_t gitBytes = 0;
+    std::size_t peakBytes = 0;
+};
+std::map<std::string, PathFigures> pathFigures;
+
+// One whole-path case: program and raw git take turns; each program round
+// fills a view made for it, as a first showing does.
+void measurePath(benchmark::State& state, const World& world, const Repository& repository, int size,
+                 bool history, bool wordDiff)
+{
+    const std::string n = std::to_string(size);
+    const std::string file = (history ? "history" : "tree") + n + ".txt";
+    const std::string wordOption = wordDiff ? Command::wordDiffOption : std::string();
+    const std::string line =
+        history ? Command::fill(Command::diffTreePatch,
+                                {Command::own(wordOption), Command::text(world.head), Command::text(file)})
+                : Command::fill(Command::diff, {Command::own(wordOption), Command::text(file)});
+    const std::vector<std::string> words = bench::wordsOf(Git::GitService::lineToRun(line));
+    const Git::GitService service;
+    std::vector<double> program;
+    std::vector<double> git;
+    PathFigures f;
+    for (auto _ : state) {
+        const auto gitBegin = Clock::now();
+        const bench::RawRun raw = bench::runRaw(words, world.hostPath());
+        git.push_back(msSince(gitBegin));
+        f.gitBytes = raw.output.size();
+
+        Scene scene(true);
+        const bench::PeakGrowth peak;
+        const auto begin = Clock::now();
+        Git::Diff diff = history ? service.getDiffTree(repository, file, world.head, wordDiff)
+                                 : service.getDiff(repository, file, 0, wordDiff, false, "HEAD");
+        f.diffLines = diff.lines.size();
+        scene.view.showDiff(Content(std::move(diff.text), std::move(diff.lines)), diff.wordDiff);
+        program.push_back(msSince(begin));
+        f.peakBytes = std::max(f.peakBytes, peak.bytes());
+        state.SetIterationTime(program.back() / 1000.0);
+    }
+    f.programMs = median(program);
+    f.gitMs = median(git);
+    state.counters["program_ms"] = f.programMs;
+    state.counters["git_ms"] = f.gitMs;
+    state.counters["ratio"] = f.gitMs > 0 ? f.programMs / f.gitMs : 0;
+    state.counters["peak_MB"] = static_cast<double>(f.peakBytes) / 1e6;
+    pathFigures[std::string(history ? "commit " : "select ") + (wordDiff ? "word " : "line ") + n] = f;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -171,6 +265,21 @@ int main(int argc, char** argv)
                 ->UseManualTime()
                 ->Iterations(5);
         }
+        for (const int size : World::pathSizes()) {
+            for (const bool history : {false, true}) {
+                for (const bool wordDiff : {false, true}) {
+                    const std::string name = std::string(history ? "show_commit_file_" : "select_file_") +
+                                             (wordDiff ? "word_" : "line_") + std::to_string(size);
+                    benchmark::RegisterBenchmark(name.c_str(),
+                                                 [&world, &repository, size, history, wordDiff](benchmark::State& state) {
+                                                     measurePath(state, world, repository, size, history, wordDiff);
+                                                 })
+                        ->Unit(benchmark::kMillisecond)
+                        ->UseManualTime()
+                        ->Iterations(5);
+                }
+            }
+        }
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     }
@@ -186,6 +295,15 @@ int main(int argc, char** argv)
             std::printf(" %11.1f %s", ms, ms < f.gitMs ? "ok" : "!!");
         }
         std::printf("\n");
+    }
+    std::printf("\n%-18s %8s %10s %8s %7s %12s %10s %7s\n", "whole path", "lines", "program ms", "git ms", "ratio",
+                "goal <= 1.3", "peak MB", "x out");
+    for (const auto& [name, f] : pathFigures) {
+        const double ratio = f.gitMs > 0 ? f.programMs / f.gitMs : 0;
+        const double times = f.gitBytes > 0 ? static_cast<double>(f.peakBytes) / static_cast<double>(f.gitBytes) : 0;
+        std::printf("%-18s %8zu %10.1f %8.1f %7.2f %12s %10.2f %6.1fx %s\n", name.c_str(), f.diffLines, f.programMs,
+                    f.gitMs, ratio, ratio <= 1.3 ? "ok" : "!!", static_cast<double>(f.peakBytes) / 1e6, times,
+                    times <= 5 ? "ok (goal <= 5x)" : "!! (goal <= 5x)");
     }
     std::fflush(stdout);
     return 0;

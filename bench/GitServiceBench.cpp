@@ -25,6 +25,7 @@
 
 #include "AOS/Dos/Library.hpp"
 #include "BenchWorld.hpp"
+#include "RawGit.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/SafeFormat.hpp"
 #include "Core/Repository.hpp"
@@ -92,6 +93,7 @@ public:
     }
 
     Repository history() const { return Repository("history", platformPathOf((root / "history").string()), Repository::Kind::Git); }
+    std::string hostOf(const std::string& name) const { return (root / name).string(); }
     Repository tree() const { return Repository("tree", platformPathOf((root / "tree").string()), Repository::Kind::Git); }
 
     int commits = 0;
@@ -149,6 +151,7 @@ World& world()
 // Raw git and the service run in turns within each iteration, so that a
 // change of machine load hits both alike; the figures are the medians.
 struct Figures {
+    double directMs = 0;  // git started directly, both streams read
     double rawMs = 0;
     double serviceMs = 0;
     std::size_t outputBytes = 0;
@@ -165,6 +168,9 @@ double median(std::vector<double> values)
 void measure(benchmark::State& state, const std::string& name, const Repository& repository, const std::string& line,
              const std::function<std::size_t()>& operation)
 {
+    const std::vector<std::string> words = bench::wordsOf(Git::GitService::lineToRun(line));
+    const std::string host = world().hostOf(repository.name);
+    std::vector<double> direct;
     using Clock = std::chrono::steady_clock;
     const std::string run = Git::GitService::lineToRun(line);
     const std::string directory = FileUtils::addPathSeparator(repository.path);
@@ -177,6 +183,9 @@ void measure(benchmark::State& state, const std::string& name, const Repository&
         const auto result = AOS::Dos::Library::ExecuteSystem(run, directory, Git::GitService::errorPrefixes());
         bytes = result.output.text.size();
         raw.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
+        const auto directBegin = Clock::now();
+        benchmark::DoNotOptimize(bench::runRaw(words, host).output.size());
+        direct.push_back(std::chrono::duration<double, std::milli>(Clock::now() - directBegin).count());
     };
     bool rawFirst = true;
     for (auto _ : state) {
@@ -200,6 +209,8 @@ void measure(benchmark::State& state, const std::string& name, const Repository&
     }
     Figures& f = figures[name];
     f.rawMs = median(raw);
+    f.directMs = median(direct);
+    state.counters["direct_git_ms"] = f.directMs;
     f.serviceMs = median(service);
     f.outputBytes = bytes;
     f.peakHeap = peak;
@@ -249,11 +260,17 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::printf("\n%-20s %12s %12s %8s %14s %14s\n", "operation", "raw git ms", "service ms", "ratio", "output bytes",
-                "peak heap");
+    // "shell": the same line through the program's shell; "direct": git
+    // started with posix_spawnp. The peak heap goal: at most 5 times git's
+    // output.
+    std::printf("\n%-20s %10s %10s %10s %8s %8s %14s %14s %6s\n", "operation", "direct ms", "shell ms", "service ms",
+                "/direct", "/shell", "output bytes", "peak heap", "x out");
     for (const auto& [name, f] : figures) {
-        std::printf("%-20s %12.1f %12.1f %8.3f %14zu %14zu\n", name.c_str(), f.rawMs, f.serviceMs,
-                    f.rawMs > 0 ? f.serviceMs / f.rawMs : 0.0, f.outputBytes, f.peakHeap);
+        const double times = f.outputBytes > 0 ? static_cast<double>(f.peakHeap) / static_cast<double>(f.outputBytes) : 0;
+        std::printf("%-20s %10.1f %10.1f %10.1f %8.3f %8.3f %14zu %14zu %5.1fx %s\n", name.c_str(), f.directMs,
+                    f.rawMs, f.serviceMs, f.directMs > 0 ? f.serviceMs / f.directMs : 0.0,
+                    f.rawMs > 0 ? f.serviceMs / f.rawMs : 0.0, f.outputBytes, f.peakHeap, times,
+                    times <= 5 ? "ok" : "!!");
     }
     std::fflush(stdout);
     return 0;

@@ -1,8 +1,10 @@
 // Times the history list's reload and each of its first ten next pages over
 // a synthetic 100k-commit repository, each beside git's log of the same page
 // run the same way (the same command line through the program's shell), in
-// turns in the same process. Goal: each page costs at most 1.5 times what
-// git costs for it.
+// turns in the same process, and beside the same command started directly
+// (posix_spawnp, both streams read). Then one page at depth 50,000 (what the
+// list asks the git service for there) against git's same page, raw.
+// Goal: each page costs at most 1.5 times what git costs for it.
 //
 // Sizes: QUILLMERE_BENCH_SCALE (default 1) divides the commit count for a
 // quick run.
@@ -29,6 +31,9 @@
 #include "MUI/Core/MuiMasterBaseScope.hpp"
 #include "MUI/CustomClass/Manager.hpp"
 #include "BenchWorld.hpp"
+#include "Git/GitService.hpp"
+#include "Git/ServiceManagerCore.hpp"
+#include "RawGit.hpp"
 
 namespace {
 
@@ -105,6 +110,14 @@ int main(int argc, char** argv)
             const auto result = AOS::Dos::Library::ExecuteSystem(line, directory, {});
             benchmark::DoNotOptimize(result.output.text.size());
         };
+        const std::string hostDirectory = (root / "history").string();
+        const auto rawPage = [&](unsigned long skip) {
+            const std::string line = "git --no-pager log --pretty=%H%n%an%n%ad%n%s --date=" + settings.logDateFormat +
+                                     " -" + std::to_string(settings.logBatchSize) + " --skip=" + std::to_string(skip);
+            benchmark::DoNotOptimize(
+                bench::runRaw(Git::GitService::lineToRun(line), hostDirectory).output.size());
+        };
+        std::vector<std::vector<double>> rawTimes(Pages);
         std::vector<std::vector<double>> gitTimes(Pages);
         std::vector<std::vector<double>> listTimes(Pages);
         benchmark::RegisterBenchmark("reload_and_ten_pages", [&](benchmark::State& state) {
@@ -112,6 +125,8 @@ int main(int argc, char** argv)
                 double total = 0;
                 for (int page = 0; page < Pages; ++page) {
                     const double git = time([&] { gitPage(page); });
+                    rawTimes[page].push_back(
+                        time([&] { rawPage(static_cast<unsigned long>(page) * settings.logBatchSize); }));
                     const double list = time([&] {
                         if (page == 0) {
                             bar->reload(true);
@@ -128,6 +143,33 @@ int main(int argc, char** argv)
             state.counters["rows"] = static_cast<double>(bar->getLoadedCount());
         })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Rounds);
 
+        const unsigned long depth = std::min<unsigned long>(50000, static_cast<unsigned long>(commits) / 2);
+        std::vector<double> deepService;
+        std::vector<double> deepRaw;
+        benchmark::RegisterBenchmark("page_at_depth", [&](benchmark::State& state) {
+            bool serviceFirst = true;
+            for (auto _ : state) {
+                const auto service = [&] {
+                    deepService.push_back(time([&] {
+                        benchmark::DoNotOptimize(Git::ServiceManager()
+                                                     .getLog(*history, settings.logDateFormat,
+                                                             static_cast<unsigned int>(settings.logBatchSize),
+                                                             static_cast<unsigned int>(depth))
+                                                     .size());
+                    }));
+                };
+                if (serviceFirst) {
+                    service();
+                }
+                deepRaw.push_back(time([&] { rawPage(depth); }));
+                if (!serviceFirst) {
+                    service();
+                }
+                serviceFirst = !serviceFirst;
+                state.SetIterationTime(deepService.back() / 1000.0);
+            }
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
 
@@ -138,18 +180,24 @@ int main(int argc, char** argv)
         double listTotal = 0;
         for (int page = 0; page < Pages; ++page) {
             const double git = median(gitTimes[page]);
+            const double raw = median(rawTimes[page]);
             const double list = median(listTimes[page]);
             gitTotal += git;
             listTotal += list;
             const double ratio = git > 0 ? list / git : 0.0;
             worst = std::max(worst, ratio);
-            std::printf("%-10s skip %6lu  git log %7.1f ms  list %7.1f ms  ratio %.3f\n",
+            std::printf("%-10s skip %6lu  git log %7.1f ms (raw %7.1f)  list %7.1f ms  ratio %.3f (to raw %.3f)\n",
                         page == 0 ? "reload" : ("page " + std::to_string(page)).c_str(),
-                        static_cast<unsigned long>(page * settings.logBatchSize), git, list, ratio);
+                        static_cast<unsigned long>(page * settings.logBatchSize), git, raw, list, ratio,
+                        raw > 0 ? list / raw : 0.0);
         }
         std::printf("all pages  git log %7.1f ms  list %7.1f ms  ratio %.3f\n", gitTotal, listTotal,
                     gitTotal > 0 ? listTotal / gitTotal : 0.0);
-        std::printf("worst ratio %.3f (goal <= 1.5)\n", worst);
+        std::printf("worst ratio %.3f (goal <= 1.5) %s\n", worst, worst <= 1.5 ? "ok" : "!!");
+        const double deepS = median(deepService);
+        const double deepR = median(deepRaw);
+        std::printf("page at depth %lu: service %.1f ms  raw git %.1f ms  ratio %.3f (goal <= 1.5) %s\n", depth, deepS,
+                    deepR, deepR > 0 ? deepS / deepR : 0.0, deepR > 0 && deepS / deepR <= 1.5 ? "ok" : "!!");
         std::fflush(stdout);
         // The trees belong to no window: they go before their components.
         MUI_DisposeObject(bar->object());

@@ -1,6 +1,7 @@
 // Times staging many named files through the git service (the names handed
 // to git in a file) beside the same git command run alone through the shell
-// and beside "git add -A" of the same tree; and the removal of user-info
+// and started directly (posix_spawnp, both streams read), and beside
+// "git add -A" of the same tree; and the removal of user-info
 // from a published text full of addresses.
 //
 // Sizes: QUILLMERE_BENCH_SCALE (default 1) divides them for a quick run.
@@ -21,6 +22,7 @@
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
 #include "BenchWorld.hpp"
+#include "RawGit.hpp"
 #include "Core/Repository.hpp"
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
@@ -78,8 +80,10 @@ double median(std::vector<double> values)
 struct StagingFigures {
     double service = 0;
     double raw = 0;
+    double direct = 0;  // the same command started with posix_spawnp
     double addAll = 0;
 } staging;
+
 
 // The three in turns within each iteration, the index reset (untimed) before
 // each, so that a change of machine load hits them alike.
@@ -100,6 +104,8 @@ void stageMany(benchmark::State& state)
     std::vector<double> serviceMs;
     std::vector<double> rawMs;
     std::vector<double> addAllMs;
+    std::vector<double> directMs;
+    const std::vector<std::string> directWords = bench::wordsOf(Git::GitService::lineToRun(rawLine));
     for (auto _ : state) {
         tree.git("git reset -q");
         auto begin = Clock::now();
@@ -114,11 +120,17 @@ void stageMany(benchmark::State& state)
 
         tree.git("git reset -q");
         begin = Clock::now();
+        benchmark::DoNotOptimize(bench::runRaw(directWords, tree.repo.string()).status);
+        directMs.push_back(msSince(begin));
+
+        tree.git("git reset -q");
+        begin = Clock::now();
         tree.git("git add -A");
         addAllMs.push_back(msSince(begin));
     }
     AOS::Dos::Library::DeleteFile(listFile);
-    staging = {median(serviceMs), median(rawMs), median(addAllMs)};
+    staging = {median(serviceMs), median(rawMs), median(directMs), median(addAllMs)};
+    state.counters["direct_git_ms"] = staging.direct;
     state.counters["files"] = static_cast<double>(tree.names.size());
     state.counters["raw_git_ms"] = staging.raw;
     state.counters["add_all_ms"] = staging.addAll;
@@ -151,7 +163,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("\nstaging: service %.0f ms, the same git command alone %.0f ms (ratio %.3f), git add -A %.0f ms\n",
-                staging.service, staging.raw, staging.raw > 0 ? staging.service / staging.raw : 0.0, staging.addAll);
+    std::printf("\nstaging: service %.0f ms, the same git command through the shell %.0f ms (ratio %.3f), started "
+                "directly %.0f ms (ratio %.3f), git add -A %.0f ms\n",
+                staging.service, staging.raw, staging.raw > 0 ? staging.service / staging.raw : 0.0, staging.direct,
+                staging.direct > 0 ? staging.service / staging.direct : 0.0, staging.addAll);
     return 0;
 }

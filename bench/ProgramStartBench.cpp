@@ -1,10 +1,12 @@
 // The program's start on a big working tree: from the start of the process
 // to the first idle pass of its input loop, beside the git commands that the
-// start ran, each run alone the program's way. Goal: the start adds at most
-// half again to git's own time.
+// start ran, each run alone the program's way and started directly
+// (posix_spawnp, both streams read). Goal: the start takes at most 1.2 times
+// raw git's commands of the start.
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -19,6 +21,7 @@
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
 #include "BenchWorld.hpp"
+#include "RawGit.hpp"
 #include "Components/WindowIds.hpp"
 #include "Git/GitService.hpp"
 
@@ -47,6 +50,7 @@ public:
                              bench::platformPathOf((root / "tree").string()) + "\"}]}");
     }
 
+    std::string treeHost() const { return (root / "tree").string(); }
     std::string treeDirectory() const { return bench::platformPathOf((root / "tree").string()) + "/"; }
     std::string programDirectory() const { return (root / "program").string(); }
 
@@ -127,25 +131,41 @@ double gitAlone(const std::vector<std::string>& commands)
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
 }
 
+// The same commands started directly, without the program's shell.
+double gitRaw(const std::vector<std::string>& commands)
+{
+    const std::string directory = world().treeHost();
+    const auto begin = Clock::now();
+    for (const std::string& command : commands) {
+        benchmark::DoNotOptimize(bench::runRaw(Git::GitService::lineToRun(command), directory).output.size());
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
 void ProgramStart(benchmark::State& state)
 {
     world();
     standin::openurl::recordOnly();
     std::vector<double> starts;
     std::vector<double> gits;
+    std::vector<double> raws;
     std::vector<std::string> commands;
     bool startFirst = true;
     for (auto _ : state) {
         // Each goes first every other time, so that neither profits from
         // the other's warm caches.
         double git = 0;
+        double raw = 0;
         if (!startFirst) {
             git = gitAlone(commands);
+            raw = gitRaw(commands);
         }
         const double start = startOnce(commands);
         if (startFirst) {
+            raw = gitRaw(commands);
             git = gitAlone(commands);
         }
+        raws.push_back(raw);
         startFirst = !startFirst;
         starts.push_back(start);
         gits.push_back(git);
@@ -158,9 +178,17 @@ void ProgramStart(benchmark::State& state)
     state.counters["git_ms"] = git;
     state.counters["git_commands"] = static_cast<double>(commands.size());
     state.counters["start_per_git"] = git > 0 ? start / git : 0;
+    const double raw = median(raws);
+    state.counters["raw_git_ms"] = raw;
+    state.counters["start_per_raw_git"] = raw > 0 ? start / raw : 0;
+    std::printf("\nstart %.1f ms  git through the shell %.1f ms  raw git %.1f ms (%zu commands)\n"
+                "ratio to raw git %.3f (goal <= 1.2) %s\n",
+                start, git, raw, commands.size(), raw > 0 ? start / raw : 0.0,
+                raw > 0 && start / raw <= 1.2 ? "ok" : "!!");
+    std::fflush(stdout);
 }
 
-BENCHMARK(ProgramStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(ProgramStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string_view>
+#include <utility>
 
 namespace Git {
 
@@ -38,7 +39,10 @@ bool isRenameOrCopyLine(std::string_view line) {
 } // namespace
 
 Diff::Diff(const std::string& file, const Content& content, bool wordDiff)
-    : file(file), text(content.text), lines(content.lines), wordDiff(wordDiff) {
+    : Diff(file, Content(content), wordDiff) {}
+
+Diff::Diff(const std::string& file, Content&& content, bool wordDiff)
+    : file(file), text(std::move(content.text)), lines(std::move(content.lines)), wordDiff(wordDiff) {
     if (lines.empty()) {
         invalid = true;
         return;

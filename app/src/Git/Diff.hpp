@@ -20,6 +20,8 @@ struct Diff {
     bool invalid = false; // not a well-formed git diff
 
     Diff(const std::string& file, const Content& content, bool wordDiff);
+    // Takes the text and its lines over without copying them.
+    Diff(const std::string& file, Content&& content, bool wordDiff);
 };
 
 } // namespace Git

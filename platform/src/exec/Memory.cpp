@@ -1,9 +1,23 @@
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <map>
 #include <set>
 #include <unordered_map>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define QUILLMERE_ASAN_POOLS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#define QUILLMERE_ASAN_POOLS 1
+#endif
+#endif
 
 #include <proto/exec.h>
 #include "exec/Failures.h"
@@ -27,11 +41,155 @@ Heap& heap() {
     return *h;
 }
 
+// A pool carves its blocks out of puddles, large blocks of its own, as the
+// platform does: one allocation per puddle, not per block, and every puddle
+// goes with the pool. A block above the threshold gets a puddle of its own.
+// Each block is preceded by a header that says its size and its puddle, so a
+// wrong size or a block freed twice is still noticed.
+constexpr size_t Alignment = 16;
+constexpr uint32_t LiveMark = 0x51D0B10C;
+constexpr uint32_t FreeMark = 0xF4EED0FF;
+
+struct BlockHeader {
+    uint32_t size;
+    uint32_t puddle;
+    uint32_t mark;
+    uint32_t unused;
+};
+static_assert(sizeof(BlockHeader) == Alignment);
+
+size_t roundUp(size_t size) { return (size + Alignment - 1) & ~(Alignment - 1); }
+
+struct Puddle {
+    char* base = nullptr;
+    size_t size = 0;
+    size_t used = 0;
+    size_t live = 0;  // blocks handed out and not freed
+};
+
 struct Pool {
     ULONG flags;
     ULONG puddleSize;
     ULONG threshSize;
-    std::unordered_map<void*, size_t> blocks;
+    std::vector<Puddle> puddles;          // slots; a released puddle leaves its slot empty
+    std::vector<uint32_t> emptySlots;
+    std::map<const char*, uint32_t> byBase;  // finds the puddle of a block
+    uint32_t current = UINT32_MAX;        // the puddle new small blocks come from
+    size_t live = 0;
+
+    ~Pool() { releaseAll(); }
+
+    void releaseAll() {
+        for (Puddle& puddle : puddles)
+            if (puddle.base) {
+                unpoison(puddle.base, puddle.size);
+                std::free(puddle.base);
+            }
+        puddles.clear();
+        emptySlots.clear();
+        byBase.clear();
+        current = UINT32_MAX;
+        live = 0;
+    }
+
+    static void poison(void* at, size_t size) {
+        (void)at; (void)size;
+#if QUILLMERE_ASAN_POOLS
+        ASAN_POISON_MEMORY_REGION(at, size);
+#endif
+    }
+    static void unpoison(void* at, size_t size) {
+        (void)at; (void)size;
+#if QUILLMERE_ASAN_POOLS
+        ASAN_UNPOISON_MEMORY_REGION(at, size);
+#endif
+    }
+
+    uint32_t newPuddle(size_t size) {
+        char* base = static_cast<char*>(std::malloc(size));
+        if (!base) return UINT32_MAX;
+        poison(base, size);
+        uint32_t slot;
+        if (!emptySlots.empty()) {
+            slot = emptySlots.back();
+            emptySlots.pop_back();
+        } else {
+            slot = static_cast<uint32_t>(puddles.size());
+            puddles.emplace_back();
+        }
+        puddles[slot] = Puddle{base, size, 0, 0};
+        byBase[base] = slot;
+        return slot;
+    }
+
+    void releasePuddle(uint32_t slot) {
+        Puddle& puddle = puddles[slot];
+        byBase.erase(puddle.base);
+        unpoison(puddle.base, puddle.size);
+        std::free(puddle.base);
+        puddle = Puddle{};
+        emptySlots.push_back(slot);
+        if (current == slot) current = UINT32_MAX;
+    }
+
+    void* allocate(size_t size) {
+        const size_t need = sizeof(BlockHeader) + roundUp(size);
+        uint32_t slot;
+        if (size > threshSize) {
+            slot = newPuddle(need);
+        } else {
+            if (current == UINT32_MAX || puddles[current].size - puddles[current].used < need) {
+                // A puddle that still holds blocks stays until they are freed.
+                if (current != UINT32_MAX && puddles[current].live == 0) releasePuddle(current);
+                current = newPuddle(std::max<size_t>(roundUp(puddleSize) + sizeof(BlockHeader), need));
+            }
+            slot = current;
+        }
+        if (slot == UINT32_MAX) return nullptr;
+        Puddle& puddle = puddles[slot];
+        char* at = puddle.base + puddle.used;
+        puddle.used += need;
+        ++puddle.live;
+        ++live;
+        unpoison(at, need);
+        auto* header = reinterpret_cast<BlockHeader*>(at);
+        *header = BlockHeader{static_cast<uint32_t>(size), slot, LiveMark, 0};
+        poison(header, sizeof(BlockHeader));
+        char* memory = at + sizeof(BlockHeader);
+        if (flags & MEMF_CLEAR) std::memset(memory, 0, size);
+        return memory;
+    }
+
+    // The header of a live block of this pool, or null.
+    BlockHeader* headerOf(const void* memory) {
+        const char* p = static_cast<const char*>(memory);
+        auto it = byBase.upper_bound(p);
+        if (it == byBase.begin()) return nullptr;
+        --it;
+        const Puddle& puddle = puddles[it->second];
+        if (p < puddle.base + sizeof(BlockHeader) || p >= puddle.base + puddle.used) return nullptr;
+        if ((p - puddle.base) % Alignment != 0) return nullptr;
+        auto* header = reinterpret_cast<BlockHeader*>(const_cast<char*>(p) - sizeof(BlockHeader));
+        unpoison(header, sizeof(BlockHeader));
+        if (header->mark != LiveMark || header->puddle != it->second) {
+            poison(header, sizeof(BlockHeader));
+            return nullptr;
+        }
+        return header;
+    }
+
+    void release(BlockHeader* header) {
+        const uint32_t slot = header->puddle;
+        header->mark = FreeMark;
+        poison(header, sizeof(BlockHeader) + roundUp(header->size));
+        --live;
+        if (--puddles[slot].live == 0) {
+            if (slot == current)
+                puddles[slot].used = 0;  // handed out again from the start
+            else
+                releasePuddle(slot);
+        }
+    }
 };
 
 struct Pools {
@@ -132,7 +290,7 @@ ULONG AvailMem(ULONG) { return 0x7FFFFFFF; }
 APTR CreatePool(ULONG requirements, ULONG puddleSize, ULONG threshSize) {
     if (threshSize > puddleSize) return nullptr;
     if (standin::detail::shouldFail(standin::Failure::Pool)) return nullptr;
-    auto* pool = new Pool{requirements, puddleSize, threshSize, {}};
+    auto* pool = new Pool{requirements, puddleSize, threshSize, {}, {}, {}, UINT32_MAX, 0};
     std::lock_guard lock(pools().mutex);
     pools().pools.insert(pool);
     return pool;
@@ -150,7 +308,6 @@ void DeletePool(APTR poolHeader) {
         }
         pools().pools.erase(pool);
     }
-    for (auto& [p, size] : pool->blocks) std::free(p);
     delete pool;
 }
 
@@ -160,10 +317,7 @@ APTR AllocPooled(APTR poolHeader, ULONG memSize) {
     std::lock_guard lock(pools().mutex);  // pools are shared between tasks (MEMF_SEM_PROTECTED or not)
     Pool* pool = findPool(poolHeader);
     if (!pool) return nullptr;
-    void* p = allocate(memSize, pool->flags);
-    if (!p) return nullptr;
-    pool->blocks[p] = memSize;
-    return p;
+    return pool->allocate(memSize);
 }
 
 void FreePooled(APTR poolHeader, APTR memory, ULONG memSize) {
@@ -171,22 +325,21 @@ void FreePooled(APTR poolHeader, APTR memory, ULONG memSize) {
     std::lock_guard lock(pools().mutex);
     Pool* pool = findPool(poolHeader);
     if (!pool) return;
-    auto it = pool->blocks.find(memory);
-    if (it == pool->blocks.end()) {
+    BlockHeader* header = pool->headerOf(memory);
+    if (!header) {
         std::fprintf(stderr, "exec: FreePooled(%p, %p, %lu) of a block not in the pool\n", poolHeader, memory,
                      static_cast<unsigned long>(memSize));
         return;
     }
-    if (it->second != memSize) {
+    if (header->size != memSize) {
         // The platform's pools need the allocated size back; a wrong one
         // corrupts the pool there.
         char text[96];
         std::snprintf(text, sizeof text, "FreePooled(%p, %p, %lu) of a block of %lu bytes", poolHeader, memory,
-                      static_cast<unsigned long>(memSize), static_cast<unsigned long>(it->second));
+                      static_cast<unsigned long>(memSize), static_cast<unsigned long>(header->size));
         standin::detail::recordProtocolError("pool-size-mismatch", text);
     }
-    pool->blocks.erase(it);
-    std::free(memory);
+    pool->release(header);
 }
 
 void AOS_EmptyPool(APTR poolHeader) {
@@ -197,8 +350,7 @@ void AOS_EmptyPool(APTR poolHeader) {
         std::fprintf(stderr, "exec: AOS_EmptyPool(%p) of an unknown pool\n", poolHeader);
         return;
     }
-    for (auto& [p, size] : pool->blocks) std::free(p);
-    pool->blocks.clear();
+    pool->releaseAll();
 }
 
 APTR AllocVecPooled(APTR poolHeader, ULONG memSize) { return AllocPooled(poolHeader, memSize); }
@@ -210,8 +362,10 @@ void FreeVecPooled(APTR poolHeader, APTR memory) {
         std::lock_guard lock(pools().mutex);
         Pool* pool = findPool(poolHeader);
         if (!pool) return;
-        auto it = pool->blocks.find(memory);
-        if (it != pool->blocks.end()) size = static_cast<ULONG>(it->second);
+        if (const BlockHeader* header = pool->headerOf(memory)) {
+            size = header->size;
+            Pool::poison(const_cast<BlockHeader*>(header), sizeof(BlockHeader));
+        }
     }
     FreePooled(poolHeader, memory, size);
 }
@@ -225,6 +379,6 @@ void CopyMemQuick(CONST_APTR source, APTR dest, ULONG size) { CopyMem(source, de
 size_t standin::livePoolBlocks() {
     std::lock_guard lock(pools().mutex);
     size_t n = 0;
-    for (Pool* pool : pools().pools) n += pool->blocks.size();
+    for (Pool* pool : pools().pools) n += pool->live;
     return n;
 }

@@ -17,8 +17,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// 101 + 1 + 101 + 1 + 60 bytes: longer than a row's path field (and the
-// list shows only the first 63 bytes of a path).
+// 101 + 1 + 101 + 1 + 60 bytes: shown and acted on whole.
 const std::string LongPath = std::string(101, 'x') + "/" + std::string(101, 'y') + "/" + std::string(56, 'z') + ".txt";
 
 class ChangesList : public ChangesFixture {};
@@ -56,7 +55,7 @@ TEST_F(ChangesList, GroupsStagedAndWorkingTreeRowsAndPublishesInOrder)
         {"", "Staged Changes"}, {"A", "a.txt"}, {"A", "am.txt"}, {"M", "b c.txt"}, {"M", "m.txt"},
         {"M", "mm.txt"},        {"R", "r.txt"}, {"", "Changes"},  {"M", "am.txt"},  {"D", "d.txt"},
         {"M", "mm.txt"},        {"M", "\xc3\xbc.txt"},           {"?", "q\"uote.txt"},
-        {"?", "u.txt"},         {"?", LongPath.substr(0, 63)},
+        {"?", "u.txt"},         {"?", LongPath},
     };
     EXPECT_EQ(shownRows(), expected);
     EXPECT_EQ(events.ids(), (std::vector<int>{EventId::Refresh, EventId::ShowDiffMessage, EventId::CurrentBranchChanged,
@@ -104,6 +103,26 @@ TEST_F(ChangesList, GroupsStagedAndWorkingTreeRowsAndPublishesInOrder)
     events.clear();
     ASSERT_TRUE(driver.select(list(), 7));  // last of the staged group now
     EXPECT_EQ(events.details(EventId::ChangedFileSelected), std::vector<std::string>{LongPath + ",1,1"});
+}
+
+// Two paths alike in their first 90 bytes stay apart, extensions shown, and
+// each row is the file git names.
+TEST_F(ChangesList, LongPathsAlikeAtTheStartShowWholeAndApart)
+{
+    const std::string stem = "a-drawer-with-a-long-name/" + std::string(64, 's');
+    git.commitFiles({{stem + ".cpp", "c\n"}, {stem + ".hpp", "h\n"}}, "base");
+    git.write(stem + ".cpp", "c2\n");
+    git.write(stem + ".hpp", "h2\n");
+    git.git({"add", stem + ".hpp"});
+    makeCurrent();
+    showPanel();
+
+    refresh();
+
+    EXPECT_EQ(shownRows(), (Rows{{"", "Staged Changes"}, {"M", stem + ".hpp"}, {"", "Changes"}, {"M", stem + ".cpp"}}));
+    ASSERT_TRUE(driver.select(list(), 1));
+    ASSERT_TRUE(driver.click(bar().unstage().object()));
+    EXPECT_EQ(status(), " M " + stem + ".cpp\n M " + stem + ".hpp\n");
 }
 
 TEST_F(ChangesList, CleanTreeHasOnlyTheHeadersAndSelectsNothing)

@@ -312,18 +312,18 @@ TEST_F(ListRenderer, SplitWordFormCommonTextStandsForTheMissingSide)
                            {"\033r" + added + "2", added + "+keep" + addedFragment("y")}}));
 }
 
-TEST_F(ListRenderer, LongLinesAreCutToTheFieldAtACharacterBoundary)
+TEST_F(ListRenderer, LongLinesAreShownWhole)
 {
     const std::string longLine = " " + std::string(299, 'x');
     const std::string accented = " " + std::string(253, 'y') + "\xc3\xa9";  // 256 bytes
     const Rows rendered = unified(diff("@@ -1,2 +1,2 @@\n" + longLine + "\n" + accented + "\n"), true, false);
     ASSERT_EQ(rendered.size(), 3u);
-    EXPECT_EQ(rendered[1][2], longLine.substr(0, 255));
-    EXPECT_EQ(rendered[2][2], " " + std::string(253, 'y'));
+    EXPECT_EQ(rendered[1][2], longLine);
+    EXPECT_EQ(rendered[2][2], accented);
 
     const std::string removedLine = "-" + std::string(299, 'z');
     const auto [left, right] = split(diff("@@ -1 +0,0 @@\n" + removedLine + "\n"), true, false);
-    EXPECT_EQ(left[1][1], (removed + "\033-" + removedLine).substr(0, 255)) << "the pen counts in the field";
+    EXPECT_EQ(left[1][1], removed + "\033-" + removedLine);
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ TEST_F(HistoryPage, FileListsInGitsOrder)
     EXPECT_EQ(GitEvents::instance().texts(EventId::LogError), std::vector<std::string>{});
 }
 
-TEST_F(HistoryPage, ALongPathIsShownCutAndPublishedWhole)
+TEST_F(HistoryPage, ALongPathIsShownAndPublishedWhole)
 {
     const std::string directory(200, 'd');
     const std::string path = directory + "/" + std::string(100, 'f') + ".txt";
@@ -186,8 +186,7 @@ TEST_F(HistoryPage, ALongPathIsShownCutAndPublishedWhole)
     showHistory();
     reload();
     choose(0);
-    // The row field keeps 255 bytes, the column shows 63 of them.
-    EXPECT_EQ(filePaths(), std::vector<std::string>{path.substr(0, 63)});
+    EXPECT_EQ(filePaths(), std::vector<std::string>{path});
     ASSERT_TRUE(driver.select(fileList(), 0));
     ASSERT_EQ(selections().size(), 1u);
     EXPECT_EQ(selections()[0], "29:" + path + "," + std::to_string(static_cast<ULONG>(FileStatus::Added)) + "," +

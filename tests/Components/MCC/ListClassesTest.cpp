@@ -183,18 +183,20 @@ TEST_F(ListClassesTest, FileRowsShowPathAndColouredStatus)
     ASSERT_FALSE(modified.empty());
 
     FileListRow file;
-    copyField(file.path, "src/main.cpp");
+    file.path = "src/main.cpp";
     copyField(file.statusText, "M");
     file.status = static_cast<ULONG>(Git::FileStatus::Modified);
     EXPECT_EQ(shownColumns(list, file, 2), (std::vector<std::string>{"src/main.cpp", E + "c" + E + "P[" + modified + "]M"}));
 
     FileListRow plain = file;
     plain.status = static_cast<ULONG>(Git::FileStatus::None);
-    copyField(plain.path, repeat('p', 100));
-    EXPECT_EQ(shownColumns(list, plain, 2), (std::vector<std::string>{repeat('p', 63), E + "cM"}));
+    const std::string longPath = repeat('p', 300);
+    plain.path = longPath.c_str();
+    EXPECT_EQ(shownColumns(list, plain, 2), (std::vector<std::string>{longPath, E + "cM"}));
 
     FileListRow header;
-    copyField(header.path, E + "u" + E + "8Staged Changes");
+    const std::string heading = E + "u" + E + "8Staged Changes";
+    header.path = heading.c_str();
     header.status = static_cast<ULONG>(Git::FileStatus::Modified);
     copyField(header.statusText, "M");
     header.header = true;
@@ -298,11 +300,15 @@ TEST_F(ListClassesTest, ContentRowsShowOldNumberNewNumberAndText)
     ContentListRow line;
     copyField(line.oldNumber, E + "r1");
     copyField(line.newNumber, E + "r2");
-    copyField(line.text, "+added");
+    line.text = "+added";
     EXPECT_EQ(shownColumns(unified, line, 3), (std::vector<std::string>{E + "r1", E + "r2", "+added"}));
+    // A long line is kept whole by the list, not cut at a field's width.
+    const std::string longLine = "+" + repeat('l', 400);
+    line.text = longLine.c_str();
+    EXPECT_EQ(shownColumns(unified, line, 3)[2], longLine);
     ContentSplitListRow side;
     copyField(side.number, "7");
-    copyField(side.text, "context");
+    side.text = "context";
     EXPECT_EQ(shownColumns(split, side, 2), (std::vector<std::string>{"7", "context"}));
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <iostream>
+#include <vector>
 
 #include <dos/dos.h>
 #include <dos/dosextens.h>
@@ -23,7 +24,8 @@ namespace AOS::Dos {
 
 namespace {
 
-constexpr ULONG readBufferSize = 1024;
+// Large blocks: a big diff or status arrives in few reads.
+constexpr ULONG readBufferSize = 65536;
 constexpr ULONG scanBufferSize = 16384;
 
 }  // namespace
@@ -37,10 +39,10 @@ std::string Library::ReadFile(const std::string& path)
 
     // Read in blocks, not by lines: every byte arrives, NULs included (git's
     // NUL-ended listings).
-    char buffer[readBufferSize];
+    std::vector<char> buffer(readBufferSize);
     LONG count = 0;
-    while ((count = ::Read(file.handle(), buffer, readBufferSize)) > 0)
-        text.append(buffer, static_cast<std::size_t>(count));
+    while ((count = ::Read(file.handle(), buffer.data(), readBufferSize)) > 0)
+        text.append(buffer.data(), static_cast<std::size_t>(count));
     return text;
 }
 

@@ -1,6 +1,5 @@
 #include "Components/Changes/ChangedFiles.hpp"
 
-#include "Components/MCC/FieldText.hpp"
 #include "Components/MCC/FileListRow.hpp"
 
 namespace Components {
@@ -8,42 +7,55 @@ namespace Components {
 void ChangedFiles::clear()
 {
     list.Clear();
-    paths.clear();
-    pending.clear();
+    release();
+}
+
+void ChangedFiles::release()
+{
+    std::vector<MCC::FileListRow>().swap(pending);
+    std::vector<std::string>().swap(pendingPaths);
+}
+
+void ChangedFiles::reserve(std::size_t rows)
+{
+    pending.reserve(pending.size() + rows);
+    pendingPaths.reserve(pendingPaths.size() + rows);
 }
 
 void ChangedFiles::addHeader(const std::string& title)
 {
     MCC::FileListRow row;
-    MCC::copyField(row.path, title);
     row.header = true;
-    paths.push_back(title);
+    pendingPaths.push_back(title);
     pending.push_back(row);
 }
 
 void ChangedFiles::addFile(const std::string& path, char letter, bool staged, Git::FileStatus status)
 {
     MCC::FileListRow row;
-    MCC::copyField(row.path, path);
     row.statusText[0] = letter;
     row.staged = staged;
     row.status = static_cast<ULONG>(status);
-    paths.push_back(path);
+    pendingPaths.push_back(path);
     pending.push_back(row);
 }
 
 void ChangedFiles::flush()
 {
-    // The list copies each record; one insertion for all of them keeps a
-    // reload of many files close to the cost of reading the status.
+    // The list copies each record with its whole path; one insertion for
+    // all of them keeps a reload of many files close to the cost of reading
+    // the status. The paths are pointed to only now that none moves.
     std::vector<APTR> entries;
     entries.reserve(pending.size() + 1);
-    for (MCC::FileListRow& row : pending) {
-        entries.push_back(&row);
+    for (std::size_t n = 0; n < pending.size(); ++n) {
+        pending[n].path = pendingPaths[n].c_str();
+        entries.push_back(&pending[n]);
     }
     entries.push_back(nullptr);
     list.Insert(entries.data());
-    pending.clear();
+    // The list holds its copies now: the gathered memory goes back at once,
+    // not with the next reload.
+    release();
 }
 
 std::optional<ChangedFiles::Entry> ChangedFiles::entry(LONG position) const
@@ -56,8 +68,7 @@ std::optional<ChangedFiles::Entry> ChangedFiles::entry(LONG position) const
         return std::nullopt;
     }
     Entry entry;
-    const auto index = static_cast<std::size_t>(position);
-    entry.path = index < paths.size() ? paths[index] : std::string(MCC::fieldText(row->path));
+    entry.path = row->path != nullptr ? row->path : "";
     entry.staged = row->staged;
     entry.status = row->status;
     entry.header = row->header;

@@ -12,10 +12,9 @@
 
 namespace Components {
 
-// The rows of the changed-files list together with each row's whole path.
-// A row's path field holds at most 255 bytes; the path kept beside it (the
-// list is neither sorted nor dragged, so the position finds it) is the one
-// every event and action uses.
+// The rows of the changed-files list. The list keeps each row's whole path;
+// rows are gathered and handed to it in one insertion, and what was gathered
+// goes with that insertion.
 class ChangedFiles {
 public:
     struct Entry {
@@ -31,7 +30,10 @@ public:
     const MUI::List& fileList() const { return list; }
 
     void clear();
-    // Rows are gathered and reach the list in one insertion with flush().
+    // Room for this many rows gathered before the next flush(), taken once.
+    void reserve(std::size_t rows);
+    // Rows are gathered and reach the list in one insertion with flush(),
+    // which lets the gathered records go.
     void addHeader(const std::string& title);
     // letter: git's status letter for this row.
     void addFile(const std::string& path, char letter, bool staged, Git::FileStatus status);
@@ -47,9 +49,11 @@ public:
     std::vector<Entry> all() const;
 
 private:
+    void release();
+
     MUI::List list;
-    std::vector<std::string> paths;
     std::vector<MCC::FileListRow> pending;
+    std::vector<std::string> pendingPaths;  // pending's paths, in order
 };
 
 }  // namespace Components

@@ -102,6 +102,11 @@ void FileListNavBar::reload(bool quiet)
     bus.publish(EventId::CurrentBranchChanged, BranchEventArgument(status.localBranch, status.remoteBranch));
     bus.publish(EventId::CommitsStatsChanged, CommitsStatsEventArgument(status.ahead, status.behind));
 
+    std::size_t rows = 2;
+    for (const auto& file : status.files) {
+        rows += (file.indexStatus != Git::FileStatus::None ? 1 : 0) + (file.workTreeStatus != Git::FileStatus::None ? 1 : 0);
+    }
+    files.reserve(rows);
     ULONG staged = 0;
     files.addHeader(Text::Labels[3]);
     for (const auto& file : status.files) {

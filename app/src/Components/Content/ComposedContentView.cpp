@@ -3,6 +3,8 @@
 #include <datatypes/datatypes.h>
 #include <libraries/mui.h>
 
+#include <utility>
+
 #include "AOS/DataTypes/DataTypeInfo.hpp"
 #include "AOS/FileUtils.hpp"
 #include "Components/Content/ContentModes.hpp"
@@ -88,7 +90,12 @@ void ComposedContentView::showImage(const std::string& path)
 
 void ComposedContentView::showDiff(const Content& content, bool wordDiff)
 {
-    this->content = content;
+    showDiff(Content(content), wordDiff);
+}
+
+void ComposedContentView::showDiff(Content&& content, bool wordDiff)
+{
+    this->content = std::move(content);
     this->wordDiff = wordDiff;
     render();
 }

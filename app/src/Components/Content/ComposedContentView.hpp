@@ -29,6 +29,7 @@ public:
     void showImage(const std::string& path);
     // Keeps the diff and renders it in the current mode.
     void showDiff(const Content& content, bool wordDiff);
+    void showDiff(Content&& content, bool wordDiff);
     // A different mode is kept and the kept diff rendered in it.
     void setMode(LONG mode);
     LONG getMode() const { return mode; }

@@ -53,7 +53,7 @@ private:
 };
 
 // The rows of the unified list; one record is refilled for every row, since
-// the list class copies it.
+// the list class copies it and its text.
 class UnifiedRows {
 public:
     explicit UnifiedRows(MUI::List& list) : list(list) {}
@@ -62,7 +62,7 @@ public:
     {
         copyField(row.oldNumber, oldNumber);
         copyField(row.newNumber, newNumber);
-        copyField(row.text, text);
+        row.text = text.c_str();
         list.InsertSingleBottom(&row);
         ++count;
     }
@@ -160,7 +160,7 @@ public:
     void add(const std::string& number, const std::string& text)
     {
         copyField(row.number, number);
-        copyField(row.text, text);
+        row.text = text.c_str();
         list.InsertSingleBottom(&row);
     }
     void addEmpty() { add("", ""); }

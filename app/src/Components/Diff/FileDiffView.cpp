@@ -3,6 +3,8 @@
 #include <datatypes/datatypes.h>
 #include <libraries/mui.h>
 
+#include <utility>
+
 #include "AOS/SafeFormat.hpp"
 #include "AOS/DataTypes/DataTypeInfo.hpp"
 #include "AOS/FileUtils.hpp"
@@ -168,7 +170,7 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
     // git's diff of the path, the conflict in combined form (which knows no
     // word diff).
     const bool unmerged = commit.empty() && status == Git::FileStatus::Unmerged;
-    const Git::Diff diff =
+    Git::Diff diff =
         !commit.empty() ? Git::ServiceManager().getDiffTree(repository, path, commit, wordDiff)
         : unmerged      ? Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, false, false, "")
                         : Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, wordDiff, staged,
@@ -198,7 +200,8 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
         contentView.showText(diff.modeChange ? Text::Messages[8] : Text::Messages[6]);
     } else {
         enableModeMenu(true);
-        contentView.showDiff(Content(diff.text, diff.lines), diff.wordDiff);
+        // The view keeps git's text and its lines as they came: no copy.
+        contentView.showDiff(Content(std::move(diff.text), std::move(diff.lines)), diff.wordDiff);
     }
     fileShown(status, staged, binary);
 }

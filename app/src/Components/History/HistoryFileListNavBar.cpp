@@ -3,6 +3,7 @@
 #include <libraries/mui.h>
 
 #include "Components/MCC/FileListBuilder.hpp"
+#include "Components/MCC/FieldText.hpp"
 #include "Components/MCC/FileListRow.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/EventId.hpp"
@@ -38,7 +39,7 @@ void HistoryFileListNavBar::fill(const std::string& commitHash, bool quiet)
     const auto files = Git::ServiceManager().getDiffTree(RepositoryManagerCore::instance().getCurrent(), commit);
     for (const auto& file : files) {
         MCC::FileListRow row;
-        MCC::copyField(row.path, file.file);
+        row.path = file.file.c_str();
         MCC::copyField(row.statusText, file.statusText);
         row.status = static_cast<ULONG>(file.status);
         paths.push_back(file.file);

@@ -15,9 +15,10 @@ namespace {
 
 constexpr const char* Signature = "IPTR Components::MCC::ContentListClass::dispatcher(IClass*, Object*, Msg)";
 
-// The columns point into one copy of the row; the title row shows it with
-// its texts emptied.
+// The number columns point into one copy of the row, the text column into
+// the list's own text; the title row shows them emptied.
 ContentListRow shown;
+char empty[] = "";
 
 template <std::size_t N>
 void copyTerminated(char (&to)[N], const char (&from)[N])
@@ -33,11 +34,10 @@ void display(const ContentListRow* row, char** array)
     } else {
         copyTerminated(shown.newNumber, row->newNumber);
         copyTerminated(shown.oldNumber, row->oldNumber);
-        copyTerminated(shown.text, row->text);
     }
     array[0] = shown.oldNumber;
     array[1] = shown.newNumber;
-    array[2] = shown.text;
+    array[2] = row != nullptr && row->text != nullptr ? const_cast<char*>(row->text) : empty;
 }
 
 IPTR dispatcher(struct IClass* cl, Object* obj, Msg msg)

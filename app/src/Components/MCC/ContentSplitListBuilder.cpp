@@ -15,9 +15,10 @@ namespace {
 
 constexpr const char* Signature = "IPTR Components::MCC::ContentSplitListClass::dispatcher(IClass*, Object*, Msg)";
 
-// The columns point into one copy of the row; the title row shows it with
-// its texts emptied.
+// The number column points into one copy of the row, the text column into
+// the list's own text; the title row shows them emptied.
 ContentSplitListRow shown;
+char empty[] = "";
 
 template <std::size_t N>
 void copyTerminated(char (&to)[N], const char (&from)[N])
@@ -32,10 +33,9 @@ void display(const ContentSplitListRow* row, char** array)
         shown = ContentSplitListRow{};
     } else {
         copyTerminated(shown.number, row->number);
-        copyTerminated(shown.text, row->text);
     }
     array[0] = shown.number;
-    array[1] = shown.text;
+    array[1] = row != nullptr && row->text != nullptr ? const_cast<char*>(row->text) : empty;
 }
 
 IPTR dispatcher(struct IClass* cl, Object* obj, Msg msg)

@@ -7,6 +7,7 @@
 #include "Git/FileStatus.hpp"
 
 #include "Components/MCC/DispatchAction.hpp"
+#include "Components/MCC/FieldText.hpp"
 #include "Components/MCC/InstanceData.hpp"
 #include "Components/MCC/ListClass.hpp"
 #include "Components/MCC/Notifications.hpp"
@@ -18,11 +19,10 @@ namespace {
 
 constexpr const char* Signature = "IPTR Components::MCC::FileListClass::dispatcher(IClass*, Object*, Msg)";
 
-char pathColumn[64];
 char statusColumn[16];
 char empty[] = "";
 
-// The path, then the status letters centred in the status's colour; a
+// The whole path, then the status letters centred in the status's colour; a
 // heading has no status column.
 void display(const FileListRow* row, char** array)
 {
@@ -31,10 +31,16 @@ void display(const FileListRow* row, char** array)
         array[1] = empty;
         return;
     }
-    // A heading is the program's own text; a path is git's.
-    putColumn(pathColumn, sizeof(pathColumn), row->header ? std::string(fieldText(row->path))
-                                                          : literalText(fieldText(row->path)));
-    array[0] = pathColumn;
+    // A heading is the program's own text; a path is git's, shown from the
+    // kept row as it is unless it holds an ESC byte.
+    const char* path = row->path != nullptr ? row->path : empty;
+    if (row->header || std::strchr(path, '\033') == nullptr) {
+        array[0] = const_cast<char*>(path);
+    } else {
+        static std::string shownPath;
+        shownPath = literalText(path);
+        array[0] = shownPath.data();
+    }
     if (row->header) {
         statusColumn[0] = '\0';
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstring>
 
 #include <clib/alib_protos.h>
@@ -12,8 +13,16 @@
 
 namespace Components::MCC {
 
+// A row whose text is a pointer (the member Row::pooledText() names): the
+// list keeps the whole text behind its copy of the record, in one block of
+// its pool, so no text is cut and a short one takes only its own length.
+template <typename Row>
+concept RowWithPooledText = requires {
+    { Row::pooledText() } -> std::same_as<const char* Row::*>;
+};
+
 // The row handling every list class shares: the list keeps its own copy of
-// each inserted row in its pool. Messages are words: the method id, the
+// each inserted row in its pool (with its text, for a RowWithPooledText). Messages are words: the method id, the
 // entry, then the pool (construct, destruct) or the column array (display).
 template <typename Row>
 struct ListRows {
@@ -28,19 +37,40 @@ struct ListRows {
         if (row == nullptr) {
             return 0;
         }
-        void* copy = AllocPooled(pool, sizeof(Row));
-        if (copy == nullptr) {
-            return 0;
+        if constexpr (RowWithPooledText<Row>) {
+            constexpr auto member = Row::pooledText();
+            const char* text = row->*member != nullptr ? row->*member : "";
+            const std::size_t length = std::strlen(text) + 1;
+            void* copy = AllocPooled(pool, static_cast<ULONG>(sizeof(Row) + length));
+            if (copy == nullptr) {
+                return 0;
+            }
+            std::memcpy(copy, row, sizeof(Row));
+            char* tail = static_cast<char*>(copy) + sizeof(Row);
+            std::memcpy(tail, text, length);
+            static_cast<Row*>(copy)->*member = tail;
+            return reinterpret_cast<IPTR>(copy);
+        } else {
+            void* copy = AllocPooled(pool, sizeof(Row));
+            if (copy == nullptr) {
+                return 0;
+            }
+            std::memcpy(copy, row, sizeof(Row));
+            return reinterpret_cast<IPTR>(copy);
         }
-        std::memcpy(copy, row, sizeof(Row));
-        return reinterpret_cast<IPTR>(copy);
     }
 
     static IPTR destruct(Msg msg)
     {
         APTR entry = reinterpret_cast<APTR>(words(msg)[1]);
         APTR pool = reinterpret_cast<APTR>(words(msg)[2]);
-        if (entry != nullptr) {
+        if (entry == nullptr) {
+            return 0;
+        }
+        if constexpr (RowWithPooledText<Row>) {
+            const std::size_t length = std::strlen(static_cast<const Row*>(entry)->*Row::pooledText()) + 1;
+            FreePooled(pool, entry, static_cast<ULONG>(sizeof(Row) + length));
+        } else {
             FreePooled(pool, entry, sizeof(Row));
         }
         return 0;
