@@ -107,7 +107,9 @@ TEST_F(ExecuteSystem, UnknownCommandFails)
 {
     const auto result = run("quillmere-no-such-program --version");
     EXPECT_TRUE(result.output.failed);
-    EXPECT_EQ(result.output.text, "quillmere-no-such-program: Unknown command\n");
+    EXPECT_EQ(result.output.returnCode, 20);
+    EXPECT_EQ(result.output.text, "quillmere-no-such-program failed returncode 20\n");
+    EXPECT_EQ(result.error.text, "quillmere-no-such-program: Unknown command\n");
 }
 
 TEST_F(ExecuteSystem, QuotedTextsArriveAsOneLiteralArgument)

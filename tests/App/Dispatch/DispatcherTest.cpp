@@ -187,17 +187,18 @@ TEST_F(Dispatcher, ProgramPagesOpenTheReadme)
 
 TEST_F(Dispatcher, OpenInShellRunsTheCliSettingInTheRepository)
 {
-    world.addStub("cli");
+    world.addStub("mycli");
+    world.writeExternalSettings("mycli", "run DETACH sys:Applications/Vessmark/Vessmark");
     const ProgramWorld& w = world;
     sim::Script script;
     script.act("open in shell", [](Object* app) { return sim::Driver().chooseMenu(app, ReturnId::OpenInShell); })
-        .waitFor("the shell started", [&w](Object*) { return w.stubRan("cli"); }, 5000)
+        .waitFor("the shell started", [&w](Object*) { return w.stubRan("mycli"); }, 5000)
         .act("log", ProgramReport::outputLog);
     const sim::ProgramResult run = runOnRepository(std::move(script));
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_TRUE(run.failedChecks.empty()) << run.failedChecks.front();
-    EXPECT_EQ(world.stubRecord("cli"), std::vector<std::string>{world.git.repoPath()});
-    EXPECT_TRUE(holds(run.standardOutput, "|info| run cli\n")) << run.standardOutput;
+    EXPECT_EQ(world.stubRecord("mycli"), std::vector<std::string>{world.git.repoPath()});
+    EXPECT_TRUE(holds(run.standardOutput, "|info| run mycli\n")) << run.standardOutput;
 }
 
 TEST_F(Dispatcher, ShowInAmbientHandsOpenThePathAsOneArgument)

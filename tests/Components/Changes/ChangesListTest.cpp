@@ -12,6 +12,7 @@
 
 #include "ChangesFixture.hpp"
 #include "Git/FileStatus.hpp"
+#include "support/XServer.hpp"
 
 namespace {
 
@@ -211,13 +212,17 @@ TEST_F(ChangesList, EverySubscribedEventReloadsAndOnlyRefreshUpdates)
     sim::onInvalidate = nullptr;
 }
 
+// The viewer hands the host's opener the file's host path as one argument.
 TEST_F(ChangesList, DoubleClickOpensTheFileInTheViewerAsOneArgument)
 {
+    XServer x;
+    ASSERT_TRUE(x.running()) << x.failure();
+    setenv("DISPLAY", x.display().c_str(), 1);
     TemporaryDirectory bin;
     const std::string record = bin.file("record");
-    bin.write("multiview", "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; pwd; } > \"" + record +
+    bin.write("xdg-open", "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; pwd; } > \"" + record +
                                ".tmp\"\nmv \"" + record + ".tmp\" \"" + record + "\"\n");
-    std::filesystem::permissions(bin.file("multiview"), std::filesystem::perms::owner_all);
+    std::filesystem::permissions(bin.file("xdg-open"), std::filesystem::perms::owner_all);
     const std::string oldPath = getenv("PATH");
     setenv("PATH", (bin.path() + ":" + oldPath).c_str(), 1);
 
@@ -232,7 +237,7 @@ TEST_F(ChangesList, DoubleClickOpensTheFileInTheViewerAsOneArgument)
         LONG position;
         std::string argument;
     };
-    for (const Case& c : {Case{2, "./-n.txt"}, Case{3, "a \"b\".txt"}}) {
+    for (const Case& c : {Case{2, "-n.txt"}, Case{3, "a \"b\".txt"}}) {
         SCOPED_TRACE(c.argument);
         std::filesystem::remove(record);
         ASSERT_TRUE(driver.doubleClick(list(), c.position));
@@ -245,7 +250,8 @@ TEST_F(ChangesList, DoubleClickOpensTheFileInTheViewerAsOneArgument)
         std::string directory;
         std::getline(in, argument);
         std::getline(in, directory);
-        EXPECT_EQ(argument, c.argument);
+        EXPECT_EQ(std::filesystem::path(argument).filename(), c.argument);
+        EXPECT_EQ(std::filesystem::canonical(argument), std::filesystem::canonical(git.repoPath(c.argument)));
         EXPECT_EQ(std::filesystem::canonical(directory), std::filesystem::canonical(git.repoPath()));
         EXPECT_EQ(events.details(EventId::LogInfo).back().rfind("run multiview ", 0), 0u);
     }
@@ -254,6 +260,7 @@ TEST_F(ChangesList, DoubleClickOpensTheFileInTheViewerAsOneArgument)
     ASSERT_TRUE(driver.doubleClick(list(), 0));
     EXPECT_TRUE(events.details(EventId::LogInfo).empty());
     setenv("PATH", oldPath.c_str(), 1);
+    unsetenv("DISPLAY");
 }
 
 }  // namespace

@@ -55,26 +55,27 @@ TEST_F(RunActionCommand, SuccessLogsOnlyTheCommandLine)
     EXPECT_EQ(log.lines, (std::vector<std::pair<int, std::string>>{{EventId::LogInfo, command}}));
 }
 
+// Unknown, also when "run" was to start it: the shell's note and its reason.
 TEST_F(RunActionCommand, UnknownCommandFailsAndLogsTheShellsAnswer)
 {
-    const std::string command = "quillmere-no-such-viewer file.txt";
-    EXPECT_FALSE(run(command));
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0], std::make_pair(EventId::LogInfo, command));
-    EXPECT_EQ(log.lines[1].first, EventId::LogError);
-    EXPECT_EQ(log.lines[1].second.rfind("quillmere-no-such-viewer: Unknown command", 0), 0u) << log.lines[1].second;
+    for (const std::string command : {"quillmere-no-such-viewer file.txt", "run quillmere-no-such-viewer file.txt"}) {
+        log.lines.clear();
+        EXPECT_FALSE(run(command));
+        EXPECT_EQ(log.lines, (std::vector<std::pair<int, std::string>>{
+                                 {EventId::LogInfo, command},
+                                 {EventId::LogError, "quillmere-no-such-viewer failed returncode 20\n"},
+                                 {EventId::LogError, "quillmere-no-such-viewer: Unknown command\n"}}));
+    }
 }
 
-TEST_F(RunActionCommand, ReturnCodesAboveNineFailAndShowTheOutputOnly)
+TEST_F(RunActionCommand, ReturnCodesAboveNineFailAndShowTheOutputAndTheReason)
 {
-    // The error stream holds no error line (no prefixes are given), so only
-    // the failed output half is shown.
     EXPECT_FALSE(run("sh -c \"echo partial; echo cannot open display >&2; exit 20\""));
-    ASSERT_EQ(log.lines.size(), 2u);
+    ASSERT_EQ(log.lines.size(), 3u);
     EXPECT_EQ(log.lines[1].first, EventId::LogError);
     EXPECT_NE(log.lines[1].second.find("partial"), std::string::npos);
     EXPECT_NE(log.lines[1].second.find("failed returncode 20"), std::string::npos);
-    EXPECT_EQ(log.lines[1].second.find("cannot open display"), std::string::npos);
+    EXPECT_EQ(log.lines[2], std::make_pair(EventId::LogError, std::string("cannot open display\n")));
 }
 
 TEST_F(RunActionCommand, WarningReturnCodesAndErrorTextAloneAreNoFailure)

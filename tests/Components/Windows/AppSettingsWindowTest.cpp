@@ -371,8 +371,10 @@ TEST_F(AppSettings, CommandFieldsRunThroughTheCommandShell)
         if (c.runs) {
             EXPECT_TRUE(errors.empty());
         } else {
-            ASSERT_EQ(errors.size(), 1u);
-            EXPECT_NE(errors.front().find("Unknown command"), std::string::npos) << errors.front();
+            // The shell's note, then its reason.
+            ASSERT_EQ(errors.size(), 2u);
+            EXPECT_NE(errors.front().find("failed returncode 20"), std::string::npos) << errors.front();
+            EXPECT_NE(errors.back().find("Unknown command"), std::string::npos) << errors.back();
         }
     }
     setenv("PATH", oldPath.c_str(), 1);

@@ -163,8 +163,26 @@ TEST_F(Shell, ReturnCodesAndTheirNotes)
 
 TEST_F(Shell, UnknownCommands)
 {
-    EXPECT_EQ(run("quillmere-no-such-command a b"), 10);
-    EXPECT_EQ(output_.text(), "quillmere-no-such-command: Unknown command\n");
+    EXPECT_EQ(run("quillmere-no-such-command a b"), 20);
+    EXPECT_EQ(error_.text(), "quillmere-no-such-command: Unknown command\n");
+    EXPECT_EQ(output_.text(), "quillmere-no-such-command failed returncode 20\n");
+}
+
+// "run" starts nothing it cannot find: the caller hears of it at once.
+TEST_F(Shell, RunOfAnUnknownCommandFailsAtOnce)
+{
+    for (const std::string line : {"run quillmere-no-such-command a", "run DETACH quillmere-no-such-command"}) {
+        TextStream output;
+        TextStream error;
+        shell::Context context;
+        context.directory = directory_;
+        context.output = &output;
+        context.error = &error;
+        context.environment = std::make_shared<HostEnvironment>();
+        EXPECT_EQ(shell::runText(line, context), 20) << line;
+        EXPECT_EQ(error.text(), "quillmere-no-such-command: Unknown command\n") << line;
+        EXPECT_EQ(output.text(), "quillmere-no-such-command failed returncode 20\n") << line;
+    }
 }
 
 // newshell is built in, never a host program of that name: on a device

@@ -19,9 +19,10 @@ bool runLoggedActionCommand(const std::string& command, const std::string& direc
         AOS::Dos::Library::ExecuteSystem(command, directory, std::vector<std::string>{});
 
     // Only the flags the run itself sets count: an unknown command, a return
-    // code above 9 or a run that never started (output half, whose text then
-    // holds the reason), or an error line in either stream. Each half is
-    // shown only when it is the one that failed.
+    // code above 9 or a run that never started (output half), or an error
+    // line in either stream. A failed output half holds only the shell's
+    // note; why the command failed is on its error stream, so that is shown
+    // with it.
     const bool outputFailed = result.output.failed || result.output.hasErrorLine;
     const bool errorFailed = result.error.hasErrorLine;
     if (!outputFailed && !errorFailed) {
@@ -30,7 +31,7 @@ bool runLoggedActionCommand(const std::string& command, const std::string& direc
     if (outputFailed) {
         bus.publish(EventId::LogError, StringEventArgument(result.output.text, true));
     }
-    if (errorFailed) {
+    if (errorFailed || outputFailed) {
         bus.publish(EventId::LogError, StringEventArgument(result.error.text, true));
     }
     return false;

@@ -21,6 +21,7 @@
 #include "dos/DosInternal.h"
 #include "dos/shell/HostProcess.h"
 #include "dos/shell/OpenDrawer.h"
+#include "dos/shell/StandardPrograms.h"
 #include "exec/TaskRecord.h"
 #include "exec/Tasks.h"
 
@@ -35,9 +36,14 @@ std::string lowerCase(std::string text)
     return text;
 }
 
+struct Registered {
+    Builtin run;
+    BuiltinKind kind = BuiltinKind::Plain;
+};
+
 struct Builtins {
     std::mutex mutex;
-    std::map<std::string, Builtin> commands;
+    std::map<std::string, Registered> commands;
 };
 
 Builtins& builtins()
@@ -46,10 +52,22 @@ Builtins& builtins()
     // up while the process exits.
     static Builtins* table = [] {
         auto* made = new Builtins;
-        made->commands["open"] = openDrawer;
+        made->commands["open"] = {openDrawer, BuiltinKind::Plain};
+        for (const StandardProgram& program : standardPrograms()) {
+            made->commands[lowerCase(program.name)] = {program.run, BuiltinKind::Starter};
+        }
         return made;
     }();
     return *table;
+}
+
+// The built-in of that name (case ignored); an empty one when there is none.
+Registered builtinNamed(const std::string& name)
+{
+    auto& table = builtins();
+    std::lock_guard lock(table.mutex);
+    const auto found = table.commands.find(lowerCase(name));
+    return found != table.commands.end() ? found->second : Registered{};
 }
 
 class Descriptor {
@@ -90,15 +108,18 @@ struct Pump {
     bool open = false;
 };
 
-// Starts the program and pumps its streams until both are closed (or the
-// program has ended and they stay silent); the return code.
-int runProgram(const std::string& program, const CommandLine& command, const Context& context,
-               Stream* output, Stream* error, Stream* input)
+}  // namespace
+
+int runHostProgram(const std::string& program, const std::vector<std::string>& arguments, const Context& context)
 {
     SpawnRequest request;
     request.program = program;
-    request.arguments = command.words;
+    request.arguments = arguments;
     request.directory = context.directory;
+    const std::string& name = arguments.front();
+    Stream* const output = context.output;
+    Stream* const error = context.error;
+    Stream* const input = context.input;
 
     std::vector<Descriptor> childEnds;
     Pump pumps[2];
@@ -115,7 +136,7 @@ int runProgram(const std::string& program, const CommandLine& command, const Con
         }
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0) {
-            writeText(context.output, command.words.front() + ": " + std::strerror(errno) + "\n");
+            writeText(errorStream(context), name + ": " + std::strerror(errno) + "\n");
             return ReturnFail;
         }
         pumps[i].readEnd = Descriptor(ends[0]);
@@ -132,7 +153,7 @@ int runProgram(const std::string& program, const CommandLine& command, const Con
     const pid_t pid = spawnProgram(request, failure);
     childEnds.clear();  // only the program writes into the pipes now
     if (pid < 0) {
-        writeText(context.output, command.words.front() + ": " + failure + "\n");
+        writeText(errorStream(context), name + ": " + failure + "\n");
         return ReturnFail;
     }
     // Tells when the program has ended, even while a descendant keeps its
@@ -189,16 +210,49 @@ int runProgram(const std::string& program, const CommandLine& command, const Con
     return end.code;
 }
 
-// "run": the rest of the line in a background process of its own (a CLI
-// whose background flag is set, its streams on NIL: unless redirected, in
-// the command's directory); returns at once.
+namespace {
+
+bool isReserved(const std::string& name)
+{
+    static const char* const reserved[] = {"newshell", "open"};
+    return std::any_of(std::begin(reserved), std::end(reserved),
+                       [&](const char* r) { return name == r; });
+}
+
+// The host program a command name stands for ("" when there is none): a
+// name with ":" or "/" is a path; "newshell" and "open" never name one.
+std::string hostProgramFor(const std::string& name, const Context& context)
+{
+    if (isReserved(lowerCase(name))) {
+        return {};
+    }
+    return name.find_first_of(":/") != std::string::npos
+               ? findProgram(context.environment->hostPath(name, context.directory))
+               : findProgram(name);
+}
+
+// "run [DETACH] command": the command in a background process of its own (a
+// CLI whose background flag is set, its streams on NIL: unless redirected, in
+// the command's directory); returns at once. A starter, and a command that
+// cannot be found, run here instead (Shell.h), so that their failures reach
+// the caller.
 int runBuiltin(const CommandLine& command, const Context& context)
 {
-    if (command.words.size() < 2) {
-        return ReturnOk;
-    }
     CommandLine background = command;
     background.words.erase(background.words.begin());
+    if (background.words.size() > 1 && lowerCase(background.words.front()) == "detach") {
+        background.words.erase(background.words.begin());
+    }
+    if (background.words.empty()) {
+        return ReturnOk;
+    }
+    const std::string& name = background.words.front();
+    const Registered builtin = builtinNamed(name);
+    if (builtin.kind == BuiltinKind::Starter || (!builtin.run && hostProgramFor(name, context).empty())) {
+        Context here = context;
+        here.detached = true;
+        return runCommand(background, here);
+    }
     Context detached;
     detached.directory = context.directory;
     detached.environment = context.environment;
@@ -224,18 +278,11 @@ int runBuiltin(const CommandLine& command, const Context& context)
                 record->ownsCurrentDir = true;
             });
     } catch (const std::exception& e) {
-        writeText(context.output, "run: " + std::string(e.what()) + "\nrun failed returncode " +
-                                      std::to_string(ReturnFail) + "\n");
+        writeText(errorStream(context), "run: " + std::string(e.what()) + "\n");
+        writeText(context.output, "run failed returncode " + std::to_string(ReturnFail) + "\n");
         return ReturnFail;
     }
     return ReturnOk;
-}
-
-bool isReserved(const std::string& name)
-{
-    static const char* const reserved[] = {"newshell", "open"};
-    return std::any_of(std::begin(reserved), std::end(reserved),
-                       [&](const char* r) { return name == r; });
 }
 
 }  // namespace
@@ -247,11 +294,16 @@ void writeText(Stream* stream, const std::string& text)
     }
 }
 
-void registerBuiltin(const std::string& name, Builtin builtin)
+Stream* errorStream(const Context& context)
+{
+    return context.error != nullptr ? context.error : context.output;
+}
+
+void registerBuiltin(const std::string& name, Builtin builtin, BuiltinKind kind)
 {
     auto& table = builtins();
     std::lock_guard lock(table.mutex);
-    table.commands[lowerCase(name)] = std::move(builtin);
+    table.commands[lowerCase(name)] = {std::move(builtin), kind};
 }
 
 int runCommand(const CommandLine& command, const Context& context)
@@ -281,37 +333,23 @@ int runCommand(const CommandLine& command, const Context& context)
             return ReturnFail;
         }
     }
-    Stream* const input = redirectedInput ? redirectedInput.get() : context.input;
-    Stream* const output = redirectedOutput ? redirectedOutput.get() : context.output;
-
-    Builtin builtin;
-    {
-        auto& table = builtins();
-        std::lock_guard lock(table.mutex);
-        const auto found = table.commands.find(lowerCase(name));
-        if (found != table.commands.end()) {
-            builtin = found->second;
-        }
+    Context own = context;
+    if (redirectedInput) {
+        own.input = redirectedInput.get();
+    }
+    if (redirectedOutput) {
+        own.output = redirectedOutput.get();
     }
 
     int code = ReturnOk;
-    if (builtin) {
-        Context own = context;
-        own.input = input;
-        own.output = output;
-        code = builtin(command, own);
+    if (const Registered builtin = builtinNamed(name); builtin.run) {
+        code = builtin.run(command, own);
+    } else if (const std::string program = hostProgramFor(name, context); !program.empty()) {
+        // Its error stream stays the caller's when only the output is redirected.
+        code = runHostProgram(program, command.words, own);
     } else {
-        std::string program;
-        if (!isReserved(lowerCase(name))) {
-            program = name.find_first_of(":/") != std::string::npos
-                          ? findProgram(context.environment->hostPath(name, context.directory))
-                          : findProgram(name);
-        }
-        if (program.empty()) {
-            writeText(context.output, name + ": Unknown command\n");
-            return ReturnError;
-        }
-        code = runProgram(program, command, context, output, context.error, input);
+        writeText(errorStream(context), name + ": Unknown command\n");
+        code = ReturnFail;
     }
     if (code >= ReturnError) {
         writeText(context.output, name + " failed returncode " + std::to_string(code) + "\n");

@@ -10,16 +10,19 @@
 // are pumped into the shell's streams; a stream that has a host descriptor is
 // handed to the program directly.
 //
-// As the platform's shell does, the shell writes "name: Unknown command" when
-// there is no such command and "name failed returncode N" when a command
-// ends with a return code of 10 or more, on its own output (not on a
-// redirected one), so that the caller reads them. A host program that a
-// signal ended gets return code 20 and, before that note, "name ended by
-// signal N (description)".
+// As the platform's shell does, a command that cannot be found or started
+// ends with return code 20 and its line ("name: Unknown command", or the
+// reason it did not start) on the error stream (the output when there is
+// none); and the shell writes "name failed returncode N" when a command ends
+// with a return code of 10 or more, on its own output (not on a redirected
+// one), so that the caller reads them. A host program that a signal ended
+// gets return code 20 and, before that note, "name ended by signal N
+// (description)".
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dos/shell/CommandLine.h"
 
@@ -59,6 +62,10 @@ struct Context {
     Stream* output = nullptr;  // null: discarded
     Stream* error = nullptr;   // null: discarded
     std::shared_ptr<Environment> environment;
+    // Set for a command started with "run": a built-in that starts a host
+    // program (BuiltinKind::Starter) returns once it has started, without
+    // waiting for it.
+    bool detached = false;
 };
 
 // Runs every command of the text in turn; the last command's return code.
@@ -71,8 +78,29 @@ int runCommand(const CommandLine& command, const Context& context);
 // "newshell" (NewShell.h), and "mount" and "assign", MountCommands.h).
 // "newshell" and "open" are reserved: were no built-in of that name
 // registered, they would be unknown commands, never host programs.
+//
+// A starter checks what it needs (arguments, files, a display) and starts a
+// host program. "run" calls a starter in the caller's process with
+// Context::detached set, so that a failed check reaches the caller's streams
+// and return code; every other command, and a command that cannot be found
+// (which fails at once, 20), runs in a background process whose failures
+// nobody sees. "run DETACH command" is the same as "run command".
+// A built-in's name may be a platform path ("sys:Applications/..."): it then
+// stands for the program the stand-in's system volume holds there.
 using Builtin = std::function<int(const CommandLine& command, const Context& context)>;
-void registerBuiltin(const std::string& name, Builtin builtin);
+enum class BuiltinKind { Plain, Starter };
+void registerBuiltin(const std::string& name, Builtin builtin, BuiltinKind kind = BuiltinKind::Plain);
+
+// Runs a host program (full path) with the argument vector (its name first)
+// in the context's directory and streams, pumping its output and error into
+// them until it has ended; its return code. A program that cannot be started
+// gives its reason on the error stream, as the line of `name`, and 20.
+int runHostProgram(const std::string& program, const std::vector<std::string>& arguments,
+                   const Context& context);
+
+// The stream for a command's error lines: its error stream, or its output
+// when it has none.
+Stream* errorStream(const Context& context);
 
 // Writes a text to a stream (nothing for a null stream).
 void writeText(Stream* stream, const std::string& text);
