@@ -205,7 +205,7 @@ int runHostProgram(const std::string& program, const std::vector<std::string>& a
     const ProgramEnd end = waitProgramEnd(pid);
     if (end.signal != 0) {
         // The return code alone cannot tell a crash or a kill from a refusal.
-        writeText(context.output, signalNote(command.words.front(), end.signal) + "\n");
+        writeText(context.output, signalNote(name, end.signal) + "\n");
     }
     return end.code;
 }
