@@ -3,6 +3,7 @@
 #include <string>
 
 #include "AOS/Dos/ShellQuote.hpp"
+#include "AOS/SafeFormat.hpp"
 #include "AOS/FileUtils.hpp"
 #include "Components/MCC/FileListBuilder.hpp"
 #include "Components/Requesters/RunActionCommand.hpp"
@@ -93,7 +94,7 @@ void FileListNavBar::reload(bool quiet)
         // Not read is not clean: the reason stands where the clean-tree page
         // would, and the counts of 0 keep the commit button disabled.
         bus.publish(EventId::ShowDiffMessage,
-                    StringEventArgument("\033cThe status could not be read: " + status.error, false));
+                    StringEventArgument("\033cThe status could not be read: " + literalText(status.error), false));
     } else if (status.files.empty()) {
         bus.publish(EventId::NoLocalChanges);
     } else {
