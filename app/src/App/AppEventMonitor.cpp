@@ -36,12 +36,12 @@ void AppEventMonitor::onEvent(int eventId)
     EventBus& bus = EventBus::instance();
     if (eventId == EventId::RefreshRequested) {
         // A remote added or changed outside the program shows as when the
-        // repository is chosen; history and stashes stay as they are.
+        // repository is chosen; the button's own Refresh follows, and
+        // history and stashes stay as they are.
         if (hasRepository) {
             publishRepository(eventId);
         }
         bus.publish(EventId::RepositoryRefreshed);
-        bus.publish(EventId::Refresh);
         return;
     }
 

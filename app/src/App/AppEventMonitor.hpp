@@ -6,7 +6,8 @@
 // (AppStarted, CurrentRepositoryChanged, BranchesChanged, and the Refresh
 // button's RefreshRequested) into the facts the views show: the repository's name and path, its default remote and that
 // remote's address, or empty values when no repository is current. A turn
-// that publishes anything ends by asking every view to refresh. It is the
+// that publishes anything ends by asking every view to refresh (the Refresh
+// button asks them itself). It is the
 // one place that asks git for the default remote and its address.
 //
 // Built before any view, so that it subscribes first. It keeps no state: each

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -182,6 +183,24 @@ bool Keeper::save(const std::string& platformPath, const std::string& content)
     }
     lastError.clear();
     return true;
+}
+
+bool Keeper::saveReported(const std::string& platformPath, const std::function<std::string()>& makeContent,
+                          const std::string& signature)
+{
+    bool saved = false;
+    try {
+        const std::string content = makeContent();
+        const bool keptBefore = !keptPath.empty();
+        saved = save(platformPath, content);
+        if (!keptBefore && !keptPath.empty())
+            std::cerr << "The unreadable file " << platformPath << " was kept as " << keptPath << std::endl;
+    } catch (const std::exception& error) {
+        lastError = error.what();
+    }
+    if (!saved)
+        std::cerr << signature << " failed to save " << platformPath << std::endl;
+    return saved;
 }
 
 }  // namespace DataFile

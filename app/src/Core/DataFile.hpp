@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The program's own data files (settings, repository list): telling a missing
@@ -48,10 +49,13 @@ public:
 
     // keepAside, then replace(). False with the reason in saveError().
     bool save(const std::string& platformPath, const std::string& content);
+    // save() of what makeContent returns (which may throw: the text cannot
+    // be written as JSON), saying on the standard error stream where an
+    // unreadable file was kept and, after the saver's signature, that the
+    // save failed.
+    bool saveReported(const std::string& platformPath, const std::function<std::string()>& makeContent,
+                      const std::string& signature);
     const std::string& saveError() const { return lastError; }
-    // A save that failed before the file was reached (the content could not
-    // be made).
-    void setSaveError(const std::string& reason) { lastError = reason; }
 
 private:
     std::string unreadableReason;

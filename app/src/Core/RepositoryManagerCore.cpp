@@ -120,22 +120,8 @@ std::string RepositoryManagerCore::serialize() const
 
 bool RepositoryManagerCore::Save()
 {
-    std::string content;
-    try {
-        content = serialize();
-    } catch (const std::exception& error) {
-        // Text that is not UTF-8 cannot be written as JSON.
-        file.setSaveError(error.what());
-        std::cerr << "void RepositoryManagerCore::Save()" << " failed to save " << listPath << std::endl;
-        return false;
-    }
-    const bool keptBefore = !file.keptAs().empty();
-    const bool saved = file.save(listPath, content);
-    if (!keptBefore && !file.keptAs().empty())
-        std::cerr << "The unreadable file " << listPath << " was kept as " << file.keptAs() << std::endl;
-    if (!saved)
-        std::cerr << "void RepositoryManagerCore::Save()" << " failed to save " << listPath << std::endl;
-    return saved;
+    // Text that is not UTF-8 cannot be written as JSON: serialize throws.
+    return file.saveReported(listPath, [this] { return serialize(); }, "void RepositoryManagerCore::Save()");
 }
 
 const Repository& RepositoryManagerCore::getCurrent() const

@@ -271,20 +271,6 @@ std::string SettingsManagerCore::serialize() const
 
 bool SettingsManagerCore::Save()
 {
-    std::string content;
-    try {
-        content = serialize();
-    } catch (const std::exception& error) {
-        // Text that is not UTF-8 cannot be written as JSON.
-        file.setSaveError(error.what());
-        std::cerr << "void SettingsManagerCore::Save()" << " failed to save " << path << std::endl;
-        return false;
-    }
-    const bool keptBefore = !file.keptAs().empty();
-    const bool saved = file.save(path, content);
-    if (!keptBefore && !file.keptAs().empty())
-        std::cerr << "The unreadable file " << path << " was kept as " << file.keptAs() << std::endl;
-    if (!saved)
-        std::cerr << "void SettingsManagerCore::Save()" << " failed to save " << path << std::endl;
-    return saved;
+    // Text that is not UTF-8 cannot be written as JSON: serialize throws.
+    return file.saveReported(path, [this] { return serialize(); }, "void SettingsManagerCore::Save()");
 }

@@ -93,7 +93,7 @@ TEST_F(AppEventMonitorTest, EachTurnPublishesItsSequence)
 
 // The Refresh button's request reads the remotes again, as choosing the
 // repository does, without a new log line and without reloading history or
-// stashes; without a repository only the refresh follows.
+// stashes (the button publishes the refresh itself).
 TEST_F(AppEventMonitorTest, ARefreshRequestSeesARemoteAddedOutsideTheProgram)
 {
     const Repository* repository = makeCurrent(git.repository().path);
@@ -104,14 +104,14 @@ TEST_F(AppEventMonitorTest, ARefreshRequestSeesARemoteAddedOutsideTheProgram)
     git.git({"remote", "add", "origin", address});
     recorder.clear();
     EventBus::instance().publish(EventId::RefreshRequested);
-    EXPECT_EQ(recorder.ids(), (std::vector<int>{19, 20, 18, 21, 23, 1}));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{19, 20, 18, 21, 23}));
     EXPECT_EQ(recorder.details(EventId::RemoteNameChanged), std::vector<std::string>{"origin"});
     EXPECT_EQ(recorder.details(EventId::RemoteUrlChanged), std::vector<std::string>{address});
 
     RepositoryManagerCore::instance().setCurrent(nullptr);
     recorder.clear();
     EventBus::instance().publish(EventId::RefreshRequested);
-    EXPECT_EQ(recorder.ids(), (std::vector<int>{23, 1}));
+    EXPECT_EQ(recorder.ids(), (std::vector<int>{23}));
     RepositoryManagerCore::instance().setCurrent(repository);
 }
 

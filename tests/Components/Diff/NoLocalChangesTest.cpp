@@ -55,7 +55,9 @@ TEST_F(NoLocalChangesPage, HostRowFollowsTheRemote)
         {"https://bitbucket.org/owner/repo", "Bitbucket"},
         {"https://git.example.com/owner/repo.git", ""},
         {"", ""},
-        {"https://gitlab.com/", "GitLab"},
+        // A known host's address that gives no page.
+        {"https://gitlab.com/", ""},
+        {"me@github.com:owner/repo.git", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);

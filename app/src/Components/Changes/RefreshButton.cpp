@@ -11,7 +11,9 @@ RefreshButton::RefreshButton()
 
 ULONG RefreshButton::OnClick()
 {
+    // The repository's facts (its remotes) first, then the views.
     EventBus::instance().publish(EventId::RefreshRequested);
+    EventBus::instance().publish(EventId::Refresh);
     return 0;
 }
 
