@@ -4,6 +4,7 @@
 // started directly (posix_spawnp, no shell), both of its streams read into
 // memory; and the program's peak memory over a piece of work.
 
+#include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -67,6 +68,11 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
     int err[2];
     if (::pipe(out) != 0 || ::pipe(err) != 0) {
         throw std::runtime_error("pipe failed");
+    }
+    // Large pipes: git seldom waits for this process to read, as it does
+    // not when the program's shell keeps its output.
+    for (const int end : {out[1], err[1]}) {
+        ::fcntl(end, F_SETPIPE_SZ, 1 << 20);
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
