@@ -156,7 +156,8 @@ TEST_F(SaveOutputLog, SavedLinesKeepDateAndSeverityAsChosenAndLoseEscapes)
         const std::size_t n = saved.size();
         EXPECT_TRUE(savedAs(saved[n - 3], options, info + "first bold")) << saved[n - 3];
         EXPECT_EQ(saved[n - 2], "second colour");
-        EXPECT_TRUE(savedAs(saved[n - 1], options, error + "broken thing")) << saved[n - 1];
+        // An error line is outside text: its escapes were shown, and are saved, as text.
+        EXPECT_TRUE(savedAs(saved[n - 1], options, error + "broken ^[I[image]thing")) << saved[n - 1];
     }
 }
 
