@@ -258,7 +258,7 @@ TEST_F(ListClassesTest, OutsideTextsInRowsAreShownNotObeyed)
     for (const auto& [text, shown] : texts) {
         SCOPED_TRACE(shown);
         FileListRow file;
-        copyField(file.path, text);
+        file.path = text.c_str();
         copyField(file.statusText, "M");
         EXPECT_EQ(shownColumns(fileList, file, 2), (std::vector<std::string>{shown, E + "cM"}));
 
