@@ -78,7 +78,8 @@ TEST_F(ExecuteSystem, ReturnCodes)
     for (const Case& c : {Case{"exit 0", 0, false, ""}, Case{"exit 1", 1, false, ""}, Case{"exit 5", 5, false, ""},
                           Case{"exit 10", 10, true, "quillmere_probe failed returncode 10\n"},
                           Case{"exit 128", 128, true, "quillmere_probe failed returncode 128\n"},
-                          Case{"signal 9", 20, true, "quillmere_probe failed returncode 20\n"}}) {
+                          Case{"signal 9", 20, true,
+                               "quillmere_probe ended by signal 9 (Killed)\nquillmere_probe failed returncode 20\n"}}) {
         const auto result = run(std::string("quillmere_probe ") + c.steps);
         EXPECT_EQ(result.output.returnCode, c.code) << c.steps;
         EXPECT_EQ(result.output.failed, c.failed) << c.steps;

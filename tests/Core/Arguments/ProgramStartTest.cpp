@@ -57,19 +57,25 @@ TEST_F(ProgramStart, UnknownArgumentIsReportedAndTheStartGoesOn)
     EXPECT_TRUE(std::filesystem::is_regular_file(programDir.file("settings/quillmere.json")));
 }
 
-TEST_F(ProgramStart, BrokenSettingsEndTheStartAndStayUntouched)
+// A settings file that does not parse: the program starts on the defaults,
+// says which file it could not read, and keeps that file aside unchanged.
+TEST_F(ProgramStart, BrokenSettingsAreKeptAsideAndTheStartGoesOn)
 {
     programDir.write("settings/quillmere.json", "{broken");
-    const Finished run = runProgram(programDir, "mock");
-    // The parser's failure is a std::exception but not a runtime_error.
-    EXPECT_EQ(run.status, 20);
-    EXPECT_NE(run.output.find("SettingsManagerCore::SettingsManagerCore() Load(PROGDIR:settings/quillmere.json) "
-                              "failed!\n"),
-              std::string::npos)
-        << run.output;
-    EXPECT_NE(run.output.find("Exception: "), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Application finished!"), std::string::npos);
-    EXPECT_EQ(programDir.read("settings/quillmere.json"), "{broken");
+    sim::ProgramOptions options;
+    options.programDir = programDir.path();
+    options.args = {"mock"};
+    const sim::ProgramResult run = sim::runProgram(options, sim::Script());
+    const std::string output = run.standardOutput + run.standardError;
+    EXPECT_EQ(run.exitStatus, 0) << output;
+    // The start-up requester that says so comes before a script could answer.
+    for (const auto& error : run.protocolErrors) {
+        EXPECT_EQ(error.kind, "requester") << error.message;
+    }
+    EXPECT_NE(output.find("PROGDIR:settings/quillmere.json could not be read"), std::string::npos) << output;
+    EXPECT_EQ(output.find("Exception: "), std::string::npos) << output;
+    EXPECT_NE(output.find("Application finished!"), std::string::npos) << output;
+    EXPECT_EQ(programDir.read("settings/quillmere.json.unreadable-1"), "{broken");
 }
 
 TEST_F(ProgramStart, StartFromTheIconReadsItsToolTypesInsteadOfArguments)

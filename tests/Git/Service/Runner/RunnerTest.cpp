@@ -33,7 +33,7 @@ TEST(CommandFill, CallerTextsStayOneArgument)
         {Command::fill(Command::checkoutCommit, {Command::text("x>y")}), "git checkout \"x>y\""},
         {Command::fill(Command::checkoutCommit, {Command::text("q\"t")}), "git checkout \"q*\"t\""},
         {Command::fill(Command::setConfigValue, {Command::text("user.name"), Command::text("A \"B\" *\n")}),
-         "git config user.name \"A *\"B*\" ***n\""},
+         "git config --local user.name \"A *\"B*\" ***n\""},
         {Command::fill(Command::commitsCountBetween, {Command::text("a b"), Command::text("c")}),
          "git rev-list --count \"a b\"..c"},
         // A "{}" inside an argument is never filled by the next one.
