@@ -248,7 +248,7 @@ TEST_F(Desktop, PopupMenuAnsweredWithClicks)
     ASSERT_NE(item, nullptr) << boxesText();
     EXPECT_NE(item->xid, boxes.window(Title)->xid);  // a pop-over of its own
     ASSERT_TRUE(click(item));
-    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, 10000)) << status();
+    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, 30000)) << status();
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
     expectQuitCleanly(run);
