@@ -249,7 +249,21 @@ bool XServer::minimumSize(unsigned long window, int& width, int& height) const
 
 bool XServer::click(int x, int y, int button) const
 {
+    // xdotool's --sync waits for a motion event, and a pointer that is
+    // already there sends none (the wait then lasts some 15 s).
+    if (pointerAt(x, y)) return xdotool({"click", std::to_string(button)});
     return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+}
+
+bool XServer::pointerAt(int x, int y) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    Window root = 0, child = 0;
+    int rootX = -1, rootY = -1, windowX = 0, windowY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(d.get(), DefaultRootWindow(d.get()), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
+    return rootX == x && rootY == y;
 }
 
 bool XServer::type(const std::string& text) const

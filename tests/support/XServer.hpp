@@ -39,6 +39,8 @@ public:
     bool xdotool(const std::vector<std::string>& args, std::string* output = nullptr) const;
     // Moves the pointer to the screen point and clicks the button there.
     bool click(int x, int y, int button = 1) const;
+    // True when the pointer is at the screen point.
+    bool pointerAt(int x, int y) const;
     // Types the text into the window that has the keyboard focus.
     bool type(const std::string& text) const;
     // Presses keys by their X names ("Return", "ctrl+l").

@@ -7,7 +7,7 @@
 namespace Components {
 
 namespace {
-constexpr LONG StringFrame = 4;
+constexpr LONG WindowRootStringFrame = 4;
 }
 
 void WindowRoot::Open()
@@ -33,7 +33,7 @@ MUI::Text WindowRoot::StringLabel(const std::string& label)
 {
     return MUI::TextBuilder()
         .tagContents(label)
-        .tagFrame(StringFrame)
+        .tagFrame(WindowRootStringFrame)
         .tagFramePhantomHoriz(true)
         .tagWeight(0)
         .object();

@@ -4,8 +4,8 @@
 #include "AOS/SafeFormat.hpp"
 
 namespace {
-const std::string Drawer = "PROGDIR:licences";
-const std::string Suffix = ".txt";
+const std::string LicenceDrawer = "PROGDIR:licences";
+const std::string LicenceSuffix = ".txt";
 }  // namespace
 
 LicenseFilesManagerCore& LicenseFilesManagerCore::instance()
@@ -17,7 +17,7 @@ LicenseFilesManagerCore& LicenseFilesManagerCore::instance()
 LicenseFilesManagerCore::LicenseFilesManagerCore()
     : projectPlaceholder("{{ project }}"), yearPlaceholder("{{ year }}"), organizationPlaceholder("{{ organization }}")
 {
-    scan(Drawer, "#?" + Suffix, Suffix.size());
+    scan(LicenceDrawer, "#?" + LicenceSuffix, LicenceSuffix.size());
 }
 
 std::string LicenseFilesManagerCore::getPath(ULONG index) const
@@ -27,7 +27,7 @@ std::string LicenseFilesManagerCore::getPath(ULONG index) const
 
 std::string LicenseFilesManagerCore::getPath(const std::string& name) const
 {
-    return Drawer + "/" + name + Suffix;
+    return LicenceDrawer + "/" + name + LicenceSuffix;
 }
 
 LicenseFilesManagerCore::Template LicenseFilesManagerCore::fillTemplate(const std::string& name,

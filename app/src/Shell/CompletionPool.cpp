@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr ULONG kPuddleSize = 3650;
+constexpr ULONG kCompletionPuddleSize = 3650;
 
 void forgetCandidates(struct ConsoleUnit* console) {
     console->candidates = nullptr;
@@ -19,7 +19,7 @@ void forgetCandidates(struct ConsoleUnit* console) {
 
 BOOL Completion_InitPool(struct ConsoleUnit* console) {
     if (!console->candidatePool) {
-        console->candidatePool = CreatePool(MEMF_CLEAR, kPuddleSize, kPuddleSize);
+        console->candidatePool = CreatePool(MEMF_CLEAR, kCompletionPuddleSize, kCompletionPuddleSize);
         forgetCandidates(console);
     }
     Completion_ResetPool(console);

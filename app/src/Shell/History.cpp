@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr ULONG kPuddleSize = 16384;
+constexpr ULONG kHistoryPuddleSize = 16384;
 
 struct List* historyList(struct ConsoleUnit* console) { return &console->history; }
 
@@ -49,7 +49,7 @@ void emptyState(struct ConsoleUnit* console) {
 void History_Init(struct ConsoleUnit* console) {
     // A pool that cannot be made leaves the history empty: every addition
     // then does nothing.
-    console->historyPool = CreatePool(MEMF_CLEAR, kPuddleSize, kPuddleSize);
+    console->historyPool = CreatePool(MEMF_CLEAR, kHistoryPuddleSize, kHistoryPuddleSize);
     emptyState(console);
 }
 

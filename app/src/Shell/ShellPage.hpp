@@ -152,4 +152,15 @@ void MUIPage_CompleteKey(Object* page);
 // completion opened when no name goes on with the space.
 void MUIPage_CompletionSpace(Object* page);
 
+// The page's instance data, and the part of its line the user has typed.
+inline struct ShellPageData* dataOf(struct IClass* cl, Object* obj) {
+    return static_cast<struct ShellPageData*>(INST_DATA(cl, obj));
+}
+inline STRPTR typedLine(struct ShellPageData* data) {
+    return reinterpret_cast<STRPTR>(data->lineBuffer + (data->lineEnd - data->typedLength));
+}
+inline CONST_STRPTR typedLine(const struct ShellPageData* data) {
+    return reinterpret_cast<CONST_STRPTR>(data->lineBuffer + (data->lineEnd - data->typedLength));
+}
+
 #endif

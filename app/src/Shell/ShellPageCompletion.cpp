@@ -17,14 +17,6 @@ namespace {
 constexpr ULONG kSpaceFlags = COMPLETE_DIRECTORY;
 static_assert(SHELLPAGE_TAB_COMPLETE_FLAGS == (COMPLETE_QUOTE_MODE | COMPLETE_COMMON_PREFIX | COMPLETE_DIRECTORY));
 
-struct ShellPageData* dataOf(struct IClass* cl, Object* obj) {
-    return static_cast<struct ShellPageData*>(INST_DATA(cl, obj));
-}
-
-CONST_STRPTR typedLine(const struct ShellPageData* data) {
-    return reinterpret_cast<CONST_STRPTR>(data->lineBuffer + data->lineEnd - data->typedLength);
-}
-
 ULONG suffixLength(const struct CompletionCandidate* c) {
     const ULONG length = static_cast<ULONG>(std::strlen(c->text));
     return length > c->typedLength ? length - c->typedLength : 0;

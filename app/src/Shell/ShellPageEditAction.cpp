@@ -10,10 +10,6 @@
 
 namespace {
 
-STRPTR typedLine(struct ShellPageData* data) {
-    return reinterpret_cast<STRPTR>(data->lineBuffer + (data->lineEnd - data->typedLength));
-}
-
 // A typed line that the history does not hold yet becomes its current
 // entry, so browsing goes on from it.
 void keepTypedLine(struct ShellPageData* data) {

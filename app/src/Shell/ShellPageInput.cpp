@@ -17,20 +17,12 @@ namespace {
 
 constexpr UBYTE kEsc = 0x1b;
 constexpr UBYTE kCsi = 0x9b;
-constexpr UBYTE kQuote = '"';
+constexpr UBYTE kQuoteChar = '"';
 // Return stores its line feed only while the NUL behind it stays inside
 // the buffer.
 constexpr ULONG kReturnLimit = SHELLPAGE_LINE_BUFFER - 1;
 // Raw input fills the buffer up to this many bytes.
 constexpr ULONG kRawLimit = 4094;
-
-struct ShellPageData* dataOf(struct IClass* cl, Object* obj) {
-    return static_cast<struct ShellPageData*>(INST_DATA(cl, obj));
-}
-
-STRPTR typedLine(struct ShellPageData* data) {
-    return reinterpret_cast<STRPTR>(data->lineBuffer + (data->lineEnd - data->typedLength));
-}
 
 void takeInput(Object* terminal) { DoMethod(terminal, MUIM_Terminal_TakeInput); }
 
@@ -66,7 +58,7 @@ void returnKey(Object* page, struct ShellPageData* data) {
     struct ConsoleUnit* console = data->console;
     // A quote a completion opened is closed, so the line never ends inside it.
     if ((data->completionInserted || data->completionQuoted) && (LineEdit_CountQuotes(page) & 1))
-        insertByte(page, kQuote);
+        insertByte(page, kQuoteChar);
     data->completionQuoted = FALSE;
     if (console) {
         History_Last(console);
@@ -187,12 +179,12 @@ IPTR MUIPage_InsertWord(struct IClass*, Object* obj, Msg msg) {
     if (!text) return 0;
     const auto length = static_cast<ULONG>(std::strlen(text));
     if (NeedsShellQuotes(text)) {
-        insertByte(obj, kQuote);
+        insertByte(obj, kQuoteChar);
         for (ULONG i = 0; i < length; ++i) {
             if (EscapedInShellQuotes(static_cast<UBYTE>(text[i]))) insertByte(obj, '\\');
             insertByte(obj, static_cast<UBYTE>(text[i]));
         }
-        insertByte(obj, kQuote);
+        insertByte(obj, kQuoteChar);
     } else {
         LineEdit_Insert(obj, text, length);
     }

@@ -21,10 +21,6 @@
 
 namespace {
 
-struct ShellPageData* dataOf(struct IClass* cl, Object* obj) {
-    return static_cast<struct ShellPageData*>(INST_DATA(cl, obj));
-}
-
 bool rawMode(const struct ShellPageData* data) { return data->console && data->console->rawMode.load() != 0; }
 
 ULONG available(const struct ShellPageData* data) {

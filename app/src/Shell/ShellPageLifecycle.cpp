@@ -13,10 +13,6 @@
 
 namespace {
 
-struct ShellPageData* dataOf(struct IClass* cl, Object* obj) {
-    return static_cast<struct ShellPageData*>(INST_DATA(cl, obj));
-}
-
 void notifyPage(Object* terminal, ULONG attribute, Object* page, ULONG method) {
     DoMethod(terminal, MUIM_Notify, attribute, MUIV_EveryTime, page, 1, method);
 }

@@ -20,7 +20,7 @@ namespace {
 
 constexpr const char* Signature = "ShellService_HandleSignals";
 
-struct DosPacket* packetOf(struct LinkMessage* message) {
+struct DosPacket* packetOfMessage(struct LinkMessage* message) {
     return reinterpret_cast<struct DosPacket*>(message->argument);
 }
 
@@ -90,8 +90,8 @@ void flushWrites(struct ConsoleUnit* console) {
 }
 
 // Answers a read or wait at once: the console has no page to answer it.
-void answer(struct LinkMessage* message, SIPTR result1, SIPTR result2) {
-    struct DosPacket* packet = packetOf(message);
+void fillAnswer(struct LinkMessage* message, SIPTR result1, SIPTR result2) {
+    struct DosPacket* packet = packetOfMessage(message);
     packet->dp_Res1 = result1;
     packet->dp_Res2 = result2;
 }
@@ -101,7 +101,7 @@ void answer(struct LinkMessage* message, SIPTR result1, SIPTR result2) {
 bool handleMessage(struct ShellService* service, struct LinkMessage* message) {
     struct ConsoleUnit* console = message->console;
     // A command about a console needs the console; reads and waits also
-    // their packet and the port their answer goes to.
+    // their packet and the port their fillAnswer goes to.
     if (!console) return false;
     switch (message->command) {
         case LINK_OPEN_PAGE: openPage(service, message); return false;
@@ -114,10 +114,10 @@ bool handleMessage(struct ShellService* service, struct LinkMessage* message) {
             return false;
         case LINK_FLUSH_WRITES: flushWrites(console); return false;
         case LINK_READ: {
-            if (!packetOf(message) || !message->message.mn_ReplyPort) return false;
+            if (!packetOfMessage(message) || !message->message.mn_ReplyPort) return false;
             Object* page = console->page.load();
             if (!page) {
-                answer(message, 0, 0);  // end of file
+                fillAnswer(message, 0, 0);  // end of file
                 return false;
             }
             AddTail(&console->pendingReads, &message->message.mn_Node);
@@ -125,10 +125,10 @@ bool handleMessage(struct ShellService* service, struct LinkMessage* message) {
             return true;
         }
         case LINK_WAIT_CHAR: {
-            if (!packetOf(message) || !message->message.mn_ReplyPort) return false;
+            if (!packetOfMessage(message) || !message->message.mn_ReplyPort) return false;
             Object* page = console->page.load();
             if (!page) {
-                answer(message, DOSFALSE, 0);
+                fillAnswer(message, DOSFALSE, 0);
                 return false;
             }
             DoMethod(page, MUIM_Page_WaitChar, message);

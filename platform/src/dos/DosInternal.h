@@ -44,6 +44,8 @@ std::string platformName(const std::string& hostPath);
 // Case-insensitive lookup of name in a host directory; empty when absent.
 std::string findEntry(const std::string& directory, const std::string& name);
 bool sameTextNoCase(const std::string& a, const std::string& b);
+// The key of a host name in the stand-in's maps: case folded to ASCII lower case.
+std::string lowerText(std::string text);
 
 // Per-process state kept by dos.
 void setProcessIoErr(LONG code);

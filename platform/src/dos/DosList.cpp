@@ -38,15 +38,9 @@ struct DosListState {
     DosList head{};
 };
 
-DosListState& state() {
+DosListState& dosListState() {
     static DosListState* s = new DosListState;
     return *s;
-}
-
-std::string lowerText(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
 }
 
 std::string bstrName(BSTR b) {
@@ -56,7 +50,7 @@ std::string bstrName(BSTR b) {
 }
 
 DosList* entry(LONG type, const std::string& name) {
-    auto& slot = state().entries[{type, lowerText(name)}];
+    auto& slot = dosListState().entries[{type, lowerText(name)}];
     if (!slot) {
         slot = std::make_unique<Entry>();
         slot->name = name;
@@ -79,7 +73,7 @@ bool wanted(LONG type, ULONG flags) {
 }
 
 void rebuild() {
-    DosListState& s = state();
+    DosListState& s = dosListState();
     std::lock_guard guard(s.mutex);
     std::vector<DosList*> chain;
     if (DIR* d = opendir("/")) {
@@ -106,7 +100,7 @@ void rebuild() {
 }  // namespace
 
 bool dosEntryIsDevice(const std::string& name) {
-    DosListState& s = state();
+    DosListState& s = dosListState();
     std::lock_guard guard(s.mutex);
     for (DosList* dl : s.added)
         if (dl->dol_Type == DLT_DEVICE && sameTextNoCase(bstrName(dl->dol_Name), name)) return true;
@@ -118,19 +112,19 @@ bool dosEntryIsDevice(const std::string& name) {
 using namespace standin::dos;
 
 struct DosList* LockDosList(ULONG flags) {
-    state().lock.lock();
+    dosListState().lock.lock();
     rebuild();
     (void)flags;
-    return &state().head;
+    return &dosListState().head;
 }
 
-void UnLockDosList(ULONG) { state().lock.unlock(); }
+void UnLockDosList(ULONG) { dosListState().lock.unlock(); }
 
 struct DosList* AttemptLockDosList(ULONG flags) {
-    if (!state().lock.try_lock()) return nullptr;
+    if (!dosListState().lock.try_lock()) return nullptr;
     rebuild();
     (void)flags;
-    return &state().head;
+    return &dosListState().head;
 }
 
 struct DosList* NextDosEntry(struct DosList* list, ULONG flags) {
@@ -166,7 +160,7 @@ void FreeDosEntry(struct DosList* dlist) { FreeVec(dlist); }
 
 LONG AddDosEntry(struct DosList* dlist) {
     if (!dlist) return DOSFALSE;
-    DosListState& s = state();
+    DosListState& s = dosListState();
     std::lock_guard guard(s.mutex);
     for (DosList* dl : s.added)
         if (sameTextNoCase(bstrName(dl->dol_Name), bstrName(dlist->dol_Name))) {
@@ -178,7 +172,7 @@ LONG AddDosEntry(struct DosList* dlist) {
 }
 
 LONG RemDosEntry(struct DosList* dlist) {
-    DosListState& s = state();
+    DosListState& s = dosListState();
     std::lock_guard guard(s.mutex);
     for (auto it = s.added.begin(); it != s.added.end(); ++it)
         if (*it == dlist) {

@@ -54,12 +54,6 @@ Handles& handles() {
     return *h;
 }
 
-std::string lowerText(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
-}
-
 HandleState* stateOf(BPTR file) {
     auto* fh = reinterpret_cast<FileHandle*>(file);
     if (!fh) return nullptr;
@@ -464,36 +458,35 @@ LONG FWrite(BPTR file, CONST_APTR block, ULONG blockLength, ULONG number) {
 }
 
 namespace {
-Process* self() { return standin::exec::currentProcess(); }
 standin::exec::TaskRecord* selfRecord() {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     return p ? standin::exec::recordOf(&p->pr_Task) : nullptr;
 }
 }  // namespace
 
 BPTR Input(void) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     if (!p) return 0;
     if (!p->pr_CIS && selfRecord()->hostStreams) p->pr_CIS = hostStream(0);
     return p->pr_CIS;
 }
 
 BPTR Output(void) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     if (!p) return 0;
     if (!p->pr_COS && selfRecord()->hostStreams) p->pr_COS = hostStream(1);
     return p->pr_COS;
 }
 
 BPTR ErrorOutput(void) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     if (!p) return 0;
     if (!p->pr_CES && selfRecord()->hostStreams) p->pr_CES = hostStream(2);
     return p->pr_CES ? p->pr_CES : Output();
 }
 
 BPTR SelectInput(BPTR file) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     if (!p) return 0;
     BPTR old = Input();
     p->pr_CIS = file;
@@ -501,7 +494,7 @@ BPTR SelectInput(BPTR file) {
 }
 
 BPTR SelectOutput(BPTR file) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     if (!p) return 0;
     BPTR old = Output();
     p->pr_COS = file;
@@ -509,7 +502,7 @@ BPTR SelectOutput(BPTR file) {
 }
 
 BPTR SelectErrorOutput(BPTR file) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     if (!p) return 0;
     BPTR old = p->pr_CES;
     p->pr_CES = file;

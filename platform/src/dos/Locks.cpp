@@ -101,7 +101,6 @@ std::string displayName(const std::string& hostPath) {
 
 bool isVolumeRoot(const std::string& hostPath) { return parentOf(hostPath) == "/" || hostPath == "/"; }
 
-Process* self() { return standin::exec::currentProcess(); }
 
 bool copyOut(const std::string& text, STRPTR buffer, LONG length) {
     if (!buffer || static_cast<LONG>(text.size()) + 1 > length) {
@@ -378,7 +377,7 @@ LONG NameFromLock(BPTR lock, STRPTR buffer, LONG length) {
 }
 
 BPTR CurrentDir(BPTR lock) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     if (!p) return 0;
     BPTR old = p->pr_CurrentDir;
     p->pr_CurrentDir = lock;
@@ -386,7 +385,7 @@ BPTR CurrentDir(BPTR lock) {
 }
 
 BPTR SetProgramDir(BPTR lock) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     if (!p) return 0;
     BPTR old = p->pr_HomeDir;
     p->pr_HomeDir = lock;
@@ -394,12 +393,12 @@ BPTR SetProgramDir(BPTR lock) {
 }
 
 BPTR GetProgramDir(void) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     return p ? p->pr_HomeDir : 0;
 }
 
 LONG GetCurrentDirName(STRPTR buffer, LONG length) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     std::string name;
     if (p && !standin::exec::recordOf(&p->pr_Task)->currentDirName.empty())
         name = standin::exec::recordOf(&p->pr_Task)->currentDirName;
@@ -409,7 +408,7 @@ LONG GetCurrentDirName(STRPTR buffer, LONG length) {
 }
 
 LONG SetCurrentDirName(CONST_STRPTR name) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     if (!p || !name) return DOSFALSE;
     auto* record = standin::exec::recordOf(&p->pr_Task);
     record->currentDirName = name;
@@ -418,7 +417,7 @@ LONG SetCurrentDirName(CONST_STRPTR name) {
 }
 
 LONG GetProgramName(STRPTR buffer, LONG length) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     if (!p) return DOSFALSE;
     auto* record = standin::exec::recordOf(&p->pr_Task);
     std::string name = record->programName.empty() ? record->name : record->programName;
@@ -426,7 +425,7 @@ LONG GetProgramName(STRPTR buffer, LONG length) {
 }
 
 LONG SetProgramName(CONST_STRPTR name) {
-    Process* p = self();
+    Process* p = standin::exec::currentProcess();
     if (!p || !name) return DOSFALSE;
     auto* record = standin::exec::recordOf(&p->pr_Task);
     record->programName = name;

@@ -34,15 +34,9 @@ struct NameState {
     bool temporaryKept = false;  // a directory given by a test: used, never removed
 };
 
-NameState& state() {
+NameState& nameState() {
     static NameState* s = new NameState;
     return *s;
-}
-
-std::string lowerText(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-    return text;
 }
 
 std::vector<std::string> split(const std::string& hostPath) {
@@ -87,7 +81,7 @@ std::string defaultProgramDirectory() {
 }
 
 void removeTemporaryDirectory() {
-    NameState& s = state();
+    NameState& s = nameState();
     if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid() || s.temporaryKept) return;
     std::error_code ec;
     std::filesystem::remove_all(s.temporaryDirectory, ec);
@@ -140,6 +134,12 @@ std::string processProgramDirectory() {
 }
 
 }  // namespace
+
+std::string lowerText(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return text;
+}
 
 bool sameTextNoCase(const std::string& a, const std::string& b) { return lowerText(a) == lowerText(b); }
 
@@ -208,7 +208,7 @@ Resolved resolve(const std::string& name) {
             r.rest = rest;
             return r;
         }
-        NameState& s = state();
+        NameState& s = nameState();
         std::unique_lock lock(s.mutex);
         if (auto it = s.assigns.find(lower); it != s.assigns.end() && !it->second.directories.empty()) {
             // A multi-directory assign: the first directory where the name exists.
@@ -253,7 +253,7 @@ bool resolveHostPath(const std::string& name, std::string& hostPath) {
 
 // Assign bookkeeping used by AssignLock and friends.
 void setAssign(const std::string& name, std::vector<std::string> directories, std::vector<BPTR> locks, bool add) {
-    NameState& s = state();
+    NameState& s = nameState();
     std::vector<BPTR> released;
     {
         std::lock_guard lock(s.mutex);
@@ -273,7 +273,7 @@ void setAssign(const std::string& name, std::vector<std::string> directories, st
 }
 
 bool removeFromAssign(const std::string& name, const std::string& hostPath) {
-    NameState& s = state();
+    NameState& s = nameState();
     BPTR released = 0;
     {
         std::lock_guard lock(s.mutex);
@@ -295,7 +295,7 @@ bool removeFromAssign(const std::string& name, const std::string& hostPath) {
 }
 
 std::vector<std::pair<std::string, std::string>> assignList() {
-    NameState& s = state();
+    NameState& s = nameState();
     std::lock_guard lock(s.mutex);
     std::vector<std::pair<std::string, std::string>> out;
     for (auto& [key, a] : s.assigns) out.emplace_back(a.name, a.directories.front());
@@ -311,18 +311,18 @@ void standin::addAssign(const std::string& name, const std::string& hostDirector
 void standin::removeAssign(const std::string& name) { dos::setAssign(name, {}, {}, false); }
 
 void standin::setProgramDirectory(const std::string& hostDirectory) {
-    std::lock_guard lock(dos::state().mutex);
-    dos::state().programDirectory = hostDirectory;
+    std::lock_guard lock(dos::nameState().mutex);
+    dos::nameState().programDirectory = hostDirectory;
 }
 
 std::string standin::programDirectory() {
-    std::lock_guard lock(dos::state().mutex);
-    if (dos::state().programDirectory.empty()) dos::state().programDirectory = dos::defaultProgramDirectory();
-    return dos::state().programDirectory;
+    std::lock_guard lock(dos::nameState().mutex);
+    if (dos::nameState().programDirectory.empty()) dos::nameState().programDirectory = dos::defaultProgramDirectory();
+    return dos::nameState().programDirectory;
 }
 
 std::string standin::temporaryDirectory() {
-    dos::NameState& s = dos::state();
+    dos::NameState& s = dos::nameState();
     std::lock_guard lock(s.mutex);
     if (s.temporaryKept) return s.temporaryDirectory;
     if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid()) {
@@ -341,7 +341,7 @@ std::string standin::temporaryDirectory() {
 }
 
 void standin::setTemporaryDirectory(const std::string& hostDirectory) {
-    dos::NameState& s = dos::state();
+    dos::NameState& s = dos::nameState();
     std::lock_guard lock(s.mutex);
     if (hostDirectory.empty()) {
         s.temporaryKept = false;

@@ -19,7 +19,7 @@
 // from AOS_IsLivePort to its last read of the port reads a live port.
 namespace {
 
-// Deleted ports kept allocated so that their addresses are not reused while
+// Deleted portRegistry kept allocated so that their addresses are not reused while
 // a late PutMsg may still name them.
 constexpr size_t quarantineSize = 1024;
 
@@ -29,7 +29,7 @@ struct PortRegistry {
     std::set<const MsgPort*> retiredSet;
 };
 
-PortRegistry& ports() {
+PortRegistry& portRegistry() {
     static PortRegistry* r = new PortRegistry;  // never destroyed: threads may outlive exit
     return *r;
 }
@@ -40,7 +40,7 @@ namespace standin::exec {
 
 void registerPort(struct MsgPort* port) {
     Forbid();
-    ports().live.insert(port);
+    portRegistry().live.insert(port);
     Permit();
 }
 
@@ -49,13 +49,13 @@ void retirePort(struct MsgPort* port) {
     // Freed for the memory accounting now, for real when it leaves quarantine.
     if (!standin::detail::untrackVec(port)) {
         Forbid();
-        ports().live.erase(port);
+        portRegistry().live.erase(port);
         Permit();
         FreeVec(port);  // not a block of ours: FreeVec reports it
         return;
     }
     Forbid();
-    PortRegistry& r = ports();
+    PortRegistry& r = portRegistry();
     r.live.erase(port);
     r.retired.push_back(port);
     r.retiredSet.insert(port);
@@ -74,7 +74,7 @@ void retirePort(struct MsgPort* port) {
 
 bool isRetiredPort(const struct MsgPort* port) {
     Forbid();
-    bool retired = ports().retiredSet.count(port) != 0;
+    bool retired = portRegistry().retiredSet.count(port) != 0;
     Permit();
     return retired;
 }
@@ -84,7 +84,7 @@ bool isRetiredPort(const struct MsgPort* port) {
 BOOL AOS_IsLivePort(struct MsgPort* port) {
     if (!port) return FALSE;
     Forbid();
-    bool live = ports().live.count(port) != 0 || standin::exec::isProcessPort(port);
+    bool live = portRegistry().live.count(port) != 0 || standin::exec::isProcessPort(port);
     Permit();
     return live ? TRUE : FALSE;
 }

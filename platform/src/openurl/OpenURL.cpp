@@ -69,7 +69,7 @@ struct Library& libraryBase()
     return base;
 }
 
-const bool registered = [] {
+const bool openUrlRegistered = [] {
     standin::exec::registerLibrary(OPENURLNAME, LibraryVersion, &libraryBase());
     return true;
 }();
@@ -148,7 +148,7 @@ void setVersion(UWORD version)
 
 void reset()
 {
-    (void)registered;
+    (void)openUrlRegistered;
     clearCalls();
     recordOnly(true);
     failOpen(false);

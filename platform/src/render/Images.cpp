@@ -12,15 +12,11 @@
 #include <vector>
 
 #include <dos/hostpath.h>
+#include "render/CairoHandles.h"
 
 namespace sim::detail {
 
 namespace {
-
-struct SurfaceFree {
-    void operator()(cairo_surface_t *s) const { cairo_surface_destroy(s); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
 
 // The largest picture file read; a bigger one is drawn as missing.
 constexpr off_t kMaxPictureBytes = 16 << 20;

@@ -64,13 +64,13 @@ struct LayoutState {
     std::unordered_map<Object *, LONG> dragged;
 };
 
-LayoutState &state()
+LayoutState &layoutState()
 {
     static auto *s = new LayoutState;
     return *s;
 }
 
-struct Box {
+struct LayoutBox {
     LONG left = 0, top = 0, width = 0, height = 0;
 };
 
@@ -574,11 +574,11 @@ Sizes contentSizes(Object *obj)
     return Sizes {};
 }
 
-void setBoxOf(Object *obj, const Box &b)
+void setBoxOf(Object *obj, const LayoutBox &b)
 {
     if (AreaData *d = areaData(obj)) {
         if (d->left != b.left || d->top != b.top || d->width != b.width || d->height != b.height) {
-            state().moved = true;
+            layoutState().moved = true;
         }
         d->left = b.left;
         d->top = b.top;
@@ -589,19 +589,19 @@ void setBoxOf(Object *obj, const Box &b)
 
 void clearTree(Object *obj)
 {
-    setBoxOf(obj, Box {});
+    setBoxOf(obj, LayoutBox {});
     for (Object *c : childrenOf(obj)) {
         clearTree(c);
     }
 }
 
-void place(Object *obj, const Box &box);
+void place(Object *obj, const LayoutBox &box);
 
 // A child within its cell: as large as its limits allow, centred.
-void placeInCell(Object *child, const Box &cell)
+void placeInCell(Object *child, const LayoutBox &cell)
 {
     const Sizes s = sizesOf(child);
-    Box b = cell;
+    LayoutBox b = cell;
     b.width = std::clamp(cell.width, s.minW, std::max(s.minW, s.maxW));
     b.height = std::clamp(cell.height, s.minH, std::max(s.minH, s.maxH));
     b.left += std::max(LONG {0}, (cell.width - b.width) / 2);
@@ -609,13 +609,13 @@ void placeInCell(Object *child, const Box &cell)
     place(child, b);
 }
 
-void placeLinear(Object *group, const Box &inner)
+void placeLinear(Object *group, const LayoutBox &inner)
 {
     const bool horiz = isHorizontal(group);
     const auto children = shownChildren(group);
     const LONG gap = spacingOf(group, horiz);
     std::vector<Span> spans;
-    const auto &dragged = state().dragged;
+    const auto &dragged = layoutState().dragged;
     for (Object *c : children) {
         Sizes s = sizesOf(c);
         const Axis a = along(s, horiz);
@@ -630,18 +630,18 @@ void placeLinear(Object *group, const Box &inner)
     const bool panes = std::any_of(children.begin(), children.end(), [](Object *c) { return isA(c, MUIC_Balance); });
     for (size_t i = 0; panes && avail > 0 && i < children.size(); ++i) {
         if (!isA(children[i], MUIC_Balance)) {
-            state().dragged.try_emplace(children[i], sizes[i]);
+            layoutState().dragged.try_emplace(children[i], sizes[i]);
         }
     }
     LONG pos = horiz ? inner.left : inner.top;
     for (size_t i = 0; i < children.size(); ++i) {
-        const Box cell = horiz ? Box {pos, inner.top, sizes[i], inner.height} : Box {inner.left, pos, inner.width, sizes[i]};
+        const LayoutBox cell = horiz ? LayoutBox {pos, inner.top, sizes[i], inner.height} : LayoutBox {inner.left, pos, inner.width, sizes[i]};
         placeInCell(children[i], cell);
         pos += sizes[i] + gap;
     }
 }
 
-void placeGrid(Object *group, const Box &inner)
+void placeGrid(Object *group, const LayoutBox &inner)
 {
     const auto children = shownChildren(group);
     const Grid g = gridOf(group, children.size());
@@ -660,16 +660,16 @@ void placeGrid(Object *group, const Box &inner)
     for (size_t i = 0; i < children.size(); ++i) {
         const int c = static_cast<int>(i) % g.columns;
         const int r = static_cast<int>(i) / g.columns;
-        placeInCell(children[i], Box {xs[c], ys[r], widths[c], heights[r]});
+        placeInCell(children[i], LayoutBox {xs[c], ys[r], widths[c], heights[r]});
     }
 }
 
-void placePages(Object *group, const Box &inner)
+void placePages(Object *group, const LayoutBox &inner)
 {
-    Box pages = inner;
+    LayoutBox pages = inner;
     if (Object *title = titleChild(group)) {
         const LONG h = sizesOf(title).defH;
-        place(title, Box {inner.left, inner.top, inner.width, h});
+        place(title, LayoutBox {inner.left, inner.top, inner.width, h});
         pages.top += h;
         pages.height -= h;
     }
@@ -681,17 +681,17 @@ void placePages(Object *group, const Box &inner)
     }
 }
 
-void placeTabs(Object *title, const Box &inner)
+void placeTabs(Object *title, const LayoutBox &inner)
 {
     LONG x = inner.left;
     for (Object *tab : shownChildren(title)) {
         const LONG w = sizesOf(tab).defW + 12;
-        place(tab, Box {x, inner.top, w, inner.height});
+        place(tab, LayoutBox {x, inner.top, w, inner.height});
         x += w;
     }
 }
 
-void placeScrolled(Object *group, const Box &inner)
+void placeScrolled(Object *group, const LayoutBox &inner)
 {
     const auto children = shownChildren(group);
     if (children.empty()) {
@@ -704,17 +704,17 @@ void placeScrolled(Object *group, const Box &inner)
     // the part at its offset (the top-left part until scrolled).
     const LONG w = std::max(s.minW, std::min(viewW, s.maxW));
     const LONG h = std::max(s.minH, std::min(viewH, s.maxH));
-    auto &offset = state().scrolled[group];
+    auto &offset = layoutState().scrolled[group];
     offset.first = std::clamp(offset.first, LONG {0}, std::max(LONG {0}, w - viewW));
     offset.second = std::clamp(offset.second, LONG {0}, std::max(LONG {0}, h - viewH));
-    place(children.front(), Box {inner.left - offset.first, inner.top - offset.second, w, h});
+    place(children.front(), LayoutBox {inner.left - offset.first, inner.top - offset.second, w, h});
 }
 
-void place(Object *obj, const Box &box)
+void place(Object *obj, const LayoutBox &box)
 {
     setBoxOf(obj, box);
     const Insets in = insetsOf(obj);
-    const Box inner {box.left + in.left, box.top + in.top, std::max(LONG {0}, box.width - in.left - in.right),
+    const LayoutBox inner {box.left + in.left, box.top + in.top, std::max(LONG {0}, box.width - in.left - in.right),
                      std::max(LONG {0}, box.height - in.top - in.bottom)};
     for (Object *c : childrenOf(obj)) {
         if (areaData(c) && !shownFlag(c)) {
@@ -723,7 +723,7 @@ void place(Object *obj, const Box &box)
     }
     if (isA(obj, MUIC_List)) {
         const LONG title = readAttr(obj, MUIA_List_Title) ? MUIV_List_LineHeight : 0;
-        state().listRows.emplace_back(obj, std::max(LONG {1}, (inner.height - title) / MUIV_List_LineHeight));
+        layoutState().listRows.emplace_back(obj, std::max(LONG {1}, (inner.height - title) / MUIV_List_LineHeight));
         return;
     }
     if (!isA(obj, MUIC_Group) || isGadgetGroup(obj)) {
@@ -751,7 +751,7 @@ Object *rootOf(Object *win)
 // clamped to the limits of the tree as it is now).
 void runLayout(Object *win, LONG wantW, LONG wantH)
 {
-    LayoutState &st = state();
+    LayoutState &st = layoutState();
     Object *root = rootOf(win);
     WindowGeometry &g = st.windows[win];
     std::unordered_map<Object *, Sizes> cache;
@@ -773,7 +773,7 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
     g.width = std::clamp(wantW, s.minW + m, std::max(s.minW, s.maxW) + m);
     g.height = std::clamp(wantH, s.minH + m, std::max(s.minH, s.maxH) + m);
     st.moved = g.width != oldW || g.height != oldH;
-    place(root, Box {kWindowMargin, kWindowMargin, g.width - m, g.height - m});
+    place(root, LayoutBox {kWindowMargin, kWindowMargin, g.width - m, g.height - m});
     g.stale = false;
     st.cache = nullptr;
     st.busy = false;
@@ -879,7 +879,7 @@ bool isHorizontal(Object *group)
 
 Sizes sizesOf(Object *obj)
 {
-    LayoutState &st = state();
+    LayoutState &st = layoutState();
     if (st.cache) {
         const auto it = st.cache->find(obj);
         if (it != st.cache->end()) {
@@ -914,24 +914,24 @@ Sizes sizesOf(Object *obj)
 
 void layoutWindow(Object *win)
 {
-    if (state().busy || !windowOpen(win) || !rootOf(win)) {
+    if (layoutState().busy || !windowOpen(win) || !rootOf(win)) {
         return;
     }
-    const WindowGeometry &g = state().windows[win];
+    const WindowGeometry &g = layoutState().windows[win];
     runLayout(win, g.width, g.height);
 }
 
 void ensureLayout(Object *obj)
 {
-    if (state().busy || !obj) {
+    if (layoutState().busy || !obj) {
         return;
     }
     Object *win = isA(obj, MUIC_Window) ? obj : windowObjectOf(obj);
     if (!win || !windowOpen(win)) {
         return;
     }
-    const auto it = state().windows.find(win);
-    if (it == state().windows.end() || it->second.stale) {
+    const auto it = layoutState().windows.find(win);
+    if (it == layoutState().windows.end() || it->second.stale) {
         layoutWindow(win);
     }
 }
@@ -942,7 +942,7 @@ bool windowSize(Object *win, LONG &width, LONG &height)
     if (!windowOpen(win)) {
         return false;
     }
-    const WindowGeometry &g = state().windows[win];
+    const WindowGeometry &g = layoutState().windows[win];
     width = g.width;
     height = g.height;
     return true;
@@ -950,8 +950,8 @@ bool windowSize(Object *win, LONG &width, LONG &height)
 
 bool windowMinimum(Object *win, LONG &width, LONG &height)
 {
-    const auto it = state().windows.find(win);
-    if (it == state().windows.end() || !windowOpen(win)) {
+    const auto it = layoutState().windows.find(win);
+    if (it == layoutState().windows.end() || !windowOpen(win)) {
         return false;
     }
     width = it->second.minWidth;
@@ -961,7 +961,7 @@ bool windowMinimum(Object *win, LONG &width, LONG &height)
 
 bool resizeWindow(Object *win, LONG width, LONG height)
 {
-    if (state().busy || !windowOpen(win) || !rootOf(win)) {
+    if (layoutState().busy || !windowOpen(win) || !rootOf(win)) {
         return false;
     }
     ensureLayout(win);
@@ -1005,7 +1005,7 @@ bool dragBalance(Object *balance, LONG delta)
             continue;
         }
         const LONG size = c == before ? newBefore : c == after ? newAfter : extent(c);
-        state().dragged[c] = size;
+        layoutState().dragged[c] = size;
         if (weightOf(c, horiz) != 0) {
             setAsUser(c, axis, signWord(std::max(LONG {1}, size)));
         }
@@ -1018,9 +1018,9 @@ bool dragBalance(Object *balance, LONG delta)
 
 void scrollOffset(Object *group, LONG &x, LONG &y)
 {
-    const auto it = state().scrolled.find(group);
-    x = it == state().scrolled.end() ? 0 : it->second.first;
-    y = it == state().scrolled.end() ? 0 : it->second.second;
+    const auto it = layoutState().scrolled.find(group);
+    x = it == layoutState().scrolled.end() ? 0 : it->second.first;
+    y = it == layoutState().scrolled.end() ? 0 : it->second.second;
 }
 
 bool scrollGroupBy(Object *group, LONG dx, LONG dy)
@@ -1029,7 +1029,7 @@ bool scrollGroupBy(Object *group, LONG dx, LONG dy)
         return false;
     }
     ensureLayout(group);
-    auto &offset = state().scrolled[group];
+    auto &offset = layoutState().scrolled[group];
     const auto before = offset;
     offset.first += dx;
     offset.second += dy;
@@ -1041,12 +1041,12 @@ bool scrollGroupBy(Object *group, LONG dx, LONG dy)
 
 void onLayout(std::function<void(Object *)> fn)
 {
-    state().listeners.push_back(std::move(fn));
+    layoutState().listeners.push_back(std::move(fn));
 }
 
 void layoutInvalidated(Object *obj, Change what, ULONG attr)
 {
-    if (state().busy || !obj) {
+    if (layoutState().busy || !obj) {
         return;
     }
     switch (what) {
@@ -1081,7 +1081,7 @@ void layoutInvalidated(Object *obj, Change what, ULONG attr)
     }
     Object *win = isA(obj, MUIC_Window) ? obj : windowObjectOf(obj);
     if (win) {
-        state().windows[win].stale = true;
+        layoutState().windows[win].stale = true;
     }
 }
 

@@ -15,21 +15,13 @@
 #include "render/Paint.h"
 #include "render/RichText.h"
 #include "render/WindowSurface.h"
+#include "render/CairoHandles.h"
 
 namespace sim {
 
 using namespace detail;
 
 namespace {
-
-struct SurfaceFree {
-    void operator()(cairo_surface_t *s) const { cairo_surface_destroy(s); }
-};
-struct CairoFree {
-    void operator()(cairo_t *c) const { cairo_destroy(c); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceFree>;
-using Cairo = std::unique_ptr<cairo_t, CairoFree>;
 
 struct WindowPicture {
     Surface surface;

@@ -123,7 +123,7 @@ private:
     Unit units_[2]{};
 };
 
-[[maybe_unused]] const bool registered = [] {
+[[maybe_unused]] const bool timerRegistered = [] {
     standin::exec::registerDevice(TIMERNAME, std::make_shared<TimerDriver>());
     return true;
 }();

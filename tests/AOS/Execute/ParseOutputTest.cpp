@@ -7,7 +7,7 @@ using AOS::Dos::Library;
 
 namespace {
 
-const std::vector<std::string> gitPrefixes{"fatal:", "error:"};
+const std::vector<std::string> parsedGitPrefixes{"fatal:", "error:"};
 
 struct OutputCase {
     const char* name;
@@ -59,7 +59,7 @@ TEST(JudgeOutput, TheReturnCodeDecides)
                           Case{"x\n", 9, false, false}, Case{"", 10, true, false},
                           Case{"a\nerror: b\n", 1, false, true}, Case{"a\n error: b\n", 0, false, false}}) {
         ExecutionOutput out;
-        Library::JudgeOutput(out, c.text, c.code, gitPrefixes);
+        Library::JudgeOutput(out, c.text, c.code, parsedGitPrefixes);
         EXPECT_EQ(out.failed, c.failed) << c.text << c.code;
         EXPECT_EQ(out.returnCode, c.code) << c.text;
         EXPECT_EQ(out.hasErrorLine, c.hasErrorLine) << c.text;
@@ -67,18 +67,18 @@ TEST(JudgeOutput, TheReturnCodeDecides)
     }
     EXPECT_FALSE(Library::HasErrorLine("fatal: x", {}));
     EXPECT_FALSE(Library::HasErrorLine("x", {""}));
-    EXPECT_TRUE(Library::HasErrorLine("To remote\n ! [rejected]\nerror: failed to push", gitPrefixes));
-    EXPECT_TRUE(Library::HasErrorLine("fatal:", gitPrefixes));
+    EXPECT_TRUE(Library::HasErrorLine("To remote\n ! [rejected]\nerror: failed to push", parsedGitPrefixes));
+    EXPECT_TRUE(Library::HasErrorLine("fatal:", parsedGitPrefixes));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseExecutionOutput,
     testing::Values(
-        OutputCase{"Blank", " \n\t\n", "git", gitPrefixes, "", false, false, 0},
-        OutputCase{"PlainText", "a\nb", "git", gitPrefixes, "a\nb", false, false, 0},
-        OutputCase{"UnknownCommand", "git: Unknown command\n", "git", gitPrefixes, "git: Unknown command\n",
+        OutputCase{"Blank", " \n\t\n", "git", parsedGitPrefixes, "", false, false, 0},
+        OutputCase{"PlainText", "a\nb", "git", parsedGitPrefixes, "a\nb", false, false, 0},
+        OutputCase{"UnknownCommand", "git: Unknown command\n", "git", parsedGitPrefixes, "git: Unknown command\n",
                    false, true, 0},
-        OutputCase{"UnknownOtherName", "gitk: Unknown command\n", "git", gitPrefixes,
+        OutputCase{"UnknownOtherName", "gitk: Unknown command\n", "git", parsedGitPrefixes,
                    "gitk: Unknown command\n", false, false, 0},
         OutputCase{"LineWithoutBlank", "tool: Unknown command", "tool", {}, "tool: Unknown command", false,
                    true, 0},
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "git failed returncode 128 ok", false, false, 0},
         OutputCase{"MarkerWithoutDigit", "git failed returncode x", "git", {}, "git failed returncode x", false,
                    false, 0},
-        OutputCase{"ThirdLineError", "one\ntwo\nerror: three\nfour", "git", gitPrefixes,
+        OutputCase{"ThirdLineError", "one\ntwo\nerror: three\nfour", "git", parsedGitPrefixes,
                    "one\ntwo\nerror: three\nfour", true, false, 0},
         OutputCase{"NoPrefixesNoErrorLine", "fatal: x\n", "git", {}, "fatal: x\n", false, false, 0}),
     [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
@@ -104,12 +104,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseErrorOutput, TestsOnlyTheStartOfTheText)
 {
     ExecutionOutput noteFirst;
-    Library::ParseErrorOutput(noteFirst, "hint: note\nfatal: bad\n", gitPrefixes);
+    Library::ParseErrorOutput(noteFirst, "hint: note\nfatal: bad\n", parsedGitPrefixes);
     EXPECT_EQ(noteFirst.text, "hint: note\nfatal: bad\n");
     EXPECT_FALSE(noteFirst.hasErrorLine);
 
     ExecutionOutput fatalFirst;
-    Library::ParseErrorOutput(fatalFirst, "fatal: bad\n", gitPrefixes);
+    Library::ParseErrorOutput(fatalFirst, "fatal: bad\n", parsedGitPrefixes);
     EXPECT_TRUE(fatalFirst.hasErrorLine);
 
     ExecutionOutput noPrefixes;
@@ -118,7 +118,7 @@ TEST(ParseErrorOutput, TestsOnlyTheStartOfTheText)
 
     ExecutionOutput blank;
     blank.text = "old";
-    Library::ParseErrorOutput(blank, "\n \n", gitPrefixes);
+    Library::ParseErrorOutput(blank, "\n \n", parsedGitPrefixes);
     EXPECT_EQ(blank.text, "");
     EXPECT_FALSE(blank.hasErrorLine);
     EXPECT_FALSE(blank.failed);

@@ -18,7 +18,14 @@
 
 namespace {
 
-using namespace AOS::Dos;
+using AOS::Dos::CurrentDirNameScope;
+using AOS::Dos::CurrentDirScope;
+using AOS::Dos::DosListScope;
+using AOS::Dos::DosObjectScope;
+using AOS::Dos::FileHandleScope;
+using AOS::Dos::LockScope;
+using AOS::Dos::OpenMode;
+using AOS::Dos::ProgramDirScope;
 
 // The text of the runtime_error that a call throws, or "" when none.
 template <typename F>

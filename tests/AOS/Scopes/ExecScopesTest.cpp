@@ -25,7 +25,7 @@
 namespace {
 
 template <typename F>
-std::string failureText(F&& call)
+std::string execFailureText(F&& call)
 {
     try {
         call();
@@ -59,7 +59,7 @@ TEST_F(ExecScopesTest, MemScope)
     EXPECT_EQ(standin::liveAllocations(), before);
 
     standin::failNext(standin::Failure::Allocation);
-    EXPECT_EQ(failureText([] { AOS::Exec::MemScope(100, MEMF_CLEAR); }),
+    EXPECT_EQ(execFailureText([] { AOS::Exec::MemScope(100, MEMF_CLEAR); }),
               "AOS::Exec::MemScope::MemScope(long unsigned int, long unsigned int) AllocMem(100,65536) failed!");
     EXPECT_EQ(standin::liveAllocations(), before);
 }
@@ -78,7 +78,7 @@ TEST_F(ExecScopesTest, PoolScope)
     EXPECT_EQ(standin::livePools(), before);
 
     standin::failNext(standin::Failure::Pool);
-    EXPECT_EQ(failureText([] { AOS::Exec::PoolScope(512, 256); }),
+    EXPECT_EQ(execFailureText([] { AOS::Exec::PoolScope(512, 256); }),
               "AOS::Exec::PoolScope::PoolScope(long unsigned int, long unsigned int)"
               " CreatePool(MEMF_PUBLIC,512,256) failed!");
     EXPECT_EQ(standin::livePools(), before);
@@ -127,7 +127,7 @@ TEST_F(ExecScopesTest, MsgPortAndClipRequestScopes)
         const AOS::AmigaLib::MsgPortScope quiet(false);
         EXPECT_EQ(quiet.port(), nullptr);
     }
-    EXPECT_EQ(failureText([] { AOS::AmigaLib::MsgPortScope(true); }),
+    EXPECT_EQ(execFailureText([] { AOS::AmigaLib::MsgPortScope(true); }),
               "AOS::AmigaLib::MsgPortScope::MsgPortScope(bool) CreatePort(nullptr, 0) failed!");
 
     const AOS::AmigaLib::MsgPortScope port(true);
@@ -136,7 +136,7 @@ TEST_F(ExecScopesTest, MsgPortAndClipRequestScopes)
         const AOS::AmigaLib::IOClipReqScope quiet(port.port(), false);
         EXPECT_EQ(quiet.request(), nullptr);
     }
-    EXPECT_EQ(failureText([&] { AOS::AmigaLib::IOClipReqScope(port.port(), true); }),
+    EXPECT_EQ(execFailureText([&] { AOS::AmigaLib::IOClipReqScope(port.port(), true); }),
               "AOS::AmigaLib::IOClipReqScope::IOClipReqScope(MsgPort*, bool) CreateExtIO(..) failed!");
 }
 
@@ -151,7 +151,7 @@ TEST_F(ExecScopesTest, AslRequestScope)
         const AOS::Asl::AslRequestTagsScope quiet(false);
         EXPECT_EQ(quiet.request(), nullptr);
     }
-    const std::string text = failureText([] { AOS::Asl::AslRequestTagsScope(true); });
+    const std::string text = execFailureText([] { AOS::Asl::AslRequestTagsScope(true); });
     EXPECT_EQ(text.rfind("AOS::Asl::AslRequestTagsScope::AslRequestTagsScope(bool)", 0), 0u) << text;
 }
 
@@ -168,7 +168,7 @@ TEST_F(ExecScopesTest, DataTypeObjectAndIconScopes)
         const AOS::DataTypes::DTObjectScope quiet("TestWork:missing", false);
         EXPECT_EQ(quiet.object(), nullptr);
     }
-    EXPECT_EQ(failureText([] { AOS::DataTypes::DTObjectScope("TestWork:missing", true); }),
+    EXPECT_EQ(execFailureText([] { AOS::DataTypes::DTObjectScope("TestWork:missing", true); }),
               "AOS::DataTypes::DTObjectScope::DTObjectScope(const string&, bool) NewDTObject(TestWork:missing) failed!");
 
     {
@@ -180,7 +180,7 @@ TEST_F(ExecScopesTest, DataTypeObjectAndIconScopes)
         EXPECT_EQ(icon.toolTypeValue("MOCK"), "");
         EXPECT_EQ(icon.toolTypeValue("HELP"), "");
     }
-    EXPECT_EQ(failureText([] { AOS::Icon::DiskObjectScope("TestWork:missing"); }),
+    EXPECT_EQ(execFailureText([] { AOS::Icon::DiskObjectScope("TestWork:missing"); }),
               "AOS::Icon::DiskObjectScope::DiskObjectScope(const string&) GetDiskObject(TestWork:missing) failed!");
     standin::removeAssign("TestWork");
 }

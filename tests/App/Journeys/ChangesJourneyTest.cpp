@@ -33,7 +33,7 @@ std::vector<Object*> diffLists(Object* app)
 }
 
 // A list's rows as plain text, columns joined by " | ".
-std::vector<std::string> plainRows(Object* list)
+std::vector<std::string> plainChangeRows(Object* list)
 {
     std::vector<std::string> rows;
     for (const std::vector<std::string>& row : sim::Inspector().rows(list)) {
@@ -116,8 +116,8 @@ TEST_F(Journey, ChangesAndTheirDiffInEveryMode)
             if (lists.size() != 2) {
                 return sim::Result::refused("split page shows " + std::to_string(lists.size()) + " lists");
             }
-            const std::vector<std::string> left = plainRows(lists[0]);
-            const std::vector<std::string> right = plainRows(lists[1]);
+            const std::vector<std::string> left = plainChangeRows(lists[0]);
+            const std::vector<std::string> right = plainChangeRows(lists[1]);
             for (size_t i = 0; i < left.size() || i < right.size(); ++i) {
                 print("halves: " + (i < left.size() ? left[i] : "(none)") + " || " +
                       (i < right.size() ? right[i] : "(none)"));
@@ -130,12 +130,12 @@ TEST_F(Journey, ChangesAndTheirDiffInEveryMode)
                    const std::vector<Object*> lists = diffLists(app);
                    const sim::Inspector in;
                    return lists.size() == 2 && in.get(lists[0], MUIA_List_Active) == 2 &&
-                          in.get(lists[1], MUIA_List_Active) == 2 && plainRows(lists[1]).size() == 4;
+                          in.get(lists[1], MUIA_List_Active) == 2 && plainChangeRows(lists[1]).size() == 4;
                })
         .append(sim::parseScript("cycle \"Split\" \"Unified\"\n"
                                  "select \"Changes\" \"u.txt\"\n"))
         .act("untracked", [](Object* app) {
-            for (const std::string& row : plainRows(diffLists(app).front())) {
+            for (const std::string& row : plainChangeRows(diffLists(app).front())) {
                 print("untracked: " + row);
             }
             return sim::Result::done();

@@ -90,7 +90,7 @@ bool repositoryButtonPressed(Object* app)
 }
 
 // The repository list: the list of the left side bar while it is shown.
-Object* repositoryList(Object* app)
+Object* sideBarRepositoryList(Object* app)
 {
     const sim::Inspector in;
     Object* left = in.byUserData(mainWindow(app), WindowIds::LeftSideBar.id).front();
@@ -106,7 +106,7 @@ Object* repositoryList(Object* app)
 std::string markedRows(Object* app)
 {
     const sim::Inspector in;
-    Object* list = repositoryList(app);
+    Object* list = sideBarRepositoryList(app);
     std::string marked;
     for (const std::vector<std::string>& row : list ? in.rows(list) : std::vector<std::vector<std::string>>{}) {
         if (!row.empty() && row.front().rfind("\0338", 0) == 0) {
@@ -188,7 +188,7 @@ TEST_F(Journey, SwitchRepository)
         .check("list hidden after the switch button", [](Object* app) { return !repositoryButtonPressed(app); })
         .append(sim::parseScript("click \"Current Repository\"\n"))
         .check("alpha marked as current again", [](Object* app) { return markedRows(app) == "alpha"; })
-        .act("drag beta to the top", [](Object* app) { return sim::Driver().drag(repositoryList(app), 1, 0); })
+        .act("drag beta to the top", [](Object* app) { return sim::Driver().drag(sideBarRepositoryList(app), 1, 0); })
         .append(sim::parseScript("select \"Add\" \"gamma\"\n"
                                  "answer \"Remove\"\n"
                                  "click \"Remove\"\n"))

@@ -25,10 +25,10 @@
 
 namespace {
 
-constexpr ULONG QuitId = 0xFFFFFFFFUL;
+constexpr ULONG LoopQuitId = 0xFFFFFFFFUL;
 const std::string BusyText = "Can't quit now!\nSome asl popups are opened!";
 
-bool holds(const std::string& text, const std::string& part)
+bool runHolds(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
@@ -57,7 +57,7 @@ TEST_F(RunLoop, EveryQuitRequestGoesThroughTheQuitGuard)
     };
     const auto mainWindow = [](Object* app) { return sim::Inspector().window(app, WindowIds::Main.id); };
     const std::vector<Case> cases = {
-        {"menu", [](Object* app) { return sim::Driver().chooseMenu(app, QuitId); }},
+        {"menu", [](Object* app) { return sim::Driver().chooseMenu(app, LoopQuitId); }},
         {"close gadget", [=](Object* app) { return sim::Driver().closeWindow(mainWindow(app)); }},
         {"Ctrl-C",
          [](Object*) {
@@ -98,8 +98,8 @@ TEST_F(RunLoop, EveryQuitRequestGoesThroughTheQuitGuard)
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         EXPECT_TRUE(run.failedChecks.empty());
         EXPECT_TRUE(run.protocolErrors.empty()) << run.protocolErrors.front().message;
-        EXPECT_TRUE(holds(run.standardOutput, "still running\nrequester: " + BusyText + "\n")) << run.standardOutput;
-        EXPECT_TRUE(holds(run.standardOutput, "Application finished!\n"));
+        EXPECT_TRUE(runHolds(run.standardOutput, "still running\nrequester: " + BusyText + "\n")) << run.standardOutput;
+        EXPECT_TRUE(runHolds(run.standardOutput, "Application finished!\n"));
     }
 }
 
@@ -132,13 +132,13 @@ TEST_F(RunLoop, AFileRequesterOfAnyOfTheSixWindowsRefusesTheQuit)
                      sim::Driver().answerRequester("Ok");
                      return sim::Driver().openFileRequester(popasl());
                  })
-            .act("quit", [](Object* app) { return sim::Driver().chooseMenu(app, QuitId); })
+            .act("quit", [](Object* app) { return sim::Driver().chooseMenu(app, LoopQuitId); })
             .act("close the requester", [popasl](Object*) { return sim::Driver().cancelFileRequester(popasl()); })
             .act("requesters", ProgramReport::requesters);
         const sim::ProgramResult run = world.run(std::move(script));
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         EXPECT_TRUE(run.failedChecks.empty()) << run.failedChecks.front();
-        EXPECT_TRUE(holds(run.standardOutput, "requester: " + BusyText + "\n")) << run.standardOutput;
+        EXPECT_TRUE(runHolds(run.standardOutput, "requester: " + BusyText + "\n")) << run.standardOutput;
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(RunLoop, CtrlDOnlyWakesTheLoop)
         });
     const sim::ProgramResult run = world.run(std::move(script));
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_TRUE(holds(run.standardOutput, "still running\n")) << run.standardOutput;
+    EXPECT_TRUE(runHolds(run.standardOutput, "still running\n")) << run.standardOutput;
     EXPECT_TRUE(run.protocolErrors.empty());
 }
 
@@ -191,9 +191,9 @@ TEST_F(RunLoop, IdsLeftByTheDispatcherArePublishedAndHandledOnesAreNot)
     const sim::ProgramResult run = world.run(std::move(script));
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     for (const ULONG id : published) {
-        EXPECT_TRUE(holds(run.standardOutput, "seen " + std::to_string(id) + "\n")) << id;
+        EXPECT_TRUE(runHolds(run.standardOutput, "seen " + std::to_string(id) + "\n")) << id;
     }
-    EXPECT_FALSE(holds(run.standardOutput, "seen 1000\n"));
+    EXPECT_FALSE(runHolds(run.standardOutput, "seen 1000\n"));
 }
 
 TEST_F(RunLoop, PulledFromTheMenuReachesThePullButton)
@@ -210,7 +210,7 @@ TEST_F(RunLoop, PulledFromTheMenuReachesThePullButton)
     const sim::ProgramResult run = world.run(std::move(script));
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_TRUE(run.failedChecks.empty()) << run.failedChecks.front();
-    EXPECT_TRUE(holds(run.standardOutput, "> git pull")) << run.standardOutput;
+    EXPECT_TRUE(runHolds(run.standardOutput, "> git pull")) << run.standardOutput;
 }
 
 TEST_F(RunLoop, RepositoryCommandWithoutACurrentRepositoryEndsTheProgram)
@@ -223,10 +223,10 @@ TEST_F(RunLoop, RepositoryCommandWithoutACurrentRepositoryEndsTheProgram)
         });
     const sim::ProgramResult run = world.run(std::move(script));
     EXPECT_EQ(run.exitStatus, 255);
-    EXPECT_TRUE(holds(run.standardError, "Runtime exception: ")) << run.standardError;
-    EXPECT_TRUE(holds(run.standardError, "no current repository")) << run.standardError;
-    EXPECT_FALSE(holds(run.standardOutput, "still running"));
-    EXPECT_FALSE(holds(run.standardOutput, "Application finished!"));
+    EXPECT_TRUE(runHolds(run.standardError, "Runtime exception: ")) << run.standardError;
+    EXPECT_TRUE(runHolds(run.standardError, "no current repository")) << run.standardError;
+    EXPECT_FALSE(runHolds(run.standardOutput, "still running"));
+    EXPECT_FALSE(runHolds(run.standardOutput, "Application finished!"));
 }
 
 TEST_F(RunLoop, MissingRepositoryIsReportedOnceAndStopsBeingCurrent)
@@ -239,13 +239,13 @@ TEST_F(RunLoop, MissingRepositoryIsReportedOnceAndStopsBeingCurrent)
     const sim::ProgramResult run = world.run(std::move(script));
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     const std::string text = "Can't find gone\nIt was last seen at " + world.programDir.platformPath() + "/gone/.";
-    EXPECT_TRUE(holds(run.standardOutput, "\n" + text + "\n")) << run.standardOutput;
-    EXPECT_TRUE(holds(run.standardOutput, "requester: " + text + "\n")) << run.standardOutput;
-    EXPECT_FALSE(holds(run.standardOutput, "requester: " + text + "\nrequester: "));
-    EXPECT_FALSE(holds(run.standardOutput, "Current repository not set!"));
+    EXPECT_TRUE(runHolds(run.standardOutput, "\n" + text + "\n")) << run.standardOutput;
+    EXPECT_TRUE(runHolds(run.standardOutput, "requester: " + text + "\n")) << run.standardOutput;
+    EXPECT_FALSE(runHolds(run.standardOutput, "requester: " + text + "\nrequester: "));
+    EXPECT_FALSE(runHolds(run.standardOutput, "Current repository not set!"));
     const std::string list = world.programDir.read("settings/quillmere.repositories.json");
-    EXPECT_FALSE(holds(list, "current")) << list;
-    EXPECT_TRUE(holds(list, "gone")) << list;
+    EXPECT_FALSE(runHolds(list, "current")) << list;
+    EXPECT_TRUE(runHolds(list, "gone")) << list;
 }
 
 TEST_F(RunLoop, NoRepositoryAtStartIsLogged)
@@ -253,8 +253,8 @@ TEST_F(RunLoop, NoRepositoryAtStartIsLogged)
     sim::Script script;
     script.act("log", ProgramReport::outputLog);
     const sim::ProgramResult run = world.run(std::move(script));
-    EXPECT_TRUE(holds(run.standardOutput, "|info| Current repository not set!\n")) << run.standardOutput;
-    EXPECT_TRUE(holds(run.standardOutput, "|info| > git version\n")) << run.standardOutput;
+    EXPECT_TRUE(runHolds(run.standardOutput, "|info| Current repository not set!\n")) << run.standardOutput;
+    EXPECT_TRUE(runHolds(run.standardOutput, "|info| > git version\n")) << run.standardOutput;
 }
 
 TEST_F(RunLoop, ShellPageHooksPutPagesIntoTheShellGroupAndTakeThemOut)
@@ -279,7 +279,7 @@ TEST_F(RunLoop, ShellPageHooksPutPagesIntoTheShellGroupAndTakeThemOut)
     });
     const sim::ProgramResult run = world.run(std::move(script));
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
-    EXPECT_TRUE(holds(run.standardOutput, "added 1 1\nremoved 1 parent 1\nagain 1\n")) << run.standardOutput;
+    EXPECT_TRUE(runHolds(run.standardOutput, "added 1 1\nremoved 1 parent 1\nagain 1\n")) << run.standardOutput;
     EXPECT_TRUE(run.protocolErrors.empty()) << run.protocolErrors.front().message;
 }
 

@@ -8,7 +8,7 @@
 namespace Components {
 
 namespace {
-constexpr LONG ImageSize = 24;
+constexpr LONG BigToggleImageSize = 24;
 }
 
 BigToggleButton::BigToggleButton(const std::string& title, const std::string& subtitle,
@@ -19,8 +19,8 @@ BigToggleButton::BigToggleButton(const std::string& title, const std::string& su
     subtitleText = MUI::TextBuilder().tagContents(this->subtitle).object();
     image = MUI::ImageBuilder()
                 .tagImagePath(imagePath)
-                .tagFixHeight(ImageSize)
-                .tagFixWidth(ImageSize)
+                .tagFixHeight(BigToggleImageSize)
+                .tagFixWidth(BigToggleImageSize)
                 .tagFreeHoriz(true)
                 .tagFreeVert(true)
                 .object();

@@ -8,12 +8,12 @@
 namespace Components {
 
 namespace {
-constexpr LONG ImageSize = 24;
+constexpr LONG ShowHideLeftSideBarImageSize = 24;
 }
 
 ShowHideLeftSideBarButton::ShowHideLeftSideBarButton()
     : group(makePaneToggle({WindowIds::ShowHideLeftSideBarButton, Images::Toolbar[7], Text::Tooltips[16],
-                            Images::Toolbar[6], Text::Tooltips[15], ImageSize, ImageSize}))
+                            Images::Toolbar[6], Text::Tooltips[15], ShowHideLeftSideBarImageSize, ShowHideLeftSideBarImageSize}))
 {
 }
 

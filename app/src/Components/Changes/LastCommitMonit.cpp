@@ -13,20 +13,20 @@
 namespace Components {
 
 namespace {
-constexpr LONG ReadListFrame = MUIV_Frame_ReadList;
+constexpr LONG LastCommitMonitReadListFrame = MUIV_Frame_ReadList;
 constexpr LONG TinyFont = MUIV_Font_Tiny;
 }  // namespace
 
 LastCommitMonit::LastCommitMonit()
     : date(MUI::TextBuilder().object()),
       message(MUI::FloattextBuilder()
-                  .tagFrame(ReadListFrame)
+                  .tagFrame(LastCommitMonitReadListFrame)
                   .tagFont(TinyFont)
                   .tagShortHelp(Text::Tooltips[20])
                   .object()),
       undo(),
       group(MUI::GroupBuilder()
-                .tagFrame(ReadListFrame)
+                .tagFrame(LastCommitMonitReadListFrame)
                 .tagShowMe(false)
                 .tagChild(MUI::GroupBuilder().tagHoriz(true).tagChild(date).tagChild(undo.object()).object())
                 .tagChild(message)

@@ -23,7 +23,7 @@ namespace Components {
 
 namespace {
 
-const std::string DiscardColour = "\033P[F01010]";
+const std::string ActionFileDiscardColour = "\033P[F01010]";
 
 MUI::Menuitem disabledItem(const std::string& title, ULONG userData)
 {
@@ -76,7 +76,7 @@ ActionFileButton::ActionFileButton(const std::string& shownPath)
                                   .tagChild(unstageItem)
                                   .tagChild(MUI::Menuitem::Item(Text::Labels[42], Stash))
                                   .tagChild(MUI::Menuitem::Separator())
-                                  .tagChild(MUI::Menuitem::Item(DiscardColour + Text::Labels[84], Discard))
+                                  .tagChild(MUI::Menuitem::Item(ActionFileDiscardColour + Text::Labels[84], Discard))
                                   .object())
                     .object()),
       menustripScope(menustrip.object())

@@ -24,7 +24,7 @@ namespace Components {
 
 namespace {
 
-const std::string Dashes = "--";
+const std::string NoLocalChangesDashes = "--";
 
 // The object between two zero-width spaces, so that it stands centred.
 Object* centred(Object* object)
@@ -48,7 +48,7 @@ Object* suggestion(Object* label, Object* button)
 }  // namespace
 
 NoLocalChanges::NoLocalChanges()
-    : stashCountText(MUI::MakeObject::FreeLLabel(Dashes)),
+    : stashCountText(MUI::MakeObject::FreeLLabel(NoLocalChangesDashes)),
       viewStashButton(MUI::MakeObject::SimpleButton(Text::Labels[244])),
       stashBox(MUI::GroupBuilder()
                    .tagFrame(MUIV_Frame_Group)
@@ -64,8 +64,8 @@ NoLocalChanges::NoLocalChanges()
       openInEditorButton(MUI::MakeObject::SimpleButton(Text::Labels[241])),
       showInAmbientButton(MUI::MakeObject::SimpleButton(Text::Labels[242])),
       hostSeparator(MUI::MakeObject::HBar(0)),
-      hostDescriptionText(MUI::MakeObject::FreeLLabel(Dashes)),
-      hostButton(MUI::MakeObject::SimpleButton(Dashes)),
+      hostDescriptionText(MUI::MakeObject::FreeLLabel(NoLocalChangesDashes)),
+      hostButton(MUI::MakeObject::SimpleButton(NoLocalChangesDashes)),
       hostRow(MUI::GroupBuilder()
                   .tagHoriz(true)
                   .tagShowMe(false)

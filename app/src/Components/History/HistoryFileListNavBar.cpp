@@ -15,7 +15,7 @@
 namespace Components {
 
 namespace {
-const char* const ListFormat = "COL=1 PREPARSE \033c MAXWIDTH=-1 BAR,COL=0 PREPARSE \033l";
+const char* const HistoryFileListNavBarListFormat = "COL=1 PREPARSE \033c MAXWIDTH=-1 BAR,COL=0 PREPARSE \033l";
 }  // namespace
 
 HistoryFileListNavBar::HistoryFileListNavBar()
@@ -23,7 +23,7 @@ HistoryFileListNavBar::HistoryFileListNavBar()
                .tagFrame(MUIV_Frame_ReadList)
                .tagBackground(MUII_ReadListBack)
                .tagFont(MUIV_Font_List)
-               .tagFormat(ListFormat)
+               .tagFormat(HistoryFileListNavBarListFormat)
                .tagMultiSelect(MUIV_List_MultiSelect_None)
                .object(this)),
       group(MUI::GroupBuilder().tagChild(list).object())

@@ -13,12 +13,12 @@ namespace Components {
 
 namespace {
 
-constexpr LONG FixedFont = -4;
+constexpr LONG LabelInfoFixedFont = -4;
 constexpr const char* Centred = "\033c";
 
 MUI::Text centredLine()
 {
-    return MUI::TextBuilder().tagFont(FixedFont).tagPreParse(Centred).object();
+    return MUI::TextBuilder().tagFont(LabelInfoFixedFont).tagPreParse(Centred).object();
 }
 
 }  // namespace

@@ -7,14 +7,14 @@ namespace Components {
 
 namespace {
 // The frame and background MUI gives read-only lists.
-constexpr LONG ReadListFrame = 5;
+constexpr LONG LikeListInfoReadListFrame = 5;
 constexpr LONG ReadListBackground = 41;
 }  // namespace
 
 LikeListInfo::LikeListInfo(const std::string& label)
 {
     group = MUI::GroupBuilder()
-                .tagFrame(ReadListFrame)
+                .tagFrame(LikeListInfoReadListFrame)
                 .tagBackground(ReadListBackground)
                 .tagChild(MUI::MakeObject::HVSpace())
                 .tagChild(MUI::MakeObject::Label(label))

@@ -26,11 +26,11 @@ namespace Components {
 
 namespace {
 
-constexpr LONG ReadListFrame = MUIV_Frame_ReadList;
-constexpr LONG ReadListBack = MUII_ReadListBack;
-constexpr LONG ListFont = MUIV_Font_List;
+constexpr LONG RepositoryNavBarReadListFrame = MUIV_Frame_ReadList;
+constexpr LONG RepositoryNavBarReadListBack = MUII_ReadListBack;
+constexpr LONG RepositoryNavBarListFont = MUIV_Font_List;
 constexpr LONG TextFrame = MUIV_Frame_Text;
-const char* const ListFormat = "MAXWIDTH=100 BAR,PREPARSE \033r";
+const char* const RepositoryNavBarListFormat = "MAXWIDTH=100 BAR,PREPARSE \033r";
 
 MUI::Menustrip buildStrip()
 {
@@ -62,10 +62,10 @@ RepositoryNavBar::RepositoryNavBar()
     : addButton(MUI::MakeObject::SimpleButton(Text::Labels[55])),
       removeButton(MUI::MakeObject::SimpleButton(Text::Labels[56])),
       list(MCC::RepositoryListBuilder()
-               .tagFrame(ReadListFrame)
-               .tagBackground(ReadListBack)
-               .tagFont(ListFont)
-               .tagFormat(ListFormat)
+               .tagFrame(RepositoryNavBarReadListFrame)
+               .tagBackground(RepositoryNavBarReadListBack)
+               .tagFont(RepositoryNavBarListFont)
+               .tagFormat(RepositoryNavBarListFormat)
                .tagDragType(MUIV_List_DragType_Immediate)
                .tagDragSortable(true)
                .object(this, addButton, removeButton)),

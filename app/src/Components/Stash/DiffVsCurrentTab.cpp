@@ -18,10 +18,10 @@ namespace Components::Stash {
 
 namespace {
 constexpr LONG UnifiedMode = 3;
-constexpr LONG TextFrame = 3;
-constexpr LONG ReadListFrame = 5;
-constexpr LONG ReadListBackground = 41;
-constexpr LONG ListFont = -2;
+constexpr LONG DiffVsCurrentTabTextFrame = 3;
+constexpr LONG DiffVsCurrentTabReadListFrame = 5;
+constexpr LONG DiffVsCurrentTabReadListBackground = 41;
+constexpr LONG DiffVsCurrentTabListFont = -2;
 constexpr LONG ContentWeight = 300;
 }  // namespace
 
@@ -33,11 +33,11 @@ DiffVsCurrentTab::DiffVsCurrentTab()
     fileList = MCC::ActionListBuilder()
                    .tagConstructHook(MUIV_List_ConstructHook_String)
                    .tagDestructHook(MUIV_List_DestructHook_String)
-                   .tagFrame(ReadListFrame)
-                   .tagBackground(ReadListBackground)
-                   .tagFont(ListFont)
+                   .tagFrame(DiffVsCurrentTabReadListFrame)
+                   .tagBackground(DiffVsCurrentTabReadListBackground)
+                   .tagFont(DiffVsCurrentTabListFont)
                    .object(this);
-    fileNameText = MUI::TextBuilder().tagFrame(TextFrame).object();
+    fileNameText = MUI::TextBuilder().tagFrame(DiffVsCurrentTabTextFrame).object();
     layout = MUI::GroupBuilder()
                  .tagChild(MUI::GroupBuilder().tagHoriz(true).tagChild(actionButton.object()).tagChild(messageText).object())
                  .tagChild(MUI::GroupBuilder()

@@ -6,12 +6,12 @@
 namespace Components::Stash {
 
 namespace {
-constexpr LONG TextFrame = 3;
+constexpr LONG MessageTextTextFrame = 3;
 }
 
 MUI::Text makeMessageText()
 {
-    return MUI::TextBuilder().tagFrame(TextFrame).tagDisabled(true).tagShortHelp(Text::Tooltips[6]).object();
+    return MUI::TextBuilder().tagFrame(MessageTextTextFrame).tagDisabled(true).tagShortHelp(Text::Tooltips[6]).object();
 }
 
 }  // namespace Components::Stash

@@ -10,12 +10,12 @@
 namespace Components::Stash {
 
 namespace {
-constexpr LONG UnifiedMode = 3;
+constexpr LONG ModePatchTabUnifiedMode = 3;
 }
 
 ModePatchTab::ModePatchTab()
     : messageText(makeMessageText()),
-      contentView(Text::Messages[24], Text::Messages[25], UnifiedMode, false),
+      contentView(Text::Messages[24], Text::Messages[25], ModePatchTabUnifiedMode, false),
       modeMenu(&contentView)
 {
     layout = MUI::GroupBuilder()

@@ -17,17 +17,17 @@
 namespace Components {
 
 namespace {
-constexpr LONG ReadListFrame = 5;
-constexpr LONG ReadListBackground = 41;
-constexpr LONG ListFont = -2;
+constexpr LONG StashNavBarReadListFrame = 5;
+constexpr LONG StashNavBarReadListBackground = 41;
+constexpr LONG StashNavBarListFont = -2;
 }  // namespace
 
 StashNavBar::StashNavBar(Stash::View& view)
     : view(&view),
       list(MCC::StashListBuilder()
-               .tagFrame(ReadListFrame)
-               .tagBackground(ReadListBackground)
-               .tagFont(ListFont)
+               .tagFrame(StashNavBarReadListFrame)
+               .tagBackground(StashNavBarReadListBackground)
+               .tagFont(StashNavBarListFont)
                .object(this)),
       actionButton(list, commits),
       noStashInfo(Text::Messages[23]),

@@ -16,8 +16,8 @@
 namespace Components {
 
 namespace {
-constexpr LONG ReadListFrame = 5;
-constexpr LONG ReadListBackground = 41;
+constexpr LONG StashReadListFrame = 5;
+constexpr LONG StashReadListBackground = 41;
 const std::string noFilesText = "No file(s) selected.";
 }  // namespace
 
@@ -26,8 +26,8 @@ StashWindow::StashWindow()
     fileList = MUI::ListBuilder()
                    .tagConstructHook(MUIV_List_ConstructHook_String)
                    .tagDestructHook(MUIV_List_DestructHook_String)
-                   .tagFrame(ReadListFrame)
-                   .tagBackground(ReadListBackground)
+                   .tagFrame(StashReadListFrame)
+                   .tagBackground(StashReadListBackground)
                    .object();
     window = makeWindow(Text::Labels[42], WindowIds::Stash,
                         MUI::GroupBuilder()

@@ -14,7 +14,7 @@
 namespace Components {
 
 namespace {
-constexpr LONG StringFrame = 4;
+constexpr LONG StashWindowBaseStringFrame = 4;
 }
 
 StashWindowBase::StashWindowBase()
@@ -22,7 +22,7 @@ StashWindowBase::StashWindowBase()
       nameString(MUI::StringBuilder()
                      .tagCycleChain(1)
                      .tagDisabled(true)
-                     .tagFrame(StringFrame)
+                     .tagFrame(StashWindowBaseStringFrame)
                      .tagPlaceholder(Text::Placeholders[8])
                      .object()),
       nameRow(MUI::GroupBuilder()

@@ -13,7 +13,7 @@ namespace Components {
 namespace {
 
 constexpr int FetchLabel = 37;   // "Fetch"
-constexpr int NoValueLabel = 31; // "--"
+constexpr int FetchNoValueLabel = 31; // "--"
 constexpr int SyncImage = 5;
 constexpr UWORD TimerInterval = 10000;
 
@@ -23,7 +23,7 @@ const RemoteOperation Fetch{EventId::FetchStarted, "fetching ...", "fetch finish
 }  // namespace
 
 FetchButton::FetchButton()
-    : BigButton(Text::Labels[FetchLabel], Text::Labels[NoValueLabel], Images::Toolbar[SyncImage], 0, true, true,
+    : BigButton(Text::Labels[FetchLabel], Text::Labels[FetchNoValueLabel], Images::Toolbar[SyncImage], 0, true, true,
                 TimerInterval)
 {
     EventBus& bus = EventBus::instance();
@@ -62,7 +62,7 @@ void FetchButton::onEvent(int eventId)
     switch (eventId) {
     case EventId::CurrentRepositoryChanged:
         lastFetched = Clock::time_point::min();
-        setTitles(Text::Labels[FetchLabel], Text::Labels[NoValueLabel]);
+        setTitles(Text::Labels[FetchLabel], Text::Labels[FetchNoValueLabel]);
         break;
     case EventId::RepositoryRefreshed:
         MUI::Area(object()).setDisabled(RepositoryManagerCore::instance().current() == nullptr || !hasRemote);

@@ -8,12 +8,12 @@ namespace Components {
 
 namespace {
 
-constexpr int NoValueLabel = 31;  // "--"
+constexpr int UpstreamNoValueLabel = 31;  // "--"
 
 }  // namespace
 
 UpstreamButton::UpstreamButton(const Kind& kind)
-    : BigButton(Text::Labels[kind.titleLabel], Text::Labels[NoValueLabel], Images::Toolbar[kind.image], 0, true,
+    : BigButton(Text::Labels[kind.titleLabel], Text::Labels[UpstreamNoValueLabel], Images::Toolbar[kind.image], 0, true,
                 true, 0),
       kind(kind)
 {
@@ -38,7 +38,7 @@ void UpstreamButton::onEvent(int eventId)
 {
     if (eventId == EventId::RepositoryRefreshed) {
         // Clears the end text of the last run.
-        setSubtitle(Text::Labels[NoValueLabel]);
+        setSubtitle(Text::Labels[UpstreamNoValueLabel]);
     } else if (eventId == kind.returnId) {
         OnClick();
     }

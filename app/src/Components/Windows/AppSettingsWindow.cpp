@@ -30,12 +30,12 @@
 
 namespace {
 
-constexpr LONG StringFrame = MUIV_Frame_String;
-constexpr LONG ReadListFrame = MUIV_Frame_ReadList;
+constexpr LONG AppSettingsStringFrame = MUIV_Frame_String;
+constexpr LONG AppSettingsReadListFrame = MUIV_Frame_ReadList;
 constexpr LONG GroupFrame = MUIV_Frame_Group;
 constexpr LONG GroupBack = MUII_GroupBack;
-constexpr LONG ReadListBack = MUII_ReadListBack;
-constexpr LONG TinyFont = MUIV_Font_Tiny;
+constexpr LONG AppSettingsReadListBack = MUII_ReadListBack;
+constexpr LONG AppSettingsTinyFont = MUIV_Font_Tiny;
 constexpr ULONG FilePopupImage = MUII_PopFile;
 
 // The radios' entries: the class keeps the arrays, so they live as long as
@@ -131,7 +131,7 @@ MUI::Group framedGroup(const std::string& title, Object* child)
 
 Object* tinyText(const std::string& text)
 {
-    return MUI::TextBuilder().tagFont(TinyFont).tagContents(text).object().object();
+    return MUI::TextBuilder().tagFont(AppSettingsTinyFont).tagContents(text).object().object();
 }
 
 MUI::Poppen penEditor(const std::string& title)
@@ -141,7 +141,7 @@ MUI::Poppen penEditor(const std::string& title)
 
 MUI::Text previewText()
 {
-    return MUI::TextBuilder().tagFrame(StringFrame).tagBackground(ReadListBack).object();
+    return MUI::TextBuilder().tagFrame(AppSettingsStringFrame).tagBackground(AppSettingsReadListBack).object();
 }
 
 MUI::Popasl makeCommandPopup(const MUI::String& field, const std::string& requesterTitle)
@@ -207,8 +207,8 @@ AppSettingsWindow::AppSettingsWindow()
                                       .tagChild(MUI::MakeObject::HVSpace())
                                       .object())
                         .tagChild(MUI::FloattextBuilder()
-                                      .tagFrame(ReadListFrame)
-                                      .tagFont(TinyFont)
+                                      .tagFrame(AppSettingsReadListFrame)
+                                      .tagFont(AppSettingsTinyFont)
                                       .tagText(Text::Labels[203])
                                       .object())
                         .object();

@@ -26,19 +26,19 @@
 
 namespace {
 
-constexpr int TitleLabel = 19;
+constexpr int CloneRepositoryTitleLabel = 19;
 constexpr int CloneLabel = 20;
-constexpr int LocalPathLabel = 29;
+constexpr int CloneRepositoryLocalPathLabel = 29;
 constexpr int UrlLabel = 32;
 constexpr int FinalPathLabel = 33;
-constexpr int CancelLabel = 254;
-constexpr int PathPlaceholder = 0;
+constexpr int CloneRepositoryCancelLabel = 254;
+constexpr int CloneRepositoryPathPlaceholder = 0;
 constexpr int UrlPlaceholder = 5;
 constexpr int NoFinalPathMessage = 9;
 constexpr int NoUrlMessage = 10;
 constexpr int ValidPathMessage = 14;
 constexpr int ValidUrlMessage = 15;
-constexpr int RequesterTitleMessage = 44;
+constexpr int CloneRepositoryRequesterTitleMessage = 44;
 constexpr int InvalidUrlMessage = 48;
 constexpr int OccupiedPathMessage = 49;
 constexpr int CloneFailedError = 3;
@@ -52,14 +52,14 @@ namespace Components {
 CloneRepositoryWindow::CloneRepositoryWindow()
     : urlString(makePathString(Text::Placeholders[UrlPlaceholder])),
       urlInfo(makeInfoText(Text::Messages[NoUrlMessage])),
-      parentString(makePathString(Text::Placeholders[PathPlaceholder])),
-      parentPopup(makeDrawerPopup(parentString, Text::Messages[RequesterTitleMessage])),
+      parentString(makePathString(Text::Placeholders[CloneRepositoryPathPlaceholder])),
+      parentPopup(makeDrawerPopup(parentString, Text::Messages[CloneRepositoryRequesterTitleMessage])),
       finalString(makePathString("")),
       finalInfo(makeInfoText(Text::Messages[NoFinalPathMessage])),
       clone(Text::Labels[CloneLabel], *this),
-      cancel(makeCancelButton(Text::Labels[CancelLabel])),
+      cancel(makeCancelButton(Text::Labels[CloneRepositoryCancelLabel])),
       window(makeDialogWindow(
-          Text::Labels[TitleLabel], WindowIds::CloneRepository, 600, 900,
+          Text::Labels[CloneRepositoryTitleLabel], WindowIds::CloneRepository, 600, 900,
           MUI::GroupBuilder()
               .tagChild(MUI::GroupBuilder()
                             .tagHoriz(true)
@@ -69,7 +69,7 @@ CloneRepositoryWindow::CloneRepositoryWindow()
                                           .tagChild(urlString)
                                           .tagChild(MUI::MakeObject::HVSpace())
                                           .tagChild(urlInfo)
-                                          .tagChild(StringLabel(Text::Labels[LocalPathLabel]))
+                                          .tagChild(StringLabel(Text::Labels[CloneRepositoryLocalPathLabel]))
                                           .tagChild(parentPopup)
                                           .tagChild(StringLabel(Text::Labels[FinalPathLabel]))
                                           .tagChild(finalString)

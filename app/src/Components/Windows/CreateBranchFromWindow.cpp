@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* CheckSignature = "void CheckStringValue(Hook*, Object*, void**)";
 
-constexpr int Title = 169;        // "Create Branch From..."
+constexpr int CreateBranchFromTitle = 169;        // "Create Branch From..."
 constexpr int Info = 170;         // "Select exiting branch to create new branch from."
 constexpr int ButtonLabel = 171;  // "_Create Branch"
 constexpr int Name = 57;          // "Name"
@@ -64,7 +64,7 @@ namespace Components {
 CreateBranchFromWindow::CreateBranchFromWindow()
     : SelectBranchBaseWindow(Text::Labels[Info], Text::Labels[ButtonLabel], Git::BranchListMode::All, false),
       name(MUI::StringBuilder().tagFrame(MUIV_Frame_String).tagPlaceholder(Text::Placeholders[Placeholder]).object()),
-      window(buildWindow(Text::Labels[Title], WindowIds::CreateBranch,
+      window(buildWindow(Text::Labels[CreateBranchFromTitle], WindowIds::CreateBranch,
                          MUI::GroupBuilder()
                              .tagHoriz(true)
                              .tagChild(MUI::MakeObject::Label(Text::Labels[Name]))

@@ -7,16 +7,16 @@
 namespace Components {
 
 namespace {
-constexpr int Title = 145;        // "Create Branch..."
-constexpr int Info = 167;         // "Your new branch will be based on ..."
-constexpr int Name = 57;          // "Name"
-constexpr int Placeholder = 3;    // "branch name"
-constexpr int ButtonLabel = 168;  // "_Create Branch"
+constexpr int CreateBranchTitle = 145;        // "Create Branch..."
+constexpr int CreateBranchInfo = 167;         // "Your new branch will be based on ..."
+constexpr int CreateBranchName = 57;          // "Name"
+constexpr int CreateBranchPlaceholder = 3;    // "branch name"
+constexpr int CreateBranchButtonLabel = 168;  // "_Create Branch"
 }  // namespace
 
 CreateBranchWindow::CreateBranchWindow()
-    : EnterStringValueWindow(Text::Labels[Title], Text::Labels[Info], Text::Labels[Name],
-                             Text::Placeholders[Placeholder], Text::Labels[ButtonLabel])
+    : EnterStringValueWindow(Text::Labels[CreateBranchTitle], Text::Labels[CreateBranchInfo], Text::Labels[CreateBranchName],
+                             Text::Placeholders[CreateBranchPlaceholder], Text::Labels[CreateBranchButtonLabel])
 {
 }
 

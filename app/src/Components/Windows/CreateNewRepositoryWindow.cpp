@@ -33,28 +33,28 @@
 
 namespace {
 
-constexpr int TitleLabel = 11;
+constexpr int CreateNewRepositoryTitleLabel = 11;
 constexpr int CreateLabel = 12;
 constexpr int ReadmeLabel = 13;
 constexpr int GitIgnoreLabel = 14;
 constexpr int LicenseLabel = 15;
 constexpr int InitialCommitLabel = 16;
-constexpr int LocalPathLabel = 29;
+constexpr int CreateNewRepositoryLocalPathLabel = 29;
 constexpr int NameLabel = 30;
-constexpr int FinalPathLabel = 33;
-constexpr int CancelLabel = 254;
+constexpr int CreateNewRepositoryFinalPathLabel = 33;
+constexpr int CreateNewRepositoryCancelLabel = 254;
 constexpr int ParentPlaceholder = 4;
-constexpr int NoPathMessage = 9;
-constexpr int InvalidPathMessage = 11;
-constexpr int ValidPathMessage = 14;
+constexpr int CreateNewRepositoryNoPathMessage = 9;
+constexpr int CreateNewRepositoryInvalidPathMessage = 11;
+constexpr int CreateNewRepositoryValidPathMessage = 14;
 constexpr int NoNameMessage = 36;
 constexpr int ValidNameMessage = 37;
 constexpr int RepositoryThereMessage = 40;
-constexpr int RequesterTitleMessage = 44;
+constexpr int CreateNewRepositoryRequesterTitleMessage = 44;
 constexpr int CreateFailedError = 2;
-constexpr int OperationFailedError = 13;
+constexpr int CreateNewRepositoryOperationFailedError = 13;
 constexpr int InitialCommitTooltip = 18;
-constexpr LONG StringFrame = 4;
+constexpr LONG CreateNewRepositoryStringFrame = 4;
 // The toolkit's pop-up arrow image.
 constexpr ULONG PopUpImage = 18;
 
@@ -62,7 +62,7 @@ const std::string ExistingFileText = "File already exists, not replaced: ";
 
 MUI::Text framedText()
 {
-    return MUI::TextBuilder().tagFrame(StringFrame).object();
+    return MUI::TextBuilder().tagFrame(CreateNewRepositoryStringFrame).object();
 }
 
 MUI::Area checkMark()
@@ -120,8 +120,8 @@ CreateNewRepositoryWindow::CreateNewRepositoryWindow()
     : nameString(makePathString("")),
       nameInfo(makeInfoText(Text::Messages[NoNameMessage])),
       parentString(makePathString(Text::Placeholders[ParentPlaceholder])),
-      parentPopup(makeDrawerPopup(parentString, Text::Messages[RequesterTitleMessage])),
-      pathInfo(makeInfoText(Text::Messages[NoPathMessage])),
+      parentPopup(makeDrawerPopup(parentString, Text::Messages[CreateNewRepositoryRequesterTitleMessage])),
+      pathInfo(makeInfoText(Text::Messages[CreateNewRepositoryNoPathMessage])),
       finalPath(framedText()),
       readmeCheck(checkMark()),
       gitIgnoreCheck(checkMark()),
@@ -134,15 +134,15 @@ CreateNewRepositoryWindow::CreateNewRepositoryWindow()
       licenseRow(templateRow(Text::Labels[LicenseLabel], licenseName, licensePop)),
       initialCommitCheck(checkMark()),
       create(Text::Labels[CreateLabel], *this),
-      cancel(makeCancelButton(Text::Labels[CancelLabel])),
+      cancel(makeCancelButton(Text::Labels[CreateNewRepositoryCancelLabel])),
       window(makeDialogWindow(
-          Text::Labels[TitleLabel], WindowIds::CreateNewRepository, 400, 800,
+          Text::Labels[CreateNewRepositoryTitleLabel], WindowIds::CreateNewRepository, 400, 800,
           MUI::GroupBuilder()
               .tagChild(labelledRow(Text::Labels[NameLabel], nameString))
               .tagChild(nameInfo)
-              .tagChild(labelledRow(Text::Labels[LocalPathLabel], parentPopup))
+              .tagChild(labelledRow(Text::Labels[CreateNewRepositoryLocalPathLabel], parentPopup))
               .tagChild(pathInfo)
-              .tagChild(labelledRow(Text::Labels[FinalPathLabel], finalPath))
+              .tagChild(labelledRow(Text::Labels[CreateNewRepositoryFinalPathLabel], finalPath))
               .tagChild(checkRow(readmeCheck, Text::Labels[ReadmeLabel]))
               .tagChild(MUI::MakeObject::HBar(0))
               .tagChild(MUI::GroupBuilder().tagHoriz(true).tagChild(gitIgnoreCheck).tagChild(gitIgnoreRow).object())
@@ -200,13 +200,13 @@ void CreateNewRepositoryWindow::CheckNameAndLocalPath(Hook* /*hook*/, Object* /*
         bool pathValid = true;
         // An empty parent becomes the current drawer's name here.
         if (!FileUtils::isDirectory(parent)) {
-            pathInfoLine.setContents(Text::Messages[InvalidPathMessage]);
+            pathInfoLine.setContents(Text::Messages[CreateNewRepositoryInvalidPathMessage]);
             pathValid = false;
         } else if (nameValid && FileUtils::isGitRepository(name, parent)) {
             pathInfoLine.setContents(Text::Messages[RepositoryThereMessage]);
             pathValid = false;
         } else {
-            pathInfoLine.setContents(Text::Messages[ValidPathMessage]);
+            pathInfoLine.setContents(Text::Messages[CreateNewRepositoryValidPathMessage]);
         }
 
         finalPathLine.setContents(literalText(FileUtils::addPathSeparator(parent) + name));
@@ -243,7 +243,7 @@ bool CreateNewRepositoryWindow::createRepository(const std::string& name, std::s
     }
 
     const Repository* entry = addToRepositoryList(*this, Repository(name, repositoryPath, Repository::Kind::Git),
-                                                  Text::Errors[OperationFailedError]);
+                                                  Text::Errors[CreateNewRepositoryOperationFailedError]);
     if (entry == nullptr) {
         return false;
     }

@@ -12,9 +12,9 @@
 namespace Components {
 
 namespace {
-constexpr int Title = 174;           // "Delete Branch..."
-constexpr int Info = 175;            // "Select branch to delete."
-constexpr int ButtonLabel = 176;     // "_Delete Branch"
+constexpr int DeleteBranchTitle = 174;           // "Delete Branch..."
+constexpr int DeleteBranchInfo = 175;            // "Select branch to delete."
+constexpr int DeleteBranchButtonLabel = 176;     // "_Delete Branch"
 constexpr int RequestTitle = 47;     // "Delete Branch"
 constexpr int DeleteCancel = 250;    // "_Delete|_Cancel"
 constexpr int Confirm = 30;          // "\elAre you sure to delete branch? ..."
@@ -23,8 +23,8 @@ constexpr int NoSelection = 12;      // "No Selection!"
 }  // namespace
 
 DeleteBranchWindow::DeleteBranchWindow()
-    : SelectBranchBaseWindow(Text::Labels[Info], Text::Labels[ButtonLabel], Git::BranchListMode::Local, true),
-      window(buildWindow(Text::Labels[Title], WindowIds::DeleteBranch, nullptr))
+    : SelectBranchBaseWindow(Text::Labels[DeleteBranchInfo], Text::Labels[DeleteBranchButtonLabel], Git::BranchListMode::Local, true),
+      window(buildWindow(Text::Labels[DeleteBranchTitle], WindowIds::DeleteBranch, nullptr))
 {
     closeNotifications(window);
     enableActionOnActiveRow();

@@ -15,7 +15,7 @@
 namespace Components {
 
 namespace {
-constexpr int CancelLabel = 254;  // "_Cancel"
+constexpr int EnterStringValueCancelLabel = 254;  // "_Cancel"
 }
 
 EnterStringValueWindow::EnterStringValueWindow(const std::string& title, const std::string& info,
@@ -26,7 +26,7 @@ EnterStringValueWindow::EnterStringValueWindow(const std::string& title, const s
       infoText(MUI::TextBuilder().tagContents(info).object()),
       value(MUI::StringBuilder().tagFrame(MUIV_Frame_String).tagPlaceholder(placeholderText).object()),
       action(buttonLabel, *this),
-      cancel(MUI::MakeObject::SimpleButton(Text::Labels[CancelLabel])),
+      cancel(MUI::MakeObject::SimpleButton(Text::Labels[EnterStringValueCancelLabel])),
       window(MUI::WindowBuilder()
                  .tagTitle(titleText)
                  .tagScreenTitle(AppIdentity::ScreenTitle)

@@ -8,15 +8,15 @@
 namespace Components {
 
 namespace {
-constexpr int Title = 234;          // "Ignore File (add to .gitignore)..."
-constexpr int Info = 235;           // "File(s) to add to .gitignore"
-constexpr int ButtonLabel = 236;    // "_Ignore Files"
+constexpr int IgnoreFilesTitle = 234;          // "Ignore File (add to .gitignore)..."
+constexpr int IgnoreFilesInfo = 235;           // "File(s) to add to .gitignore"
+constexpr int IgnoreFilesButtonLabel = 236;    // "_Ignore Files"
 constexpr int Updated = 66;         // ".gitignore updated"
 constexpr int UpdateFailed = 9;     // ".gitignore update failed!"
 }  // namespace
 
 IgnoreFilesWindow::IgnoreFilesWindow()
-    : ListWindowRoot(WindowIds::IgnoreFiles, Text::Labels[Title], Text::Labels[Info], Text::Labels[ButtonLabel])
+    : ListWindowRoot(WindowIds::IgnoreFiles, Text::Labels[IgnoreFilesTitle], Text::Labels[IgnoreFilesInfo], Text::Labels[IgnoreFilesButtonLabel])
 {
 }
 

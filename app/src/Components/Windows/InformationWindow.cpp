@@ -7,12 +7,12 @@
 namespace Components {
 
 namespace {
-constexpr int OkLabel = 253;  // "_Ok"
+constexpr int InformationOkLabel = 253;  // "_Ok"
 }
 
 MUI::Area makeOkButton()
 {
-    MUI::Area ok(MUI::MakeObject::SimpleButton(Text::Labels[OkLabel]));
+    MUI::Area ok(MUI::MakeObject::SimpleButton(Text::Labels[InformationOkLabel]));
     ok.setCycleChain(1);
     return ok;
 }

@@ -14,7 +14,7 @@
 namespace Components {
 
 namespace {
-constexpr int CancelLabel = 254;  // "_Cancel"
+constexpr int ListWindowRootCancelLabel = 254;  // "_Cancel"
 }
 
 ListWindowRoot::ListWindowRoot(const AOS::Identifier& id, const std::string& title, const std::string& info,
@@ -30,7 +30,7 @@ ListWindowRoot::ListWindowRoot(const AOS::Identifier& id, const std::string& tit
                .tagCycleChain(1)
                .object()),
       action(buttonLabel, *this),
-      cancel(MUI::MakeObject::SimpleButton(Text::Labels[CancelLabel])),
+      cancel(MUI::MakeObject::SimpleButton(Text::Labels[ListWindowRootCancelLabel])),
       window(MUI::WindowBuilder()
                  .tagTitle(titleText)
                  .tagScreenTitle(AppIdentity::ScreenTitle)

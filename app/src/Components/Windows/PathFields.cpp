@@ -11,13 +11,13 @@
 namespace Components {
 
 namespace {
-constexpr LONG StringFrame = 4;
+constexpr LONG PathFieldsStringFrame = 4;
 }
 
 MUI::String makePathString(const std::string& placeholder)
 {
     MUI::StringBuilder builder;
-    builder.tagFrame(StringFrame).tagCycleChain(1);
+    builder.tagFrame(PathFieldsStringFrame).tagCycleChain(1);
     if (!placeholder.empty()) {
         builder.tagPlaceholder(placeholder);
     }

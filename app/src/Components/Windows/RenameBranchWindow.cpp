@@ -9,17 +9,17 @@
 namespace Components {
 
 namespace {
-constexpr int Title = 147;         // "Rename Branch..."
-constexpr int Info = 172;          // "Please provide a new name for current branch."
-constexpr int Name = 57;           // "Name"
-constexpr int Placeholder = 3;     // "branch name"
-constexpr int ButtonLabel = 173;   // "_Rename Branch"
-constexpr int NoRepository = 3;    // "\ecNo repository selected."
+constexpr int RenameBranchTitle = 147;         // "Rename Branch..."
+constexpr int RenameBranchInfo = 172;          // "Please provide a new name for current branch."
+constexpr int RenameBranchName = 57;           // "Name"
+constexpr int RenameBranchPlaceholder = 3;     // "branch name"
+constexpr int RenameBranchButtonLabel = 173;   // "_Rename Branch"
+constexpr int RenameBranchNoRepository = 3;    // "\ecNo repository selected."
 }  // namespace
 
 RenameBranchWindow::RenameBranchWindow()
-    : EnterStringValueWindow(Text::Labels[Title], Text::Labels[Info], Text::Labels[Name],
-                             Text::Placeholders[Placeholder], Text::Labels[ButtonLabel])
+    : EnterStringValueWindow(Text::Labels[RenameBranchTitle], Text::Labels[RenameBranchInfo], Text::Labels[RenameBranchName],
+                             Text::Placeholders[RenameBranchPlaceholder], Text::Labels[RenameBranchButtonLabel])
 {
 }
 
@@ -27,7 +27,7 @@ void RenameBranchWindow::open()
 {
     const Repository* current = RepositoryManagerCore::instance().current();
     if (current == nullptr) {
-        messageRequest(*this, Text::Messages[NoRepository]);
+        messageRequest(*this, Text::Messages[RenameBranchNoRepository]);
         return;
     }
     setValue(Git::ServiceManager().getCurrentBranch(repositoryBinding.bind()));

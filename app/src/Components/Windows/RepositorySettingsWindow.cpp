@@ -26,8 +26,8 @@ namespace Components {
 
 namespace {
 
-const std::string UserName = "user.name";
-const std::string UserEmail = "user.email";
+const std::string RepositorySettingsUserName = "user.name";
+const std::string RepositorySettingsUserEmail = "user.email";
 const std::string RemoteUrl = "remote.origin.url";
 const std::string GitIgnoreDocumentation = "https://git-scm.com/docs/gitignore";
 // The page of the generic git logo.
@@ -159,8 +159,8 @@ void RepositorySettingsWindow::open()
     repositoryName.setContents(literalText(repository.name));
     repositoryPath.setContents(literalText(FileUtils::addPathSeparator(repository.path)));
     remoteUrl.setContents(literalText(remote));
-    readName = git.getConfigValue(repository, UserName);
-    readEmail = git.getConfigValue(repository, UserEmail);
+    readName = git.getConfigValue(repository, RepositorySettingsUserName);
+    readEmail = git.getConfigValue(repository, RepositorySettingsUserEmail);
     nameField.setContents(readName);
     emailField.setContents(readEmail);
     MUI::Group(logos->object()).setActivePage(logoPage(remote));
@@ -181,10 +181,10 @@ ULONG RepositorySettingsWindow::OnLeftButtonClick()
     // A field left as it was read writes nothing; an emptied one removes
     // its key.
     if (name != readName) {
-        git.setConfigValue(repository, UserName, name);
+        git.setConfigValue(repository, RepositorySettingsUserName, name);
     }
     if (email != readEmail) {
-        git.setConfigValue(repository, UserEmail, email);
+        git.setConfigValue(repository, RepositorySettingsUserEmail, email);
     }
 
     const std::string text = trimmedContents(gitIgnore);

@@ -24,9 +24,9 @@ namespace Components {
 namespace {
 
 constexpr char Escape = '\033';
-const std::string HeadStart = "\0338";
-const std::string TextStart = "\033n";
-constexpr LONG StringFrame = 4;
+const std::string SaveOutputLogHeadStart = "\0338";
+const std::string SaveOutputLogTextStart = "\033n";
+constexpr LONG SaveOutputLogStringFrame = 4;
 const std::string DefaultName = "quillmere.output.log";
 
 // The text without the toolkit's escapes: ESC and the character after it,
@@ -59,10 +59,10 @@ std::string withoutEscapes(const std::string& text)
 // continuation line stays as it is.
 std::string savedLine(const std::string& entry, bool withDateTime, bool withSeverity)
 {
-    if (entry.rfind(HeadStart, 0) != 0) {
+    if (entry.rfind(SaveOutputLogHeadStart, 0) != 0) {
         return withoutEscapes(entry);
     }
-    const std::string head = entry.substr(HeadStart.size());
+    const std::string head = entry.substr(SaveOutputLogHeadStart.size());
     const std::size_t styleStart = head.find(Escape);
     const std::string dateTime = head.substr(0, styleStart);
     std::string severity;
@@ -72,9 +72,9 @@ std::string savedLine(const std::string& entry, bool withDateTime, bool withSeve
         const std::size_t closingBar = bar == std::string::npos ? bar : head.find('|', bar + 1);
         if (closingBar != std::string::npos) {
             severity = head.substr(bar, closingBar - bar + 1);
-            const std::size_t textStart = head.find(TextStart, closingBar);
+            const std::size_t textStart = head.find(SaveOutputLogTextStart, closingBar);
             if (textStart != std::string::npos) {
-                message = head.substr(textStart + TextStart.size());
+                message = head.substr(textStart + SaveOutputLogTextStart.size());
             }
         }
     }
@@ -93,7 +93,7 @@ std::string savedLine(const std::string& entry, bool withDateTime, bool withSeve
 SaveOutputLogWindow::SaveOutputLogWindow()
     : fileNameString(MCC::ActionStringBuilder()
                          .tagCycleChain(1)
-                         .tagFrame(StringFrame)
+                         .tagFrame(SaveOutputLogStringFrame)
                          .tagPlaceholder(Text::Placeholders[9])
                          .tagContents(DefaultName)
                          .object(this)),

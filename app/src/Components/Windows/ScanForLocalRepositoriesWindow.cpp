@@ -32,29 +32,29 @@
 namespace Components {
 
 namespace {
-constexpr int PathPlaceholder = 1;   // "path"
+constexpr int ScanForLocalRepositoriesPathPlaceholder = 1;   // "path"
 constexpr int RequesterTitle = 50;   // "Please select root path to scan for repositories..."
 constexpr int ScanLabel = 68;        // "Scan"
 constexpr int DeleteImage = 5;       // x.16x16
 constexpr int ClearImage = 4;        // trash.16x16
 constexpr int DeleteHelp = 22;       // "Delete selected"
 constexpr int ClearHelp = 21;        // "Clear all"
-constexpr int AddLabel = 23;         // "_Add Repositories"
-constexpr int CancelLabel = 254;     // "_Cancel"
-constexpr int Title = 21;            // "Scan For Local Repositories..."
+constexpr int ScanForLocalRepositoriesAddLabel = 23;         // "_Add Repositories"
+constexpr int ScanForLocalRepositoriesCancelLabel = 254;     // "_Cancel"
+constexpr int ScanForLocalRepositoriesTitle = 21;            // "Scan For Local Repositories..."
 constexpr int PathLabel = 29;        // "\erLocal path"
 constexpr int NothingFound = 46;     // "Now new repositories found."
 constexpr int FoundCount = 47;       // "Found {} new repositories."
-constexpr int OkLabel = 253;         // "_Ok"
+constexpr int ScanForLocalRepositoriesOkLabel = 253;         // "_Ok"
 constexpr int AddFailed = 5;         // "Add repository '{}' failed!"
-constexpr LONG ImageSize = 16;
+constexpr LONG ScanForLocalRepositoriesImageSize = 16;
 }  // namespace
 
 ScanForLocalRepositoriesWindow::ScanForLocalRepositoriesWindow()
     : path(MUI::StringBuilder()
                .tagFrame(MUIV_Frame_String)
                .tagCycleChain(1)
-               .tagPlaceholder(Text::Placeholders[PathPlaceholder])
+               .tagPlaceholder(Text::Placeholders[ScanForLocalRepositoriesPathPlaceholder])
                .object()),
       popup(MUI::PopaslBuilder()
                 .tagString(path)
@@ -78,12 +78,12 @@ ScanForLocalRepositoriesWindow::ScanForLocalRepositoriesWindow()
                 .tagFont(MUIV_Font_Fixed)
                 .tagCycleChain(1)
                 .object()),
-      remove(Images::Common[DeleteImage], ImageSize, ImageSize, Text::Tooltips[DeleteHelp], *this),
-      clear(Images::Common[ClearImage], ImageSize, ImageSize, Text::Tooltips[ClearHelp], *this),
-      add(Text::Labels[AddLabel], *this),
-      cancel(MUI::MakeObject::SimpleButton(Text::Labels[CancelLabel])),
+      remove(Images::Common[DeleteImage], ScanForLocalRepositoriesImageSize, ScanForLocalRepositoriesImageSize, Text::Tooltips[DeleteHelp], *this),
+      clear(Images::Common[ClearImage], ScanForLocalRepositoriesImageSize, ScanForLocalRepositoriesImageSize, Text::Tooltips[ClearHelp], *this),
+      add(Text::Labels[ScanForLocalRepositoriesAddLabel], *this),
+      cancel(MUI::MakeObject::SimpleButton(Text::Labels[ScanForLocalRepositoriesCancelLabel])),
       window(MUI::WindowBuilder()
-                 .tagTitle(Text::Labels[Title])
+                 .tagTitle(Text::Labels[ScanForLocalRepositoriesTitle])
                  .tagScreenTitle(AppIdentity::ScreenTitle)
                  .tagID(WindowIds::ScanForLocalRepositories)
                  .tagWidth(400)
@@ -157,10 +157,10 @@ ULONG ScanForLocalRepositoriesWindow::OnClick()
     }
 
     if (finds.empty()) {
-        choiceRequest(*this, Text::Messages[NothingFound], Text::Labels[OkLabel]);
+        choiceRequest(*this, Text::Messages[NothingFound], Text::Labels[ScanForLocalRepositoriesOkLabel]);
         return 0;
     }
-    choiceRequest(*this, safeFormat(Text::Messages[FoundCount], std::to_string(finds.size())), Text::Labels[OkLabel]);
+    choiceRequest(*this, safeFormat(Text::Messages[FoundCount], std::to_string(finds.size())), Text::Labels[ScanForLocalRepositoriesOkLabel]);
     found.setQuiet(true);
     for (const std::string& find : finds) {
         found.InsertSingleBottom(find);

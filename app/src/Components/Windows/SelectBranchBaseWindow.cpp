@@ -19,8 +19,8 @@
 namespace Components {
 
 namespace {
-constexpr int CancelLabel = 254;   // "_Cancel"
-constexpr int NoRepository = 3;    // "\ecNo repository selected."
+constexpr int SelectBranchBaseCancelLabel = 254;   // "_Cancel"
+constexpr int SelectBranchBaseNoRepository = 3;    // "\ecNo repository selected."
 }  // namespace
 
 SelectBranchBaseWindow::SelectBranchBaseWindow(const std::string& info, const std::string& buttonLabel,
@@ -30,7 +30,7 @@ SelectBranchBaseWindow::SelectBranchBaseWindow(const std::string& info, const st
       infoText(MUI::TextBuilder().tagContents(info).object()),
       list(MCC::BranchListBuilder().tagFrame(MUIV_Frame_ReadList).object(this)),
       action(buttonLabel, *this),
-      cancel(MUI::MakeObject::SimpleButton(Text::Labels[CancelLabel]))
+      cancel(MUI::MakeObject::SimpleButton(Text::Labels[SelectBranchBaseCancelLabel]))
 {
 }
 
@@ -86,7 +86,7 @@ void SelectBranchBaseWindow::loadBranches()
     const Repository* current = RepositoryManagerCore::instance().current();
     repositoryBinding.follow();
     if (current == nullptr) {
-        messageRequest(*this, Text::Messages[NoRepository]);
+        messageRequest(*this, Text::Messages[SelectBranchBaseNoRepository]);
     } else {
         const Repository repository = *current;
         for (const Git::Branch& branch : Git::ServiceManager().getBranches(repository, listMode, skipCurrent)) {

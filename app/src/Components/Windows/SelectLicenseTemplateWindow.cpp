@@ -23,13 +23,13 @@
 
 namespace {
 
-constexpr int TitleLabel = 17;
+constexpr int SelectLicenseTemplateTitleLabel = 17;
 constexpr int InfoLabel = 18;
-constexpr int OkLabel = 253;
-constexpr int CancelLabel = 254;
-constexpr LONG StringFrame = 4;
-constexpr LONG ReadListFrame = 5;
-constexpr LONG ReadListBackground = 41;
+constexpr int SelectLicenseTemplateOkLabel = 253;
+constexpr int SelectLicenseTemplateCancelLabel = 254;
+constexpr LONG SelectLicenseTemplateStringFrame = 4;
+constexpr LONG SelectLicenseTemplateReadListFrame = 5;
+constexpr LONG SelectLicenseTemplateReadListBackground = 41;
 constexpr const char* Highlight = "\0338";
 constexpr const char* Plain = "\0332";
 
@@ -40,7 +40,7 @@ MUI::Text placeholderLabel(const std::string& placeholder)
 
 Components::MCC::ActionRoot<MUI::String> valueField(Components::MCC::ActionStringDispatcher* dispatcher)
 {
-    return Components::MCC::ActionStringBuilder().tagCycleChain(1).tagFrame(StringFrame).tagDisabled(true).object(
+    return Components::MCC::ActionStringBuilder().tagCycleChain(1).tagFrame(SelectLicenseTemplateStringFrame).tagDisabled(true).object(
         dispatcher);
 }
 
@@ -72,12 +72,12 @@ SelectLicenseTemplateWindow::SelectLicenseTemplateWindow(const MUI::Root& target
                 .tagConstructHook(MUIV_List_ConstructHook_String)
                 .tagDestructHook(MUIV_List_DestructHook_String)
                 .tagCompareHook(MUIV_List_CompareHook_String)
-                .tagFrame(ReadListFrame)
-                .tagBackground(ReadListBackground)
+                .tagFrame(SelectLicenseTemplateReadListFrame)
+                .tagBackground(SelectLicenseTemplateReadListBackground)
                 .tagCycleChain(1)
                 .tagWeight(100)
                 .object(this)),
-      preview(MUI::FloattextBuilder().tagFrame(ReadListFrame).tagFont(MUIV_Font_Fixed).tagWeight(500).object()),
+      preview(MUI::FloattextBuilder().tagFrame(SelectLicenseTemplateReadListFrame).tagFont(MUIV_Font_Fixed).tagWeight(500).object()),
       projectText(placeholderLabel(LicenseFilesManagerCore::instance().projectPlaceholder)),
       projectString(valueField(this)),
       yearText(placeholderLabel(LicenseFilesManagerCore::instance().yearPlaceholder)),
@@ -93,9 +93,9 @@ SelectLicenseTemplateWindow::SelectLicenseTemplateWindow(const MUI::Root& target
                     .tagChild(organizationText)
                     .tagChild(organizationString)
                     .object()),
-      ok(Text::Labels[OkLabel], *this),
-      cancel(makeCancelButton(Text::Labels[CancelLabel])),
-      window(makeDialogWindow(Text::Labels[TitleLabel], WindowIds::SelectLicenseTemplate, 600, 800,
+      ok(Text::Labels[SelectLicenseTemplateOkLabel], *this),
+      cancel(makeCancelButton(Text::Labels[SelectLicenseTemplateCancelLabel])),
+      window(makeDialogWindow(Text::Labels[SelectLicenseTemplateTitleLabel], WindowIds::SelectLicenseTemplate, 600, 800,
                               MUI::GroupBuilder()
                                   .tagChild(info)
                                   .tagChild(MUI::GroupBuilder()

@@ -12,15 +12,15 @@
 namespace Components {
 
 namespace {
-constexpr int Title = 164;        // "Switch Branch to..."
-constexpr int Info = 165;         // "Switch the current working branch ..."
-constexpr int ButtonLabel = 166;  // "_Switch Branch"
-constexpr int NoSelection = 12;   // "No Selection!"
+constexpr int SwitchBranchTitle = 164;        // "Switch Branch to..."
+constexpr int SwitchBranchInfo = 165;         // "Switch the current working branch ..."
+constexpr int SwitchBranchButtonLabel = 166;  // "_Switch Branch"
+constexpr int SwitchBranchNoSelection = 12;   // "No Selection!"
 }  // namespace
 
 SwitchBranchWindow::SwitchBranchWindow()
-    : SelectBranchBaseWindow(Text::Labels[Info], Text::Labels[ButtonLabel], Git::BranchListMode::All, false),
-      window(buildWindow(Text::Labels[Title], WindowIds::SwitchBranch, nullptr))
+    : SelectBranchBaseWindow(Text::Labels[SwitchBranchInfo], Text::Labels[SwitchBranchButtonLabel], Git::BranchListMode::All, false),
+      window(buildWindow(Text::Labels[SwitchBranchTitle], WindowIds::SwitchBranch, nullptr))
 {
     closeNotifications(window);
     enableActionOnActiveRow();
@@ -30,7 +30,7 @@ ULONG SwitchBranchWindow::OnLeftButtonClick()
 {
     const MCC::BranchListRow* row = getSelectedEntry();
     if (row == nullptr) {
-        messageRequest(*this, Text::Errors[NoSelection]);
+        messageRequest(*this, Text::Errors[SwitchBranchNoSelection]);
         return 0;
     }
     std::string name = getSelectedName();

@@ -18,7 +18,7 @@
 namespace Components {
 
 namespace {
-constexpr int Title = 229;        // "What is New..."
+constexpr int WhatIsNewTitle = 229;        // "What is New..."
 constexpr int Header = 230;       // the versions, "{}" for the previous one
 constexpr int NewFeatures = 231;  // "\e8New Features:"
 constexpr int Updates = 232;      // "\e8Updates:"
@@ -36,7 +36,7 @@ WhatIsNewWindow::WhatIsNewWindow()
 {
     const std::string header = safeFormat(Text::Labels[Header], Text::WhatsNew::PreviousVersion);
     window = MUI::WindowBuilder()
-                 .tagTitle(Text::Labels[Title])
+                 .tagTitle(Text::Labels[WhatIsNewTitle])
                  .tagScreenTitle(AppIdentity::ScreenTitle)
                  .tagID(WindowIds::WhatIsNew)
                  .tagWidth(640)

@@ -18,7 +18,7 @@ namespace sim::desktop {
 
 namespace {
 
-struct Pending {
+struct PendingMenu {
     bool done = false;
     int chosen = -1;
     GtkWidget *popover = nullptr;
@@ -53,7 +53,7 @@ bool pointerOver(GtkWidget *widget, double &x, double &y)
 
 void itemClicked(GtkButton *button, gpointer data)
 {
-    auto *pending = static_cast<Pending *>(data);
+    auto *pending = static_cast<PendingMenu *>(data);
     if (!pending->done) {
         pending->chosen = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "quillmere-index"));
     }
@@ -62,7 +62,7 @@ void itemClicked(GtkButton *button, gpointer data)
 
 void closed(GtkPopover *, gpointer data)
 {
-    static_cast<Pending *>(data)->done = true;
+    static_cast<PendingMenu *>(data)->done = true;
 }
 
 int popup(const PopupRecord &menu, Object *parent)
@@ -81,7 +81,7 @@ int popup(const PopupRecord &menu, Object *parent)
         y = box.top + box.height;
     }
 
-    Pending pending;
+    PendingMenu pending;
     pending.popover = gtk_popover_new();
     gtk_popover_set_has_arrow(GTK_POPOVER(pending.popover), FALSE);
     gtk_popover_set_position(GTK_POPOVER(pending.popover), GTK_POS_BOTTOM);

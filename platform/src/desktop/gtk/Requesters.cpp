@@ -17,12 +17,12 @@ namespace sim::desktop {
 
 namespace {
 
-struct Pending {
+struct PendingRequester {
     bool done = false;
     LONG answer = 0;
 };
 
-void answered(Pending &pending, LONG answer)
+void answered(PendingRequester &pending, LONG answer)
 {
     if (!pending.done) {
         pending.done = true;
@@ -33,12 +33,12 @@ void answered(Pending &pending, LONG answer)
 void gadgetClicked(GtkButton *button, gpointer data)
 {
     const auto answer = static_cast<LONG>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "quillmere-answer")));
-    answered(*static_cast<Pending *>(data), answer);
+    answered(*static_cast<PendingRequester *>(data), answer);
 }
 
 gboolean closeRequested(GtkWindow *, gpointer data)
 {
-    answered(*static_cast<Pending *>(data), 0);
+    answered(*static_cast<PendingRequester *>(data), 0);
     return TRUE;  // destroyed by the requester itself
 }
 
@@ -47,7 +47,7 @@ gboolean keyPressed(GtkEventControllerKey *, guint keyval, guint, GdkModifierTyp
     if (keyval != GDK_KEY_Escape) {
         return FALSE;
     }
-    answered(*static_cast<Pending *>(data), 0);
+    answered(*static_cast<PendingRequester *>(data), 0);
     return TRUE;
 }
 
@@ -55,7 +55,7 @@ LONG request(const RequesterRecord &requester)
 {
     Object *parentWindow = nullptr;
     GtkWindow *parent = hostWindowFor(requester.window ? requester.window : requester.app, &parentWindow);
-    Pending pending;
+    PendingRequester pending;
 
     GtkWidget *dialog = gtk_window_new();
     gtk_window_set_title(GTK_WINDOW(dialog), Inspector::plainText(requester.title).c_str());

@@ -13,7 +13,7 @@
 namespace standin::shell {
 namespace {
 
-const bool registered = [] {
+const bool mountRegistered = [] {
     registerBuiltin("mount", mountCommand);
     registerBuiltin("assign", assignCommand);
     return true;
@@ -38,7 +38,7 @@ std::string hostPathOf(const Context& context, const std::string& name, const st
 }  // namespace
 
 int mountCommand(const CommandLine& command, const Context& context) {
-    (void)registered;
+    (void)mountRegistered;
     if (command.words.size() != 2) return fail(context, "mount: usage: mount FILE", ERROR_REQUIRED_ARG_MISSING);
     const std::string& file = command.words[1];
     const std::string device = lastComponent(file);

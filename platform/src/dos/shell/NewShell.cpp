@@ -13,7 +13,7 @@
 namespace standin::shell {
 namespace {
 
-const bool registered = [] {
+const bool newShellRegistered = [] {
     registerBuiltin("newshell", newShellCommand);
     return true;
 }();
@@ -23,7 +23,7 @@ bool sameWord(const std::string& word, const char* keyword)
     return dos::sameTextNoCase(word, keyword);
 }
 
-int fail(const Context& context, const std::string& line, LONG error)
+int failNewShell(const Context& context, const std::string& line, LONG error)
 {
     writeText(context.error, "newshell: " + line + "\n");
     dos::setIoErr(error);
@@ -34,24 +34,24 @@ int fail(const Context& context, const std::string& line, LONG error)
 
 int newShellCommand(const CommandLine& command, const Context& context)
 {
-    (void)registered;
+    (void)newShellRegistered;
     std::string console;
     std::string script;
     for (std::size_t i = 1; i < command.words.size(); ++i) {
         const std::string& word = command.words[i];
         if (sameWord(word, "FROM")) {
             if (i + 1 >= command.words.size() || !script.empty()) {
-                return fail(context, "usage: newshell CONSOLE [FROM script]", ERROR_REQUIRED_ARG_MISSING);
+                return failNewShell(context, "usage: newshell CONSOLE [FROM script]", ERROR_REQUIRED_ARG_MISSING);
             }
             script = command.words[++i];
         } else if (console.empty()) {
             console = word;
         } else {
-            return fail(context, "usage: newshell CONSOLE [FROM script]", ERROR_TOO_MANY_ARGS);
+            return failNewShell(context, "usage: newshell CONSOLE [FROM script]", ERROR_TOO_MANY_ARGS);
         }
     }
     if (console.empty()) {
-        return fail(context, "usage: newshell CONSOLE [FROM script]", ERROR_REQUIRED_ARG_MISSING);
+        return failNewShell(context, "usage: newshell CONSOLE [FROM script]", ERROR_REQUIRED_ARG_MISSING);
     }
 
     bridge::BridgeStart start;
@@ -61,7 +61,7 @@ int newShellCommand(const CommandLine& command, const Context& context)
         start.script = context.environment ? context.environment->hostPath(script, context.directory) : std::string();
         struct stat st {};
         if (start.script.empty() || ::stat(start.script.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-            return fail(context, script + ": not found", ERROR_OBJECT_NOT_FOUND);
+            return failNewShell(context, script + ": not found", ERROR_OBJECT_NOT_FOUND);
         }
     }
     LONG error = 0;
@@ -69,7 +69,7 @@ int newShellCommand(const CommandLine& command, const Context& context)
     if (result != 0) {
         char text[128];
         Fault(error, nullptr, text, sizeof text);
-        return fail(context, "cannot open " + console + ": " + text, error);
+        return failNewShell(context, "cannot open " + console + ": " + text, error);
     }
     dos::setIoErr(0);
     return ReturnOk;
