@@ -75,6 +75,10 @@ function(quillmere_test_program program)
   cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
   add_executable(${program})
   target_link_libraries(${program} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
+  # Every test starts the program anew. A position-independent program has
+  # its pointers relocated at each start: with the sanitizers' static data
+  # that is some 650,000 relocations and a third of the start.
+  target_link_options(${program} PRIVATE -no-pie)
   # What a directory's tests need at run time (the console handler, the data
   # drawers, helper programs) is added to its object library, later on;
   # the program takes it over once the directory's settings are all made.

@@ -40,8 +40,11 @@ std::string viewOf(Object* app) {
     return text;
 }
 
+// Written whole under another name first: the test reads the file as soon
+// as it exists.
 sim::Result report(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
+    std::ofstream(path + ".part") << text;
+    std::filesystem::rename(path + ".part", path);
     return sim::Result::done();
 }
 
