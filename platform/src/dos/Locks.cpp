@@ -1,4 +1,5 @@
 #include "dos/DosInternal.h"
+#include "dos/HostNames.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -96,7 +97,7 @@ bool fillInfo(const std::string& hostPath, const std::string& name, bool isRoot,
 std::string displayName(const std::string& hostPath) {
     // The root of a volume shows the volume's name.
     std::string leaf = leafOf(hostPath);
-    return leaf.empty() ? "SYS" : leaf;
+    return leaf.empty() ? "SYS" : platformNameOf(leaf);
 }
 
 bool isVolumeRoot(const std::string& hostPath) { return parentOf(hostPath) == "/" || hostPath == "/"; }
@@ -266,7 +267,8 @@ LONG ExNext(BPTR lock, struct FileInfoBlock* fib) {
         }
         fib->fib_DiskKey = static_cast<LONG>(index + 1);
         const std::string& name = r->entries[index];
-        if (fillInfo(r->hostPath + (r->hostPath == "/" ? "" : "/") + name, name, false, fib)) return DOSTRUE;
+        if (fillInfo(r->hostPath + (r->hostPath == "/" ? "" : "/") + name, platformNameOf(name), false, fib))
+            return DOSTRUE;
         // Gone since the listing: go on with the next.
     }
 }
@@ -287,7 +289,7 @@ LONG ExamineFH(BPTR file, struct FileInfoBlock* fib) {
         return DOSFALSE;
     }
     fib->fib_DiskKey = 0;
-    return fillInfo(o->hostPath(), leafOf(o->hostPath()), false, fib) ? DOSTRUE : DOSFALSE;
+    return fillInfo(o->hostPath(), platformNameOf(leafOf(o->hostPath())), false, fib) ? DOSTRUE : DOSFALSE;
 }
 
 LONG ExAll(BPTR lock, struct ExAllData* buffer, LONG size, LONG type, struct ExAllControl* control) {
@@ -313,11 +315,12 @@ LONG ExAll(BPTR lock, struct ExAllData* buffer, LONG size, LONG type, struct ExA
     size_t index = control->eac_LastKey;
     const size_t capacity = size > 0 ? static_cast<size_t>(size) : 0;
     for (; index < r->entries.size(); ++index) {
-        const std::string& name = r->entries[index];
+        const std::string& hostName = r->entries[index];
+        const std::string name = platformNameOf(hostName);
         if (control->eac_MatchString &&
             !MatchPatternNoCase(reinterpret_cast<CONST_STRPTR>(control->eac_MatchString), name.c_str()))
             continue;
-        std::string path = r->hostPath + (r->hostPath == "/" ? "" : "/") + name;
+        std::string path = r->hostPath + (r->hostPath == "/" ? "" : "/") + hostName;
         struct stat st;
         bool ok;
         LONG entry = entryType(path, false, st, ok);
@@ -486,7 +489,7 @@ LONG Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
     // The new name as written (its directory resolved): renaming "a" to "A"
     // changes the case of the same entry.
     std::string target = parentOf(to.hostPath);
-    std::string leaf = std::string(FilePart(newName));
+    std::string leaf = hostNameOf(FilePart(newName));
     if (leaf.empty()) leaf = leafOf(to.hostPath);
     target = (target == "/" ? "" : target) + "/" + leaf;
     struct stat dst;

@@ -45,14 +45,15 @@ protected:
     }
 };
 
-// Each name holds something bash or sh reads specially. Completed with
-// Tab after its first letters and run with Return, the shell must receive
-// exactly the name and run nothing else.
+// Each name holds something bash or sh reads specially, or a character
+// beyond ASCII (the page shows it in Latin-1, the shell reads UTF-8).
+// Completed with Tab after its first letters and run with Return, the shell
+// must receive exactly the name and run nothing else.
 const char* const hostileNames[] = {
     "k01;touch PWNED", "k02&touch PWNED", "k03|touch PWNED", "k04$HOME",        "k05`touch PWNED`",
     "k06(1).txt",      "k07)x",           "k08it's",         "k09quo\"te",      "k10back\\slash",
     "k11bang!x",       "k12star*",        "k13what?",        "k14[ab]",         "#k15hash",
-    "k16 blank",       "k17\ttab",        "k19$(touch PWNED)",
+    "k16 blank",       "k17\ttab",        "k19$(touch PWNED)", "caf\xc3\xa9.txt",
 };
 
 TEST_P(ShellPageUse, ACompletedNameReachesTheShellAsItIs) {
