@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/ScrollbarDrag.h"
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
 #include "render/Layout.h"
@@ -109,6 +110,9 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y)
             const LONG n = sim::detail::countEntries(readAttr(o, MUIA_Radio_Entries));
             const LONG index = n > 0 && a->height > 0 ? (y - a->top) * n / a->height : -1;
             return {TargetKind::Radio, o, std::clamp(index, LONG {0}, std::max(LONG {0}, n - 1))};
+        }
+        if (isA(o, MUIC_Scrollbar)) {
+            return {TargetKind::Scrollbar, o, scrollbarFirstAtPress(o, y)};
         }
         if (isA(o, MUIC_Slider)) {
             const AreaData *a = areaData(o);

@@ -34,6 +34,7 @@ enum class TargetKind {
     Radio,         // index: the entry
     Slider,        // index: the value
     Terminal,      // the terminal gadget: the keys and a click on a cell
+    Scrollbar,     // a scroll bar: index is the first entry the press shows
 };
 
 struct PointerTarget {
@@ -81,6 +82,7 @@ private:
     Object *window;
     PointerTarget held;  // what the press went to
     LONG lastX = 0, lastY = 0;
+    LONG pressY = 0;  // where the press was, for a drag of a scroll bar's knob
     bool pressedButton = false;
     bool backwards = false;  // Shift held on a cycle gadget
     double wheelRest = 0;
