@@ -1,5 +1,4 @@
 #include "dos/DosInternal.h"
-#include "dos/HostNames.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -88,7 +87,7 @@ void rebuild() {
             std::string n = e->d_name;
             if (n == "." || n == "..") continue;
             struct stat st;
-            if (stat(("/" + n).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) chain.push_back(entry(DLT_VOLUME, platformNameOf(n)));
+            if (stat(("/" + n).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) chain.push_back(entry(DLT_VOLUME, n));
         }
         closedir(d);
     }

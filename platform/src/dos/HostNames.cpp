@@ -56,7 +56,7 @@ unsigned char foldLatin1(unsigned char c)
 
 }  // namespace
 
-std::string platformNameOf(std::string_view hostName)
+std::string latin1FormOf(std::string_view hostName)
 {
     if (!hasHighBytes(hostName) || !isUtf8(hostName)) return std::string(hostName);
     std::string out;

@@ -1,25 +1,25 @@
 #ifndef STANDIN_DOS_HOST_NAMES_H
 #define STANDIN_DOS_HOST_NAMES_H
 
-// File names at the host boundary. The platform's names are Latin-1, one
-// byte a character; the host's are UTF-8. A host name goes to the program in
-// Latin-1 when it is UTF-8 within U+00FF. Any other host name (characters
-// beyond Latin-1, bytes that are not UTF-8) goes as its host bytes, so it can
-// still be named back. Names coming in are looked up in both forms: the
-// program also names files in host bytes it read from a host program (git's
-// paths are UTF-8).
+// File names at the host boundary. The host's names are UTF-8, and so is the
+// program's text (its lists draw it, its settings store it), so names go to
+// the program as the host has them. Coming in, a name may also be in
+// Latin-1, as a shell page (one byte a cell) holds it: an entry is found by
+// its own bytes or by its Latin-1 form, and a new entry named in Latin-1 is
+// made in UTF-8.
 
 #include <string>
 #include <string_view>
 
 namespace standin::dos {
 
-// The name the program sees for a host directory entry.
-std::string platformNameOf(std::string_view hostName);
+// The Latin-1 form of a host name that is UTF-8 within U+00FF; any other
+// name unchanged.
+std::string latin1FormOf(std::string_view hostName);
 
 // The host name of an entry that does not exist yet: text that already is
 // UTF-8 stays as it is; other text is Latin-1 and becomes UTF-8.
-std::string hostNameOf(std::string_view platformName);
+std::string hostNameOf(std::string_view name);
 
 // The UTF-8 form of a Latin-1 name; empty when the name is all ASCII, where
 // both forms are the same.

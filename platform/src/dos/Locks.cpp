@@ -97,7 +97,7 @@ bool fillInfo(const std::string& hostPath, const std::string& name, bool isRoot,
 std::string displayName(const std::string& hostPath) {
     // The root of a volume shows the volume's name.
     std::string leaf = leafOf(hostPath);
-    return leaf.empty() ? "SYS" : platformNameOf(leaf);
+    return leaf.empty() ? "SYS" : leaf;
 }
 
 bool isVolumeRoot(const std::string& hostPath) { return parentOf(hostPath) == "/" || hostPath == "/"; }
@@ -267,8 +267,7 @@ LONG ExNext(BPTR lock, struct FileInfoBlock* fib) {
         }
         fib->fib_DiskKey = static_cast<LONG>(index + 1);
         const std::string& name = r->entries[index];
-        if (fillInfo(r->hostPath + (r->hostPath == "/" ? "" : "/") + name, platformNameOf(name), false, fib))
-            return DOSTRUE;
+        if (fillInfo(r->hostPath + (r->hostPath == "/" ? "" : "/") + name, name, false, fib)) return DOSTRUE;
         // Gone since the listing: go on with the next.
     }
 }
@@ -289,7 +288,7 @@ LONG ExamineFH(BPTR file, struct FileInfoBlock* fib) {
         return DOSFALSE;
     }
     fib->fib_DiskKey = 0;
-    return fillInfo(o->hostPath(), platformNameOf(leafOf(o->hostPath())), false, fib) ? DOSTRUE : DOSFALSE;
+    return fillInfo(o->hostPath(), leafOf(o->hostPath()), false, fib) ? DOSTRUE : DOSFALSE;
 }
 
 LONG ExAll(BPTR lock, struct ExAllData* buffer, LONG size, LONG type, struct ExAllControl* control) {
@@ -315,12 +314,13 @@ LONG ExAll(BPTR lock, struct ExAllData* buffer, LONG size, LONG type, struct ExA
     size_t index = control->eac_LastKey;
     const size_t capacity = size > 0 ? static_cast<size_t>(size) : 0;
     for (; index < r->entries.size(); ++index) {
-        const std::string& hostName = r->entries[index];
-        const std::string name = platformNameOf(hostName);
-        if (control->eac_MatchString &&
-            !MatchPatternNoCase(reinterpret_cast<CONST_STRPTR>(control->eac_MatchString), name.c_str()))
-            continue;
-        std::string path = r->hostPath + (r->hostPath == "/" ? "" : "/") + hostName;
+        const std::string& name = r->entries[index];
+        // A pattern typed in Latin-1 (on a shell page) matches the name too.
+        const auto matches = [&](const std::string& text) {
+            return MatchPatternNoCase(reinterpret_cast<CONST_STRPTR>(control->eac_MatchString), text.c_str()) != 0;
+        };
+        if (control->eac_MatchString && !matches(name) && !matches(latin1FormOf(name))) continue;
+        std::string path = r->hostPath + (r->hostPath == "/" ? "" : "/") + name;
         struct stat st;
         bool ok;
         LONG entry = entryType(path, false, st, ok);

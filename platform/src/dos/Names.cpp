@@ -94,13 +94,13 @@ void removeTemporaryDirectory() {
     std::filesystem::remove_all(s.temporaryDirectory, ec);
 }
 
-// The host entry of a directory that a platform name names: the entry shown
-// by that name, the entry of those very bytes (a host program's name), then
-// one that differs in case only; empty when there is none.
+// The host entry of a directory that a name names: the entry of those very
+// bytes, the entry whose Latin-1 form the name is, then one that differs in
+// case only; empty when there is none.
 std::string hostEntry(const std::string& directory, const std::string& name) {
     const std::string prefix = directory == "/" ? "" : directory;
-    if (std::string utf8 = utf8FormOf(name); !utf8.empty() && exists(prefix + "/" + utf8)) return utf8;
     if (exists(prefix + "/" + name)) return name;
+    if (std::string utf8 = utf8FormOf(name); !utf8.empty() && exists(prefix + "/" + utf8)) return utf8;
     return findEntry(directory, name);
 }
 
@@ -158,8 +158,8 @@ std::string findEntry(const std::string& directory, const std::string& name) {
     while (dirent* e = readdir(dir)) {
         std::string entry = e->d_name;
         if (entry == "." || entry == "..") continue;
-        const std::string shown = platformNameOf(entry);
-        if (lowerText(entry) == wanted || (shown != entry && sameNameNoCase(shown, name))) matches.push_back(entry);
+        const std::string latin1 = latin1FormOf(entry);
+        if (lowerText(entry) == wanted || (latin1 != entry && sameNameNoCase(latin1, name))) matches.push_back(entry);
     }
     closedir(dir);
     if (matches.empty()) return {};
@@ -191,8 +191,8 @@ std::string leafOf(const std::string& hostPath) {
 std::string platformName(const std::string& hostPath) {
     auto parts = split(hostPath);
     if (parts.empty()) return "SYS:";
-    std::string out = platformNameOf(parts[0]) + ":";
-    for (size_t i = 1; i < parts.size(); ++i) out += (i > 1 ? "/" : "") + platformNameOf(parts[i]);
+    std::string out = parts[0] + ":";
+    for (size_t i = 1; i < parts.size(); ++i) out += (i > 1 ? "/" : "") + parts[i];
     return out;
 }
 

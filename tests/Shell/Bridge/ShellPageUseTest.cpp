@@ -81,6 +81,23 @@ TEST_P(ShellPageUse, ACompletedNameReachesTheShellAsItIs) {
     command("exit");
 }
 
+// A word typed on the page is Latin-1: a drawer and a name typed in part
+// with letters beyond ASCII (the name in another case) complete against the
+// host's UTF-8 names, and the completed line opens the file.
+TEST_P(ShellPageUse, ANameTypedBeyondAsciiCompletesAndOpens) {
+    drawer.write("u/d\xc3\xa9j\xc3\xa0/na\xc3\xafve.txt", "bonjour\n");
+    startShell();
+    command("cd " + drawer.file("u"));
+    ASSERT_TRUE(waitForPrompt());
+    typeKeys("cat d\xc3\xa9j\xc3\xa0/NA\xc3\x8f");  // the keys of "cat déjà/NAÏ"
+    pressKey(RAWKEY_TAB);
+    const std::string line = "$ cat d\xe9j\xe0/na\xefve.txt";
+    EXPECT_TRUE(pumpUntil([&] { return cursorRow() == line; })) << screenText();
+    typeKeys("\n");
+    EXPECT_TRUE(waitForRowAfter(line, "bonjour")) << screenText();
+    command("exit");
+}
+
 // A drawer whose name needs quotes: the quote the completion opened is
 // closed by Return, also after more was typed.
 TEST_P(ShellPageUse, AQuoteACompletionOpenedIsClosedByReturn) {

@@ -1,6 +1,6 @@
-// Names at the host boundary: the program sees host names in Latin-1 and
-// names them back in Latin-1, or in the UTF-8 bytes a host program (git)
-// printed; names beyond Latin-1 pass as their host bytes.
+// Names at the host boundary: the program gets the host's names as they are
+// (UTF-8, as all its text), and names an entry by those bytes or by their
+// Latin-1 form, as a shell page holds a name; new names are made in UTF-8.
 
 #include <gtest/gtest.h>
 
@@ -72,10 +72,12 @@ protected:
     size_t locksBefore = standin::liveLocks();
 };
 
-TEST_F(HostNames, ScansGiveLatin1WhereTheNameFitsAndHostBytesElsewhere) {
-    const std::set<std::string> expected{cafeLatin1, drawerLatin1, japanese, rawLatin1};
+TEST_F(HostNames, ScansGiveTheHostNamesAndPatternsMatchEitherForm) {
+    const std::set<std::string> expected{cafeUtf8, drawerUtf8, japanese, rawLatin1};
     EXPECT_EQ(exAllNames(""), expected);
-    EXPECT_EQ(exAllNames("CAF\xc9#?"), std::set<std::string>{cafeLatin1}) << "patterns match the Latin-1 name";
+    EXPECT_EQ(exAllNames("caf\xc3\xa9#?"), std::set<std::string>{cafeUtf8});
+    EXPECT_EQ(exAllNames("CAF\xc9#?"), std::set<std::string>{cafeUtf8}) << "typed in Latin-1, another case";
+    EXPECT_EQ(exAllNames("raw#?"), std::set<std::string>{rawLatin1});
 
     BPTR lock = Lock("Work:", SHARED_LOCK);
     ASSERT_NE(lock, 0u);
@@ -89,13 +91,13 @@ TEST_F(HostNames, ScansGiveLatin1WhereTheNameFitsAndHostBytesElsewhere) {
     BPTR file = Lock(("Work:" + cafeLatin1).c_str(), SHARED_LOCK);
     ASSERT_NE(file, 0u);
     ASSERT_TRUE(Examine(file, &fib));
-    EXPECT_EQ(std::string(fib.fib_FileName), cafeLatin1);
+    EXPECT_EQ(std::string(fib.fib_FileName), cafeUtf8);
     UnLock(file);
 }
 
-// A name reaches its entry in the form the program has it: Latin-1 from a
-// scan or typed, UTF-8 bytes from git's output, the two mixed in one path
-// (a drawer named in Latin-1 and a path git printed below it), another case.
+// A name reaches its entry in either form: UTF-8 as dos and git give it,
+// Latin-1 as typed or completed on a shell page, the two mixed in one path,
+// another case.
 TEST_F(HostNames, EveryFormOfANameReachesTheEntry) {
     const std::string naive = dir.file(drawerUtf8 + "/na\xc3\xafve.txt");
     struct Case {
@@ -117,7 +119,7 @@ TEST_F(HostNames, EveryFormOfANameReachesTheEntry) {
         EXPECT_NE(lock, 0u) << c.name;
         UnLock(lock);
     }
-    EXPECT_EQ(nameOf("Work:" + drawerUtf8 + "/na\xc3\xafve.txt"), dir.platformPath() + "/" + drawerLatin1 + "/na\xefve.txt");
+    EXPECT_EQ(nameOf("Work:" + drawerLatin1 + "/na\xefve.txt"), dir.platformPath() + "/" + drawerUtf8 + "/na\xc3\xafve.txt");
     EXPECT_EQ(nameOf("Work:" + japanese), dir.platformPath() + "/" + japanese);
 }
 
