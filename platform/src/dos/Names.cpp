@@ -106,7 +106,7 @@ std::string hostEntry(const std::string& directory, const std::string& name) {
 
 // Walks the names of a DOS path from a host directory: a leading "/" or an
 // empty name is the parent, names match exactly first, then without regard to
-// case; what does not exist is kept as written.
+// case; what does not exist is kept as written (a Latin-1 name in UTF-8).
 std::string walk(const std::string& base, const std::string& rest) {
     std::vector<std::string> parts = split(base);
     bool found = true;
