@@ -149,7 +149,8 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y)
 Object *scrollTargetAt(Object *window, LONG x, LONG y)
 {
     for (Object *o = objectAt(window, x, y); o && o != window; o = parentOf(o)) {
-        if (isA(o, MUIC_List) || isA(o, MUIC_TextEditor) || isA(o, MUIC_Scrollgroup) || isA(o, MUIC_PowerTerm)) {
+        if (isA(o, MUIC_List) || isA(o, MUIC_TextEditor) || isA(o, MUIC_Scrollgroup) || isA(o, MUIC_PowerTerm) ||
+            isA(o, MUIC_Scrollbar)) {
             return o;
         }
     }

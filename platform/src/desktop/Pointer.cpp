@@ -256,6 +256,8 @@ void PointerInput::wheel(LONG x, LONG y, double lines)
         scrollEditor(target, whole * kWheelLines);
     } else if (isA(target, MUIC_Scrollgroup)) {
         scrollGroupBy(target, 0, whole * kWheelLines * MUIV_List_LineHeight);
+    } else if (isA(target, MUIC_Scrollbar)) {
+        act(Driver().moveScrollbar(target, low32(readAttr(target, MUIA_Prop_First)) + whole * kWheelLines));
     } else if (isA(target, MUIC_PowerTerm)) {
         // The gadget's own scrolling, a line at a time: up shows older lines.
         for (LONG i = 0; i < std::abs(whole) * kWheelLines; ++i) {

@@ -53,7 +53,8 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y);
 LONG listRowAt(Object *list, LONG y);
 
 // The nearest object at or around the point that scrolls with the wheel (a
-// list or floattext, a text editor, a scroll group); NULL for none.
+// list or floattext, a text editor, a scroll group, a terminal, a scroll
+// bar); NULL for none.
 Object *scrollTargetAt(Object *window, LONG x, LONG y);
 
 // The context menu of the object at the point or of its nearest ancestor

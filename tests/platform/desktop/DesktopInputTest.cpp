@@ -401,7 +401,8 @@ TEST_F(DesktopInputTest, AShownTerminalTakesTheKeysAndItsClicks)
 
 // The terminal's scroll bar under the pointer: a press on the track above
 // the knob brings the oldest lines, the knob dragged down (the pointer
-// wandering off the bar sideways) shows later ones, down to the newest.
+// wandering off the bar sideways) shows later ones, down to the newest; the
+// wheel over the bar scrolls as over the terminal.
 TEST_F(DesktopInputTest, ATerminalsScrollBarFollowsAPressAndADragOfItsKnob)
 {
     Object *terminal = MUI_NewObject(MUIC_PowerTerm);
@@ -440,6 +441,9 @@ TEST_F(DesktopInputTest, ATerminalsScrollBarFollowsAPressAndADragOfItsKnob)
     pointer.release(x, b.top + b.height + 40);
     pointer.motion(x, b.top);
     EXPECT_EQ(view.viewOffset(), 0) << "released: the pointer moves nothing";
+
+    pointer.wheel(x, b.top + b.height / 2, -2.0);
+    EXPECT_EQ(view.viewOffset(), 6) << "the wheel over the bar: three lines a notch";
 }
 
 }  // namespace
