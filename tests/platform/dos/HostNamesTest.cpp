@@ -119,7 +119,8 @@ TEST_F(HostNames, EveryFormOfANameReachesTheEntry) {
         EXPECT_NE(lock, 0u) << c.name;
         UnLock(lock);
     }
-    EXPECT_EQ(nameOf("Work:" + drawerLatin1 + "/na\xefve.txt"), dir.platformPath() + "/" + drawerUtf8 + "/na\xc3\xafve.txt");
+    EXPECT_EQ(nameOf("Work:" + drawerLatin1 + "/na\xefve.txt"),
+              dir.platformPath() + "/" + drawerUtf8 + "/na\xc3\xafve.txt") << "names given back are the host's";
     EXPECT_EQ(nameOf("Work:" + japanese), dir.platformPath() + "/" + japanese);
 }
 
