@@ -319,7 +319,10 @@ LONG ExAll(BPTR lock, struct ExAllData* buffer, LONG size, LONG type, struct ExA
         const auto matches = [&](const std::string& text) {
             return MatchPatternNoCase(reinterpret_cast<CONST_STRPTR>(control->eac_MatchString), text.c_str()) != 0;
         };
-        if (control->eac_MatchString && !matches(name) && !matches(latin1FormOf(name))) continue;
+        if (control->eac_MatchString && !matches(name)) {
+            const std::string latin1 = latin1FormOf(name);
+            if (latin1 == name || !matches(latin1)) continue;
+        }
         std::string path = r->hostPath + (r->hostPath == "/" ? "" : "/") + name;
         struct stat st;
         bool ok;
