@@ -41,8 +41,11 @@ std::string viewOf(Object* app) {
     return text;
 }
 
+// Written whole before it appears under its name: the test reads a report
+// as soon as the name is there.
 sim::Result report(const std::string& path, const std::string& text) {
-    std::ofstream(path) << text;
+    std::ofstream(path + ".part") << text;
+    std::filesystem::rename(path + ".part", path);
     return sim::Result::done();
 }
 
