@@ -13,6 +13,7 @@
 #include <proto/utility.h>
 
 #include "Completion.hpp"
+#include "ConsoleNames.hpp"
 #include "PathConversion.hpp"
 #include "ShellUtil.hpp"
 
@@ -107,12 +108,14 @@ LONG linkTarget(BPTR drawer, CONST_STRPTR name) {
 }
 
 void addEntry(Request& r, BPTR drawer, const ExAllData* entry, ULONG typedLength) {
-    CONST_STRPTR name = reinterpret_cast<CONST_STRPTR>(entry->ed_Name);
-    ULONG nameLength = static_cast<ULONG>(std::strlen(name));
+    CONST_STRPTR hostName = reinterpret_cast<CONST_STRPTR>(entry->ed_Name);
+    char name[COMPLETION_NAME_MAX + 1];
+    ULONG nameLength = static_cast<ULONG>(std::strlen(hostName));
     if (nameLength > COMPLETION_NAME_MAX) nameLength = COMPLETION_NAME_MAX;
+    nameLength = Completion_ConsoleName(hostName, nameLength, name);
     const char* fileSuffix = has(r, COMPLETE_QUOTE_MODE) ? "" : " ";
     // ST_SOFTLINK is positive here: test for the link before the sign.
-    LONG kind = entry->ed_Type == ST_SOFTLINK ? linkTarget(drawer, name) : (entry->ed_Type > 0 ? 1 : -1);
+    LONG kind = entry->ed_Type == ST_SOFTLINK ? linkTarget(drawer, hostName) : (entry->ed_Type > 0 ? 1 : -1);
     if (entry->ed_Type == 0) kind = 0;
     const char* suffix = "";
     switch (kind) {
@@ -189,8 +192,7 @@ void addVolumes(Request& r, CONST_STRPTR word) {
         auto* bstr = reinterpret_cast<const UBYTE*>(entry->dol_Name);
         if (bstr[0] == 0) continue;
         char entryName[COMPLETION_NAME_MAX + 1];
-        std::memcpy(entryName, bstr + 1, bstr[0]);
-        entryName[bstr[0]] = '\0';
+        Completion_ConsoleName(reinterpret_cast<CONST_STRPTR>(bstr + 1), bstr[0], entryName);
         if (!MatchPatternNoCase(parsed, entryName)) continue;
         char text[COMPLETION_NAME_MAX + 4];
         const int length = has(r, COMPLETE_UNIX_PATHS) ? std::snprintf(text, sizeof text, "/%s/", entryName)

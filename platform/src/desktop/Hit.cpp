@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/ScrollbarDrag.h"
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
 #include "render/Layout.h"
@@ -110,6 +111,9 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y)
             const LONG index = n > 0 && a->height > 0 ? (y - a->top) * n / a->height : -1;
             return {TargetKind::Radio, o, std::clamp(index, LONG {0}, std::max(LONG {0}, n - 1))};
         }
+        if (isA(o, MUIC_Scrollbar)) {
+            return {TargetKind::Scrollbar, o, scrollbarFirstAtPress(o, y)};
+        }
         if (isA(o, MUIC_Slider)) {
             const AreaData *a = areaData(o);
             const LONG lo = low32(readAttr(o, MUIA_Numeric_Min));
@@ -145,7 +149,8 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y)
 Object *scrollTargetAt(Object *window, LONG x, LONG y)
 {
     for (Object *o = objectAt(window, x, y); o && o != window; o = parentOf(o)) {
-        if (isA(o, MUIC_List) || isA(o, MUIC_TextEditor) || isA(o, MUIC_Scrollgroup) || isA(o, MUIC_PowerTerm)) {
+        if (isA(o, MUIC_List) || isA(o, MUIC_TextEditor) || isA(o, MUIC_Scrollgroup) || isA(o, MUIC_PowerTerm) ||
+            isA(o, MUIC_Scrollbar)) {
             return o;
         }
     }

@@ -9,6 +9,7 @@
 #include <standin/inspector.h>
 #include <standin/renderer.h>
 
+#include "desktop/ScrollbarDrag.h"
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
 #include "render/EditState.h"
@@ -57,6 +58,7 @@ void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
     pressedButton = false;
     lastX = x;
     lastY = y;
+    pressY = y;
     switch (t.kind) {
     case TargetKind::Button:
         pressedButton = static_cast<bool>(driver.press(t.object));
@@ -109,6 +111,12 @@ void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
         act(driver.setValue(t.object, t.index));
         held = t;
         break;
+    case TargetKind::Scrollbar:
+        if (driver.moveScrollbar(t.object, t.index)) {
+            // The drag goes on from where the press put the knob.
+            held = {t.kind, t.object, low32(readAttr(t.object, MUIA_Prop_First))};
+        }
+        break;
     case TargetKind::Terminal:
         if (Inspector().reachable(t.object)) {
             // The terminal takes the keys; the click names its cell.
@@ -156,6 +164,10 @@ void PointerInput::motion(LONG x, LONG y)
         }
         break;
     }
+    case TargetKind::Scrollbar:
+        // Wherever the pointer goes sideways, the knob follows it up and down.
+        act(driver.moveScrollbar(held.object, scrollbarFirstDragged(held.object, held.index, y - pressY)));
+        break;
     case TargetKind::ListScrollbar: {
         const PointerTarget t = pointerTarget(window, std::max(x, areaData(held.object)->left + areaData(held.object)->width - 2), y);
         if (t.kind == TargetKind::ListScrollbar && t.object == held.object) {
@@ -244,6 +256,8 @@ void PointerInput::wheel(LONG x, LONG y, double lines)
         scrollEditor(target, whole * kWheelLines);
     } else if (isA(target, MUIC_Scrollgroup)) {
         scrollGroupBy(target, 0, whole * kWheelLines * MUIV_List_LineHeight);
+    } else if (isA(target, MUIC_Scrollbar)) {
+        act(Driver().moveScrollbar(target, low32(readAttr(target, MUIA_Prop_First)) + whole * kWheelLines));
     } else if (isA(target, MUIC_PowerTerm)) {
         // The gadget's own scrolling, a line at a time: up shows older lines.
         for (LONG i = 0; i < std::abs(whole) * kWheelLines; ++i) {

@@ -1,4 +1,5 @@
 #include "dos/DosInternal.h"
+#include "dos/HostNames.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -313,9 +314,14 @@ LONG ExAll(BPTR lock, struct ExAllData* buffer, LONG size, LONG type, struct ExA
     const size_t capacity = size > 0 ? static_cast<size_t>(size) : 0;
     for (; index < r->entries.size(); ++index) {
         const std::string& name = r->entries[index];
-        if (control->eac_MatchString &&
-            !MatchPatternNoCase(reinterpret_cast<CONST_STRPTR>(control->eac_MatchString), name.c_str()))
-            continue;
+        // A pattern typed in Latin-1 (on a shell page) matches the name too.
+        const auto matches = [&](const std::string& text) {
+            return MatchPatternNoCase(reinterpret_cast<CONST_STRPTR>(control->eac_MatchString), text.c_str()) != 0;
+        };
+        if (control->eac_MatchString && !matches(name)) {
+            const std::string latin1 = latin1FormOf(name);
+            if (latin1 == name || !matches(latin1)) continue;
+        }
         std::string path = r->hostPath + (r->hostPath == "/" ? "" : "/") + name;
         struct stat st;
         bool ok;
@@ -485,7 +491,7 @@ LONG Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
     // The new name as written (its directory resolved): renaming "a" to "A"
     // changes the case of the same entry.
     std::string target = parentOf(to.hostPath);
-    std::string leaf = std::string(FilePart(newName));
+    std::string leaf = hostNameOf(FilePart(newName));
     if (leaf.empty()) leaf = leafOf(to.hostPath);
     target = (target == "/" ? "" : target) + "/" + leaf;
     struct stat dst;

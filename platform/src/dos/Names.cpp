@@ -1,4 +1,5 @@
 #include "dos/DosInternal.h"
+#include "dos/HostNames.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -87,9 +88,19 @@ void removeTemporaryDirectory() {
     std::filesystem::remove_all(s.temporaryDirectory, ec);
 }
 
+// The host entry of a directory that a name names: the entry of those very
+// bytes, the entry whose Latin-1 form the name is, then one that differs in
+// case only; empty when there is none.
+std::string hostEntry(const std::string& directory, const std::string& name) {
+    const std::string prefix = directory == "/" ? "" : directory;
+    if (exists(prefix + "/" + name)) return name;
+    if (std::string utf8 = utf8FormOf(name); !utf8.empty() && exists(prefix + "/" + utf8)) return utf8;
+    return findEntry(directory, name);
+}
+
 // Walks the names of a DOS path from a host directory: a leading "/" or an
 // empty name is the parent, names match exactly first, then without regard to
-// case; what does not exist is kept as written.
+// case; what does not exist is kept as written (a Latin-1 name in UTF-8).
 std::string walk(const std::string& base, const std::string& rest) {
     std::vector<std::string> parts = split(base);
     bool found = true;
@@ -104,17 +115,13 @@ std::string walk(const std::string& base, const std::string& rest) {
         if (j == std::string::npos) j = rest.size();
         std::string name = rest.substr(i, j - i);
         if (found) {
-            std::string dir = join(parts);
-            std::string exact = (dir == "/" ? "" : dir) + "/" + name;
-            if (!exists(exact)) {
-                std::string match = findEntry(dir, name);
-                if (!match.empty())
-                    name = match;
-                else
-                    found = false;
-            }
+            std::string entry = hostEntry(join(parts), name);
+            if (!entry.empty())
+                name = entry;
+            else
+                found = false;
         }
-        parts.push_back(name);
+        parts.push_back(found ? name : hostNameOf(name));
         i = j + 1;  // skips the separator after the name
     }
     return join(parts);
@@ -151,7 +158,8 @@ std::string findEntry(const std::string& directory, const std::string& name) {
     while (dirent* e = readdir(dir)) {
         std::string entry = e->d_name;
         if (entry == "." || entry == "..") continue;
-        if (lowerText(entry) == wanted) matches.push_back(entry);
+        const std::string latin1 = latin1FormOf(entry);
+        if (lowerText(entry) == wanted || (latin1 != entry && sameNameNoCase(latin1, name))) matches.push_back(entry);
     }
     closedir(dir);
     if (matches.empty()) return {};
@@ -230,7 +238,7 @@ Resolved resolve(const std::string& name) {
         } else if (lower == "sys") {
             base = "/";
         } else {
-            std::string volume = exists("/" + device) ? device : findEntry("/", device);
+            std::string volume = hostEntry("/", device);
             if (volume.empty() || !isDirectory("/" + volume)) {
                 r.kind = Resolved::Failed;
                 r.error = ERROR_DEVICE_NOT_MOUNTED;

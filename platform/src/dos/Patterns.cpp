@@ -123,7 +123,13 @@ private:
     }
 };
 
-char fold(char c, bool noCase) { return (noCase && c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+// Without regard to case as the platform compares names: Latin-1 letters
+// too (names are Latin-1).
+char fold(char c, bool noCase) {
+    const auto u = static_cast<unsigned char>(c);
+    const bool upper = (u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDE && u != 0xD7);
+    return (noCase && upper) ? static_cast<char>(u + 0x20) : c;
+}
 
 using Ends = std::set<size_t>;
 

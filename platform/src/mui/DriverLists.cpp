@@ -208,6 +208,15 @@ Result Driver::setValue(Object *numeric, LONG value)
     return Result::done();
 }
 
+Result Driver::moveScrollbar(Object *scrollbar, LONG first)
+{
+    if (Result r = reach(scrollbar, MUIC_Scrollbar, "a scroll bar"); !r) {
+        return r;
+    }
+    setAsUser(scrollbar, MUIA_Prop_First, signWord(first));
+    return Result::done();
+}
+
 Result Driver::choosePen(Object *poppen, ULONG rgb)
 {
     if (Result r = reach(poppen, MUIC_Poppen, "a pen editor"); !r) {

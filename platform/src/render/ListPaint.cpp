@@ -136,18 +136,22 @@ void paintScrollbar(cairo_t *cr, double x, double y, double w, double h, bool ve
                     LONG total)
 {
     fillBox(cr, x, y, w, h, colours::track);
-    const double length = vertical ? h : w;
-    double knobLen = length;
-    double knobPos = 0;
-    if (total > shown && total > 0) {
-        knobLen = std::max(8.0, length * shown / total);
-        knobPos = (length - knobLen) * first / std::max<LONG>(1, total - shown);
-    }
+    const ScrollKnob knob = scrollKnob(vertical ? h : w, first, shown, total);
     if (vertical) {
-        fillBox(cr, x + 1, y + knobPos, w - 2, knobLen, colours::knob);
+        fillBox(cr, x + 1, y + knob.position, w - 2, knob.length, colours::knob);
     } else {
-        fillBox(cr, x + knobPos, y + 1, knobLen, h - 2, colours::knob);
+        fillBox(cr, x + knob.position, y + 1, knob.length, h - 2, colours::knob);
     }
+}
+
+ScrollKnob scrollKnob(double length, LONG first, LONG shown, LONG total)
+{
+    ScrollKnob knob {0, length};
+    if (total > shown && total > 0) {
+        knob.length = std::max(8.0, length * shown / total);
+        knob.position = (length - knob.length) * first / std::max<LONG>(1, total - shown);
+    }
+    return knob;
 }
 
 void paintList(cairo_t *cr, Object *list)

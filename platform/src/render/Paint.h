@@ -56,4 +56,13 @@ bool listRowBox(Object *list, LONG row, LONG &x, LONG &y, LONG &w, LONG &h);
 void paintScrollbar(cairo_t *cr, double x, double y, double w, double h, bool vertical, LONG first, LONG shown,
                     LONG total);
 
+// Where a scroll bar's knob lies along a track of `length` pixels: its
+// offset from the track's start and its length (the whole track when
+// everything is shown).
+struct ScrollKnob {
+    double position = 0;
+    double length = 0;
+};
+ScrollKnob scrollKnob(double length, LONG first, LONG shown, LONG total);
+
 }  // namespace sim::detail

@@ -34,6 +34,7 @@ enum class TargetKind {
     Radio,         // index: the entry
     Slider,        // index: the value
     Terminal,      // the terminal gadget: the keys and a click on a cell
+    Scrollbar,     // a scroll bar: index is the first entry the press shows
 };
 
 struct PointerTarget {
@@ -52,7 +53,8 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y);
 LONG listRowAt(Object *list, LONG y);
 
 // The nearest object at or around the point that scrolls with the wheel (a
-// list or floattext, a text editor, a scroll group); NULL for none.
+// list or floattext, a text editor, a scroll group, a terminal, a scroll
+// bar); NULL for none.
 Object *scrollTargetAt(Object *window, LONG x, LONG y);
 
 // The context menu of the object at the point or of its nearest ancestor
@@ -81,6 +83,7 @@ private:
     Object *window;
     PointerTarget held;  // what the press went to
     LONG lastX = 0, lastY = 0;
+    LONG pressY = 0;  // where the press was, for a drag of a scroll bar's knob
     bool pressedButton = false;
     bool backwards = false;  // Shift held on a cycle gadget
     double wheelRest = 0;

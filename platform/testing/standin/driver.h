@@ -93,6 +93,9 @@ public:
     Result chooseCycle(Object *cycle, LONG index);
     Result chooseRadio(Object *radio, LONG index);
     Result setValue(Object *numeric, LONG value);
+    // The first entry a scroll bar (Scrollbar.mui) shows, as its knob is
+    // dragged: MUIA_Prop_First, kept within the entries; notifies.
+    Result moveScrollbar(Object *scrollbar, LONG first);
     Result choosePen(Object *poppen, ULONG rgb);
     // Sets MUIA_Group_ActivePage of a page group that has a Title child
     // (the group or its Title may be given).

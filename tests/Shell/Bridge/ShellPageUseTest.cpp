@@ -45,14 +45,15 @@ protected:
     }
 };
 
-// Each name holds something bash or sh reads specially. Completed with
-// Tab after its first letters and run with Return, the shell must receive
-// exactly the name and run nothing else.
+// Each name holds something bash or sh reads specially, or a character
+// beyond ASCII (the page shows it in Latin-1, the shell reads UTF-8).
+// Completed with Tab after its first letters and run with Return, the shell
+// must receive exactly the name and run nothing else.
 const char* const hostileNames[] = {
     "k01;touch PWNED", "k02&touch PWNED", "k03|touch PWNED", "k04$HOME",        "k05`touch PWNED`",
     "k06(1).txt",      "k07)x",           "k08it's",         "k09quo\"te",      "k10back\\slash",
     "k11bang!x",       "k12star*",        "k13what?",        "k14[ab]",         "#k15hash",
-    "k16 blank",       "k17\ttab",        "k19$(touch PWNED)",
+    "k16 blank",       "k17\ttab",        "k19$(touch PWNED)", "caf\xc3\xa9.txt",
 };
 
 TEST_P(ShellPageUse, ACompletedNameReachesTheShellAsItIs) {
@@ -77,6 +78,23 @@ TEST_P(ShellPageUse, ACompletedNameReachesTheShellAsItIs) {
     EXPECT_EQ(lines, std::vector<std::string>(std::begin(hostileNames), std::end(hostileNames))) << screenText();
     EXPECT_FALSE(std::filesystem::exists(drawer.file("hostile/PWNED"))) << "a name ran a command";
     EXPECT_FALSE(anyRow([](const std::string& r) { return r.rfind("> ", 0) == 0; })) << "the shell waits for more";
+    command("exit");
+}
+
+// A word typed on the page is Latin-1: a drawer and a name typed in part
+// with letters beyond ASCII (the name in another case) complete against the
+// host's UTF-8 names, and the completed line opens the file.
+TEST_P(ShellPageUse, ANameTypedBeyondAsciiCompletesAndOpens) {
+    drawer.write("u/d\xc3\xa9j\xc3\xa0/na\xc3\xafve.txt", "bonjour\n");
+    startShell();
+    command("cd " + drawer.file("u"));
+    ASSERT_TRUE(waitForPrompt());
+    typeKeys("cat d\xc3\xa9j\xc3\xa0/NA\xc3\x8f");  // the keys of "cat déjà/NAÏ"
+    pressKey(RAWKEY_TAB);
+    const std::string line = "$ cat d\xe9j\xe0/na\xefve.txt";
+    EXPECT_TRUE(pumpUntil([&] { return cursorRow() == line; })) << screenText();
+    typeKeys("\n");
+    EXPECT_TRUE(waitForRowAfter(line, "bonjour")) << screenText();
     command("exit");
 }
 

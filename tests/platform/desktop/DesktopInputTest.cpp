@@ -399,4 +399,51 @@ TEST_F(DesktopInputTest, AShownTerminalTakesTheKeysAndItsClicks)
     EXPECT_EQ(sim::desktop::routeOf(window, key(KeyName::Tab)), KeyRoute::CycleNext);
 }
 
+// The terminal's scroll bar under the pointer: a press on the track above
+// the knob brings the oldest lines, the knob dragged down (the pointer
+// wandering off the bar sideways) shows later ones, down to the newest; the
+// wheel over the bar scrolls as over the terminal.
+TEST_F(DesktopInputTest, ATerminalsScrollBarFollowsAPressAndADragOfItsKnob)
+{
+    Object *terminal = MUI_NewObject(MUIC_PowerTerm);
+    Object *bar = MUI_NewObject(MUIC_Scrollbar, MUIA_Group_Horiz, FALSE);
+    open({terminal, bar}, true);
+    SetAttrs(terminal, MUIA_Terminal_Scrollbar, bar);
+    for (int i = 1; i <= 200; ++i) {
+        const std::string line = "line" + std::to_string(i) + (i < 200 ? "\n" : "");
+        DoMethod(terminal, MUIM_Terminal_Write, line.c_str(), line.size());
+    }
+    const sim::TerminalView view = inspector.terminal(terminal);
+    const LONG back = view.scrollbackRows();
+    ASSERT_GT(back, 100);
+    ASSERT_EQ(getLong(bar, MUIA_Prop_First), back);
+    PointerInput pointer(window);
+    EXPECT_EQ(sim::desktop::pointerTarget(window, centre(bar).x, centre(bar).y).kind, TargetKind::Scrollbar);
+
+    const sim::Box b = inspector.box(bar);
+    const LONG x = b.left + b.width / 2;
+    pointer.press(x, b.top + 2, 1);
+    pointer.release(x, b.top + 2);
+    EXPECT_EQ(view.viewOffset(), back) << "the oldest lines";
+    EXPECT_EQ(view.viewRowText(1), "line1");
+
+    // The knob now stands at the top: grabbed there it does not jump.
+    pointer.press(x, b.top + 4, 1);
+    EXPECT_EQ(view.viewOffset(), back);
+    pointer.motion(x + 80, b.top + 4 + b.height / 2);
+    const LONG halfway = view.viewOffset();
+    EXPECT_GT(halfway, back / 4);
+    EXPECT_LT(halfway, back * 3 / 4);
+    EXPECT_EQ(getLong(bar, MUIA_Prop_First), back - halfway) << "the bar shows what the view shows";
+    pointer.motion(x, b.top + b.height + 40);
+    EXPECT_EQ(view.viewOffset(), 0) << "the newest lines";
+    EXPECT_EQ(view.viewRowText(getLong(terminal, MUIA_Terminal_Rows)), "line200");
+    pointer.release(x, b.top + b.height + 40);
+    pointer.motion(x, b.top);
+    EXPECT_EQ(view.viewOffset(), 0) << "released: the pointer moves nothing";
+
+    pointer.wheel(x, b.top + b.height / 2, -2.0);
+    EXPECT_EQ(view.viewOffset(), 6) << "the wheel over the bar: three lines a notch";
+}
+
 }  // namespace

@@ -48,4 +48,33 @@ TEST_F(TerminalDrawingTest, TheScreenShowsItsTextColoursAndCursor)
     EXPECT_EQ(inked(pic, left + 20, top + 2 * cellH, 4, cellH), 0) << "beside the cursor";
 }
 
+// Once laid out, the gadget reports the cell it draws: the cursor's
+// inverted cell lies where column and row times the cell size put it, also
+// far from the top-left corner, and the cells fill the box.
+TEST_F(TerminalDrawingTest, TheCellSizeIsTheCellDrawn)
+{
+    Object *terminal = MUI_NewObject(MUIC_PowerTerm);
+    open({terminal});
+    (void)renderer.picture(window);  // laid out
+    const LONG cellW = getLong(terminal, MUIA_Terminal_CellWidth);
+    const LONG cellH = getLong(terminal, MUIA_Terminal_CellHeight);
+    ASSERT_GT(cellW, 0);
+    ASSERT_GT(cellH, 0);
+    const LONG columns = getLong(terminal, MUIA_Terminal_Columns);
+    const LONG rows = getLong(terminal, MUIA_Terminal_Rows);
+    const LONG left = _mleft(terminal);
+    const LONG top = _mtop(terminal);
+    EXPECT_EQ(columns, _mwidth(terminal) / cellW);
+    EXPECT_EQ(rows, _mheight(terminal) / cellH);
+
+    const std::string place = "\x1b[" + std::to_string(rows) + ";" + std::to_string(columns - 1) + "H";
+    DoMethod(terminal, MUIM_Terminal_Write, place.c_str(), place.size());
+    const sim::Picture pic = renderer.picture(window);
+    const LONG x = left + cellW * (columns - 2);
+    const LONG y = top + cellH * (rows - 1);
+    EXPECT_GT(inked(pic, x + 1, y + 1, cellW - 2, cellH - 2), (cellW - 2) * (cellH - 2) * 3 / 4) << "the cursor's cell";
+    EXPECT_EQ(inked(pic, x - cellW + 1, y + 1, cellW - 2, cellH - 2), 0) << "the cell before it";
+    EXPECT_EQ(inked(pic, x + cellW + 1, y + 1, cellW - 2, cellH - 2), 0) << "the cell after it";
+}
+
 }  // namespace

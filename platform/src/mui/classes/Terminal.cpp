@@ -265,8 +265,8 @@ private:
 };
 
 // The columns and rows of the fixed font's cells that fit the gadget's
-// inner box. A box too small for one cell (not placed, on a hidden page)
-// keeps the size there is.
+// inner box, and the cell's size. A box too small for one cell (not placed,
+// on a hidden page) keeps the size there is.
 void fitToBox(Object *terminal)
 {
     const AreaData *a = areaData(terminal);
@@ -282,6 +282,9 @@ void fitToBox(Object *terminal)
     if (columns < 1 || rows < 1) {
         return;
     }
+    // Known from the first layout on: the cells the renderer draws.
+    storeQuietly(terminal, MUIA_Terminal_CellWidth, signWord(cellW));
+    storeQuietly(terminal, MUIA_Terminal_CellHeight, signWord(cellH));
     // As the gadget's attributes notify: the page tells the shell.
     if (columns != low32(readAttr(terminal, MUIA_Terminal_Columns))) {
         setAsUser(terminal, MUIA_Terminal_Columns, signWord(columns));

@@ -1,0 +1,20 @@
+#pragma once
+
+// A person's pointer on a scroll bar (Scrollbar.mui): a press on the knob
+// grabs it where it is, a press on the track brings the knob's middle to
+// the point, and a drag moves the knob as far as the pointer moved. The
+// knob's geometry is the one the renderer paints.
+
+#include <exec/types.h>
+#include <intuition/classusr.h>
+
+namespace sim::desktop {
+
+// The first entry a press at the window's y shows.
+LONG scrollbarFirstAtPress(Object *scrollbar, LONG y);
+
+// The first entry after the pointer moved dy pixels from a press that
+// showed `firstAtPress`.
+LONG scrollbarFirstDragged(Object *scrollbar, LONG firstAtPress, LONG dy);
+
+}  // namespace sim::desktop
