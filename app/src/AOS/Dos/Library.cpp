@@ -38,11 +38,31 @@ std::string Library::ReadFile(const std::string& path)
         return text;
 
     // Read in blocks, not by lines: every byte arrives, NULs included (git's
-    // NUL-ended listings).
-    std::vector<char> buffer(readBufferSize);
-    LONG count = 0;
-    while ((count = ::Read(file.handle(), buffer.data(), readBufferSize)) > 0)
-        text.append(buffer.data(), static_cast<std::size_t>(count));
+    // NUL-ended listings). The blocks are joined once the size is known: a
+    // text grown as it comes would copy itself and touch new memory at every
+    // doubling, while the blocks, smaller than the heap's threshold for
+    // mappings of their own, go back to the heap for what is built next.
+    std::vector<std::string> blocks;
+    std::size_t size = 0;
+    std::size_t used = readBufferSize;  // of the last block
+    for (;;) {
+        if (used == readBufferSize) {
+            blocks.emplace_back(readBufferSize, '\0');
+            used = 0;
+        }
+        std::string& block = blocks.back();
+        const LONG count = ::Read(file.handle(), block.data() + used, static_cast<LONG>(readBufferSize - used));
+        if (count <= 0)
+            break;
+        used += static_cast<std::size_t>(count);
+        size += static_cast<std::size_t>(count);
+    }
+    blocks.back().resize(used);
+    if (blocks.size() == 1)
+        return std::move(blocks.front());
+    text.reserve(size);
+    for (const std::string& block : blocks)
+        text += block;
     return text;
 }
 

@@ -89,6 +89,11 @@ void ContentView::clear(const std::string& text)
     unifiedList.Clear();
 }
 
+void ContentView::dropRows()
+{
+    unifiedList.Clear();
+}
+
 void ContentView::showText(const std::string& text)
 {
     pages.setActivePage(MessagePage);
