@@ -58,7 +58,7 @@ std::string numberColumn(int number)
 
 const std::string NoNumber(4, ' ');
 
-void appendLine(std::string& text, const std::string& prefix, const std::string& line)
+void appendLine(std::string& text, std::string_view prefix, std::string_view line)
 {
     text.append(prefix).append(line).push_back('\n');
 }
@@ -67,7 +67,7 @@ std::string contextRawLines(const Content& content)
 {
     std::string text;
     DiffLineTracker tracker;
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         const DiffLineTracker::Kind kind = tracker.next(line);
         if (kind == DiffLineTracker::Kind::HunkHeader) {
             appendLine(text, "\033""2\033b\033u\033-", line);
@@ -85,7 +85,7 @@ std::string contextRawWords(const Content& content)
 {
     std::string text;
     bool inHunk = false;
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         if (line.starts_with('@')) {
             inHunk = true;
             appendLine(text, "\033""2\033b\033u\033-", line);
@@ -100,7 +100,7 @@ std::string unifiedSimpleLines(const Content& content, bool hideHeader, const Di
 {
     std::string text;
     DiffLineTracker tracker;
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         switch (tracker.next(line)) {
         case DiffLineTracker::Kind::HunkHeader:
             if (!text.empty()) {
@@ -145,7 +145,7 @@ std::string unifiedSimpleWords(const Content& content, bool hideHeader, const Di
 {
     std::string text;
     DiffWordTracker tracker(pens);
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         switch (tracker.next(line)) {
         case DiffWordTracker::Kind::HunkHeader:
             appendLine(text, "\033""2\033b\033u\033-", line);

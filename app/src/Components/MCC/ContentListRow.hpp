@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace Components::MCC {
 
@@ -15,7 +15,7 @@ struct ContentListRow {
     char newNumber[32] = {};
     char oldNumber[32] = {};
     const char* text = "";
-    const std::string* line = nullptr;
+    const std::string_view* line = nullptr;
 
     static constexpr auto pooledText() { return &ContentListRow::text; }
     static constexpr auto keptLine() { return &ContentListRow::line; }

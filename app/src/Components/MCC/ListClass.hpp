@@ -2,7 +2,7 @@
 
 #include <concepts>
 #include <cstring>
-#include <string>
+#include <string_view>
 
 #include <clib/alib_protos.h>
 #include <intuition/classes.h>
@@ -27,7 +27,7 @@ concept RowWithPooledText = requires {
 // pointer is a pen that outlives the list, and neither is copied.
 template <typename Row>
 concept RowWithKeptLine = RowWithPooledText<Row> && requires {
-    { Row::keptLine() } -> std::same_as<const std::string* Row::*>;
+    { Row::keptLine() } -> std::same_as<const std::string_view* Row::*>;
 };
 
 template <typename Row>

@@ -1,5 +1,7 @@
 #include "Components/Stash/DiffVsCurrentTab.hpp"
 
+#include <utility>
+
 #include <libraries/mui.h>
 
 #include "AOS/SafeFormat.hpp"
@@ -99,9 +101,9 @@ ULONG DiffVsCurrentTab::OnActiveEntry()
     const SettingsManagerCore& settings = SettingsManagerCore::instance();
     const bool wordDiff = settings.accuracyMode == DiffAccuracyMode::Word;
     auto& git = Git::ServiceManager();
-    const Git::Diff diff = git.getDiff(repository, path, settings.linesOfContext, wordDiff, false, stashId);
+    Git::Diff diff = git.getDiff(repository, path, settings.linesOfContext, wordDiff, false, stashId);
     if (!diff.text.empty()) {
-        showDiff(diff);
+        showDiff(std::move(diff));
         return 0;
     }
     // git shows no difference for a file the working tree does not hold as
@@ -118,7 +120,7 @@ ULONG DiffVsCurrentTab::OnActiveEntry()
     return 0;
 }
 
-void DiffVsCurrentTab::showDiff(const Git::Diff& diff)
+void DiffVsCurrentTab::showDiff(Git::Diff&& diff)
 {
     MUI::Area modeCycle(modeMenu.root());
     if (diff.invalid) {
@@ -132,7 +134,9 @@ void DiffVsCurrentTab::showDiff(const Git::Diff& diff)
         contentView.showText(Text::Messages[6]);
     } else {
         modeCycle.Enable();
-        contentView.showDiff(Content(diff.text, diff.lines), diff.wordDiff);
+        // The view takes git's text and its lines over: no copy.
+        const bool wordDiff = diff.wordDiff;
+        contentView.showDiff(std::move(static_cast<Content&>(diff)), wordDiff);
     }
 }
 
