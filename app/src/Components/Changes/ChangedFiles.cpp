@@ -13,20 +13,20 @@ void ChangedFiles::clear()
 void ChangedFiles::release()
 {
     std::vector<MCC::FileListRow>().swap(pending);
-    std::vector<std::string>().swap(pendingPaths);
+    titles.clear();
 }
 
 void ChangedFiles::reserve(std::size_t rows)
 {
     pending.reserve(pending.size() + rows);
-    pendingPaths.reserve(pendingPaths.size() + rows);
 }
 
 void ChangedFiles::addHeader(const std::string& title)
 {
     MCC::FileListRow row;
     row.header = true;
-    pendingPaths.push_back(title);
+    titles.push_back(title);
+    row.path = titles.back().c_str();
     pending.push_back(row);
 }
 
@@ -36,7 +36,7 @@ void ChangedFiles::addFile(const std::string& path, char letter, bool staged, Gi
     row.statusText[0] = letter;
     row.staged = staged;
     row.status = static_cast<ULONG>(status);
-    pendingPaths.push_back(path);
+    row.path = path.c_str();
     pending.push_back(row);
 }
 
@@ -44,12 +44,11 @@ void ChangedFiles::flush()
 {
     // The list copies each record with its whole path; one insertion for
     // all of them keeps a reload of many files close to the cost of reading
-    // the status. The paths are pointed to only now that none moves.
+    // the status.
     std::vector<APTR> entries;
     entries.reserve(pending.size() + 1);
-    for (std::size_t n = 0; n < pending.size(); ++n) {
-        pending[n].path = pendingPaths[n].c_str();
-        entries.push_back(&pending[n]);
+    for (MCC::FileListRow& row : pending) {
+        entries.push_back(&row);
     }
     entries.push_back(nullptr);
     list.Insert(entries.data());

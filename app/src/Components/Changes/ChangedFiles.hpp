@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ public:
     // Rows are gathered and reach the list in one insertion with flush(),
     // which lets the gathered records go.
     void addHeader(const std::string& title);
-    // letter: git's status letter for this row.
+    // letter: git's status letter for this row. The path is not copied: it
+    // must stay as it is until flush(), where the list takes its own copy.
     void addFile(const std::string& path, char letter, bool staged, Git::FileStatus status);
     void flush();
 
@@ -53,7 +55,7 @@ private:
 
     MUI::List list;
     std::vector<MCC::FileListRow> pending;
-    std::vector<std::string> pendingPaths;  // pending's paths, in order
+    std::deque<std::string> titles;  // the headings' texts, which stay in place
 };
 
 }  // namespace Components

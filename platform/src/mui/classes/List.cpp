@@ -351,6 +351,15 @@ private:
         if (!array) {
             return -1;
         }
+        // Room for all of them at once: a big list is not copied as it grows.
+        LONG total = count;
+        if (total < 0) {
+            for (total = 0; array[total] != nullptr; ++total) {
+            }
+        }
+        ListData &d = *listData(obj);
+        d.entries.reserve(d.entries.size() + static_cast<size_t>(total));
+        d.marks.reserve(d.marks.size() + static_cast<size_t>(total));
         LONG first = -1;
         LONG next = pos;
         for (LONG i = 0; count < 0 ? array[i] != nullptr : i < count; ++i) {
