@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <initializer_list>
 #include <mutex>
@@ -83,17 +84,22 @@ void setNumber(char (&field)[N], std::string_view prefix, int number)
     copyField(field, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
-// The rows of the unified list; one record is refilled for every row, since
-// the list class copies it (and its text, unless it shows a kept line).
+// The rows of the unified list, handed to it in batches: one insertion per
+// batch, not one per row. The list copies each record (and its text, unless
+// it shows a kept line), so a batch's texts live only until it is inserted.
 class UnifiedRows {
 public:
-    explicit UnifiedRows(MUI::List& list) : list(list) {}
+    explicit UnifiedRows(MUI::List& list) : list(list) { batch.reserve(BatchRows); }
+    ~UnifiedRows() { finish(); }
+    UnifiedRows(const UnifiedRows&) = delete;
+    UnifiedRows& operator=(const UnifiedRows&) = delete;
 
     void add(const std::string& oldNumber, const std::string& newNumber, const std::string& text)
     {
         copyField(row.oldNumber, oldNumber);
         copyField(row.newNumber, newNumber);
-        row.text = text.c_str();
+        texts.push_back(text);
+        row.text = texts.back().c_str();
         row.line = nullptr;
         insert();
     }
@@ -109,17 +115,41 @@ public:
     bool any() const { return count > 0; }
     // Marker rows do not count as shown rows.
     void uncountLast() { --count; }
+    // Inserts what is gathered.
+    void finish()
+    {
+        if (batch.empty()) {
+            return;
+        }
+        std::vector<APTR> entries;
+        entries.reserve(batch.size() + 1);
+        for (ContentListRow& gathered : batch) {
+            entries.push_back(&gathered);
+        }
+        entries.push_back(nullptr);
+        list.Insert(entries.data());
+        batch.clear();
+        texts.clear();
+    }
 
+    // The record the next row is built in.
     ContentListRow row;
 
 private:
+    static constexpr std::size_t BatchRows = 1024;
+
     void insert()
     {
-        list.InsertSingleBottom(&row);
+        batch.push_back(row);
         ++count;
+        if (batch.size() == BatchRows) {
+            finish();
+        }
     }
 
     MUI::List& list;
+    std::vector<ContentListRow> batch;
+    std::deque<std::string> texts;  // the batch's own texts, which stay in place
     long count = 0;
 };
 
@@ -380,6 +410,7 @@ void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::
     } else {
         unifiedLines(content, hideHeader, pens, rows);
     }
+    rows.finish();
 }
 
 void renderSplit(const Content& content, bool hideHeader, bool wordDiff, MUI::List left, MUI::List right)

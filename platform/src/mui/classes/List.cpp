@@ -357,9 +357,13 @@ private:
             for (total = 0; array[total] != nullptr; ++total) {
             }
         }
+        // Grown as a vector grows, so that many insertions in turn stay cheap.
         ListData &d = *listData(obj);
-        d.entries.reserve(d.entries.size() + static_cast<size_t>(total));
-        d.marks.reserve(d.marks.size() + static_cast<size_t>(total));
+        const size_t wanted = d.entries.size() + static_cast<size_t>(total);
+        if (wanted > d.entries.capacity()) {
+            d.entries.reserve(std::max(wanted, 2 * d.entries.capacity()));
+            d.marks.reserve(d.entries.capacity());
+        }
         LONG first = -1;
         LONG next = pos;
         for (LONG i = 0; count < 0 ? array[i] != nullptr : i < count; ++i) {
