@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <dos/dos.h>
@@ -16,6 +18,7 @@
 #include "AOS/Dos/LockScope.hpp"
 #include "AOS/Exec/Library.hpp"
 #include "AOS/Exec/MemScope.hpp"
+#include "AOS/Exec/PoolScope.hpp"
 
 // The members carry the names of the dos.library calls they wrap, so every
 // platform call below is qualified with "::".
@@ -26,6 +29,9 @@ namespace {
 
 // Large blocks: a big diff or status arrives in few reads.
 constexpr ULONG readBufferSize = 65536;
+// The blocks of a longer text: a puddle of its own each, as large as the
+// platform's large pages (less the pool's own share).
+constexpr ULONG largeBlockSize = (ULONG{2} << 20) - 16;
 constexpr ULONG scanBufferSize = 16384;
 
 }  // namespace
@@ -38,31 +44,40 @@ std::string Library::ReadFile(const std::string& path)
         return text;
 
     // Read in blocks, not by lines: every byte arrives, NULs included (git's
-    // NUL-ended listings). The blocks are joined once the size is known: a
-    // text grown as it comes would copy itself and touch new memory at every
-    // doubling, while the blocks, smaller than the heap's threshold for
-    // mappings of their own, go back to the heap for what is built next.
-    std::vector<std::string> blocks;
-    std::size_t size = 0;
-    std::size_t used = readBufferSize;  // of the last block
-    for (;;) {
-        if (used == readBufferSize) {
-            blocks.emplace_back(readBufferSize, '\0');
-            used = 0;
-        }
-        std::string& block = blocks.back();
-        const LONG count = ::Read(file.handle(), block.data() + used, static_cast<LONG>(readBufferSize - used));
-        if (count <= 0)
-            break;
+    // NUL-ended listings). Most texts fit the first block. A longer one goes
+    // on into large blocks of a pool of their own, joined once its size is
+    // known: a text grown as it comes copies itself at every doubling, and
+    // each first touch of new memory costs more than the bytes read into it.
+    text.resize(readBufferSize);
+    std::size_t used = 0;
+    LONG count = 0;
+    while (used < text.size() &&
+           (count = ::Read(file.handle(), text.data() + used, static_cast<LONG>(text.size() - used))) > 0)
         used += static_cast<std::size_t>(count);
-        size += static_cast<std::size_t>(count);
+    text.resize(used);
+    if (count <= 0) {
+        text.shrink_to_fit();
+        return text;
     }
-    blocks.back().resize(used);
-    if (blocks.size() == 1)
-        return std::move(blocks.front());
+
+    const Exec::PoolScope pool(largeBlockSize);
+    std::vector<std::pair<const char*, std::size_t>> blocks;
+    std::size_t size = used;
+    for (bool more = true; more;) {
+        auto* const block = static_cast<char*>(pool.allocate(largeBlockSize));
+        if (block == nullptr)
+            throw std::runtime_error("no memory to read " + path);
+        std::size_t filled = 0;
+        while (filled < largeBlockSize &&
+               (count = ::Read(file.handle(), block + filled, static_cast<LONG>(largeBlockSize - filled))) > 0)
+            filled += static_cast<std::size_t>(count);
+        more = count > 0;
+        blocks.emplace_back(block, filled);
+        size += filled;
+    }
     text.reserve(size);
-    for (const std::string& block : blocks)
-        text += block;
+    for (const auto& [block, filled] : blocks)
+        text.append(block, filled);
     return text;
 }
 
