@@ -2,6 +2,8 @@
 
 #include "Components/MCC/FileListRow.hpp"
 
+#include <algorithm>
+
 namespace Components {
 
 void ChangedFiles::clear()
@@ -18,7 +20,7 @@ void ChangedFiles::release()
 
 void ChangedFiles::reserve(std::size_t rows)
 {
-    pending.reserve(pending.size() + rows);
+    pending.reserve(std::min(pending.size() + rows, BatchRows));
 }
 
 void ChangedFiles::addHeader(const std::string& title)
@@ -38,13 +40,27 @@ void ChangedFiles::addFile(const std::string& path, char letter, bool staged, Gi
     row.status = static_cast<ULONG>(status);
     row.path = path.c_str();
     pending.push_back(row);
+    if (pending.size() == BatchRows) {
+        insertPending();
+    }
 }
 
 void ChangedFiles::flush()
 {
-    // The list copies each record with its whole path; one insertion for
-    // all of them keeps a reload of many files close to the cost of reading
-    // the status.
+    insertPending();
+    // The list holds its copies now: the gathered memory goes back at once,
+    // not with the next reload.
+    release();
+}
+
+void ChangedFiles::insertPending()
+{
+    // The list copies each record with its whole path; one insertion per
+    // batch of rows keeps a reload of many files close to the cost of
+    // reading the status, without a second list of them all beside it.
+    if (pending.empty()) {
+        return;
+    }
     std::vector<APTR> entries;
     entries.reserve(pending.size() + 1);
     for (MCC::FileListRow& row : pending) {
@@ -52,9 +68,7 @@ void ChangedFiles::flush()
     }
     entries.push_back(nullptr);
     list.Insert(entries.data());
-    // The list holds its copies now: the gathered memory goes back at once,
-    // not with the next reload.
-    release();
+    pending.clear();
 }
 
 std::optional<ChangedFiles::Entry> ChangedFiles::entry(LONG position) const
