@@ -109,11 +109,11 @@ ULONG DiffVsCurrentTab::OnActiveEntry()
     // git shows no difference for a file the working tree does not hold as
     // the stash's main tree does (an untracked file of the stash, one equal
     // again): its own section of the stash's patch stands in.
-    const Content patch = git.getStash(repository, stashId);
+    Content patch = git.getStash(repository, stashId);
     const auto section = patchSection(patch.text, path);
     if (!section) {
         MUI::Area(modeMenu.root()).Enable();
-        contentView.showDiff(patch, false);
+        contentView.showDiff(std::move(patch), false);
         return 0;
     }
     showDiff(Git::Diff(path, Content(*section, false), false));
