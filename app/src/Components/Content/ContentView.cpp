@@ -91,7 +91,10 @@ void ContentView::clear(const std::string& text)
 
 void ContentView::dropRows()
 {
-    unifiedList.Clear();
+    // An empty list is left alone: a clearing redraws it.
+    if (unifiedList.getEntries() > 0) {
+        unifiedList.Clear();
+    }
 }
 
 void ContentView::showText(const std::string& text)

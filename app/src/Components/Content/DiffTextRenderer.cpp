@@ -58,6 +58,16 @@ std::string numberColumn(int number)
 
 const std::string NoNumber(4, ' ');
 
+// Room for the rendering of the content at once, by a generous guess of what
+// each line gains: a big text grown as it is built copies itself and touches
+// new memory at every doubling.
+std::string roomFor(const Content& content, std::size_t perLine)
+{
+    std::string text;
+    text.reserve(content.text.size() + content.lines.size() * perLine);
+    return text;
+}
+
 void appendLine(std::string& text, std::string_view prefix, std::string_view line)
 {
     text.append(prefix).append(line).push_back('\n');
@@ -65,7 +75,7 @@ void appendLine(std::string& text, std::string_view prefix, std::string_view lin
 
 std::string contextRawLines(const Content& content)
 {
-    std::string text;
+    std::string text = roomFor(content, 8);
     DiffLineTracker tracker;
     for (const std::string_view& line : content.lines) {
         const DiffLineTracker::Kind kind = tracker.next(line);
@@ -83,7 +93,7 @@ std::string contextRawLines(const Content& content)
 
 std::string contextRawWords(const Content& content)
 {
-    std::string text;
+    std::string text = roomFor(content, 8);
     bool inHunk = false;
     for (const std::string_view& line : content.lines) {
         if (line.starts_with('@')) {
@@ -98,7 +108,7 @@ std::string contextRawWords(const Content& content)
 
 std::string unifiedSimpleLines(const Content& content, bool hideHeader, const DiffPens& pens)
 {
-    std::string text;
+    std::string text = roomFor(content, 48);
     DiffLineTracker tracker;
     for (const std::string_view& line : content.lines) {
         switch (tracker.next(line)) {
