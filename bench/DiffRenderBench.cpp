@@ -164,7 +164,7 @@ void measure(benchmark::State& state, const Repository& repository, bool wordDif
     const std::string directory = FileUtils::addPathSeparator(repository.path);
     const Git::GitService service;
     const Git::Diff diff = service.getDiff(repository, "big.txt", 0, wordDiff, false, "");
-    const Content content(diff.text, diff.lines);
+    const Content content(diff);
 
     std::vector<double> git;
     std::map<LONG, std::vector<double>> modes;
@@ -221,6 +221,9 @@ void measurePath(benchmark::State& state, const World& world, const Repository& 
     std::vector<double> git;
     PathFigures f;
     for (auto _ : state) {
+        // Both sides start from a trimmed heap, as the program's round
+        // does for its peak: neither reads into memory the other left.
+        ::malloc_trim(0);
         const auto gitBegin = Clock::now();
         const bench::RawRun raw = bench::runRaw(words, world.hostPath());
         git.push_back(msSince(gitBegin));
@@ -232,7 +235,8 @@ void measurePath(benchmark::State& state, const World& world, const Repository& 
         Git::Diff diff = history ? service.getDiffTree(repository, file, world.head, wordDiff)
                                  : service.getDiff(repository, file, 0, wordDiff, false, "HEAD");
         f.diffLines = diff.lines.size();
-        scene.view.showDiff(Content(std::move(diff.text), std::move(diff.lines)), diff.wordDiff);
+        const bool word = diff.wordDiff;
+        scene.view.showDiff(std::move(static_cast<Content&>(diff)), word);
         program.push_back(msSince(begin));
         f.peakBytes = std::max(f.peakBytes, peak.bytes());
         state.SetIterationTime(program.back() / 1000.0);

@@ -1,10 +1,12 @@
 #pragma once
 
 // The baseline of the benchmarks that time git through the program: git
-// started directly (posix_spawnp, no shell), both of its streams read into
+// started directly (posix_spawnp, no shell) with the same command line and
+// environment as the program gives it, both of its streams read into
 // memory; and the program's peak memory over a piece of work.
 
 #include <fcntl.h>
+#include <signal.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,6 +15,8 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <iterator>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -60,8 +64,32 @@ struct RawRun {
     int status = -1;
 };
 
+// The environment the program's shell gives git: the variables that would
+// point git at another repository, and the language ones, are left out;
+// messages stay untranslated, characters UTF-8, and git never prompts.
+inline std::vector<std::string> programEnvironment()
+{
+    static const char* const removed[] = {
+        "GIT_DIR",       "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_OBJECT_DIRECTORY", "GIT_ALTERNATE_OBJECT_DIRECTORIES",
+        "GIT_COMMON_DIR", "GIT_NAMESPACE", "LANGUAGE",       "LC_ALL",               "GIT_TERMINAL_PROMPT",
+    };
+    std::vector<std::string> environment;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('='));
+        if (std::none_of(std::begin(removed), std::end(removed), [&](const char* r) { return name == r; })) {
+            environment.push_back(text);
+        }
+    }
+    environment.emplace_back("LC_ALL=C.UTF-8");
+    environment.emplace_back("GIT_TERMINAL_PROMPT=0");
+    return environment;
+}
+
 // Runs the words as git's argument vector in the directory, reading both
-// streams as they come.
+// streams as they come. git gets what the program's shell gives it: the
+// same environment, no input, a session of its own, plain pipes read 64 KB
+// at a time.
 inline RawRun runRaw(const std::vector<std::string>& words, const std::string& directory)
 {
     int out[2];
@@ -69,26 +97,40 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
     if (::pipe(out) != 0 || ::pipe(err) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    // Large pipes: git seldom waits for this process to read, as it does
-    // not when the program's shell keeps its output.
-    for (const int end : {out[1], err[1]}) {
-        ::fcntl(end, F_SETPIPE_SZ, 1 << 20);
-    }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addclose(&actions, err[0]);
+    posix_spawn_file_actions_addclose(&actions, out[1]);
+    posix_spawn_file_actions_addclose(&actions, err[1]);
     posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t every;
+    sigset_t none;
+    sigfillset(&every);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &every);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     std::vector<char*> argv;
     for (const std::string& word : words) {
         argv.push_back(const_cast<char*>(word.c_str()));
     }
     argv.push_back(nullptr);
+    std::vector<std::string> environment = programEnvironment();
+    std::vector<char*> envp;
+    for (std::string& entry : environment) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(out[1]);
     ::close(err[1]);
     RawRun run;
@@ -103,6 +145,9 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
     int open = 2;
     while (open > 0) {
         if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
             break;
         }
         for (int i = 0; i < 2; ++i) {
@@ -112,7 +157,7 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
             const ssize_t count = ::read(fds[i].fd, buffer.data(), buffer.size());
             if (count > 0) {
                 into[i]->append(buffer.data(), static_cast<std::size_t>(count));
-            } else {
+            } else if (count == 0 || errno != EINTR) {
                 ::close(fds[i].fd);
                 fds[i].fd = -1;
                 --open;

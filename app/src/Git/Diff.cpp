@@ -42,7 +42,7 @@ Diff::Diff(const std::string& file, const Content& content, bool wordDiff)
     : Diff(file, Content(content), wordDiff) {}
 
 Diff::Diff(const std::string& file, Content&& content, bool wordDiff)
-    : file(file), text(std::move(content.text)), lines(std::move(content.lines)), wordDiff(wordDiff) {
+    : Content(std::move(content)), file(file), wordDiff(wordDiff) {
     if (lines.empty()) {
         invalid = true;
         return;

@@ -8,11 +8,11 @@
 namespace Git {
 
 // The diff of one file, with what its header says. The constructor reads the
-// header once so that the views only look at the flags.
-struct Diff {
+// header once so that the views only look at the flags. Its text and lines
+// are a Content's (lines as views into the text), so that a view can take
+// them over by move.
+struct Diff : Content {
     std::string file;
-    std::string text;
-    std::vector<std::string> lines;
     bool wordDiff = false;
     bool headerOnly = true; // no hunk header and no binary marker was met
     bool binary = false;

@@ -19,6 +19,8 @@
 #endif
 #endif
 
+#include <sys/mman.h>
+
 #include <proto/exec.h>
 #include "exec/Failures.h"
 
@@ -60,11 +62,34 @@ static_assert(sizeof(BlockHeader) == Alignment);
 
 size_t roundUp(size_t size) { return (size + Alignment - 1) & ~(Alignment - 1); }
 
+// A pool's puddles grow with the pool, up to the size of a huge page: a
+// list of a hundred thousand rows then takes a few puddles, not thousands.
+// Puddles of that size are mapped on huge-page bounds and asked to be backed
+// by huge pages, so that filling them costs a few page faults, not one per
+// 4 KB (a first touch of memory is the dearest part of filling a big list).
+constexpr size_t HugePage = size_t{2} << 20;
+
+// A mapping of size bytes (a multiple of HugePage) on a HugePage bound.
+char* mapHuge(size_t size) {
+    const size_t mapped = size + HugePage;
+    void* at = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (at == MAP_FAILED) return nullptr;
+    char* const start = static_cast<char*>(at);
+    char* const aligned =
+        reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + HugePage - 1) & ~(uintptr_t(HugePage) - 1));
+    if (aligned > start) ::munmap(start, static_cast<size_t>(aligned - start));
+    char* const end = aligned + size;
+    if (start + mapped > end) ::munmap(end, static_cast<size_t>(start + mapped - end));
+    ::madvise(aligned, size, MADV_HUGEPAGE);
+    return aligned;
+}
+
 struct Puddle {
     char* base = nullptr;
     size_t size = 0;
     size_t used = 0;
     size_t live = 0;  // blocks handed out and not freed
+    bool mapped = false;  // a huge-page mapping, not from the heap
 };
 
 struct Pool {
@@ -81,10 +106,7 @@ struct Pool {
 
     void releaseAll() {
         for (Puddle& puddle : puddles)
-            if (puddle.base) {
-                unpoison(puddle.base, puddle.size);
-                std::free(puddle.base);
-            }
+            if (puddle.base) freePuddle(puddle);
         puddles.clear();
         emptySlots.clear();
         byBase.clear();
@@ -105,8 +127,29 @@ struct Pool {
 #endif
     }
 
+    static void freePuddle(Puddle& puddle) {
+        unpoison(puddle.base, puddle.size);
+        if (puddle.mapped)
+            ::munmap(puddle.base, puddle.size);
+        else
+            std::free(puddle.base);
+    }
+
+    // The size of the next puddle for small blocks: as much as the pool
+    // holds already, so the puddles grow as the pool does, and huge pages
+    // once it holds an eighth of one (a list that big is likely to grow on;
+    // a smaller pool would waste most of a huge page).
+    size_t nextPuddleSize(size_t need) const {
+        size_t held = 0;
+        for (const Puddle& puddle : puddles) held += puddle.size;
+        const size_t wanted = std::max<size_t>(roundUp(puddleSize) + sizeof(BlockHeader), need);
+        if (held >= HugePage / 8 && wanted <= HugePage) return HugePage;
+        return std::max(wanted, held);
+    }
+
     uint32_t newPuddle(size_t size) {
-        char* base = static_cast<char*>(std::malloc(size));
+        const bool huge = size % HugePage == 0;
+        char* base = huge ? mapHuge(size) : static_cast<char*>(std::malloc(size));
         if (!base) return UINT32_MAX;
         poison(base, size);
         uint32_t slot;
@@ -117,7 +160,7 @@ struct Pool {
             slot = static_cast<uint32_t>(puddles.size());
             puddles.emplace_back();
         }
-        puddles[slot] = Puddle{base, size, 0, 0};
+        puddles[slot] = Puddle{base, size, 0, 0, huge};
         byBase[base] = slot;
         return slot;
     }
@@ -125,8 +168,7 @@ struct Pool {
     void releasePuddle(uint32_t slot) {
         Puddle& puddle = puddles[slot];
         byBase.erase(puddle.base);
-        unpoison(puddle.base, puddle.size);
-        std::free(puddle.base);
+        freePuddle(puddle);
         puddle = Puddle{};
         emptySlots.push_back(slot);
         if (current == slot) current = UINT32_MAX;
@@ -141,7 +183,7 @@ struct Pool {
             if (current == UINT32_MAX || puddles[current].size - puddles[current].used < need) {
                 // A puddle that still holds blocks stays until they are freed.
                 if (current != UINT32_MAX && puddles[current].live == 0) releasePuddle(current);
-                current = newPuddle(std::max<size_t>(roundUp(puddleSize) + sizeof(BlockHeader), need));
+                current = newPuddle(nextPuddleSize(need));
             }
             slot = current;
         }

@@ -50,6 +50,24 @@ TEST_F(DosLibraryTest, ReadFileKeepsTheTextAsItIs)
     EXPECT_EQ(Library::ReadFile("TestWork:empty"), "");
 }
 
+// A text longer than the first block goes on in large blocks: every byte,
+// NULs included, arrives in order at each size around the blocks' bounds.
+TEST_F(DosLibraryTest, ReadFileKeepsEveryByteOfALongText)
+{
+    const std::size_t block = 65536;
+    const std::size_t large = (std::size_t{2} << 20) - 16;
+    for (const std::size_t size : {block - 1, block, block + 1, block + large, block + large + 1, 5 * large}) {
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            text[i] = static_cast<char>((i * 7 + i / 4099) % 256);
+        }
+        dir.write("long.bin", text);
+        const std::string read = Library::ReadFile("TestWork:long.bin");
+        ASSERT_EQ(read.size(), size);
+        EXPECT_TRUE(read == text) << size;
+    }
+}
+
 TEST_F(DosLibraryTest, WriteFileReplacesTheFile)
 {
     dir.write("out.txt", "an older and longer text");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 #include <standin/dos.h>
 
@@ -12,6 +14,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+using ContentLines = std::vector<std::string_view>;
 
 class FileUtilsTest : public testing::Test {
 protected:
@@ -171,7 +174,7 @@ TEST(ContentTest, SplitsLines)
     struct Case {
         std::string text;
         bool asNewFile;
-        Lines lines;
+        ContentLines lines;
     };
     const Case cases[] = {
         {"", true, {"@@ -0,0 +1,0 @@"}},
@@ -195,12 +198,54 @@ TEST(ContentTest, SplitsLines)
     EXPECT_TRUE(empty.lines.empty());
 }
 
+// The lines of a content are views: a copy or a move must show them from
+// its own text, also a short text held inside the string, once the
+// original is gone.
+TEST(ContentTest, CopiesAndMovesShowTheLinesOfTheirOwnText)
+{
+    std::string longText;
+    for (int i = 0; i < 50; ++i) {
+        longText += "line " + std::to_string(i) + "\n";
+    }
+    for (const std::string& text : {std::string("a\nb"), longText}) {
+        for (const bool asNewFile : {false, true}) {
+            const std::vector<std::string> expected = [&] {
+                const Content model(text, asNewFile);
+                return std::vector<std::string>(model.lines.begin(), model.lines.end());
+            }();
+            auto original = std::make_unique<Content>(text, asNewFile);
+            const Content copied(*original);
+            Content assigned(std::string("x\ny"), !asNewFile);
+            assigned = *original;
+            Content moveAssigned;
+            moveAssigned = Content(text, asNewFile);
+            Content selfAssigned(text, asNewFile);
+            selfAssigned = *&selfAssigned;
+            const Content moved(std::move(*original));
+            EXPECT_TRUE(original->lines.empty());
+            original.reset();
+            for (const Content* content :
+                 std::initializer_list<const Content*>{&copied, &assigned, &moveAssigned, &selfAssigned, &moved}) {
+                EXPECT_EQ(content->text, text);
+                EXPECT_EQ(std::vector<std::string>(content->lines.begin(), content->lines.end()), expected)
+                    << text << asNewFile;
+                if (!asNewFile) {
+                    for (const std::string_view line : content->lines) {
+                        EXPECT_TRUE(line.data() >= content->text.data() &&
+                                    line.data() + line.size() <= content->text.data() + content->text.size());
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST_F(FileUtilsTest, ContentReadsAFile)
 {
     dir.write("new.txt", "one\ntwo");
     const Content content("TestWork:new.txt", ULONG{0}, true);
     EXPECT_EQ(content.text, "one\ntwo\n");
-    EXPECT_EQ(content.lines, (Lines{"@@ -0,0 +1,2 @@", "+one", "+two"}));
+    EXPECT_EQ(content.lines, (ContentLines{"@@ -0,0 +1,2 @@", "+one", "+two"}));
 }
 
 }  // namespace

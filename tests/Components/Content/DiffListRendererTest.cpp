@@ -169,7 +169,7 @@ TEST_F(ListRenderer, UnifiedWordFormUsesFixedNumberPens)
     EXPECT_EQ(unified(words, true, true), hunks);
     const Rows withHeader = unified(words, false, true);
     ASSERT_EQ(withHeader.size(), hunks.size() + 4);
-    EXPECT_EQ(withHeader[0], (std::vector<std::string>{"--", "--", HunkPen + words.lines[0]}));
+    EXPECT_EQ(withHeader[0], (std::vector<std::string>{"--", "--", HunkPen + std::string(words.lines[0])}));
     EXPECT_EQ(Rows(withHeader.begin() + 4, withHeader.end()), hunks) << "no empty rows in word form";
 }
 
@@ -295,7 +295,7 @@ TEST_F(ListRenderer, SplitWordFormGivesOneRowPerSideForEachSourceLine)
     const auto [shownLeft, shownRight] = split(words, false, true);
     ASSERT_EQ(shownLeft.size(), left.size() + 5);
     EXPECT_EQ(shownLeft[0], (std::vector<std::string>{"", ""}));
-    EXPECT_EQ(shownLeft[1], (std::vector<std::string>{"", HeaderPen + words.lines[1]}));
+    EXPECT_EQ(shownLeft[1], (std::vector<std::string>{"", HeaderPen + std::string(words.lines[1])}));
     EXPECT_EQ(shownRight[1], (std::vector<std::string>{"", ""}));
     EXPECT_EQ(shownLeft[4], (std::vector<std::string>{"", ""}));
     EXPECT_EQ(Rows(shownRight.begin() + 5, shownRight.end()), right);

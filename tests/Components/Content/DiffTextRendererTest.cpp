@@ -267,7 +267,7 @@ TEST_F(TextRenderer, UnifiedSimpleWordFormOfGitOutput)
     });
     std::string header;
     for (size_t i = 0; i < 4; ++i) {
-        header += "\0338\033-" + words.lines[i] + "\n";
+        header += "\0338\033-" + std::string(words.lines[i]) + "\n";
     }
     EXPECT_EQ(renderUnifiedSimple(words, true, true), hunks);
     EXPECT_EQ(renderUnifiedSimple(words, false, true), header + hunks);

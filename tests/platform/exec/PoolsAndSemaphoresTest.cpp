@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <utility>
+#include <vector>
+
 #include <proto/exec.h>
 #include <standin/errors.h>
 #include <standin/exec.h>
@@ -39,6 +43,38 @@ TEST(Pools, FreeingWithAnotherSizeIsAProtocolError) {
 
     block = AllocPooled(pool, 40);
     FreePooled(pool, block, 40);
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+    DeletePool(pool);
+}
+
+// A pool of a big list: its puddles grow to huge pages. Every block keeps
+// its bytes, freeing in any order works, a wrong size is still noticed, and
+// blocks come again from a pool whose blocks were all freed.
+TEST(Pools, ABigPoolKeepsEveryBlockAndFreesInAnyOrder) {
+    sim::clearErrors();
+    APTR pool = CreatePool(MEMF_ANY, 4096, 4096);
+    ASSERT_NE(pool, nullptr);
+    std::vector<std::pair<unsigned char*, ULONG>> blocks;
+    for (int i = 0; i < 60000; ++i) {
+        const ULONG size = 40 + static_cast<ULONG>(i % 90);
+        auto* block = static_cast<unsigned char*>(AllocPooled(pool, size));
+        ASSERT_NE(block, nullptr) << i;
+        std::memset(block, i & 0xFF, size);
+        blocks.emplace_back(block, size);
+    }
+    EXPECT_EQ(standin::livePoolBlocks(), blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const auto [block, size] = blocks[i];
+        ASSERT_EQ(block[0], i & 0xFF);
+        ASSERT_EQ(block[size - 1], i & 0xFF);
+    }
+    // Every other block, then the rest from the end.
+    for (std::size_t i = 0; i < blocks.size(); i += 2) FreePooled(pool, blocks[i].first, blocks[i].second);
+    FreePooled(pool, blocks[1].first, blocks[1].second + 1);
+    EXPECT_TRUE(sim::expectError("pool-size-mismatch"));
+    for (std::size_t i = blocks.size() - 1; i > 1; i -= 2) FreePooled(pool, blocks[i].first, blocks[i].second);
+    EXPECT_EQ(standin::livePoolBlocks(), 0u);
+    EXPECT_NE(AllocPooled(pool, 64), nullptr);
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
     DeletePool(pool);
 }

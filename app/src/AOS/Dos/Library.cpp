@@ -2,6 +2,8 @@
 
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include <dos/dos.h>
@@ -16,6 +18,7 @@
 #include "AOS/Dos/LockScope.hpp"
 #include "AOS/Exec/Library.hpp"
 #include "AOS/Exec/MemScope.hpp"
+#include "AOS/Exec/PoolScope.hpp"
 
 // The members carry the names of the dos.library calls they wrap, so every
 // platform call below is qualified with "::".
@@ -26,6 +29,9 @@ namespace {
 
 // Large blocks: a big diff or status arrives in few reads.
 constexpr ULONG readBufferSize = 65536;
+// The blocks of a longer text: a puddle of its own each, as large as the
+// platform's large pages (less the pool's own share).
+constexpr ULONG largeBlockSize = (ULONG{2} << 20) - 16;
 constexpr ULONG scanBufferSize = 16384;
 
 }  // namespace
@@ -38,11 +44,40 @@ std::string Library::ReadFile(const std::string& path)
         return text;
 
     // Read in blocks, not by lines: every byte arrives, NULs included (git's
-    // NUL-ended listings).
-    std::vector<char> buffer(readBufferSize);
+    // NUL-ended listings). Most texts fit the first block. A longer one goes
+    // on into large blocks of a pool of their own, joined once its size is
+    // known: a text grown as it comes copies itself at every doubling, and
+    // each first touch of new memory costs more than the bytes read into it.
+    text.resize(readBufferSize);
+    std::size_t used = 0;
     LONG count = 0;
-    while ((count = ::Read(file.handle(), buffer.data(), readBufferSize)) > 0)
-        text.append(buffer.data(), static_cast<std::size_t>(count));
+    while (used < text.size() &&
+           (count = ::Read(file.handle(), text.data() + used, static_cast<LONG>(text.size() - used))) > 0)
+        used += static_cast<std::size_t>(count);
+    text.resize(used);
+    if (count <= 0) {
+        text.shrink_to_fit();
+        return text;
+    }
+
+    const Exec::PoolScope pool(largeBlockSize);
+    std::vector<std::pair<const char*, std::size_t>> blocks;
+    std::size_t size = used;
+    for (bool more = true; more;) {
+        auto* const block = static_cast<char*>(pool.allocate(largeBlockSize));
+        if (block == nullptr)
+            throw std::runtime_error("no memory to read " + path);
+        std::size_t filled = 0;
+        while (filled < largeBlockSize &&
+               (count = ::Read(file.handle(), block + filled, static_cast<LONG>(largeBlockSize - filled))) > 0)
+            filled += static_cast<std::size_t>(count);
+        more = count > 0;
+        blocks.emplace_back(block, filled);
+        size += filled;
+    }
+    text.reserve(size);
+    for (const auto& [block, filled] : blocks)
+        text.append(block, filled);
     return text;
 }
 

@@ -78,8 +78,9 @@ public:
     static void ParseOutput(ExecutionOutput& out, const std::string& text, const std::string& commandName,
                             const std::vector<std::string>& errorPrefixes);
     // Judges a captured output by the shell's return code of the command;
-    // the text only for error-prefixed lines.
-    static void JudgeOutput(ExecutionOutput& out, const std::string& text, LONG returnCode,
+    // the text only for error-prefixed lines. The text is taken over (a
+    // big output is not copied).
+    static void JudgeOutput(ExecutionOutput& out, std::string text, LONG returnCode,
                             const std::vector<std::string>& errorPrefixes);
     // Whether some line of the text (lines end at a line feed) begins with
     // one of the prefixes.

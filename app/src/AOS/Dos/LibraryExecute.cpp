@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <dos/dos.h>
@@ -106,9 +107,9 @@ ExecutionResult Library::ExecuteSystemCPP(const std::string& command, const std:
             error.release();
             output.release();
             lock.release();
-            const std::string outputText = ReadFile(outputName);
+            std::string outputText = ReadFile(outputName);
             const std::string errorText = ReadFile(errorName);
-            JudgeOutput(result.output, outputText, end.returnCode(), errorPrefixes);
+            JudgeOutput(result.output, std::move(outputText), end.returnCode(), errorPrefixes);
             ParseErrorOutput(result.error, errorText, errorPrefixes);
         } else {
             error.close();
@@ -170,7 +171,7 @@ void Library::ParseExecutionOutput(ExecutionOutput& out, const std::string& text
 // its lines are looked at for error prefixes. A "failed returncode" that the
 // command printed itself counts for nothing (the shell's own note is still in
 // the text, where the output log shows it).
-void Library::JudgeOutput(ExecutionOutput& out, const std::string& text, LONG returnCode,
+void Library::JudgeOutput(ExecutionOutput& out, std::string text, LONG returnCode,
                           const std::vector<std::string>& errorPrefixes)
 {
     out.returnCode = returnCode;
@@ -179,8 +180,8 @@ void Library::JudgeOutput(ExecutionOutput& out, const std::string& text, LONG re
         out.text.clear();
         return;
     }
-    out.text = text;
     out.hasErrorLine = HasErrorLine(text, errorPrefixes);
+    out.text = std::move(text);
 }
 
 bool Library::HasErrorLine(const std::string& text, const std::vector<std::string>& errorPrefixes)

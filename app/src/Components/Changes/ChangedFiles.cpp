@@ -2,6 +2,8 @@
 
 #include "Components/MCC/FileListRow.hpp"
 
+#include <algorithm>
+
 namespace Components {
 
 void ChangedFiles::clear()
@@ -13,20 +15,20 @@ void ChangedFiles::clear()
 void ChangedFiles::release()
 {
     std::vector<MCC::FileListRow>().swap(pending);
-    std::vector<std::string>().swap(pendingPaths);
+    titles.clear();
 }
 
 void ChangedFiles::reserve(std::size_t rows)
 {
-    pending.reserve(pending.size() + rows);
-    pendingPaths.reserve(pendingPaths.size() + rows);
+    pending.reserve(std::min(pending.size() + rows, BatchRows));
 }
 
 void ChangedFiles::addHeader(const std::string& title)
 {
     MCC::FileListRow row;
     row.header = true;
-    pendingPaths.push_back(title);
+    titles.push_back(title);
+    row.path = titles.back().c_str();
     pending.push_back(row);
 }
 
@@ -36,26 +38,37 @@ void ChangedFiles::addFile(const std::string& path, char letter, bool staged, Gi
     row.statusText[0] = letter;
     row.staged = staged;
     row.status = static_cast<ULONG>(status);
-    pendingPaths.push_back(path);
+    row.path = path.c_str();
     pending.push_back(row);
+    if (pending.size() == BatchRows) {
+        insertPending();
+    }
 }
 
 void ChangedFiles::flush()
 {
-    // The list copies each record with its whole path; one insertion for
-    // all of them keeps a reload of many files close to the cost of reading
-    // the status. The paths are pointed to only now that none moves.
-    std::vector<APTR> entries;
-    entries.reserve(pending.size() + 1);
-    for (std::size_t n = 0; n < pending.size(); ++n) {
-        pending[n].path = pendingPaths[n].c_str();
-        entries.push_back(&pending[n]);
-    }
-    entries.push_back(nullptr);
-    list.Insert(entries.data());
+    insertPending();
     // The list holds its copies now: the gathered memory goes back at once,
     // not with the next reload.
     release();
+}
+
+void ChangedFiles::insertPending()
+{
+    // The list copies each record with its whole path; one insertion per
+    // batch of rows keeps a reload of many files close to the cost of
+    // reading the status, without a second list of them all beside it.
+    if (pending.empty()) {
+        return;
+    }
+    std::vector<APTR> entries;
+    entries.reserve(pending.size() + 1);
+    for (MCC::FileListRow& row : pending) {
+        entries.push_back(&row);
+    }
+    entries.push_back(nullptr);
+    list.Insert(entries.data());
+    pending.clear();
 }
 
 std::optional<ChangedFiles::Entry> ChangedFiles::entry(LONG position) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,8 +14,8 @@
 namespace Components {
 
 // The rows of the changed-files list. The list keeps each row's whole path;
-// rows are gathered and handed to it in one insertion, and what was gathered
-// goes with that insertion.
+// rows are gathered and handed to it in batches, the last with flush(), and
+// what was gathered goes with the insertions.
 class ChangedFiles {
 public:
     struct Entry {
@@ -30,12 +31,13 @@ public:
     const MUI::List& fileList() const { return list; }
 
     void clear();
-    // Room for this many rows gathered before the next flush(), taken once.
+    // Room for this many rows gathered (at most a batch), taken once.
     void reserve(std::size_t rows);
-    // Rows are gathered and reach the list in one insertion with flush(),
-    // which lets the gathered records go.
+    // Rows are gathered and reach the list a batch at a time, the rest with
+    // flush(), which lets the gathered records go.
     void addHeader(const std::string& title);
-    // letter: git's status letter for this row.
+    // letter: git's status letter for this row. The path is not copied: it
+    // must stay as it is until flush(); the list takes its own copy.
     void addFile(const std::string& path, char letter, bool staged, Git::FileStatus status);
     void flush();
 
@@ -49,11 +51,14 @@ public:
     std::vector<Entry> all() const;
 
 private:
+    static constexpr std::size_t BatchRows = 4096;
+
+    void insertPending();
     void release();
 
     MUI::List list;
     std::vector<MCC::FileListRow> pending;
-    std::vector<std::string> pendingPaths;  // pending's paths, in order
+    std::deque<std::string> titles;  // the headings' texts, which stay in place
 };
 
 }  // namespace Components

@@ -95,6 +95,8 @@ void ComposedContentView::showDiff(const Content& content, bool wordDiff)
 
 void ComposedContentView::showDiff(Content&& content, bool wordDiff)
 {
+    // The rows may show the old content's lines.
+    single.dropRows();
     this->content = std::move(content);
     this->wordDiff = wordDiff;
     render();

@@ -89,6 +89,14 @@ void ContentView::clear(const std::string& text)
     unifiedList.Clear();
 }
 
+void ContentView::dropRows()
+{
+    // An empty list is left alone: a clearing redraws it.
+    if (unifiedList.getEntries() > 0) {
+        unifiedList.Clear();
+    }
+}
+
 void ContentView::showText(const std::string& text)
 {
     pages.setActivePage(MessagePage);

@@ -39,8 +39,13 @@ public:
     void showPicture(const std::string& path);
     // The content in a display mode (0 to 4); an empty text shows the
     // empty-content text, except in mode 4, whose list the owner has filled.
-    // Any other mode changes nothing.
+    // Any other mode changes nothing. The unified list's rows of the line
+    // form show the content's own lines: the content must stay unchanged
+    // until the view shows another or its rows are dropped.
     void show(const Content& content, LONG mode, bool hideHeader, bool wordDiff);
+    // Empties the unified list, whose rows may show the lines of a content
+    // that is about to go.
+    void dropRows();
     // The content unchanged on the text page.
     void showRaw(const Content& content, bool hideHeader);
 

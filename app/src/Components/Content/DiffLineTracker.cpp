@@ -25,14 +25,14 @@ bool readRange(std::string_view text, int& start, int& count)
 
 }  // namespace
 
-DiffLineTracker::Kind DiffLineTracker::next(const std::string& line)
+DiffLineTracker::Kind DiffLineTracker::next(std::string_view line)
 {
     lastWasInHunk = inHunk;
     const char first = line.empty() ? '\0' : line[0];
     Kind kind = Kind::Context;
     if (!inHunk) {
         if (line.starts_with("@@ ")) {
-            parseHunkHeader(line, newNumber, newCount, oldNumber, oldCount);
+            parseHunkHeader(std::string(line), newNumber, newCount, oldNumber, oldCount);
             inHunk = true;
             return Kind::HunkHeader;
         }
@@ -70,7 +70,7 @@ DiffLineTracker::Kind DiffLineTracker::next(const std::string& line)
     return kind;
 }
 
-bool DiffLineTracker::startCombinedHunk(const std::string& line)
+bool DiffLineTracker::startCombinedHunk(std::string_view line)
 {
     const std::size_t marks = line.find_first_not_of('@');
     if (marks == std::string::npos || marks < 3 || line[marks] != ' ') {
@@ -105,7 +105,7 @@ bool DiffLineTracker::startCombinedHunk(const std::string& line)
     return true;
 }
 
-DiffLineTracker::Kind DiffLineTracker::nextCombined(const std::string& line)
+DiffLineTracker::Kind DiffLineTracker::nextCombined(std::string_view line)
 {
     const std::size_t parents = parentCounts.size();
     const std::string_view columns = std::string_view(line).substr(0, std::min(parents, line.size()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace DiffTextRenderer {
@@ -18,7 +19,7 @@ public:
     enum class Kind { HunkHeader, Header, Added, Removed, Marker, Context };
 
     // Classifies the line and moves the counts and line numbers on.
-    Kind next(const std::string& line);
+    Kind next(std::string_view line);
 
     // Whether the line last classified came inside a hunk.
     bool lastInHunk() const { return lastWasInHunk; }
@@ -29,8 +30,8 @@ public:
 
 private:
     // Starts a combined hunk at its header; false for any other line.
-    bool startCombinedHunk(const std::string& line);
-    Kind nextCombined(const std::string& line);
+    bool startCombinedHunk(std::string_view line);
+    Kind nextCombined(std::string_view line);
 
     bool inHunk = false;
     bool lastWasInHunk = false;

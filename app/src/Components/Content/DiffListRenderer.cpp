@@ -4,8 +4,17 @@
 #include "AOS/SafeFormat.hpp"
 #include "Components/Content/DiffTextRenderer.hpp"
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <functional>
 #include <initializer_list>
+#include <mutex>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Components/Content/DiffLineTracker.hpp"
@@ -27,6 +36,7 @@ constexpr const char* HunkHeaderPen = "\033""2\033b\033u\033-";
 constexpr const char* HeaderPen = "\033""8\033-";
 constexpr const char* HunkNumber = "\033V  ";
 constexpr const char* RightAligned = "\033r";
+constexpr const char* MarkerPen = "\033""2\033b\033-";
 
 // Empties the lists and keeps them quiet while rows are added, so that each
 // redraws once at the end; they leave quiet mode in the order given.
@@ -52,41 +62,116 @@ private:
     std::vector<MUI::List*> lists;
 };
 
-// The rows of the unified list; one record is refilled for every row, since
-// the list class copies it and its text.
+// A pen that outlives every list: rows that show a kept line point to it
+// instead of holding a copy. The pens of a program's life are few (they
+// change only with the colour settings), so they are kept for good.
+const char* lastingPen(const std::string& pen)
+{
+    static std::mutex mutex;
+    static std::set<std::string, std::less<>> pens;
+    const std::lock_guard lock(mutex);
+    return pens.insert(pen).first->c_str();
+}
+
+// Puts the prefix and the line number into a number column.
+template <std::size_t N>
+void setNumber(char (&field)[N], std::string_view prefix, int number)
+{
+    char buffer[N + 16];
+    const std::size_t length = std::min(prefix.size(), N - 1);
+    std::memcpy(buffer, prefix.data(), length);
+    const auto end = std::to_chars(buffer + length, buffer + sizeof buffer, static_cast<std::uint32_t>(number)).ptr;
+    copyField(field, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
+}
+
+// The rows of the unified list, handed to it in batches: one insertion per
+// batch, not one per row. The list copies each record (and its text, unless
+// it shows a kept line), so a batch's texts live only until it is inserted.
 class UnifiedRows {
 public:
-    explicit UnifiedRows(MUI::List& list) : list(list) {}
+    explicit UnifiedRows(MUI::List& list) : list(list) { batch.reserve(BatchRows); }
+    ~UnifiedRows() { finish(); }
+    UnifiedRows(const UnifiedRows&) = delete;
+    UnifiedRows& operator=(const UnifiedRows&) = delete;
 
     void add(const std::string& oldNumber, const std::string& newNumber, const std::string& text)
     {
         copyField(row.oldNumber, oldNumber);
         copyField(row.newNumber, newNumber);
-        row.text = text.c_str();
-        list.InsertSingleBottom(&row);
-        ++count;
+        texts.push_back(text);
+        row.text = texts.back().c_str();
+        row.line = nullptr;
+        insert();
+    }
+    // A line of the content the view keeps, behind a lasting pen; the
+    // number columns are set before.
+    void addKept(const char* pen, const std::string_view& line)
+    {
+        row.text = pen;
+        row.line = &line;
+        insert();
     }
     void addEmpty() { add("", "", ""); }
     bool any() const { return count > 0; }
     // Marker rows do not count as shown rows.
     void uncountLast() { --count; }
+    // Inserts what is gathered.
+    void finish()
+    {
+        if (batch.empty()) {
+            return;
+        }
+        std::vector<APTR> entries;
+        entries.reserve(batch.size() + 1);
+        for (ContentListRow& gathered : batch) {
+            entries.push_back(&gathered);
+        }
+        entries.push_back(nullptr);
+        list.Insert(entries.data());
+        batch.clear();
+        texts.clear();
+    }
+
+    // The record the next row is built in.
+    ContentListRow row;
 
 private:
+    static constexpr std::size_t BatchRows = 1024;
+
+    void insert()
+    {
+        batch.push_back(row);
+        ++count;
+        if (batch.size() == BatchRows) {
+            finish();
+        }
+    }
+
     MUI::List& list;
-    ContentListRow row;
+    std::vector<ContentListRow> batch;
+    std::deque<std::string> texts;  // the batch's own texts, which stay in place
     long count = 0;
 };
 
+// The unified line form's rows show the content's lines themselves: the
+// view keeps the content while the list holds them.
 void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens, UnifiedRows& rows)
 {
+    const std::string addedNumber = std::string(RightAligned) + pens.added + "\033-";
+    const std::string removedNumber = std::string(RightAligned) + pens.removed + "\033-";
+    const char* const addedPen = lastingPen(pens.added + "\033-");
+    const char* const removedPen = lastingPen(pens.removed + "\033-");
+    ContentListRow& row = rows.row;
     DiffLineTracker tracker;
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         switch (tracker.next(line)) {
         case DiffLineTracker::Kind::HunkHeader:
             if (rows.any()) {
                 rows.addEmpty();
             }
-            rows.add("--", "--", HunkHeaderPen + literalText(line));
+            copyField(row.oldNumber, "--");
+            copyField(row.newNumber, "--");
+            rows.addKept(HunkHeaderPen, line);
             break;
         case DiffLineTracker::Kind::Header:
             if (hideHeader) {
@@ -95,23 +180,30 @@ void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens,
             if (line.starts_with("diff --git") && rows.any()) {
                 rows.addEmpty();
             }
-            rows.add("", "", HeaderPen + literalText(line));
+            copyField(row.oldNumber, "");
+            copyField(row.newNumber, "");
+            rows.addKept(HeaderPen, line);
             break;
         case DiffLineTracker::Kind::Added:
-            rows.add("", RightAligned + pens.added + "\033-" + lineNumber(tracker.newNumberTaken()),
-                     pens.added + "\033-" + literalText(line));
+            copyField(row.oldNumber, "");
+            setNumber(row.newNumber, addedNumber, tracker.newNumberTaken());
+            rows.addKept(addedPen, line);
             break;
         case DiffLineTracker::Kind::Removed:
-            rows.add(RightAligned + pens.removed + "\033-" + lineNumber(tracker.oldNumberTaken()), "",
-                     pens.removed + "\033-" + literalText(line));
+            setNumber(row.oldNumber, removedNumber, tracker.oldNumberTaken());
+            copyField(row.newNumber, "");
+            rows.addKept(removedPen, line);
             break;
         case DiffLineTracker::Kind::Marker:
-            rows.add("", "\\", "\033""2\033b\033-" + literalText(line));
+            copyField(row.oldNumber, "");
+            copyField(row.newNumber, "\\");
+            rows.addKept(MarkerPen, line);
             rows.uncountLast();
             break;
         case DiffLineTracker::Kind::Context:
-            rows.add(RightAligned + lineNumber(tracker.oldNumberTaken()),
-                     RightAligned + lineNumber(tracker.newNumberTaken()), literalText(line));
+            setNumber(row.oldNumber, RightAligned, tracker.oldNumberTaken());
+            setNumber(row.newNumber, RightAligned, tracker.newNumberTaken());
+            rows.addKept("", line);
             break;
         }
     }
@@ -122,7 +214,7 @@ void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens,
     DiffWordTracker tracker(pens);
     const std::string oldPen = std::string(RightAligned) + OldNumberPen;
     const std::string newPen = std::string(RightAligned) + NewNumberPen;
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         switch (tracker.next(line)) {
         case DiffWordTracker::Kind::HunkHeader:
             rows.add(HunkNumber, HunkNumber, HunkHeaderPen + literalText(line));
@@ -219,7 +311,7 @@ void splitLines(const Content& content, bool hideHeader, const DiffPens& pens, S
 {
     DiffLineTracker tracker;
     LastChange last = LastChange::None;
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         switch (tracker.next(line)) {
         case DiffLineTracker::Kind::HunkHeader:
             if (sides.any()) {
@@ -268,7 +360,7 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
     DiffWordTracker tracker(pens);
     const std::string oldPen = RightAligned + pens.removed;
     const std::string newPen = RightAligned + pens.added;
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         switch (tracker.next(line)) {
         case DiffWordTracker::Kind::HunkHeader:
             if (!hideHeader) {
@@ -318,6 +410,7 @@ void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::
     } else {
         unifiedLines(content, hideHeader, pens, rows);
     }
+    rows.finish();
 }
 
 void renderSplit(const Content& content, bool hideHeader, bool wordDiff, MUI::List left, MUI::List right)

@@ -58,16 +58,26 @@ std::string numberColumn(int number)
 
 const std::string NoNumber(4, ' ');
 
-void appendLine(std::string& text, const std::string& prefix, const std::string& line)
+// Room for the rendering of the content at once, by a generous guess of what
+// each line gains: a big text grown as it is built copies itself and touches
+// new memory at every doubling.
+std::string roomFor(const Content& content, std::size_t perLine)
+{
+    std::string text;
+    text.reserve(content.text.size() + content.lines.size() * perLine);
+    return text;
+}
+
+void appendLine(std::string& text, std::string_view prefix, std::string_view line)
 {
     text.append(prefix).append(line).push_back('\n');
 }
 
 std::string contextRawLines(const Content& content)
 {
-    std::string text;
+    std::string text = roomFor(content, 8);
     DiffLineTracker tracker;
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         const DiffLineTracker::Kind kind = tracker.next(line);
         if (kind == DiffLineTracker::Kind::HunkHeader) {
             appendLine(text, "\033""2\033b\033u\033-", line);
@@ -83,9 +93,9 @@ std::string contextRawLines(const Content& content)
 
 std::string contextRawWords(const Content& content)
 {
-    std::string text;
+    std::string text = roomFor(content, 8);
     bool inHunk = false;
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         if (line.starts_with('@')) {
             inHunk = true;
             appendLine(text, "\033""2\033b\033u\033-", line);
@@ -98,9 +108,9 @@ std::string contextRawWords(const Content& content)
 
 std::string unifiedSimpleLines(const Content& content, bool hideHeader, const DiffPens& pens)
 {
-    std::string text;
+    std::string text = roomFor(content, 48);
     DiffLineTracker tracker;
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         switch (tracker.next(line)) {
         case DiffLineTracker::Kind::HunkHeader:
             if (!text.empty()) {
@@ -145,7 +155,7 @@ std::string unifiedSimpleWords(const Content& content, bool hideHeader, const Di
 {
     std::string text;
     DiffWordTracker tracker(pens);
-    for (const std::string& line : content.lines) {
+    for (const std::string_view& line : content.lines) {
         switch (tracker.next(line)) {
         case DiffWordTracker::Kind::HunkHeader:
             appendLine(text, "\033""2\033b\033u\033-", line);

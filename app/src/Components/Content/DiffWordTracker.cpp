@@ -14,10 +14,10 @@ constexpr const char* BackgroundOff = "\033F";
 
 }  // namespace
 
-DiffWordTracker::Kind DiffWordTracker::next(const std::string& line)
+DiffWordTracker::Kind DiffWordTracker::next(std::string_view line)
 {
     if (line.starts_with('@')) {
-        parseHunkHeader(line, newNumber, newCount, oldNumber, oldCount);
+        parseHunkHeader(std::string(line), newNumber, newCount, oldNumber, oldCount);
         inHunk = true;
         return Kind::HunkHeader;
     }
@@ -32,13 +32,13 @@ DiffWordTracker::Kind DiffWordTracker::next(const std::string& line)
     return Kind::Fragment;
 }
 
-void DiffWordTracker::addFragment(const std::string& line)
+void DiffWordTracker::addFragment(std::string_view line)
 {
     // git never writes an empty line here; one is taken as an empty common
     // fragment, as a context line that lost its blank would be.
     const char first = line.empty() ? ' ' : line[0];
     // The fragments sit between the background escapes: their own are shown.
-    const std::string text = line.empty() ? std::string() : literalText(std::string_view(line).substr(1));
+    const std::string text = line.empty() ? std::string() : literalText(line.substr(1));
     if (first == '-') {
         oldLine.append(BackgroundOn).append(pens.removedBackground).append(text).append(BackgroundOff);
         removed = true;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Components/Content/DiffPens.hpp"
 
@@ -29,11 +30,11 @@ public:
 
     // Classifies the line; at the end of a source line, sourceLine() holds
     // its rows until the next call.
-    Kind next(const std::string& line);
+    Kind next(std::string_view line);
     const SourceLine& sourceLine() const { return finished; }
 
 private:
-    void addFragment(const std::string& line);
+    void addFragment(std::string_view line);
     void finishSourceLine();
 
     const DiffPens& pens;

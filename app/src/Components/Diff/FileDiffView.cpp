@@ -201,7 +201,8 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
     } else {
         enableModeMenu(true);
         // The view keeps git's text and its lines as they came: no copy.
-        contentView.showDiff(Content(std::move(diff.text), std::move(diff.lines)), diff.wordDiff);
+        const bool wordDiff = diff.wordDiff;
+        contentView.showDiff(std::move(static_cast<Content&>(diff)), wordDiff);
     }
     fileShown(status, staged, binary);
 }

@@ -98,7 +98,8 @@ std::string CommandHelpView::renderHelpText() const
     bool first = true;
     bool underline = true;
     bool code = false;
-    for (const std::string& line : help.lines) {
+    for (const std::string_view view : help.lines) {
+        const std::string line(view);
         if (first) {
             out += "\033V\0335" + line + "\033n\033v\n";
             first = false;

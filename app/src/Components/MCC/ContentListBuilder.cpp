@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/MCC/DispatchAction.hpp"
 #include "Components/MCC/InstanceData.hpp"
 #include "Components/MCC/ListClass.hpp"
@@ -16,8 +17,10 @@ namespace {
 constexpr const char* Signature = "IPTR Components::MCC::ContentListClass::dispatcher(IClass*, Object*, Msg)";
 
 // The number columns point into one copy of the row, the text column into
-// the list's own text; the title row shows them emptied.
+// the list's own text or, for a kept line, into one text made for the
+// display; the title row shows them emptied.
 ContentListRow shown;
+std::string shownLine;
 char empty[] = "";
 
 template <std::size_t N>
@@ -37,6 +40,13 @@ void display(const ContentListRow* row, char** array)
     }
     array[0] = shown.oldNumber;
     array[1] = shown.newNumber;
+    if (row != nullptr && row->line != nullptr) {
+        // The line's own escapes are shown, not obeyed.
+        shownLine = row->text != nullptr ? row->text : "";
+        shownLine += literalText(*row->line);
+        array[2] = shownLine.data();
+        return;
+    }
     array[2] = row != nullptr && row->text != nullptr ? const_cast<char*>(row->text) : empty;
 }
 

@@ -1,17 +1,24 @@
 #pragma once
 
+#include <string_view>
+
 namespace Components::MCC {
 
 // One line of the unified diff display. The number columns may carry
 // alignment and colour escapes and are empty where the side has no line.
-// The text is the whole line with its pens; the list keeps its own copy of
-// it beside the record, so a long line is never cut.
+// A row shows either a text of its own, with its pens, which the list
+// copies whole beside the record (so a long line is never cut), or a line
+// of the content its view keeps: then text is the pen shown before that
+// line (a text that outlives the list) and neither is copied, so a big
+// diff's lines are not held twice.
 struct ContentListRow {
     char newNumber[32] = {};
     char oldNumber[32] = {};
     const char* text = "";
+    const std::string_view* line = nullptr;
 
     static constexpr auto pooledText() { return &ContentListRow::text; }
+    static constexpr auto keptLine() { return &ContentListRow::line; }
 };
 
 }  // namespace Components::MCC

@@ -1,5 +1,7 @@
 #include "Components/Stash/DiffVsCurrentTab.hpp"
 
+#include <utility>
+
 #include <libraries/mui.h>
 
 #include "AOS/SafeFormat.hpp"
@@ -99,26 +101,26 @@ ULONG DiffVsCurrentTab::OnActiveEntry()
     const SettingsManagerCore& settings = SettingsManagerCore::instance();
     const bool wordDiff = settings.accuracyMode == DiffAccuracyMode::Word;
     auto& git = Git::ServiceManager();
-    const Git::Diff diff = git.getDiff(repository, path, settings.linesOfContext, wordDiff, false, stashId);
+    Git::Diff diff = git.getDiff(repository, path, settings.linesOfContext, wordDiff, false, stashId);
     if (!diff.text.empty()) {
-        showDiff(diff);
+        showDiff(std::move(diff));
         return 0;
     }
     // git shows no difference for a file the working tree does not hold as
     // the stash's main tree does (an untracked file of the stash, one equal
     // again): its own section of the stash's patch stands in.
-    const Content patch = git.getStash(repository, stashId);
+    Content patch = git.getStash(repository, stashId);
     const auto section = patchSection(patch.text, path);
     if (!section) {
         MUI::Area(modeMenu.root()).Enable();
-        contentView.showDiff(patch, false);
+        contentView.showDiff(std::move(patch), false);
         return 0;
     }
     showDiff(Git::Diff(path, Content(*section, false), false));
     return 0;
 }
 
-void DiffVsCurrentTab::showDiff(const Git::Diff& diff)
+void DiffVsCurrentTab::showDiff(Git::Diff&& diff)
 {
     MUI::Area modeCycle(modeMenu.root());
     if (diff.invalid) {
@@ -132,7 +134,9 @@ void DiffVsCurrentTab::showDiff(const Git::Diff& diff)
         contentView.showText(Text::Messages[6]);
     } else {
         modeCycle.Enable();
-        contentView.showDiff(Content(diff.text, diff.lines), diff.wordDiff);
+        // The view takes git's text and its lines over: no copy.
+        const bool wordDiff = diff.wordDiff;
+        contentView.showDiff(std::move(static_cast<Content&>(diff)), wordDiff);
     }
 }
 

@@ -28,7 +28,7 @@ public:
     void clear();
     // A file of the list was chosen.
     ULONG OnActiveEntry() override;
-    void showDiff(const Git::Diff& diff);
+    void showDiff(Git::Diff&& diff);
 
     const ActionStashButton& getActionButton() const { return actionButton; }
     const MUI::Text& getMessageText() const { return messageText; }

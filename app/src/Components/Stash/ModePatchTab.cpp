@@ -1,5 +1,7 @@
 #include "Components/Stash/ModePatchTab.hpp"
 
+#include <utility>
+
 #include "AOS/SafeFormat.hpp"
 #include "Components/Stash/MessageText.hpp"
 #include "Core/RepositoryManagerCore.hpp"
@@ -32,12 +34,12 @@ ModePatchTab::ModePatchTab()
 
 void ModePatchTab::show(const std::string& stashId, const std::string& message)
 {
-    const Content patch = Git::ServiceManager().getStash(RepositoryManagerCore::instance().getCurrent(), stashId);
+    Content patch = Git::ServiceManager().getStash(RepositoryManagerCore::instance().getCurrent(), stashId);
     actionButton.setStash(stashId, message);
     messageText.Enable();
     MUI::Area(modeMenu.root()).Enable();
     messageText.setContents(literalText(message));
-    contentView.showDiff(patch, false);
+    contentView.showDiff(std::move(patch), false);
 }
 
 void ModePatchTab::clear()

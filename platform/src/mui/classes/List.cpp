@@ -351,6 +351,19 @@ private:
         if (!array) {
             return -1;
         }
+        // Room for all of them at once: a big list is not copied as it grows.
+        LONG total = count;
+        if (total < 0) {
+            for (total = 0; array[total] != nullptr; ++total) {
+            }
+        }
+        // Grown as a vector grows, so that many insertions in turn stay cheap.
+        ListData &d = *listData(obj);
+        const size_t wanted = d.entries.size() + static_cast<size_t>(total);
+        if (wanted > d.entries.capacity()) {
+            d.entries.reserve(std::max(wanted, 2 * d.entries.capacity()));
+            d.marks.reserve(d.entries.capacity());
+        }
         LONG first = -1;
         LONG next = pos;
         for (LONG i = 0; count < 0 ? array[i] != nullptr : i < count; ++i) {

@@ -148,7 +148,7 @@ TEST_F(Diffs, WordDiffKeepsCharactersWhole)
     const auto diff = service.getDiff(git.repository(), "fr.txt", 0, true, false, "");
     ASSERT_FALSE(diff.lines.empty());
     for (const auto& line : diff.lines) {
-        EXPECT_TRUE(isUtf8(line)) << testing::PrintToString(line);
+        EXPECT_TRUE(isUtf8(std::string(line))) << testing::PrintToString(line);
     }
     for (const char* fragment : {"-\xc3\xba", "+\xc3\xb9", "-\xc3\xa8", "+\xc3\xa9"}) {
         EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), fragment), diff.lines.end()) << fragment;
@@ -171,7 +171,7 @@ TEST_F(Diffs, AwkwardFileNames)
         EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+after"), diff.lines.end()) << name;
         // Exactly that one file.
         EXPECT_EQ(std::count_if(diff.lines.begin(), diff.lines.end(),
-                                [](const std::string& line) { return line.rfind("diff --git ", 0) == 0; }),
+                                [](std::string_view line) { return line.starts_with("diff --git "); }),
                   1)
             << name;
     }

@@ -179,7 +179,7 @@ TEST_P(HostileFileNames, TrackedFileNamesCanBeDiffedAndPreviewed)
     EXPECT_FALSE(diff.invalid);
     EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+new"), diff.lines.end());
     EXPECT_EQ(std::count_if(diff.lines.begin(), diff.lines.end(),
-                            [](const std::string& line) { return line.rfind("diff --git ", 0) == 0; }),
+                            [](std::string_view line) { return line.starts_with("diff --git "); }),
               1);
     service.add(repository, {c.name});
     diff = service.getDiff(repository, c.name, 3, true, true, "HEAD");
@@ -201,7 +201,7 @@ TEST_P(HostileFileNames, TrackedFileNamesCanBeDiffedAndPreviewed)
     diff = service.getDiffTree(repository, c.name, commit, false);
     EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+new"), diff.lines.end());
     EXPECT_EQ(std::count_if(diff.lines.begin(), diff.lines.end(),
-                            [](const std::string& line) { return line.rfind("diff --git ", 0) == 0; }),
+                            [](std::string_view line) { return line.starts_with("diff --git "); }),
               1);
 }
 
