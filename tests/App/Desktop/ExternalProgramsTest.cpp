@@ -12,6 +12,7 @@
 #include "Core/ReturnId.hpp"
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/StubRecords.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
 #include "support/XServer.hpp"
@@ -55,17 +56,8 @@ protected:
     // Each start of the stub: its directory and arguments.
     std::vector<std::vector<std::string>> starts(const std::string& name) const
     {
-        std::vector<std::vector<std::string>> found;
-        if (!std::filesystem::exists(world.stubs.file("records/" + name))) return found;
-        std::istringstream text(world.stubs.read("records/" + name));
-        for (std::string line; std::getline(text, line);) {
-            if (line == "--") {
-                found.emplace_back();
-            } else if (!found.empty()) {
-                found.back().push_back(line);
-            }
-        }
-        return found;
+        if (!std::filesystem::exists(world.stubs.file("records/" + name))) return {};
+        return stubStarts(world.stubs.read("records/" + name));
     }
 
     sim::ProgramOptions options() const

@@ -9,6 +9,7 @@
 #include <dos/dostags.h>
 #include <proto/dos.h>
 
+#include "support/StubRecords.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
 #include "support/XServer.hpp"
@@ -66,17 +67,8 @@ protected:
     // The invocations recorded so far, each as its directory and arguments.
     std::vector<std::vector<std::string>> records(const std::string& name) const
     {
-        std::vector<std::vector<std::string>> found;
-        if (!std::filesystem::exists(stubs.file(name + ".record"))) return found;
-        std::istringstream text(stubs.read(name + ".record"));
-        for (std::string line; std::getline(text, line);) {
-            if (line == "--") {
-                found.emplace_back();
-            } else if (!found.empty()) {
-                found.back().push_back(line);
-            }
-        }
-        return found;
+        if (!std::filesystem::exists(stubs.file(name + ".record"))) return {};
+        return stubStarts(stubs.read(name + ".record"));
     }
 
     // Waits for the count of invocations of the stub (a detached program
