@@ -173,30 +173,23 @@ inline RawRun runRaw(const std::string& line, const std::string& directory)
     return runRaw(wordsOf(line), directory);
 }
 
-// The process's resident peak since the last reset, in bytes (VmHWM).
-inline std::size_t residentPeak()
+// A size field of /proc/self/status ("VmHWM:", "VmRSS:"), in bytes.
+inline std::size_t statusBytes(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stoul(line.substr(6)) * 1024;
+        if (line.rfind(field, 0) == 0) {
+            return std::stoul(line.substr(field.size())) * 1024;
         }
     }
     return 0;
 }
 
-inline std::size_t residentNow()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stoul(line.substr(6)) * 1024;
-        }
-    }
-    return 0;
-}
+// The process's resident peak since the last reset, in bytes.
+inline std::size_t residentPeak() { return statusBytes("VmHWM:"); }
+
+inline std::size_t residentNow() { return statusBytes("VmRSS:"); }
 
 // The growth of the resident set over a piece of work: freed memory goes
 // back to the system first and the peak mark is reset, so the figure is
