@@ -84,12 +84,23 @@ char* mapHuge(size_t size) {
     return aligned;
 }
 
+// A large puddle is a mapping of its own, so that it goes back to the
+// system the moment it is released; from the heap, a freed large block
+// would stay with the process as long as anything lies above it.
+constexpr size_t MappedPuddle = size_t{128} << 10;
+constexpr size_t PageSize = 4096;
+
+char* mapPlain(size_t size) {
+    void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return at == MAP_FAILED ? nullptr : static_cast<char*>(at);
+}
+
 struct Puddle {
     char* base = nullptr;
     size_t size = 0;
     size_t used = 0;
     size_t live = 0;  // blocks handed out and not freed
-    bool mapped = false;  // a huge-page mapping, not from the heap
+    bool mapped = false;  // a mapping of its own, not from the heap
 };
 
 struct Pool {
@@ -130,7 +141,7 @@ struct Pool {
     static void freePuddle(Puddle& puddle) {
         unpoison(puddle.base, puddle.size);
         if (puddle.mapped)
-            ::munmap(puddle.base, puddle.size);
+            ::munmap(puddle.base, (puddle.size + PageSize - 1) & ~(PageSize - 1));
         else
             std::free(puddle.base);
     }
@@ -149,7 +160,10 @@ struct Pool {
 
     uint32_t newPuddle(size_t size) {
         const bool huge = size % HugePage == 0;
-        char* base = huge ? mapHuge(size) : static_cast<char*>(std::malloc(size));
+        const bool mapped = huge || size >= MappedPuddle;
+        char* base = huge     ? mapHuge(size)
+                     : mapped ? mapPlain((size + PageSize - 1) & ~(PageSize - 1))
+                              : static_cast<char*>(std::malloc(size));
         if (!base) return UINT32_MAX;
         poison(base, size);
         uint32_t slot;
@@ -160,7 +174,7 @@ struct Pool {
             slot = static_cast<uint32_t>(puddles.size());
             puddles.emplace_back();
         }
-        puddles[slot] = Puddle{base, size, 0, 0, huge};
+        puddles[slot] = Puddle{base, size, 0, 0, mapped};
         byBase[base] = slot;
         return slot;
     }

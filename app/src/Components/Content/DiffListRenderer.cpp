@@ -100,15 +100,15 @@ public:
         copyField(row.newNumber, newNumber);
         texts.push_back(text);
         row.text = texts.back().c_str();
-        row.line = nullptr;
+        row.line = {};
         insert();
     }
     // A line of the content the view keeps, behind a lasting pen; the
     // number columns are set before.
-    void addKept(const char* pen, const std::string_view& line)
+    void addKept(const char* pen, std::string_view line)
     {
         row.text = pen;
-        row.line = &line;
+        row.line = line;
         insert();
     }
     void addEmpty() { add("", "", ""); }
@@ -163,7 +163,7 @@ void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens,
     const char* const removedPen = lastingPen(pens.removed + "\033-");
     ContentListRow& row = rows.row;
     DiffLineTracker tracker;
-    for (const std::string_view& line : content.lines) {
+    for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffLineTracker::Kind::HunkHeader:
             if (rows.any()) {
@@ -214,7 +214,7 @@ void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens,
     DiffWordTracker tracker(pens);
     const std::string oldPen = std::string(RightAligned) + OldNumberPen;
     const std::string newPen = std::string(RightAligned) + NewNumberPen;
-    for (const std::string_view& line : content.lines) {
+    for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffWordTracker::Kind::HunkHeader:
             rows.add(HunkNumber, HunkNumber, HunkHeaderPen + literalText(line));
@@ -311,7 +311,7 @@ void splitLines(const Content& content, bool hideHeader, const DiffPens& pens, S
 {
     DiffLineTracker tracker;
     LastChange last = LastChange::None;
-    for (const std::string_view& line : content.lines) {
+    for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffLineTracker::Kind::HunkHeader:
             if (sides.any()) {
@@ -360,7 +360,7 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
     DiffWordTracker tracker(pens);
     const std::string oldPen = RightAligned + pens.removed;
     const std::string newPen = RightAligned + pens.added;
-    for (const std::string_view& line : content.lines) {
+    for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffWordTracker::Kind::HunkHeader:
             if (!hideHeader) {

@@ -7,18 +7,16 @@ namespace Components::MCC {
 // One line of the unified diff display. The number columns may carry
 // alignment and colour escapes and are empty where the side has no line.
 // A row shows either a text of its own, with its pens, which the list
-// copies whole beside the record (so a long line is never cut), or a line
-// of the content its view keeps: then text is the pen shown before that
-// line (a text that outlives the list) and neither is copied, so a big
-// diff's lines are not held twice.
+// copies whole (so a long line is never cut), or a line of the content its
+// view keeps: then text is the pen shown before that line (a text that
+// outlives the list) and neither is copied, so a big diff's lines are not
+// held twice. The list keeps its rows in a form of its own
+// (ContentRowStore).
 struct ContentListRow {
     char newNumber[32] = {};
     char oldNumber[32] = {};
     const char* text = "";
-    const std::string_view* line = nullptr;
-
-    static constexpr auto pooledText() { return &ContentListRow::text; }
-    static constexpr auto keptLine() { return &ContentListRow::line; }
+    std::string_view line;  // the kept line; no data when the row has its own text
 };
 
 }  // namespace Components::MCC
