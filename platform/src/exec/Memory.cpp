@@ -148,13 +148,14 @@ struct Pool {
 
     // The size of the next puddle for small blocks: as much as the pool
     // holds already, so the puddles grow as the pool does, and huge pages
-    // once it holds an eighth of one (a list that big is likely to grow on;
-    // a smaller pool would waste most of a huge page).
+    // once it holds a whole one: a list that big is likely to grow on, and
+    // the part of a huge page it does not use (all of it is resident from
+    // its first touch) is then at most as much as the pool already holds.
     size_t nextPuddleSize(size_t need) const {
         size_t held = 0;
         for (const Puddle& puddle : puddles) held += puddle.size;
         const size_t wanted = std::max<size_t>(roundUp(puddleSize) + sizeof(BlockHeader), need);
-        if (held >= HugePage / 8 && wanted <= HugePage) return HugePage;
+        if (held >= HugePage && wanted <= HugePage) return HugePage;
         return std::max(wanted, held);
     }
 

@@ -351,6 +351,20 @@ TEST_F(ListClassesTest, ContentRowsShowTheirNumberColumnsAsGiven)
                 << number << (kept ? " kept" : " own");
         }
     }
+    // More escapes and pens than the list keeps lasting copies of: the rest
+    // stay with their rows.
+    for (int i = 0; i < 300; ++i) {
+        ContentListRow row;
+        copyField(row.oldNumber, "x" + std::to_string(i) + "y7");
+        copyField(row.newNumber, "z" + std::to_string(i) + "-");
+        const std::string pen = "pen" + std::to_string(i);
+        row.text = pen.c_str();
+        row.line = keptLine;
+        EXPECT_EQ(shownColumns(unified, row, 3), (std::vector<std::string>{"x" + std::to_string(i) + "y7",
+                                                                           "z" + std::to_string(i) + "-",
+                                                                           pen + literalText(keptLine)}))
+            << i;
+    }
     unified.Clear();
 }
 

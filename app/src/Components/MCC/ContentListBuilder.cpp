@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "AOS/SafeFormat.hpp"
 #include "Components/MCC/DispatchAction.hpp"
 #include "Components/MCC/InstanceData.hpp"
 #include "Components/MCC/ContentRowStore.hpp"
@@ -33,9 +32,7 @@ void display(const void* stored, char** array)
     array[0] = shown.oldNumber;
     array[1] = shown.newNumber;
     if (shown.line.data() != nullptr) {
-        // The line's own escapes are shown, not obeyed.
-        shownLine = shown.text != nullptr ? shown.text : "";
-        shownLine += literalText(shown.line);
+        shownLine = ContentRowStore::showText(shown);
         array[2] = shownLine.data();
         return;
     }

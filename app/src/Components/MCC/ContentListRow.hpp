@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace Components::MCC {
@@ -10,13 +11,20 @@ namespace Components::MCC {
 // copies whole (so a long line is never cut), or a line of the content its
 // view keeps: then text is the pen shown before that line (a text that
 // outlives the list) and neither is copied, so a big diff's lines are not
-// held twice. The list keeps its rows in a form of its own
+// held twice. A kept line is shown as it is, or as one side of a source
+// line of git's word diff composed from the fragment lines it spans (see
+// WordFragments), the changed words on the highlight pen, which also
+// outlives the list. The list keeps its rows in a form of its own
 // (ContentRowStore).
 struct ContentListRow {
+    enum class Kept : std::uint8_t { Line, OldWords, NewWords, CommonWords };
+
     char newNumber[32] = {};
     char oldNumber[32] = {};
     const char* text = "";
     std::string_view line;  // the kept line; no data when the row has its own text
+    Kept kept = Kept::Line;
+    const char* highlight = "";
 };
 
 }  // namespace Components::MCC

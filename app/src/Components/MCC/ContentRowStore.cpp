@@ -4,34 +4,44 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <proto/exec.h>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/MCC/FieldText.hpp"
+#include "Components/MCC/WordFragments.hpp"
 
 namespace Components::MCC::ContentRowStore {
 
 namespace {
 
 constexpr std::uint32_t NoNumber = UINT32_MAX;
-// A number column whose escapes found no place among the lasting ones: its
-// whole text is kept behind the record.
-constexpr std::uint16_t TextBehind = UINT16_MAX;
+// A text that found no place among the lasting ones: it is kept behind the
+// record.
+constexpr std::uint8_t TextBehind = UINT8_MAX;
 
+// Behind the record, in this order and each with its terminating zero: the
+// number columns whose escapes are not lasting ones, then the pen of a kept
+// line when it is not a lasting one, or the row's own text.
 struct Stored {
-    const char* text;  // the pen before a kept line, or the row's own text
-    const char* line;  // the kept line, or null
-    std::uint32_t lineLength;
-    std::uint32_t numbers[2];    // old, new
-    std::uint16_t prefixes[2];
+    const char* line;  // the kept line, or null for a row with its own text
+    std::uint32_t lineLength : 30;
+    std::uint32_t kept : 2;  // a ContentListRow::Kept
+    std::uint32_t numbers[2];  // old, new
+    std::uint8_t prefixes[2];
+    std::uint8_t pen;
+    std::uint8_t highlight;  // for words composed again
 };
+constexpr std::size_t LongestKeptLine = (std::size_t{1} << 30) - 1;
+static_assert(sizeof(Stored) == 24);
 
-// The escapes of the number columns: a diff's rows share a handful.
+// The escapes of the number columns and the pens of kept lines: a diff's
+// rows share a handful. Their texts never move or go.
 class Prefixes {
 public:
     static Prefixes& instance()
@@ -40,7 +50,7 @@ public:
         return prefixes;
     }
 
-    std::uint16_t idOf(std::string_view prefix)
+    std::uint8_t idOf(std::string_view prefix)
     {
         const std::lock_guard lock(mutex);
         const auto found = ids.find(prefix);
@@ -50,13 +60,13 @@ public:
         if (texts.size() >= TextBehind) {
             return TextBehind;
         }
-        const auto id = static_cast<std::uint16_t>(texts.size());
+        const auto id = static_cast<std::uint8_t>(texts.size());
         texts.emplace_back(prefix);
         ids.emplace(texts.back(), id);
         return id;
     }
 
-    std::string_view text(std::uint16_t id)
+    const std::string& text(std::uint8_t id)
     {
         const std::lock_guard lock(mutex);
         return texts[id];
@@ -64,12 +74,12 @@ public:
 
 private:
     std::mutex mutex;
-    std::vector<std::string> texts;
-    std::map<std::string, std::uint16_t, std::less<>> ids;
+    std::deque<std::string> texts;
+    std::map<std::string, std::uint8_t, std::less<>> ids;
 };
 
 struct Column {
-    std::uint16_t prefix = TextBehind;
+    std::uint8_t prefix = TextBehind;
     std::uint32_t number = NoNumber;
 };
 
@@ -89,7 +99,7 @@ Column columnOf(std::string_view text)
         text = text.substr(0, digits);
     }
     thread_local std::string lastPrefix;
-    thread_local std::uint16_t lastId = TextBehind;
+    thread_local std::uint8_t lastId = TextBehind;
     if (lastId != TextBehind && text == lastPrefix) {
         column.prefix = lastId;
         return column;
@@ -102,18 +112,34 @@ Column columnOf(std::string_view text)
     return column;
 }
 
+// A kept line's pen, remembered as the number escapes are.
+std::uint8_t penOf(std::string_view pen)
+{
+    thread_local std::string lastPen;
+    thread_local std::uint8_t lastId = TextBehind;
+    if (lastId != TextBehind && pen == lastPen) {
+        return lastId;
+    }
+    const std::uint8_t id = Prefixes::instance().idOf(pen);
+    if (id != TextBehind) {
+        lastPen.assign(pen);
+        lastId = id;
+    }
+    return id;
+}
+
 // What is kept behind the record: the columns that found no lasting
 // escapes, then the row's own text, each with its terminating zero.
 std::size_t behindSize(const Stored& stored)
 {
     const char* at = reinterpret_cast<const char*>(&stored + 1);
     std::size_t size = 0;
-    for (const std::uint16_t prefix : stored.prefixes) {
+    for (const std::uint8_t prefix : stored.prefixes) {
         if (prefix == TextBehind) {
             size += std::strlen(at + size) + 1;
         }
     }
-    if (stored.line == nullptr) {
+    if (stored.line == nullptr || stored.pen == TextBehind) {
         size += std::strlen(at + size) + 1;
     }
     return size;
@@ -132,34 +158,48 @@ APTR construct(const ContentListRow& row, APTR pool)
             behind += fields[i].size() + 1;
         }
     }
-    const bool kept = row.line.data() != nullptr;
-    const char* const text = row.text != nullptr ? row.text : "";
-    const std::size_t textLength = kept ? 0 : std::strlen(text) + 1;
-    void* const memory = AllocPooled(pool, static_cast<ULONG>(sizeof(Stored) + behind + textLength));
+    const bool words = row.kept != ContentListRow::Kept::Line;
+    const std::uint8_t highlight = words ? penOf(row.highlight != nullptr ? row.highlight : "") : 0;
+    // A line too long to point at, or words whose highlight has no lasting
+    // copy, are kept as the row shows them.
+    const bool kept = row.line.data() != nullptr && row.line.size() <= LongestKeptLine && highlight != TextBehind;
+    std::string shown;
+    if (!kept && row.line.data() != nullptr) {
+        shown = showText(row);
+    }
+    const std::string_view text = !kept && row.line.data() != nullptr ? std::string_view(shown)
+                                  : row.text != nullptr                  ? std::string_view(row.text)
+                                                                         : std::string_view();
+    const std::uint8_t pen = kept ? penOf(text) : TextBehind;
+    if (pen == TextBehind) {
+        behind += text.size() + 1;
+    }
+    void* const memory = AllocPooled(pool, static_cast<ULONG>(sizeof(Stored) + behind));
     if (memory == nullptr) {
         return nullptr;
     }
     auto* const stored = static_cast<Stored*>(memory);
     char* tail = reinterpret_cast<char*>(stored + 1);
+    const auto keepBehind = [&tail](std::string_view kept) {
+        std::memcpy(tail, kept.data(), kept.size());
+        tail[kept.size()] = '\0';
+        tail += kept.size() + 1;
+    };
     for (int i = 0; i < 2; ++i) {
         stored->numbers[i] = columns[i].prefix == TextBehind ? NoNumber : columns[i].number;
         stored->prefixes[i] = columns[i].prefix;
         if (columns[i].prefix == TextBehind) {
-            std::memcpy(tail, fields[i].data(), fields[i].size());
-            tail[fields[i].size()] = '\0';
-            tail += fields[i].size() + 1;
+            keepBehind(fields[i]);
         }
     }
-    if (kept) {
-        stored->text = text;
-        stored->line = row.line.data();
-        stored->lineLength = static_cast<std::uint32_t>(row.line.size());
-    } else {
-        std::memcpy(tail, text, textLength);
-        stored->text = tail;
-        stored->line = nullptr;
-        stored->lineLength = 0;
+    stored->pen = pen;
+    stored->highlight = kept ? highlight : 0;
+    if (pen == TextBehind) {
+        keepBehind(text);
     }
+    stored->line = kept ? row.line.data() : nullptr;
+    stored->lineLength = kept ? static_cast<std::uint32_t>(row.line.size()) : 0;
+    stored->kept = kept ? static_cast<std::uint32_t>(row.kept) : 0;
     return memory;
 }
 
@@ -194,8 +234,35 @@ void unpack(const void* memory, ContentListRow& into)
         std::memcpy(fields[i], buffer, cut);
         std::memset(fields[i] + cut, 0, sizeof into.oldNumber - cut);
     }
-    into.text = stored->text;
+    into.text = stored->pen == TextBehind ? behind : Prefixes::instance().text(stored->pen).c_str();
     into.line = stored->line != nullptr ? std::string_view(stored->line, stored->lineLength) : std::string_view();
+    into.kept = static_cast<ContentListRow::Kept>(stored->kept);
+    into.highlight = into.kept == ContentListRow::Kept::Line ? "" : Prefixes::instance().text(stored->highlight).c_str();
+}
+
+std::string showText(const ContentListRow& row)
+{
+    std::string shown = row.text != nullptr ? row.text : "";
+    if (row.line.data() == nullptr) {
+        return shown;
+    }
+    const std::string_view highlight = row.highlight != nullptr ? row.highlight : "";
+    switch (row.kept) {
+    case ContentListRow::Kept::Line:
+        // The line's own escapes are shown, not obeyed.
+        shown += literalText(row.line);
+        break;
+    case ContentListRow::Kept::OldWords:
+        appendWords(shown, row.line, WordSide::Old, highlight);
+        break;
+    case ContentListRow::Kept::NewWords:
+        appendWords(shown, row.line, WordSide::New, highlight);
+        break;
+    case ContentListRow::Kept::CommonWords:
+        appendWords(shown, row.line, WordSide::Common, highlight);
+        break;
+    }
+    return shown;
 }
 
 }  // namespace Components::MCC::ContentRowStore

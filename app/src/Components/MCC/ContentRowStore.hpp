@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <exec/types.h>
 
 #include "Components/MCC/ContentListRow.hpp"
@@ -19,6 +21,9 @@ APTR construct(const ContentListRow& row, APTR pool);
 void destruct(APTR stored, APTR pool);
 // The stored row as a record again (line holds the kept line, if any).
 void unpack(const void* stored, ContentListRow& into);
+// The text column a row shows: its own text, or its pen and its kept line
+// as it is shown.
+std::string showText(const ContentListRow& row);
 
 }  // namespace ContentRowStore
 
