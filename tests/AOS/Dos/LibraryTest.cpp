@@ -50,13 +50,14 @@ TEST_F(DosLibraryTest, ReadFileKeepsTheTextAsItIs)
     EXPECT_EQ(Library::ReadFile("TestWork:empty"), "");
 }
 
-// A text longer than the first block goes on in large blocks: every byte,
-// NULs included, arrives in order at each size around the blocks' bounds.
+// A text longer than the first block is read on in place, and one beyond
+// the room a long text reserves grows on: every byte, NULs included,
+// arrives in order at each size around those bounds.
 TEST_F(DosLibraryTest, ReadFileKeepsEveryByteOfALongText)
 {
     const std::size_t block = 65536;
-    const std::size_t large = (std::size_t{256} << 10) - 16;
-    for (const std::size_t size : {block - 1, block, block + 1, block + large, block + large + 1, block + 2 * large, 9 * large}) {
+    const std::size_t room = std::size_t{64} << 20;
+    for (const std::size_t size : {block - 1, block, block + 1, 2 * block + 7, 40 * block, room, room + 1}) {
         std::string text(size, '\0');
         for (std::size_t i = 0; i < size; ++i) {
             text[i] = static_cast<char>((i * 7 + i / 4099) % 256);

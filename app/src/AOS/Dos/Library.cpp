@@ -18,7 +18,6 @@
 #include "AOS/Dos/LockScope.hpp"
 #include "AOS/Exec/Library.hpp"
 #include "AOS/Exec/MemScope.hpp"
-#include "AOS/Exec/PoolScope.hpp"
 
 // The members carry the names of the dos.library calls they wrap, so every
 // platform call below is qualified with "::".
@@ -29,10 +28,9 @@ namespace {
 
 // Large blocks: a big diff or status arrives in few reads.
 constexpr ULONG readBufferSize = 65536;
-// The blocks of a longer text: a puddle of its own each (a pool's puddle
-// takes 16 bytes of its own), small enough that each goes back as soon as
-// it is joined.
-constexpr ULONG largeBlockSize = (ULONG{256} << 10) - 16;
+// The room a longer text reserves at once: address room only, of which
+// what is read takes memory.
+constexpr std::size_t longTextRoom = std::size_t{64} << 20;
 constexpr ULONG scanBufferSize = 16384;
 
 }  // namespace
@@ -45,44 +43,31 @@ std::string Library::ReadFile(const std::string& path)
         return text;
 
     // Read in blocks, not by lines: every byte arrives, NULs included (git's
-    // NUL-ended listings). Most texts fit the first block. A longer one goes
-    // on into blocks of a pool of their own, joined once its size is known,
-    // each block freed as soon as it is joined: the text is then held little
-    // more than once at its peak, where a text grown as it comes would copy
-    // itself at every doubling and hold twice its size.
+    // NUL-ended listings). Most texts fit the first block. A longer one is
+    // read on in place into room reserved for a big text: it is never copied
+    // as it grows (the reservation takes no memory until it is written), and
+    // each page of it is touched once, the dearest part of reading a big
+    // output. Only a text beyond the room grows by copying.
     text.resize(readBufferSize);
     std::size_t used = 0;
     LONG count = 0;
     while (used < text.size() &&
            (count = ::Read(file.handle(), text.data() + used, static_cast<LONG>(text.size() - used))) > 0)
         used += static_cast<std::size_t>(count);
-    text.resize(used);
     if (count <= 0) {
+        text.resize(used);
         text.shrink_to_fit();
         return text;
     }
-
-    // Above the threshold: every block a puddle of its own.
-    const Exec::PoolScope pool(largeBlockSize, largeBlockSize / 2);
-    std::vector<std::pair<char*, std::size_t>> blocks;
-    std::size_t size = used;
-    for (bool more = true; more;) {
-        auto* const block = static_cast<char*>(pool.allocate(largeBlockSize));
-        if (block == nullptr)
-            throw std::runtime_error("no memory to read " + path);
-        std::size_t filled = 0;
-        while (filled < largeBlockSize &&
-               (count = ::Read(file.handle(), block + filled, static_cast<LONG>(largeBlockSize - filled))) > 0)
-            filled += static_cast<std::size_t>(count);
-        more = count > 0;
-        blocks.emplace_back(block, filled);
-        size += filled;
+    text.reserve(longTextRoom);
+    for (;;) {
+        text.resize(used + readBufferSize);
+        count = ::Read(file.handle(), text.data() + used, static_cast<LONG>(readBufferSize));
+        if (count <= 0)
+            break;
+        used += static_cast<std::size_t>(count);
     }
-    text.reserve(size);
-    for (const auto& [block, filled] : blocks) {
-        text.append(block, filled);
-        pool.free(block, largeBlockSize);
-    }
+    text.resize(used);
     return text;
 }
 

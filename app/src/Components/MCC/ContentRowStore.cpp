@@ -83,10 +83,30 @@ struct Column {
     std::uint32_t number = NoNumber;
 };
 
+// The last text looked up in one place of a row, and its id: rows in a row
+// share theirs, so most rows need no lookup.
+struct Recent {
+    std::string text;
+    std::uint8_t id = TextBehind;
+};
+
+std::uint8_t idOf(std::string_view text, Recent& recent)
+{
+    if (recent.id != TextBehind && text == recent.text) {
+        return recent.id;
+    }
+    const std::uint8_t id = Prefixes::instance().idOf(text);
+    if (id != TextBehind) {
+        recent.text.assign(text);
+        recent.id = id;
+    }
+    return id;
+}
+
 // Splits a column into its escapes and the number it ends with; a number
 // that would not come back the same (a leading zero, too many digits) stays
-// in the escapes. The last split is remembered: rows in a row share theirs.
-Column columnOf(std::string_view text)
+// in the escapes.
+Column columnOf(std::string_view text, Recent& recent)
 {
     std::size_t digits = text.size();
     while (digits > 0 && text[digits - 1] >= '0' && text[digits - 1] <= '9') {
@@ -98,35 +118,17 @@ Column columnOf(std::string_view text)
         std::from_chars(text.data() + digits, text.data() + text.size(), column.number);
         text = text.substr(0, digits);
     }
-    thread_local std::string lastPrefix;
-    thread_local std::uint8_t lastId = TextBehind;
-    if (lastId != TextBehind && text == lastPrefix) {
-        column.prefix = lastId;
-        return column;
-    }
-    column.prefix = Prefixes::instance().idOf(text);
-    if (column.prefix != TextBehind) {
-        lastPrefix.assign(text);
-        lastId = column.prefix;
-    }
+    column.prefix = idOf(text, recent);
     return column;
 }
 
-// A kept line's pen, remembered as the number escapes are.
-std::uint8_t penOf(std::string_view pen)
-{
-    thread_local std::string lastPen;
-    thread_local std::uint8_t lastId = TextBehind;
-    if (lastId != TextBehind && pen == lastPen) {
-        return lastId;
-    }
-    const std::uint8_t id = Prefixes::instance().idOf(pen);
-    if (id != TextBehind) {
-        lastPen.assign(pen);
-        lastId = id;
-    }
-    return id;
-}
+// The places of a row that look texts up: the two number columns, the pen,
+// the highlight.
+struct RecentTexts {
+    Recent columns[2];
+    Recent pen;
+    Recent highlight;
+};
 
 // What is kept behind the record: the columns that found no lasting
 // escapes, then the row's own text, each with its terminating zero.
@@ -149,17 +151,18 @@ std::size_t behindSize(const Stored& stored)
 
 APTR construct(const ContentListRow& row, APTR pool)
 {
+    thread_local RecentTexts recent;
     const std::string_view fields[2] = {fieldText(row.oldNumber), fieldText(row.newNumber)};
     Column columns[2];
     std::size_t behind = 0;
     for (int i = 0; i < 2; ++i) {
-        columns[i] = columnOf(fields[i]);
+        columns[i] = columnOf(fields[i], recent.columns[i]);
         if (columns[i].prefix == TextBehind) {
             behind += fields[i].size() + 1;
         }
     }
     const bool words = row.kept != ContentListRow::Kept::Line;
-    const std::uint8_t highlight = words ? penOf(row.highlight != nullptr ? row.highlight : "") : 0;
+    const std::uint8_t highlight = words ? idOf(row.highlight != nullptr ? row.highlight : "", recent.highlight) : 0;
     // A line too long to point at, or words whose highlight has no lasting
     // copy, are kept as the row shows them.
     const bool kept = row.line.data() != nullptr && row.line.size() <= LongestKeptLine && highlight != TextBehind;
@@ -170,7 +173,7 @@ APTR construct(const ContentListRow& row, APTR pool)
     const std::string_view text = !kept && row.line.data() != nullptr ? std::string_view(shown)
                                   : row.text != nullptr                  ? std::string_view(row.text)
                                                                          : std::string_view();
-    const std::uint8_t pen = kept ? penOf(text) : TextBehind;
+    const std::uint8_t pen = kept ? idOf(text, recent.pen) : TextBehind;
     if (pen == TextBehind) {
         behind += text.size() + 1;
     }
