@@ -48,17 +48,23 @@ Heap& heap() {
 // goes with the pool. A block above the threshold gets a puddle of its own.
 // Each block is preceded by a header that says its size and its puddle, so a
 // wrong size or a block freed twice is still noticed.
-constexpr size_t Alignment = 16;
-constexpr uint32_t LiveMark = 0x51D0B10C;
-constexpr uint32_t FreeMark = 0xF4EED0FF;
+// Blocks are 8-byte aligned, as the platform's pools give them; the header
+// takes 8 bytes too, so a small record (a list row) is not doubled by it.
+constexpr size_t Alignment = 8;
+constexpr uint32_t LiveMark = 0xB1;
+constexpr uint32_t FreeMark = 0xF4;
 
 struct BlockHeader {
     uint32_t size;
-    uint32_t puddle;
-    uint32_t mark;
-    uint32_t unused;
+    uint32_t check;  // the puddle's slot, shifted, and the live or free mark
+
+    uint32_t puddle() const { return check >> 8; }
+    uint32_t mark() const { return check & 0xFF; }
+    static uint32_t checkOf(uint32_t puddle, uint32_t mark) { return (puddle << 8) | mark; }
 };
 static_assert(sizeof(BlockHeader) == Alignment);
+// Slots a pool's puddles can number.
+constexpr uint32_t MostPuddles = uint32_t{1} << 24;
 
 size_t roundUp(size_t size) { return (size + Alignment - 1) & ~(Alignment - 1); }
 
@@ -160,6 +166,7 @@ struct Pool {
     }
 
     uint32_t newPuddle(size_t size) {
+        if (emptySlots.empty() && puddles.size() >= MostPuddles) return UINT32_MAX;
         const bool huge = size % HugePage == 0;
         const bool mapped = huge || size >= MappedPuddle;
         char* base = huge     ? mapHuge(size)
@@ -210,7 +217,7 @@ struct Pool {
         ++live;
         unpoison(at, need);
         auto* header = reinterpret_cast<BlockHeader*>(at);
-        *header = BlockHeader{static_cast<uint32_t>(size), slot, LiveMark, 0};
+        *header = BlockHeader{static_cast<uint32_t>(size), BlockHeader::checkOf(slot, LiveMark)};
         poison(header, sizeof(BlockHeader));
         char* memory = at + sizeof(BlockHeader);
         if (flags & MEMF_CLEAR) std::memset(memory, 0, size);
@@ -228,7 +235,7 @@ struct Pool {
         if ((p - puddle.base) % Alignment != 0) return nullptr;
         auto* header = reinterpret_cast<BlockHeader*>(const_cast<char*>(p) - sizeof(BlockHeader));
         unpoison(header, sizeof(BlockHeader));
-        if (header->mark != LiveMark || header->puddle != it->second) {
+        if (header->mark() != LiveMark || header->puddle() != it->second) {
             poison(header, sizeof(BlockHeader));
             return nullptr;
         }
@@ -236,8 +243,8 @@ struct Pool {
     }
 
     void release(BlockHeader* header) {
-        const uint32_t slot = header->puddle;
-        header->mark = FreeMark;
+        const uint32_t slot = header->puddle();
+        header->check = BlockHeader::checkOf(slot, FreeMark);
         poison(header, sizeof(BlockHeader) + roundUp(header->size));
         --live;
         if (--puddles[slot].live == 0) {

@@ -15,6 +15,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Components/Content/DiffLineTracker.hpp"
@@ -296,15 +297,46 @@ void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens,
     }
 }
 
+// What a row of one side shows: a text of its own, or a line (or a source
+// line's word fragments) of the kept content behind a lasting pen.
+struct SplitCell {
+    // Implicit: a plain text is a cell of its own.
+    SplitCell(std::string text) : text(std::move(text)) {}
+    SplitCell(const char* text) : text(text) {}
+    static SplitCell keptLine(const char* pen, std::string_view line)
+    {
+        return kept(pen, line, ContentListRow::Kept::Line, "");
+    }
+    static SplitCell kept(const char* pen, std::string_view line, ContentListRow::Kept form, const char* highlight)
+    {
+        SplitCell cell("");
+        cell.pen = pen;
+        cell.line = line;
+        cell.form = form;
+        cell.highlight = highlight;
+        return cell;
+    }
+
+    std::string text;
+    const char* pen = "";
+    std::string_view line;
+    ContentListRow::Kept form = ContentListRow::Kept::Line;
+    const char* highlight = "";
+};
+
 // One side of the split view.
 class SplitRows {
 public:
     explicit SplitRows(MUI::List& list) : list(list) {}
 
-    void add(const std::string& number, const std::string& text)
+    void add(const std::string& number, const SplitCell& cell)
     {
         copyField(row.number, number);
-        row.text = text.c_str();
+        const bool kept = cell.line.data() != nullptr;
+        row.text = kept ? cell.pen : cell.text.c_str();
+        row.line = cell.line;
+        row.kept = cell.form;
+        row.highlight = cell.highlight;
         list.InsertSingleBottom(&row);
     }
     void addEmpty() { add("", ""); }
@@ -323,8 +355,8 @@ public:
     }
 
     // A row on each side; the sides are balanced first.
-    void addPair(const std::string& leftNumber, const std::string& leftText, const std::string& rightNumber,
-                 const std::string& rightText)
+    void addPair(const std::string& leftNumber, const SplitCell& leftText, const std::string& rightNumber,
+                 const SplitCell& rightText)
     {
         balance();
         left.add(leftNumber, leftText);
@@ -333,13 +365,13 @@ public:
     }
     void addEmptyPair() { addPair("", "", "", ""); }
     // A row on one side only; counted unless it is a marker row.
-    void addLeft(const std::string& number, const std::string& text, bool counted)
+    void addLeft(const std::string& number, const SplitCell& text, bool counted)
     {
         left.add(number, text);
         --rowBalance;
         count += counted ? 1 : 0;
     }
-    void addRight(const std::string& number, const std::string& text, bool counted)
+    void addRight(const std::string& number, const SplitCell& text, bool counted)
     {
         right.add(number, text);
         ++rowBalance;
@@ -363,13 +395,16 @@ void splitLines(const Content& content, bool hideHeader, const DiffPens& pens, S
 {
     DiffLineTracker tracker;
     LastChange last = LastChange::None;
+    const char* const addedPen = lastingPen(pens.added + "\033-");
+    const char* const removedPen = lastingPen(pens.removed + "\033-");
+    const char* const markerPen = "\033""2\033b";
     for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffLineTracker::Kind::HunkHeader:
             if (sides.any()) {
                 sides.addEmptyPair();
             }
-            sides.addPair(HunkNumber, HunkHeaderPen + literalText(line), "", "");
+            sides.addPair(HunkNumber, SplitCell::keptLine(HunkHeaderPen, line), "", "");
             last = LastChange::None;
             break;
         case DiffLineTracker::Kind::Header:
@@ -379,29 +414,29 @@ void splitLines(const Content& content, bool hideHeader, const DiffPens& pens, S
             if (line.starts_with("diff --git") && sides.any()) {
                 sides.addEmptyPair();
             }
-            sides.addPair("", HeaderPen + literalText(line), "", "");
+            sides.addPair("", SplitCell::keptLine(HeaderPen, line), "", "");
             break;
         case DiffLineTracker::Kind::Added:
             sides.addRight(RightAligned + pens.added + "\033-" + lineNumber(tracker.newNumberTaken()),
-                           pens.added + "\033-" + literalText(line), true);
+                           SplitCell::keptLine(addedPen, line), true);
             last = LastChange::Added;
             break;
         case DiffLineTracker::Kind::Removed:
             sides.addLeft(RightAligned + pens.removed + "\033-" + lineNumber(tracker.oldNumberTaken()),
-                          pens.removed + "\033-" + literalText(line), true);
+                          SplitCell::keptLine(removedPen, line), true);
             last = LastChange::Removed;
             break;
         case DiffLineTracker::Kind::Marker:
             // The marker stands beside the line it belongs to.
             if (last == LastChange::Removed) {
-                sides.addLeft("", "\033""2\033b" + literalText(line), false);
+                sides.addLeft("", SplitCell::keptLine(markerPen, line), false);
             } else if (last == LastChange::Added) {
-                sides.addRight("", "\033""2\033b" + literalText(line), false);
+                sides.addRight("", SplitCell::keptLine(markerPen, line), false);
             }
             break;
         case DiffLineTracker::Kind::Context:
-            sides.addPair(RightAligned + lineNumber(tracker.oldNumberTaken()), literalText(line),
-                          RightAligned + lineNumber(tracker.newNumberTaken()), literalText(line));
+            sides.addPair(RightAligned + lineNumber(tracker.oldNumberTaken()), SplitCell::keptLine("", line),
+                          RightAligned + lineNumber(tracker.newNumberTaken()), SplitCell::keptLine("", line));
             break;
         }
     }
@@ -412,13 +447,17 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
     DiffWordTracker tracker(pens);
     const std::string oldPen = RightAligned + pens.removed;
     const std::string newPen = RightAligned + pens.added;
+    const char* const removedPen = lastingPen(pens.removed + "-");
+    const char* const addedPen = lastingPen(pens.added + "+");
+    const char* const removedHighlight = lastingPen(pens.removedBackground);
+    const char* const addedHighlight = lastingPen(pens.addedBackground);
     for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffWordTracker::Kind::HunkHeader:
             if (!hideHeader) {
                 sides.addEmptyPair();
             }
-            sides.addPair(HunkNumber, HunkHeaderPen + literalText(line), HunkNumber, "");
+            sides.addPair(HunkNumber, SplitCell::keptLine(HunkHeaderPen, line), HunkNumber, "");
             break;
         case DiffWordTracker::Kind::Header:
             if (hideHeader) {
@@ -427,22 +466,34 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
             if (line.starts_with("diff --git")) {
                 sides.addEmptyPair();
             } else {
-                sides.addPair("", HeaderPen + literalText(line), "", "");
+                sides.addPair("", SplitCell::keptLine(HeaderPen, line), "", "");
             }
             break;
         case DiffWordTracker::Kind::Fragment:
             break;
         case DiffWordTracker::Kind::SourceLineEnd: {
             const DiffWordTracker::SourceLine& source = tracker.sourceLine();
+            // Composed again from the kept fragments when shown, where they
+            // lie together.
+            const bool kept = source.fragments.data() != nullptr;
             if (source.common) {
-                sides.addPair(RightAligned + lineNumber(source.oldNumber), "\033- " + *source.common,
-                              RightAligned + lineNumber(source.newNumber), "\033- " + *source.common);
+                const SplitCell common = kept ? SplitCell::kept("\033- ", source.fragments,
+                                                                ContentListRow::Kept::CommonWords, "")
+                                              : SplitCell("\033- " + *source.common);
+                sides.addPair(RightAligned + lineNumber(source.oldNumber), common,
+                              RightAligned + lineNumber(source.newNumber), common);
                 break;
             }
             const std::string leftNumber = source.removed ? oldPen + lineNumber(source.oldNumber) : "";
-            const std::string leftText = source.removed ? pens.removed + "-" + *source.removed : "";
+            const SplitCell leftText = !source.removed ? SplitCell("")
+                                       : kept          ? SplitCell::kept(removedPen, source.fragments,
+                                                                         keptSide(source.removedSide), removedHighlight)
+                                                       : SplitCell(pens.removed + "-" + *source.removed);
             const std::string rightNumber = source.added ? newPen + lineNumber(source.newNumber) : "";
-            const std::string rightText = source.added ? pens.added + "+" + *source.added : "";
+            const SplitCell rightText = !source.added ? SplitCell("")
+                                        : kept        ? SplitCell::kept(addedPen, source.fragments,
+                                                                        keptSide(source.addedSide), addedHighlight)
+                                                      : SplitCell(pens.added + "+" + *source.added);
             sides.addPair(leftNumber, leftText, rightNumber, rightText);
             break;
         }

@@ -32,7 +32,7 @@ void display(const void* stored, char** array)
     array[0] = shown.oldNumber;
     array[1] = shown.newNumber;
     if (shown.line.data() != nullptr) {
-        shownLine = ContentRowStore::showText(shown);
+        shownLine = ContentRowStore::showText({shown.text, shown.line, shown.kept, shown.highlight});
         array[2] = shownLine.data();
         return;
     }

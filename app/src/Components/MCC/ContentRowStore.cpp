@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <span>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -39,6 +40,8 @@ struct Stored {
 };
 constexpr std::size_t LongestKeptLine = (std::size_t{1} << 30) - 1;
 static_assert(sizeof(Stored) == 24);
+static_assert(sizeof ContentListRow::oldNumber == NumberField && sizeof ContentListRow::newNumber == NumberField &&
+              sizeof ContentSplitListRow::number == NumberField);
 
 // The escapes of the number columns and the pens of kept lines: a diff's
 // rows share a handful. Their texts never move or go.
@@ -149,19 +152,19 @@ std::size_t behindSize(const Stored& stored)
 
 }  // namespace
 
-APTR construct(const ContentListRow& row, APTR pool)
+APTR construct(std::span<const std::string_view> fields, const ShownText& row, APTR pool)
 {
     thread_local RecentTexts recent;
-    const std::string_view fields[2] = {fieldText(row.oldNumber), fieldText(row.newNumber)};
     Column columns[2];
+    const std::size_t count = std::min<std::size_t>(fields.size(), 2);
     std::size_t behind = 0;
-    for (int i = 0; i < 2; ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
         columns[i] = columnOf(fields[i], recent.columns[i]);
         if (columns[i].prefix == TextBehind) {
             behind += fields[i].size() + 1;
         }
     }
-    const bool words = row.kept != ContentListRow::Kept::Line;
+    const bool words = row.kept != Kept::Line;
     const std::uint8_t highlight = words ? idOf(row.highlight != nullptr ? row.highlight : "", recent.highlight) : 0;
     // A line too long to point at, or words whose highlight has no lasting
     // copy, are kept as the row shows them.
@@ -188,10 +191,11 @@ APTR construct(const ContentListRow& row, APTR pool)
         tail[kept.size()] = '\0';
         tail += kept.size() + 1;
     };
-    for (int i = 0; i < 2; ++i) {
-        stored->numbers[i] = columns[i].prefix == TextBehind ? NoNumber : columns[i].number;
-        stored->prefixes[i] = columns[i].prefix;
-        if (columns[i].prefix == TextBehind) {
+    for (std::size_t i = 0; i < 2; ++i) {
+        // A column the row does not have stays empty.
+        stored->numbers[i] = i >= count || columns[i].prefix == TextBehind ? NoNumber : columns[i].number;
+        stored->prefixes[i] = i >= count ? 0 : columns[i].prefix;
+        if (i < count && columns[i].prefix == TextBehind) {
             keepBehind(fields[i]);
         }
     }
@@ -212,19 +216,21 @@ void destruct(APTR memory, APTR pool)
     FreePooled(pool, memory, static_cast<ULONG>(sizeof(Stored) + behindSize(*stored)));
 }
 
-void unpack(const void* memory, ContentListRow& into)
+void unpack(const void* memory, std::span<char* const> fields, ShownText& into)
 {
     const auto* const stored = static_cast<const Stored*>(memory);
     const char* behind = reinterpret_cast<const char*>(stored + 1);
-    char* const fields[2] = {into.oldNumber, into.newNumber};
-    for (int i = 0; i < 2; ++i) {
-        char buffer[sizeof into.oldNumber + 16];
+    for (std::size_t i = 0; i < 2; ++i) {
+        char buffer[NumberField + 16];
         std::string_view prefix;
         if (stored->prefixes[i] == TextBehind) {
             prefix = behind;
             behind += prefix.size() + 1;
         } else {
             prefix = Prefixes::instance().text(stored->prefixes[i]);
+        }
+        if (i >= fields.size()) {
+            continue;
         }
         const std::size_t length = std::min(prefix.size(), sizeof buffer);
         std::memcpy(buffer, prefix.data(), length);
@@ -233,17 +239,51 @@ void unpack(const void* memory, ContentListRow& into)
             end = std::to_chars(end, buffer + sizeof buffer, stored->numbers[i]).ptr;
         }
         const std::string_view shown(buffer, static_cast<std::size_t>(end - buffer));
-        const std::size_t cut = utf8CutLength(shown, sizeof into.oldNumber - 1);
+        const std::size_t cut = utf8CutLength(shown, NumberField - 1);
         std::memcpy(fields[i], buffer, cut);
-        std::memset(fields[i] + cut, 0, sizeof into.oldNumber - cut);
+        std::memset(fields[i] + cut, 0, NumberField - cut);
     }
     into.text = stored->pen == TextBehind ? behind : Prefixes::instance().text(stored->pen).c_str();
     into.line = stored->line != nullptr ? std::string_view(stored->line, stored->lineLength) : std::string_view();
-    into.kept = static_cast<ContentListRow::Kept>(stored->kept);
-    into.highlight = into.kept == ContentListRow::Kept::Line ? "" : Prefixes::instance().text(stored->highlight).c_str();
+    into.kept = static_cast<Kept>(stored->kept);
+    into.highlight = into.kept == Kept::Line ? "" : Prefixes::instance().text(stored->highlight).c_str();
 }
 
-std::string showText(const ContentListRow& row)
+APTR construct(const ContentListRow& row, APTR pool)
+{
+    const std::string_view fields[] = {fieldText(row.oldNumber), fieldText(row.newNumber)};
+    return construct(fields, ShownText{row.text, row.line, row.kept, row.highlight}, pool);
+}
+
+APTR construct(const ContentSplitListRow& row, APTR pool)
+{
+    const std::string_view fields[] = {fieldText(row.number)};
+    return construct(fields, ShownText{row.text, row.line, row.kept, row.highlight}, pool);
+}
+
+void unpack(const void* stored, ContentListRow& into)
+{
+    char* const fields[] = {into.oldNumber, into.newNumber};
+    ShownText shown;
+    unpack(stored, fields, shown);
+    into.text = shown.text;
+    into.line = shown.line;
+    into.kept = shown.kept;
+    into.highlight = shown.highlight;
+}
+
+void unpack(const void* stored, ContentSplitListRow& into)
+{
+    char* const fields[] = {into.number};
+    ShownText shown;
+    unpack(stored, fields, shown);
+    into.text = shown.text;
+    into.line = shown.line;
+    into.kept = shown.kept;
+    into.highlight = shown.highlight;
+}
+
+std::string showText(const ShownText& row)
 {
     std::string shown = row.text != nullptr ? row.text : "";
     if (row.line.data() == nullptr) {
@@ -251,17 +291,17 @@ std::string showText(const ContentListRow& row)
     }
     const std::string_view highlight = row.highlight != nullptr ? row.highlight : "";
     switch (row.kept) {
-    case ContentListRow::Kept::Line:
+    case Kept::Line:
         // The line's own escapes are shown, not obeyed.
         shown += literalText(row.line);
         break;
-    case ContentListRow::Kept::OldWords:
+    case Kept::OldWords:
         appendWords(shown, row.line, WordSide::Old, highlight);
         break;
-    case ContentListRow::Kept::NewWords:
+    case Kept::NewWords:
         appendWords(shown, row.line, WordSide::New, highlight);
         break;
-    case ContentListRow::Kept::CommonWords:
+    case Kept::CommonWords:
         appendWords(shown, row.line, WordSide::Common, highlight);
         break;
     }

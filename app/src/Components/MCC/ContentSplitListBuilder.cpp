@@ -1,8 +1,8 @@
 #include "Components/MCC/ContentSplitListBuilder.hpp"
 
-#include <cstring>
 #include <string>
 
+#include "Components/MCC/ContentRowStore.hpp"
 #include "Components/MCC/DispatchAction.hpp"
 #include "Components/MCC/InstanceData.hpp"
 #include "Components/MCC/ListClass.hpp"
@@ -16,31 +16,49 @@ namespace {
 constexpr const char* Signature = "IPTR Components::MCC::ContentSplitListClass::dispatcher(IClass*, Object*, Msg)";
 
 // The number column points into one copy of the row, the text column into
-// the list's own text; the title row shows them emptied.
+// the list's own text or, for a kept line, into one text made for the
+// display; the title row shows them emptied.
 ContentSplitListRow shown;
+std::string shownLine;
 char empty[] = "";
 
-template <std::size_t N>
-void copyTerminated(char (&to)[N], const char (&from)[N])
+void display(const void* stored, char** array)
 {
-    std::memcpy(to, from, N);
-    to[N - 1] = '\0';
-}
-
-void display(const ContentSplitListRow* row, char** array)
-{
-    if (row == nullptr) {
+    if (stored == nullptr) {
         shown = ContentSplitListRow{};
     } else {
-        copyTerminated(shown.number, row->number);
+        ContentRowStore::unpack(stored, shown);
     }
     array[0] = shown.number;
-    array[1] = row != nullptr && row->text != nullptr ? const_cast<char*>(row->text) : empty;
+    if (shown.line.data() != nullptr) {
+        shownLine = ContentRowStore::showText({shown.text, shown.line, shown.kept, shown.highlight});
+        array[1] = shownLine.data();
+        return;
+    }
+    array[1] = shown.text != nullptr ? const_cast<char*>(shown.text) : empty;
 }
 
+// The list keeps its rows in the store's form; the rest is every list's.
 IPTR dispatcher(struct IClass* cl, Object* obj, Msg msg)
 {
-    return ListRows<ContentSplitListRow>::dispatch(Signature, cl, obj, msg, display);
+    const IPTR* const words = ListRows<ContentSplitListRow>::words(msg);
+    switch (msg->MethodID) {
+    case MUIM_List_Construct:
+        return words[1] == 0 ? 0
+                             : reinterpret_cast<IPTR>(ContentRowStore::construct(
+                                   *reinterpret_cast<const ContentSplitListRow*>(words[1]),
+                                   reinterpret_cast<APTR>(words[2])));
+    case MUIM_List_Destruct:
+        if (words[1] != 0) {
+            ContentRowStore::destruct(reinterpret_cast<APTR>(words[1]), reinterpret_cast<APTR>(words[2]));
+        }
+        return 0;
+    case MUIM_List_Display:
+        display(reinterpret_cast<const void*>(words[1]), reinterpret_cast<char**>(words[2]));
+        return 0;
+    default:
+        return dispatchShared(Signature, cl, obj, msg);
+    }
 }
 
 // The class's entry as the toolkit calls it.
