@@ -187,7 +187,9 @@ APTR construct(std::span<const std::string_view> fields, const ShownText& row, A
     auto* const stored = static_cast<Stored*>(memory);
     char* tail = reinterpret_cast<char*>(stored + 1);
     const auto keepBehind = [&tail](std::string_view kept) {
-        std::memcpy(tail, kept.data(), kept.size());
+        if (!kept.empty()) {
+            std::memcpy(tail, kept.data(), kept.size());
+        }
         tail[kept.size()] = '\0';
         tail += kept.size() + 1;
     };
