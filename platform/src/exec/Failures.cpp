@@ -35,12 +35,16 @@ State& state() {
 }
 
 std::atomic<long> ports{0};
+// Set once a test plans a failure: until then the calls that ask (every
+// allocation among them) need not take the lock.
+std::atomic<bool> planned{false};
 
 }  // namespace
 
 void failNext(Failure kind, int count, int skip) {
     std::lock_guard lock(state().mutex);
     state().plans[static_cast<size_t>(kind)] = Plan{skip, count};
+    if (count > 0) planned.store(true, std::memory_order_release);
 }
 
 void failLibraryOpen(const std::string& name, bool fail) {
@@ -90,6 +94,7 @@ std::string lower(const std::string& text) {
 }
 
 bool shouldFail(Failure kind) {
+    if (!planned.load(std::memory_order_acquire)) return false;
     std::lock_guard lock(state().mutex);
     Plan& plan = state().plans[static_cast<size_t>(kind)];
     if (plan.count <= 0) return false;
