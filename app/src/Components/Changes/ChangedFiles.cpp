@@ -32,13 +32,13 @@ void ChangedFiles::addHeader(const std::string& title)
     pending.push_back(row);
 }
 
-void ChangedFiles::addFile(const std::string& path, char letter, bool staged, Git::FileStatus status)
+void ChangedFiles::addFile(std::string_view path, char letter, bool staged, Git::FileStatus status)
 {
     MCC::FileListRow row;
     row.statusText[0] = letter;
     row.staged = staged;
     row.status = static_cast<ULONG>(status);
-    row.path = path.c_str();
+    row.path = path.data();
     pending.push_back(row);
     if (pending.size() == BatchRows) {
         insertPending();

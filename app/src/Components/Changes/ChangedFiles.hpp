@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <exec/types.h>
@@ -37,8 +38,9 @@ public:
     // flush(), which lets the gathered records go.
     void addHeader(const std::string& title);
     // letter: git's status letter for this row. The path is not copied: it
-    // must stay as it is until flush(); the list takes its own copy.
-    void addFile(const std::string& path, char letter, bool staged, Git::FileStatus status);
+    // must end with a NUL just after its view (a name of a parsed status
+    // does) and stay as it is until flush(); the list takes its own copy.
+    void addFile(std::string_view path, char letter, bool staged, Git::FileStatus status);
     void flush();
 
     LONG size() const { return list.getEntries(); }

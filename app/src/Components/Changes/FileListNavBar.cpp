@@ -1,6 +1,7 @@
 #include "Components/Changes/FileListNavBar.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "AOS/Dos/ShellQuote.hpp"
 #include "AOS/SafeFormat.hpp"
@@ -24,7 +25,7 @@ constexpr LONG ListFont = MUIV_Font_List;
 constexpr LONG BarWeight = 300;
 const char* const ListFormat = "COL=1 PREPARSE \033c MAXWIDTH=-1 BAR,COL=0 PREPARSE \033l";
 
-char letterAt(const std::string& statusText, std::size_t index)
+char letterAt(std::string_view statusText, std::size_t index)
 {
     return index < statusText.size() ? statusText[index] : ' ';
 }

@@ -118,7 +118,7 @@ TEST_F(Status, AwkwardNamesAndRenames)
     const auto status = service.getStatus(git.repository());
     std::map<std::string, std::string> files;
     for (const auto& file : status.files) {
-        files[file.file] = file.statusText;
+        files[std::string(file.file)] = file.statusText;
     }
     const std::map<std::string, std::string> expected{
         {"c \"d\".txt", "R "},
