@@ -1,21 +1,21 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include <exec/types.h>
+
+#include "AOS/ContentLines.hpp"
 
 // A text together with its lines. With asNewFile, the lines present the text
 // as a unified diff of a new file: a hunk header, then every line with "+".
 //
 // The lines are views: into the text itself, so that a big diff is held
 // once, or, for a new file's presentation, into a buffer the content keeps
-// beside the text. A copy or a move takes the views along onto its own
+// beside the text. A copy or a move takes the lines along onto its own
 // text; the text must not be changed while the lines are in use.
 struct Content {
     std::string text;
-    std::vector<std::string_view> lines;
+    ContentLines lines;
 
     Content() = default;
     Content(const std::string& text, bool asNewFile);
@@ -31,9 +31,10 @@ struct Content {
 
 private:
     void split(bool asNewFile);
-    // Points the views that were into other's buffers into this one's.
-    void rebase(const Content& other, const char* otherText, const char* otherPresented);
+    // Points the lines at this content's own buffer.
+    void rebase();
 
-    // A new file's lines as an all-added diff, one after the other.
+    // A new file's lines as an all-added diff, one line each; the lines are
+    // this buffer's when it is not empty.
     std::string presented;
 };

@@ -84,12 +84,23 @@ char* mapHuge(size_t size) {
     return aligned;
 }
 
+// A large puddle is a mapping of its own, so that it goes back to the
+// system the moment it is released; from the heap, a freed large block
+// would stay with the process as long as anything lies above it.
+constexpr size_t MappedPuddle = size_t{128} << 10;
+constexpr size_t PageSize = 4096;
+
+char* mapPlain(size_t size) {
+    void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    return at == MAP_FAILED ? nullptr : static_cast<char*>(at);
+}
+
 struct Puddle {
     char* base = nullptr;
     size_t size = 0;
     size_t used = 0;
     size_t live = 0;  // blocks handed out and not freed
-    bool mapped = false;  // a huge-page mapping, not from the heap
+    bool mapped = false;  // a mapping of its own, not from the heap
 };
 
 struct Pool {
@@ -130,26 +141,30 @@ struct Pool {
     static void freePuddle(Puddle& puddle) {
         unpoison(puddle.base, puddle.size);
         if (puddle.mapped)
-            ::munmap(puddle.base, puddle.size);
+            ::munmap(puddle.base, (puddle.size + PageSize - 1) & ~(PageSize - 1));
         else
             std::free(puddle.base);
     }
 
     // The size of the next puddle for small blocks: as much as the pool
     // holds already, so the puddles grow as the pool does, and huge pages
-    // once it holds an eighth of one (a list that big is likely to grow on;
-    // a smaller pool would waste most of a huge page).
+    // once it holds a whole one: a list that big is likely to grow on, and
+    // the part of a huge page it does not use (all of it is resident from
+    // its first touch) is then at most as much as the pool already holds.
     size_t nextPuddleSize(size_t need) const {
         size_t held = 0;
         for (const Puddle& puddle : puddles) held += puddle.size;
         const size_t wanted = std::max<size_t>(roundUp(puddleSize) + sizeof(BlockHeader), need);
-        if (held >= HugePage / 8 && wanted <= HugePage) return HugePage;
+        if (held >= HugePage && wanted <= HugePage) return HugePage;
         return std::max(wanted, held);
     }
 
     uint32_t newPuddle(size_t size) {
         const bool huge = size % HugePage == 0;
-        char* base = huge ? mapHuge(size) : static_cast<char*>(std::malloc(size));
+        const bool mapped = huge || size >= MappedPuddle;
+        char* base = huge     ? mapHuge(size)
+                     : mapped ? mapPlain((size + PageSize - 1) & ~(PageSize - 1))
+                              : static_cast<char*>(std::malloc(size));
         if (!base) return UINT32_MAX;
         poison(base, size);
         uint32_t slot;
@@ -160,7 +175,7 @@ struct Pool {
             slot = static_cast<uint32_t>(puddles.size());
             puddles.emplace_back();
         }
-        puddles[slot] = Puddle{base, size, 0, 0, huge};
+        puddles[slot] = Puddle{base, size, 0, 0, mapped};
         byBase[base] = slot;
         return slot;
     }

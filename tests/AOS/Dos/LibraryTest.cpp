@@ -55,8 +55,8 @@ TEST_F(DosLibraryTest, ReadFileKeepsTheTextAsItIs)
 TEST_F(DosLibraryTest, ReadFileKeepsEveryByteOfALongText)
 {
     const std::size_t block = 65536;
-    const std::size_t large = (std::size_t{2} << 20) - 16;
-    for (const std::size_t size : {block - 1, block, block + 1, block + large, block + large + 1, 5 * large}) {
+    const std::size_t large = (std::size_t{256} << 10) - 16;
+    for (const std::size_t size : {block - 1, block, block + 1, block + large, block + large + 1, block + 2 * large, 9 * large}) {
         std::string text(size, '\0');
         for (std::size_t i = 0; i < size; ++i) {
             text[i] = static_cast<char>((i * 7 + i / 4099) % 256);

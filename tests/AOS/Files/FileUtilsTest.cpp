@@ -14,7 +14,9 @@
 namespace {
 
 using Lines = std::vector<std::string>;
-using ContentLines = std::vector<std::string_view>;
+using ContentLineList = std::vector<std::string_view>;
+
+ContentLineList linesOf(const Content& content) { return ContentLineList(content.lines.begin(), content.lines.end()); }
 
 class FileUtilsTest : public testing::Test {
 protected:
@@ -174,7 +176,7 @@ TEST(ContentTest, SplitsLines)
     struct Case {
         std::string text;
         bool asNewFile;
-        ContentLines lines;
+        ContentLineList lines;
     };
     const Case cases[] = {
         {"", true, {"@@ -0,0 +1,0 @@"}},
@@ -183,15 +185,18 @@ TEST(ContentTest, SplitsLines)
         {"a\n\nb", false, {"a", "", "b"}},
         {"a\n\nb", true, {"@@ -0,0 +1,3 @@", "+a", "+", "+b"}},
         {"\n", false, {""}},
+        {"a\n\n", false, {"a", ""}},
+        {"\n\nb\n", true, {"@@ -0,0 +1,3 @@", "+", "+", "+b"}},
+        {std::string("a\0b\r\nc", 6), false, {std::string_view("a\0b\r", 4), "c"}},
     };
     for (const auto& c : cases) {
         const Content copied(c.text, c.asNewFile);
         EXPECT_EQ(copied.text, c.text);
-        EXPECT_EQ(copied.lines, c.lines) << c.text;
+        EXPECT_EQ(linesOf(copied), c.lines) << c.text;
         std::string moved = c.text;
         const Content fromMoved(std::move(moved), c.asNewFile);
         EXPECT_EQ(fromMoved.text, c.text);
-        EXPECT_EQ(fromMoved.lines, c.lines);
+        EXPECT_EQ(linesOf(fromMoved), c.lines);
     }
     const Content empty;
     EXPECT_TRUE(empty.text.empty());
@@ -245,7 +250,7 @@ TEST_F(FileUtilsTest, ContentReadsAFile)
     dir.write("new.txt", "one\ntwo");
     const Content content("TestWork:new.txt", ULONG{0}, true);
     EXPECT_EQ(content.text, "one\ntwo\n");
-    EXPECT_EQ(content.lines, (ContentLines{"@@ -0,0 +1,2 @@", "+one", "+two"}));
+    EXPECT_EQ(linesOf(content), (ContentLineList{"@@ -0,0 +1,2 @@", "+one", "+two"}));
 }
 
 }  // namespace

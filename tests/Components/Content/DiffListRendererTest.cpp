@@ -312,6 +312,20 @@ TEST_F(ListRenderer, SplitWordFormCommonTextStandsForTheMissingSide)
                            {"\033r" + added + "2", added + "+keep" + addedFragment("y")}}));
 }
 
+// The unified word form composes each row from the fragments in the kept
+// content: a side with no change of its own shows the common text.
+TEST_F(ListRenderer, UnifiedWordFormCommonTextStandsForTheMissingSide)
+{
+    const std::string oldNumber = "\033r\033P[cd3c50]";
+    const std::string newNumber = "\033r\033P[9cd674]";
+    EXPECT_EQ(unified(diff("@@ -1 +1 @@\n-x\n rest\n~\n keep\n+y\n~\n"), true, true),
+              (Rows{{HunkNumber, HunkNumber, HunkPen + "@@ -1 +1 @@"},
+                    {oldNumber + "1", "", removed + "-" + removedFragment("x") + "rest"},
+                    {"", newNumber + "1", added + "+rest"},
+                    {oldNumber + "2", "", removed + "-keep"},
+                    {"", newNumber + "2", added + "+keep" + addedFragment("y")}}));
+}
+
 TEST_F(ListRenderer, LongLinesAreShownWhole)
 {
     const std::string longLine = " " + std::string(299, 'x');

@@ -17,6 +17,7 @@
 #include "Components/MCC/HistoryListBuilder.hpp"
 #include "Components/MCC/RepositoryListBuilder.hpp"
 #include "Components/MCC/StashListBuilder.hpp"
+#include "AOS/SafeFormat.hpp"
 #include "Core/Repository.hpp"
 #include "Core/Text.hpp"
 #include "Git/FileStatus.hpp"
@@ -310,6 +311,61 @@ TEST_F(ListClassesTest, ContentRowsShowOldNumberNewNumberAndText)
     copyField(side.number, "7");
     side.text = "context";
     EXPECT_EQ(shownColumns(split, side, 2), (std::vector<std::string>{"7", "context"}));
+}
+
+// The list keeps a number column as shared escapes and a number, and a kept
+// line as a place in the view's text: what it shows must be what the row
+// held, whatever the column's form.
+TEST_F(ListClassesTest, ContentRowsShowTheirNumberColumnsAsGiven)
+{
+    Nothing owner;
+    auto unified = ContentListBuilder().object(&owner);
+    MUI::ObjectScope scope(unified.object());
+    const std::vector<std::string> numbers = {
+        "",
+        "--",
+        "\\",
+        E + "r7",
+        E + "r0",
+        E + "r" + E + "P[5]" + E + "-123456789",
+        E + "r007",
+        E + "r1234567890",
+        "42",
+        repeat('x', 20) + "4294967295",
+        repeat('9', 31),
+        "\xc3\xa9" + repeat('1', 29),
+    };
+    const std::string keptText = "+kept " + E + "b line";
+    const std::string_view keptLine(keptText);
+    for (const std::string& number : numbers) {
+        for (const bool kept : {false, true}) {
+            ContentListRow row;
+            copyField(row.oldNumber, number);
+            copyField(row.newNumber, std::string(E + "r") + number);
+            row.text = kept ? "PEN" : "own text";
+            row.line = kept ? keptLine : std::string_view();
+            const std::string oldShown(fieldText(row.oldNumber));
+            const std::string newShown(fieldText(row.newNumber));
+            const std::string text = kept ? "PEN" + literalText(keptLine) : "own text";
+            EXPECT_EQ(shownColumns(unified, row, 3), (std::vector<std::string>{oldShown, newShown, text}))
+                << number << (kept ? " kept" : " own");
+        }
+    }
+    // More escapes and pens than the list keeps lasting copies of: the rest
+    // stay with their rows.
+    for (int i = 0; i < 300; ++i) {
+        ContentListRow row;
+        copyField(row.oldNumber, "x" + std::to_string(i) + "y7");
+        copyField(row.newNumber, "z" + std::to_string(i) + "-");
+        const std::string pen = "pen" + std::to_string(i);
+        row.text = pen.c_str();
+        row.line = keptLine;
+        EXPECT_EQ(shownColumns(unified, row, 3), (std::vector<std::string>{"x" + std::to_string(i) + "y7",
+                                                                           "z" + std::to_string(i) + "-",
+                                                                           pen + literalText(keptLine)}))
+            << i;
+    }
+    unified.Clear();
 }
 
 TEST_F(ListClassesTest, TitleRowShowsEmptyColumns)

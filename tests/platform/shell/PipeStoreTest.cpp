@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <future>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "dos/pipe/PipeStore.h"
@@ -36,6 +38,38 @@ TEST(PipeStore, WriterNeverBlocksAndDataOutlivesTheWriter)
     EXPECT_EQ(readAll(*reader).size(), 8u << 20);
     reader->closeReader();
     EXPECT_FALSE(store.exists("flood"));
+}
+
+// Writes of every size, small ones gathered and large ones kept apart,
+// read back in pieces that straddle them: every byte arrives in order, and
+// the pipe holds only what is still unread.
+TEST(PipeStore, BytesArriveInOrderAcrossWritesAndReadsOfAnySize)
+{
+    auto& store = PipeStore::instance();
+    auto writer = store.openWriter("sizes");
+    auto reader = store.openReader("sizes");
+    ASSERT_NE(reader, nullptr);
+    std::string written;
+    std::string read;
+    const std::size_t writes[] = {1, 3, 65535, 1, 65536, 70000, 7, 200000, 2};
+    const std::size_t reads[] = {2, 65536, 5, 100000, 1, 999};
+    std::size_t r = 0;
+    for (const std::size_t size : writes) {
+        std::string piece(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            piece[i] = static_cast<char>('a' + (written.size() + i) % 26);
+        }
+        writer->write(piece.data(), piece.size());
+        written += piece;
+        EXPECT_EQ(reader->buffered(), written.size() - read.size());
+        std::string buffer(reads[r++ % std::size(reads)], '\0');
+        read.append(buffer.data(), reader->read(buffer.data(), buffer.size()));
+    }
+    writer->closeWriter();
+    read += readAll(*reader);
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(reader->buffered(), 0u);
+    reader->closeReader();
 }
 
 TEST(PipeStore, ReaderWaitsForDataUntilTheLastWriterCloses)

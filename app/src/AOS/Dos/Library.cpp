@@ -29,9 +29,10 @@ namespace {
 
 // Large blocks: a big diff or status arrives in few reads.
 constexpr ULONG readBufferSize = 65536;
-// The blocks of a longer text: a puddle of its own each, as large as the
-// platform's large pages (less the pool's own share).
-constexpr ULONG largeBlockSize = (ULONG{2} << 20) - 16;
+// The blocks of a longer text: a puddle of its own each (a pool's puddle
+// takes 16 bytes of its own), small enough that each goes back as soon as
+// it is joined.
+constexpr ULONG largeBlockSize = (ULONG{256} << 10) - 16;
 constexpr ULONG scanBufferSize = 16384;
 
 }  // namespace
@@ -45,9 +46,10 @@ std::string Library::ReadFile(const std::string& path)
 
     // Read in blocks, not by lines: every byte arrives, NULs included (git's
     // NUL-ended listings). Most texts fit the first block. A longer one goes
-    // on into large blocks of a pool of their own, joined once its size is
-    // known: a text grown as it comes copies itself at every doubling, and
-    // each first touch of new memory costs more than the bytes read into it.
+    // on into blocks of a pool of their own, joined once its size is known,
+    // each block freed as soon as it is joined: the text is then held little
+    // more than once at its peak, where a text grown as it comes would copy
+    // itself at every doubling and hold twice its size.
     text.resize(readBufferSize);
     std::size_t used = 0;
     LONG count = 0;
@@ -60,8 +62,9 @@ std::string Library::ReadFile(const std::string& path)
         return text;
     }
 
-    const Exec::PoolScope pool(largeBlockSize);
-    std::vector<std::pair<const char*, std::size_t>> blocks;
+    // Above the threshold: every block a puddle of its own.
+    const Exec::PoolScope pool(largeBlockSize, largeBlockSize / 2);
+    std::vector<std::pair<char*, std::size_t>> blocks;
     std::size_t size = used;
     for (bool more = true; more;) {
         auto* const block = static_cast<char*>(pool.allocate(largeBlockSize));
@@ -76,8 +79,10 @@ std::string Library::ReadFile(const std::string& path)
         size += filled;
     }
     text.reserve(size);
-    for (const auto& [block, filled] : blocks)
+    for (const auto& [block, filled] : blocks) {
         text.append(block, filled);
+        pool.free(block, largeBlockSize);
+    }
     return text;
 }
 

@@ -100,15 +100,30 @@ public:
         copyField(row.newNumber, newNumber);
         texts.push_back(text);
         row.text = texts.back().c_str();
-        row.line = nullptr;
+        row.line = {};
+        row.kept = ContentListRow::Kept::Line;
         insert();
     }
     // A line of the content the view keeps, behind a lasting pen; the
     // number columns are set before.
-    void addKept(const char* pen, const std::string_view& line)
+    void addKept(const char* pen, std::string_view line)
     {
         row.text = pen;
-        row.line = &line;
+        row.line = line;
+        row.kept = ContentListRow::Kept::Line;
+        insert();
+    }
+    // One side of a source line of the word form, composed from its
+    // fragment lines in the kept content when the list shows it.
+    void addWords(const std::string& oldNumber, const std::string& newNumber, const char* pen,
+                  std::string_view fragments, ContentListRow::Kept side, const char* highlight)
+    {
+        copyField(row.oldNumber, oldNumber);
+        copyField(row.newNumber, newNumber);
+        row.text = pen;
+        row.line = fragments;
+        row.kept = side;
+        row.highlight = highlight;
         insert();
     }
     void addEmpty() { add("", "", ""); }
@@ -163,7 +178,7 @@ void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens,
     const char* const removedPen = lastingPen(pens.removed + "\033-");
     ContentListRow& row = rows.row;
     DiffLineTracker tracker;
-    for (const std::string_view& line : content.lines) {
+    for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffLineTracker::Kind::HunkHeader:
             if (rows.any()) {
@@ -209,12 +224,32 @@ void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens,
     }
 }
 
+ContentListRow::Kept keptSide(Components::MCC::WordSide side)
+{
+    switch (side) {
+    case Components::MCC::WordSide::Old:
+        return ContentListRow::Kept::OldWords;
+    case Components::MCC::WordSide::New:
+        return ContentListRow::Kept::NewWords;
+    case Components::MCC::WordSide::Common:
+        break;
+    }
+    return ContentListRow::Kept::CommonWords;
+}
+
+// The word form's source lines are composed again from the content's
+// fragment lines when a row is shown, so the list holds no copy of them;
+// where the fragments do not lie together, the rows take the composed text.
 void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens, UnifiedRows& rows)
 {
     DiffWordTracker tracker(pens);
     const std::string oldPen = std::string(RightAligned) + OldNumberPen;
     const std::string newPen = std::string(RightAligned) + NewNumberPen;
-    for (const std::string_view& line : content.lines) {
+    const char* const removedPen = lastingPen(pens.removed + "-");
+    const char* const addedPen = lastingPen(pens.added + "+");
+    const char* const removedHighlight = lastingPen(pens.removedBackground);
+    const char* const addedHighlight = lastingPen(pens.addedBackground);
+    for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffWordTracker::Kind::HunkHeader:
             rows.add(HunkNumber, HunkNumber, HunkHeaderPen + literalText(line));
@@ -228,15 +263,32 @@ void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens,
             break;
         case DiffWordTracker::Kind::SourceLineEnd: {
             const DiffWordTracker::SourceLine& source = tracker.sourceLine();
+            const bool kept = source.fragments.data() != nullptr;
             if (source.removed) {
-                rows.add(oldPen + lineNumber(source.oldNumber), "", pens.removed + "-" + *source.removed);
+                const std::string number = oldPen + lineNumber(source.oldNumber);
+                if (kept) {
+                    rows.addWords(number, "", removedPen, source.fragments, keptSide(source.removedSide),
+                                  removedHighlight);
+                } else {
+                    rows.add(number, "", pens.removed + "-" + *source.removed);
+                }
             }
             if (source.added) {
-                rows.add("", newPen + lineNumber(source.newNumber), pens.added + "+" + *source.added);
+                const std::string number = newPen + lineNumber(source.newNumber);
+                if (kept) {
+                    rows.addWords("", number, addedPen, source.fragments, keptSide(source.addedSide), addedHighlight);
+                } else {
+                    rows.add("", number, pens.added + "+" + *source.added);
+                }
             }
             if (source.common) {
-                rows.add(RightAligned + lineNumber(source.oldNumber), RightAligned + lineNumber(source.newNumber),
-                         " " + *source.common);
+                const std::string oldNumber = RightAligned + lineNumber(source.oldNumber);
+                const std::string newNumber = RightAligned + lineNumber(source.newNumber);
+                if (kept) {
+                    rows.addWords(oldNumber, newNumber, " ", source.fragments, ContentListRow::Kept::CommonWords, "");
+                } else {
+                    rows.add(oldNumber, newNumber, " " + *source.common);
+                }
             }
             break;
         }
@@ -311,7 +363,7 @@ void splitLines(const Content& content, bool hideHeader, const DiffPens& pens, S
 {
     DiffLineTracker tracker;
     LastChange last = LastChange::None;
-    for (const std::string_view& line : content.lines) {
+    for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffLineTracker::Kind::HunkHeader:
             if (sides.any()) {
@@ -360,7 +412,7 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
     DiffWordTracker tracker(pens);
     const std::string oldPen = RightAligned + pens.removed;
     const std::string newPen = RightAligned + pens.added;
-    for (const std::string_view& line : content.lines) {
+    for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffWordTracker::Kind::HunkHeader:
             if (!hideHeader) {

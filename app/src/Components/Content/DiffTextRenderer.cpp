@@ -77,7 +77,7 @@ std::string contextRawLines(const Content& content)
 {
     std::string text = roomFor(content, 8);
     DiffLineTracker tracker;
-    for (const std::string_view& line : content.lines) {
+    for (const std::string_view line : content.lines) {
         const DiffLineTracker::Kind kind = tracker.next(line);
         if (kind == DiffLineTracker::Kind::HunkHeader) {
             appendLine(text, "\033""2\033b\033u\033-", line);
@@ -95,7 +95,7 @@ std::string contextRawWords(const Content& content)
 {
     std::string text = roomFor(content, 8);
     bool inHunk = false;
-    for (const std::string_view& line : content.lines) {
+    for (const std::string_view line : content.lines) {
         if (line.starts_with('@')) {
             inHunk = true;
             appendLine(text, "\033""2\033b\033u\033-", line);
@@ -110,7 +110,7 @@ std::string unifiedSimpleLines(const Content& content, bool hideHeader, const Di
 {
     std::string text = roomFor(content, 48);
     DiffLineTracker tracker;
-    for (const std::string_view& line : content.lines) {
+    for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffLineTracker::Kind::HunkHeader:
             if (!text.empty()) {
@@ -155,7 +155,7 @@ std::string unifiedSimpleWords(const Content& content, bool hideHeader, const Di
 {
     std::string text;
     DiffWordTracker tracker(pens);
-    for (const std::string_view& line : content.lines) {
+    for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
         case DiffWordTracker::Kind::HunkHeader:
             appendLine(text, "\033""2\033b\033u\033-", line);

@@ -2,17 +2,9 @@
 
 #include <string_view>
 
-#include "AOS/SafeFormat.hpp"
 #include "Components/Content/DiffTextRenderer.hpp"
 
 namespace DiffTextRenderer {
-
-namespace {
-
-constexpr const char* BackgroundOn = "\033B";
-constexpr const char* BackgroundOff = "\033F";
-
-}  // namespace
 
 DiffWordTracker::Kind DiffWordTracker::next(std::string_view line)
 {
@@ -34,28 +26,37 @@ DiffWordTracker::Kind DiffWordTracker::next(std::string_view line)
 
 void DiffWordTracker::addFragment(std::string_view line)
 {
-    // git never writes an empty line here; one is taken as an empty common
-    // fragment, as a context line that lost its blank would be.
+    using Components::MCC::appendFragment;
     const char first = line.empty() ? ' ' : line[0];
-    // The fragments sit between the background escapes: their own are shown.
-    const std::string text = line.empty() ? std::string() : literalText(line.substr(1));
     if (first == '-') {
-        oldLine.append(BackgroundOn).append(pens.removedBackground).append(text).append(BackgroundOff);
+        appendFragment(oldLine, line, WordSide::Old, pens.removedBackground);
         removed = true;
     } else if (first == '+') {
-        newLine.append(BackgroundOn).append(pens.addedBackground).append(text).append(BackgroundOff);
+        appendFragment(newLine, line, WordSide::New, pens.addedBackground);
         added = true;
     } else {
-        commonText.append(text);
-        oldLine.append(text);
-        newLine.append(text);
+        appendFragment(commonText, line, WordSide::Common, "");
+        appendFragment(oldLine, line, WordSide::Old, "");
+        appendFragment(newLine, line, WordSide::New, "");
         common = true;
+    }
+    if (scattered) {
+        return;
+    }
+    if (fragments.data() == nullptr) {
+        fragments = line;
+    } else if (line.data() == fragments.data() + fragments.size() + 1 && fragments.data()[fragments.size()] == '\n') {
+        fragments = std::string_view(fragments.data(), fragments.size() + 1 + line.size());
+    } else {
+        scattered = true;
+        fragments = {};
     }
 }
 
 void DiffWordTracker::finishSourceLine()
 {
     finished = SourceLine{};
+    finished.fragments = fragments;
     if (removed) {
         finished.removed = oldLine;
         if (added) {
@@ -63,10 +64,12 @@ void DiffWordTracker::finishSourceLine()
         } else if (common) {
             // The new version of the line is its common part.
             finished.added = commonText;
+            finished.addedSide = WordSide::Common;
         }
     } else if (added) {
         if (common) {
             finished.removed = commonText;
+            finished.removedSide = WordSide::Common;
         }
         finished.added = newLine;
     } else {
@@ -83,6 +86,8 @@ void DiffWordTracker::finishSourceLine()
     newLine.clear();
     commonText.clear();
     removed = added = common = false;
+    fragments = {};
+    scattered = false;
 }
 
 }  // namespace DiffTextRenderer

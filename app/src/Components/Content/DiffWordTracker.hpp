@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Components/Content/DiffPens.hpp"
+#include "Components/MCC/WordFragments.hpp"
 
 namespace DiffTextRenderer {
 
@@ -16,14 +17,22 @@ class DiffWordTracker {
 public:
     enum class Kind { HunkHeader, Header, Fragment, SourceLineEnd };
 
+    using WordSide = Components::MCC::WordSide;
+
     // The rows that one source line gives, in this order: removed, added,
-    // or common alone.
+    // or common alone. Each is also the side (removedSide, addedSide, or
+    // the common one) of the fragment lines, which are one stretch of the
+    // text the lines came from when they followed each other there (no
+    // data otherwise), so that a row can be composed again from them.
     struct SourceLine {
         std::optional<std::string> removed;
         std::optional<std::string> added;
         std::optional<std::string> common;
         int oldNumber = 0;  // taken by the removed or the common row
         int newNumber = 0;  // taken by the added or the common row
+        std::string_view fragments;
+        WordSide removedSide = WordSide::Old;
+        WordSide addedSide = WordSide::New;
     };
 
     explicit DiffWordTracker(const DiffPens& pens) : pens(pens) {}
@@ -49,6 +58,8 @@ private:
     bool removed = false;
     bool added = false;
     bool common = false;
+    std::string_view fragments;  // so far; no data once they stop following each other
+    bool scattered = false;
     SourceLine finished;
 };
 

@@ -1,11 +1,10 @@
 #include "Components/MCC/ContentListBuilder.hpp"
 
-#include <cstring>
 #include <string>
 
-#include "AOS/SafeFormat.hpp"
 #include "Components/MCC/DispatchAction.hpp"
 #include "Components/MCC/InstanceData.hpp"
+#include "Components/MCC/ContentRowStore.hpp"
 #include "Components/MCC/ListClass.hpp"
 #include "Components/MCC/Notifications.hpp"
 #include "MUI/MCC/Identifiers.hpp"
@@ -23,36 +22,43 @@ ContentListRow shown;
 std::string shownLine;
 char empty[] = "";
 
-template <std::size_t N>
-void copyTerminated(char (&to)[N], const char (&from)[N])
+void display(const void* stored, char** array)
 {
-    std::memcpy(to, from, N);
-    to[N - 1] = '\0';
-}
-
-void display(const ContentListRow* row, char** array)
-{
-    if (row == nullptr) {
+    if (stored == nullptr) {
         shown = ContentListRow{};
     } else {
-        copyTerminated(shown.newNumber, row->newNumber);
-        copyTerminated(shown.oldNumber, row->oldNumber);
+        ContentRowStore::unpack(stored, shown);
     }
     array[0] = shown.oldNumber;
     array[1] = shown.newNumber;
-    if (row != nullptr && row->line != nullptr) {
-        // The line's own escapes are shown, not obeyed.
-        shownLine = row->text != nullptr ? row->text : "";
-        shownLine += literalText(*row->line);
+    if (shown.line.data() != nullptr) {
+        shownLine = ContentRowStore::showText(shown);
         array[2] = shownLine.data();
         return;
     }
-    array[2] = row != nullptr && row->text != nullptr ? const_cast<char*>(row->text) : empty;
+    array[2] = shown.text != nullptr ? const_cast<char*>(shown.text) : empty;
 }
 
+// The list keeps its rows in the store's form; the rest is every list's.
 IPTR dispatcher(struct IClass* cl, Object* obj, Msg msg)
 {
-    return ListRows<ContentListRow>::dispatch(Signature, cl, obj, msg, display);
+    const IPTR* const words = ListRows<ContentListRow>::words(msg);
+    switch (msg->MethodID) {
+    case MUIM_List_Construct:
+        return words[1] == 0 ? 0
+                             : reinterpret_cast<IPTR>(ContentRowStore::construct(
+                                   *reinterpret_cast<const ContentListRow*>(words[1]), reinterpret_cast<APTR>(words[2])));
+    case MUIM_List_Destruct:
+        if (words[1] != 0) {
+            ContentRowStore::destruct(reinterpret_cast<APTR>(words[1]), reinterpret_cast<APTR>(words[2]));
+        }
+        return 0;
+    case MUIM_List_Display:
+        display(reinterpret_cast<const void*>(words[1]), reinterpret_cast<char**>(words[2]));
+        return 0;
+    default:
+        return dispatchShared(Signature, cl, obj, msg);
+    }
 }
 
 // The class's entry as the toolkit calls it.

@@ -2,7 +2,6 @@
 
 #include <concepts>
 #include <cstring>
-#include <string_view>
 
 #include <clib/alib_protos.h>
 #include <intuition/classes.h>
@@ -22,24 +21,6 @@ concept RowWithPooledText = requires {
     { Row::pooledText() } -> std::same_as<const char* Row::*>;
 };
 
-// A row that may show a line the view keeps (the member Row::keptLine()
-// names) instead of a text of its own: while that member is set, the text
-// pointer is a pen that outlives the list, and neither is copied.
-template <typename Row>
-concept RowWithKeptLine = RowWithPooledText<Row> && requires {
-    { Row::keptLine() } -> std::same_as<const std::string_view* Row::*>;
-};
-
-template <typename Row>
-bool showsKeptLine(const Row* row)
-{
-    if constexpr (RowWithKeptLine<Row>) {
-        return row->*Row::keptLine() != nullptr;
-    } else {
-        return false;
-    }
-}
-
 // The row handling every list class shares: the list keeps its own copy of
 // each inserted row in its pool (with its text, for a RowWithPooledText). Messages are words: the method id, the
 // entry, then the pool (construct, destruct) or the column array (display).
@@ -55,13 +36,6 @@ struct ListRows {
         APTR pool = reinterpret_cast<APTR>(words(msg)[2]);
         if (row == nullptr) {
             return 0;
-        }
-        if (showsKeptLine(row)) {
-            void* copy = AllocPooled(pool, sizeof(Row));
-            if (copy != nullptr) {
-                std::memcpy(copy, row, sizeof(Row));
-            }
-            return reinterpret_cast<IPTR>(copy);
         }
         if constexpr (RowWithPooledText<Row>) {
             constexpr auto member = Row::pooledText();
@@ -91,10 +65,6 @@ struct ListRows {
         APTR entry = reinterpret_cast<APTR>(words(msg)[1]);
         APTR pool = reinterpret_cast<APTR>(words(msg)[2]);
         if (entry == nullptr) {
-            return 0;
-        }
-        if (showsKeptLine(static_cast<const Row*>(entry))) {
-            FreePooled(pool, entry, sizeof(Row));
             return 0;
         }
         if constexpr (RowWithPooledText<Row>) {

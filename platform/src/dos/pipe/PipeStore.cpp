@@ -81,11 +81,29 @@ void Pipe::addReader()
     everRead_ = true;
 }
 
+namespace {
+
+// Writes smaller than this are gathered into one chunk, so that a writer of
+// many short lines does not leave a chunk per line.
+constexpr std::size_t ChunkSize = 65536;
+
+}  // namespace
+
 void Pipe::write(const char* data, std::size_t length)
 {
+    if (length == 0) {
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
-        data_.append(data, length);
+        if (!chunks_.empty() && chunks_.back().size() + length <= ChunkSize) {
+            chunks_.back().append(data, length);
+        } else {
+            std::string& chunk = chunks_.emplace_back();
+            chunk.reserve(std::max(length, std::min(ChunkSize, 4 * length)));
+            chunk.append(data, length);
+        }
+        unread_ += length;
     }
     changed_.notify_all();
 }
@@ -93,24 +111,27 @@ void Pipe::write(const char* data, std::size_t length)
 std::size_t Pipe::read(char* data, std::size_t length)
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return readPosition_ < data_.size() || writers_ == 0; });
-    const std::size_t count = std::min(length, data_.size() - readPosition_);
-    std::memcpy(data, data_.data() + readPosition_, count);
-    readPosition_ += count;
-    if (readPosition_ == data_.size()) {
-        data_.clear();
-        readPosition_ = 0;
-    } else if (readPosition_ > 65536 && readPosition_ * 2 > data_.size()) {
-        data_.erase(0, readPosition_);
-        readPosition_ = 0;
+    changed_.wait(lock, [this] { return unread_ > 0 || writers_ == 0; });
+    std::size_t count = 0;
+    while (count < length && !chunks_.empty()) {
+        const std::string& chunk = chunks_.front();
+        const std::size_t part = std::min(length - count, chunk.size() - readPosition_);
+        std::memcpy(data + count, chunk.data() + readPosition_, part);
+        count += part;
+        readPosition_ += part;
+        if (readPosition_ == chunk.size()) {
+            chunks_.pop_front();
+            readPosition_ = 0;
+        }
     }
+    unread_ -= count;
     return count;
 }
 
 std::size_t Pipe::buffered()
 {
     std::lock_guard lock(mutex_);
-    return data_.size() - readPosition_;
+    return unread_;
 }
 
 void Pipe::closeWriter()
@@ -135,7 +156,7 @@ void Pipe::closeReader()
 bool Pipe::done()
 {
     std::lock_guard lock(mutex_);
-    return writers_ == 0 && readers_ == 0 && (everRead_ || readPosition_ == data_.size());
+    return writers_ == 0 && readers_ == 0 && (everRead_ || unread_ == 0);
 }
 
 }  // namespace standin::pipe

@@ -4,7 +4,9 @@
 // The named in-process pipes behind PIPE:.
 //
 // Writing never blocks: everything written is kept in memory until it is
-// read, also after the last writer has closed. A read waits until data is
+// read, also after the last writer has closed. It is kept in chunks that go
+// as they are read, so a pipe holds only what is still unread and never a
+// doubled copy of it. A read waits until data is
 // there or no writer is left (end of file). Opening a name for writing
 // creates the pipe; opening for reading needs an existing pipe (so a reader
 // can never wait for a writer that will not come). A pipe is forgotten once
@@ -13,6 +15,7 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -61,8 +64,9 @@ private:
     std::string key_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::string data_;
-    std::size_t readPosition_ = 0;
+    std::deque<std::string> chunks_;
+    std::size_t readPosition_ = 0;  // within the first chunk
+    std::size_t unread_ = 0;
     int writers_ = 0;
     int readers_ = 0;
     bool everRead_ = false;
