@@ -9,18 +9,19 @@ namespace Components {
 void ChangedFiles::clear()
 {
     list.Clear();
-    release();
-}
-
-void ChangedFiles::release()
-{
     std::vector<MCC::FileListRow>().swap(pending);
     titles.clear();
+    names = {};
 }
 
 void ChangedFiles::reserve(std::size_t rows)
 {
     pending.reserve(std::min(pending.size() + rows, BatchRows));
+}
+
+void ChangedFiles::keepNames(const Git::StatusFileList& files)
+{
+    names = files;
 }
 
 void ChangedFiles::addHeader(const std::string& title)
@@ -50,14 +51,14 @@ void ChangedFiles::flush()
     insertPending();
     // The list holds its copies now: the gathered memory goes back at once,
     // not with the next reload.
-    release();
+    std::vector<MCC::FileListRow>().swap(pending);
 }
 
 void ChangedFiles::insertPending()
 {
-    // The list copies each record with its whole path; one insertion per
-    // batch of rows keeps a reload of many files close to the cost of
-    // reading the status, without a second list of them all beside it.
+    // The list copies each record; one insertion per batch of rows keeps a
+    // reload of many files close to the cost of reading the status, without
+    // a second list of them all beside it.
     if (pending.empty()) {
         return;
     }

@@ -109,6 +109,8 @@ void FileListNavBar::reload(bool quiet)
         rows += (file.indexStatus != Git::FileStatus::None ? 1 : 0) + (file.workTreeStatus != Git::FileStatus::None ? 1 : 0);
     }
     files.reserve(rows);
+    // The rows show the status's own names: the list holds no copy of them.
+    files.keepNames(status.files);
     ULONG staged = 0;
     files.addHeader(Text::Labels[3]);
     for (const auto& file : status.files) {
