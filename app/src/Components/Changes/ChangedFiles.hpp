@@ -40,7 +40,7 @@ public:
     void reserve(std::size_t rows);
     // Keeps the files' text (shared, not copied) for the rows that show
     // their names.
-    void keepNames(const Git::StatusFileList& names);
+    void keepNames(const Git::StatusFileList& files);
     // Rows are gathered and reach the list a batch at a time, the rest with
     // flush(), which lets the gathered records go.
     void addHeader(const std::string& title);
