@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Git/StatusFile.hpp"
+#include "Git/StatusFileList.hpp"
 
 namespace Git {
 
@@ -14,7 +15,7 @@ struct CurrentStatus {
     std::string remoteBranch; // empty when there is no upstream
     std::uint32_t ahead = 0;
     std::uint32_t behind = 0;
-    std::vector<StatusFile> files;
+    StatusFileList files;
     // Why the status could not be read, in one line; empty when it was read.
     // A status that was not read is not a clean working tree.
     std::string error;

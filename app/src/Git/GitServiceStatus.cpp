@@ -1,4 +1,5 @@
 #include <iostream>
+#include <utility>
 
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
@@ -9,7 +10,7 @@ namespace Git {
 CurrentStatus GitService::getStatus(const Repository& repository) const
 {
     traceSignature("virtual Git::CurrentStatus Git::GitService::getStatus(const Repository&) const");
-    const auto result = run(repository, Command::status, true);
+    auto result = run(repository, Command::status, true);
     if (!isClean(result)) {
         CurrentStatus failed;
         failed.error = failureLine(result);
@@ -21,8 +22,9 @@ CurrentStatus GitService::getStatus(const Repository& repository) const
     if (isSilent(result)) {
         return {};
     }
+    // git's output becomes the files' text: the names are not copied.
     return parseTraced([&](std::ostream* trace) {
-        return Parsers::StatusParser::parse(result.output.text, trace);
+        return Parsers::StatusParser::parse(std::move(result.output.text), trace);
     });
 }
 

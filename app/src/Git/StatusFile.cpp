@@ -2,7 +2,7 @@
 
 namespace Git {
 
-StatusFile::StatusFile(const std::string& file, const std::string& statusText)
+StatusFile::StatusFile(std::string_view file, std::string_view statusText)
     : file(file), statusText(statusText) {
     if (statusText.size() >= 2) {
         indexStatus = toFileStatus(statusText[0], true);

@@ -203,9 +203,9 @@ TEST_F(GitMockServiceTest, StatusAndLog) {
     Ids texts;
     std::vector<std::string> paths;
     for (const auto& file : status.files) {
-        texts.push_back(file.statusText);
+        texts.emplace_back(file.statusText);
         EXPECT_EQ(std::count(paths.begin(), paths.end(), file.file), 0) << file.file;
-        paths.push_back(file.file);
+        paths.emplace_back(file.file);
     }
     EXPECT_EQ(texts, expected);
 

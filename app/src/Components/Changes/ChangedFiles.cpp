@@ -9,18 +9,19 @@ namespace Components {
 void ChangedFiles::clear()
 {
     list.Clear();
-    release();
-}
-
-void ChangedFiles::release()
-{
     std::vector<MCC::FileListRow>().swap(pending);
     titles.clear();
+    names = {};
 }
 
 void ChangedFiles::reserve(std::size_t rows)
 {
     pending.reserve(std::min(pending.size() + rows, BatchRows));
+}
+
+void ChangedFiles::keepNames(const Git::StatusFileList& files)
+{
+    names = files;
 }
 
 void ChangedFiles::addHeader(const std::string& title)
@@ -32,13 +33,13 @@ void ChangedFiles::addHeader(const std::string& title)
     pending.push_back(row);
 }
 
-void ChangedFiles::addFile(const std::string& path, char letter, bool staged, Git::FileStatus status)
+void ChangedFiles::addFile(std::string_view path, char letter, bool staged, Git::FileStatus status)
 {
     MCC::FileListRow row;
     row.statusText[0] = letter;
     row.staged = staged;
     row.status = static_cast<ULONG>(status);
-    row.path = path.c_str();
+    row.path = path.data();
     pending.push_back(row);
     if (pending.size() == BatchRows) {
         insertPending();
@@ -50,14 +51,14 @@ void ChangedFiles::flush()
     insertPending();
     // The list holds its copies now: the gathered memory goes back at once,
     // not with the next reload.
-    release();
+    std::vector<MCC::FileListRow>().swap(pending);
 }
 
 void ChangedFiles::insertPending()
 {
-    // The list copies each record with its whole path; one insertion per
-    // batch of rows keeps a reload of many files close to the cost of
-    // reading the status, without a second list of them all beside it.
+    // The list copies each record; one insertion per batch of rows keeps a
+    // reload of many files close to the cost of reading the status, without
+    // a second list of them all beside it.
     if (pending.empty()) {
         return;
     }

@@ -1,6 +1,7 @@
 #include "Components/Changes/FileListNavBar.hpp"
 
 #include <string>
+#include <string_view>
 
 #include "AOS/Dos/ShellQuote.hpp"
 #include "AOS/SafeFormat.hpp"
@@ -24,7 +25,7 @@ constexpr LONG ListFont = MUIV_Font_List;
 constexpr LONG BarWeight = 300;
 const char* const ListFormat = "COL=1 PREPARSE \033c MAXWIDTH=-1 BAR,COL=0 PREPARSE \033l";
 
-char letterAt(const std::string& statusText, std::size_t index)
+char letterAt(std::string_view statusText, std::size_t index)
 {
     return index < statusText.size() ? statusText[index] : ' ';
 }
@@ -108,6 +109,8 @@ void FileListNavBar::reload(bool quiet)
         rows += (file.indexStatus != Git::FileStatus::None ? 1 : 0) + (file.workTreeStatus != Git::FileStatus::None ? 1 : 0);
     }
     files.reserve(rows);
+    // The rows show the status's own names: the list holds no copy of them.
+    files.keepNames(status.files);
     ULONG staged = 0;
     files.addHeader(Text::Labels[3]);
     for (const auto& file : status.files) {

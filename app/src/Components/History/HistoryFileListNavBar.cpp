@@ -37,12 +37,17 @@ void HistoryFileListNavBar::fill(const std::string& commitHash, bool quiet)
     list.Clear();
     paths.clear();
     const auto files = Git::ServiceManager().getDiffTree(RepositoryManagerCore::instance().getCurrent(), commit);
+    // The list shows each path from here: every path is in place before the
+    // first row points at it.
+    paths.reserve(files.size());
     for (const auto& file : files) {
-        MCC::FileListRow row;
-        row.path = file.file.c_str();
-        MCC::copyField(row.statusText, file.statusText);
-        row.status = static_cast<ULONG>(file.status);
         paths.push_back(file.file);
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        MCC::FileListRow row;
+        row.path = paths[i].c_str();
+        MCC::copyField(row.statusText, files[i].statusText);
+        row.status = static_cast<ULONG>(files[i].status);
         list.InsertSingleBottom(&row);
     }
 }

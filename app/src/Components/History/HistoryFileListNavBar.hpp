@@ -33,8 +33,8 @@ public:
 
 private:
     std::string commit;
-    // The whole path of each row, by row: a row's field holds at most 255
-    // bytes, which would name another file.
+    // The whole path of each row, by row, where the row shows it from (the
+    // list keeps no copy): left alone while the rows are listed.
     std::vector<std::string> paths;
     MCC::ActionRoot<MUI::List> list;
     MUI::Group group;

@@ -5,16 +5,19 @@
 namespace Components::MCC {
 
 // One changed file of a file list, or a group heading (header set: no
-// status column). status holds a Git::FileStatus. The path is kept whole by
-// the list beside its copy of the record, however long it is.
+// status column). status holds a Git::FileStatus. The list copies the
+// record alone: the path is not copied but shown from where it lies, so the
+// list's owner keeps every path (whole, however long) as long as its row is
+// listed. A list of many files then holds each name once, in its owner's
+// text (a status's names, say), and 16 bytes a row of its own.
 struct FileListRow {
     const char* path = "";  // relative to the repository, or the heading text
-    char statusText[4] = {};  // git's status letters
-    bool staged = false;  // a staged change
     ULONG status = 0;
+    char statusText[2] = {};  // git's status letter of the row
+    bool staged = false;  // a staged change
     bool header = false;
-
-    static constexpr auto pooledText() { return &FileListRow::path; }
 };
+
+static_assert(sizeof(FileListRow) <= 2 * sizeof(const char*), "a file row stays within two words");
 
 }  // namespace Components::MCC

@@ -1,5 +1,7 @@
 #include "Git/Parsers/QuotedName.hpp"
 
+#include <cstring>
+
 namespace Git::Parsers {
 
 namespace {
@@ -9,9 +11,10 @@ bool isOctal(char c)
     return c >= '0' && c <= '7';
 }
 
-// Decodes the escapes of a quoted name's inside; returns the position after
-// the closing quote, or npos when none was found.
-std::size_t decode(std::string_view text, std::string& name)
+// Decodes the escapes of a quoted name's inside, handing each byte to put;
+// returns the position after the closing quote, or npos when none was found.
+template <typename Put>
+std::size_t decode(std::string_view text, Put put)
 {
     std::size_t i = 1;  // after the opening quote
     while (i < text.size()) {
@@ -20,29 +23,41 @@ std::size_t decode(std::string_view text, std::string& name)
             return i + 1;
         }
         if (c != '\\' || i + 1 >= text.size()) {
-            name += c;
+            put(c);
             ++i;
             continue;
         }
         const char e = text[i + 1];
         if (isOctal(e) && i + 3 < text.size() && isOctal(text[i + 2]) && isOctal(text[i + 3])) {
-            name += static_cast<char>(((e - '0') << 6) | ((text[i + 2] - '0') << 3) | (text[i + 3] - '0'));
+            put(static_cast<char>(((e - '0') << 6) | ((text[i + 2] - '0') << 3) | (text[i + 3] - '0')));
             i += 4;
             continue;
         }
         switch (e) {
-        case 'a': name += '\a'; break;
-        case 'b': name += '\b'; break;
-        case 't': name += '\t'; break;
-        case 'n': name += '\n'; break;
-        case 'v': name += '\v'; break;
-        case 'f': name += '\f'; break;
-        case 'r': name += '\r'; break;
-        default: name += e; break;  // \" and \\ and anything unknown
+        case 'a': put('\a'); break;
+        case 'b': put('\b'); break;
+        case 't': put('\t'); break;
+        case 'n': put('\n'); break;
+        case 'v': put('\v'); break;
+        case 'f': put('\f'); break;
+        case 'r': put('\r'); break;
+        default: put(e); break;  // \" and \\ and anything unknown
         }
         i += 2;
     }
     return std::string_view::npos;
+}
+
+std::size_t decode(std::string_view text, std::string& name)
+{
+    return decode(text, [&name](char c) { name += c; });
+}
+
+// Whether the whole text is one quoted name.
+bool isQuotedWhole(std::string_view text)
+{
+    return text.size() >= 2 && text.front() == '"' && text.back() == '"' &&
+           decode(text, [](char) {}) == text.size();
 }
 
 }  // namespace
@@ -59,6 +74,19 @@ std::string QuotedName::unquote(std::string_view text)
         return std::string(text);
     }
     return name;
+}
+
+std::size_t QuotedName::unquoteTo(std::string_view text, char* out)
+{
+    // Checked whole first: a name that is not quoted after all is copied as
+    // it is, and decoding in place must not have begun on it.
+    if (!isQuotedWhole(text)) {
+        std::memmove(out, text.data(), text.size());
+        return text.size();
+    }
+    std::size_t length = 0;
+    decode(text, [out, &length](char c) { out[length++] = c; });
+    return length;
 }
 
 std::string QuotedName::read(std::string_view text, std::string_view stop, std::string_view& rest)

@@ -14,6 +14,11 @@ public:
 
     // The name itself: a C-quoted name decoded, any other text unchanged.
     static std::string unquote(std::string_view text);
+    // The same name written to out, which may be where text begins or lie
+    // before it, so that a name is decoded in place (it is never longer
+    // than text, and no byte is written over before it is read); returns its
+    // length.
+    static std::size_t unquoteTo(std::string_view text, char* out);
     // Reads one name from the start of text: a quoted name up to its closing
     // quote, otherwise up to the first occurrence of stop (or the end when
     // stop is empty or absent). Returns the decoded name; rest receives the

@@ -13,8 +13,9 @@ public:
     StatusParser() = delete;
 
     // The status record of git's output; trace (when not null) receives the
-    // branch summary and every file line.
-    static CurrentStatus parse(const std::string& output, std::ostream* trace);
+    // branch summary and every file line. The output becomes the files'
+    // text: it is rewritten in place, not copied (see StatusFileList).
+    static CurrentStatus parse(std::string output, std::ostream* trace);
 };
 
 }  // namespace Git::Parsers

@@ -44,6 +44,9 @@ TEST(StatusParser, BranchLineForms)
     EXPECT_EQ(StatusParser::parse("", nullptr).localBranch, "");
 }
 
+// The names are decoded in place, in git's own text: a decoded name is
+// shorter than its line, and the lines after it must still read as git
+// wrote them.
 TEST(StatusParser, FileLines)
 {
     const std::string output =
@@ -57,18 +60,32 @@ TEST(StatusParser, FileLines)
         "R  \"old name\" -> \"new name\"\n"
         "R  old -> new\n"
         "C  src -> \"copy \\\"1\\\"\"\n"
-        "?? \" lead \"\n";
+        "?? \" lead \"\n"
+        "R  \"a -> b\" -> c\n"     // the arrow inside the quoted old name is part of it
+        "R  \"x\\ty\" -> d e\n"
+        "R  a -> b -> c\n"         // unquoted: the first arrow parts the names
+        "?? \"unclosed\n"          // no quoted name after all: as it is
+        "?? \"a\"b\"\n"
+        "?? \"nul\\000cut\"\n"     // a name ends at a NUL
+        "?? \"\\303\\251\\303\\251\\303\\251\"\n"
+        " D last line";            // no newline after the last line
     const auto status = StatusParser::parse(output, nullptr);
     const std::vector<std::pair<std::string, std::string>> expected{
-        {"plain.txt", " M"}, {"x1", " M"},           {"b", "A "},
-        {"a b.txt", "??"},   {"q\"t\\\xc3\xa9", "??"}, {"new name", "R "},
-        {"new", "R "},       {"copy \"1\"", "C "},   {" lead ", "??"},
+        {"plain.txt", " M"},          {"x1", " M"},          {"b", "A "},
+        {"a b.txt", "??"},            {"q\"t\\\xc3\xa9", "??"}, {"new name", "R "},
+        {"new", "R "},                {"copy \"1\"", "C "},  {" lead ", "??"},
+        {"c", "R "},                  {"d e", "R "},         {"b -> c", "R "},
+        {"\"unclosed", "??"},         {"\"a\"b\"", "??"},    {"nul", "??"},
+        {"\xc3\xa9\xc3\xa9\xc3\xa9", "??"}, {"last line", " D"},
     };
-    ASSERT_EQ(status.files.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(status.files[i].file, expected[i].first) << i;
-        EXPECT_EQ(status.files[i].statusText, expected[i].second) << i;
+    std::vector<std::pair<std::string, std::string>> parsed;
+    for (const auto& file : status.files) {
+        parsed.emplace_back(file.file, file.statusText);
+        EXPECT_EQ(file.file.data()[file.file.size()], '\0') << file.file;
     }
+    EXPECT_EQ(parsed, expected);
+    EXPECT_EQ(status.files.size(), expected.size());
+    EXPECT_EQ(status.files[9].indexStatus, Git::FileStatus::Renamed);
 }
 
 TEST(StatusParser, TraceLines)
@@ -118,7 +135,7 @@ TEST_F(Status, AwkwardNamesAndRenames)
     const auto status = service.getStatus(git.repository());
     std::map<std::string, std::string> files;
     for (const auto& file : status.files) {
-        files[file.file] = file.statusText;
+        files[std::string(file.file)] = file.statusText;
     }
     const std::map<std::string, std::string> expected{
         {"c \"d\".txt", "R "},
