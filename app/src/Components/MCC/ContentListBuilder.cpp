@@ -5,7 +5,6 @@
 #include "Components/MCC/DispatchAction.hpp"
 #include "Components/MCC/InstanceData.hpp"
 #include "Components/MCC/ContentRowStore.hpp"
-#include "Components/MCC/ListClass.hpp"
 #include "Components/MCC/Notifications.hpp"
 #include "MUI/MCC/Identifiers.hpp"
 
@@ -39,26 +38,9 @@ void display(const void* stored, char** array)
     array[2] = shown.text != nullptr ? const_cast<char*>(shown.text) : empty;
 }
 
-// The list keeps its rows in the store's form; the rest is every list's.
 IPTR dispatcher(struct IClass* cl, Object* obj, Msg msg)
 {
-    const IPTR* const words = ListRows<ContentListRow>::words(msg);
-    switch (msg->MethodID) {
-    case MUIM_List_Construct:
-        return words[1] == 0 ? 0
-                             : reinterpret_cast<IPTR>(ContentRowStore::construct(
-                                   *reinterpret_cast<const ContentListRow*>(words[1]), reinterpret_cast<APTR>(words[2])));
-    case MUIM_List_Destruct:
-        if (words[1] != 0) {
-            ContentRowStore::destruct(reinterpret_cast<APTR>(words[1]), reinterpret_cast<APTR>(words[2]));
-        }
-        return 0;
-    case MUIM_List_Display:
-        display(reinterpret_cast<const void*>(words[1]), reinterpret_cast<char**>(words[2]));
-        return 0;
-    default:
-        return dispatchShared(Signature, cl, obj, msg);
-    }
+    return ContentRowStore::dispatch<ContentListRow>(Signature, cl, obj, msg, display);
 }
 
 // The class's entry as the toolkit calls it.

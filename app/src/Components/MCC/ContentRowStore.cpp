@@ -263,9 +263,11 @@ APTR construct(const ContentSplitListRow& row, APTR pool)
     return construct(fields, ShownText{row.text, row.line, row.kept, row.highlight}, pool);
 }
 
-void unpack(const void* stored, ContentListRow& into)
+namespace {
+
+template <typename Row>
+void unpackRow(const void* stored, std::span<char* const> fields, Row& into)
 {
-    char* const fields[] = {into.oldNumber, into.newNumber};
     ShownText shown;
     unpack(stored, fields, shown);
     into.text = shown.text;
@@ -274,15 +276,18 @@ void unpack(const void* stored, ContentListRow& into)
     into.highlight = shown.highlight;
 }
 
+}  // namespace
+
+void unpack(const void* stored, ContentListRow& into)
+{
+    char* const fields[] = {into.oldNumber, into.newNumber};
+    unpackRow(stored, fields, into);
+}
+
 void unpack(const void* stored, ContentSplitListRow& into)
 {
     char* const fields[] = {into.number};
-    ShownText shown;
-    unpack(stored, fields, shown);
-    into.text = shown.text;
-    into.line = shown.line;
-    into.kept = shown.kept;
-    into.highlight = shown.highlight;
+    unpackRow(stored, fields, into);
 }
 
 std::string showText(const ShownText& row)

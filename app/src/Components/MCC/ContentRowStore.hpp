@@ -6,9 +6,12 @@
 #include <string_view>
 
 #include <exec/types.h>
+#include <intuition/classusr.h>
+#include <libraries/mui.h>
 
 #include "Components/MCC/ContentListRow.hpp"
 #include "Components/MCC/ContentSplitListRow.hpp"
+#include "Components/MCC/DispatchAction.hpp"
 
 namespace Components::MCC {
 
@@ -48,6 +51,32 @@ void unpack(const void* stored, ContentSplitListRow& into);
 // The text column a row shows: its own text, or its pen and its kept line
 // as it is shown.
 std::string showText(const ShownText& shown);
+
+// The dispatcher of a diff list class whose rows are Row records: the list
+// keeps them in the store's form and shows them through display (null for
+// the title row); the rest is every list's.
+template <typename Row>
+IPTR dispatch(const char* signature, struct IClass* cl, Object* obj, Msg msg,
+              void (*display)(const void* stored, char** columns))
+{
+    const auto* const words = reinterpret_cast<const IPTR*>(msg);
+    switch (msg->MethodID) {
+    case MUIM_List_Construct:
+        return words[1] == 0 ? 0
+                             : reinterpret_cast<IPTR>(construct(*reinterpret_cast<const Row*>(words[1]),
+                                                                reinterpret_cast<APTR>(words[2])));
+    case MUIM_List_Destruct:
+        if (words[1] != 0) {
+            destruct(reinterpret_cast<APTR>(words[1]), reinterpret_cast<APTR>(words[2]));
+        }
+        return 0;
+    case MUIM_List_Display:
+        display(reinterpret_cast<const void*>(words[1]), reinterpret_cast<char**>(words[2]));
+        return 0;
+    default:
+        return dispatchShared(signature, cl, obj, msg);
+    }
+}
 
 }  // namespace ContentRowStore
 
