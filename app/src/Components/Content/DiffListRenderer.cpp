@@ -243,7 +243,7 @@ ContentListRow::Kept keptSide(Components::MCC::WordSide side)
 // where the fragments do not lie together, the rows take the composed text.
 void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens, UnifiedRows& rows)
 {
-    DiffWordTracker tracker(pens);
+    DiffWordTracker tracker(pens, false);
     const std::string oldPen = std::string(RightAligned) + OldNumberPen;
     const std::string newPen = std::string(RightAligned) + NewNumberPen;
     const char* const removedPen = lastingPen(pens.removed + "-");
@@ -444,7 +444,7 @@ void splitLines(const Content& content, bool hideHeader, const DiffPens& pens, S
 
 void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, SplitPair& sides)
 {
-    DiffWordTracker tracker(pens);
+    DiffWordTracker tracker(pens, false);
     const std::string oldPen = RightAligned + pens.removed;
     const std::string newPen = RightAligned + pens.added;
     const char* const removedPen = lastingPen(pens.removed + "-");

@@ -24,32 +24,54 @@ DiffWordTracker::Kind DiffWordTracker::next(std::string_view line)
     return Kind::Fragment;
 }
 
-void DiffWordTracker::addFragment(std::string_view line)
+void DiffWordTracker::compose(std::string_view line)
 {
     using Components::MCC::appendFragment;
     const char first = line.empty() ? ' ' : line[0];
     if (first == '-') {
         appendFragment(oldLine, line, WordSide::Old, pens.removedBackground);
-        removed = true;
     } else if (first == '+') {
         appendFragment(newLine, line, WordSide::New, pens.addedBackground);
-        added = true;
     } else {
+        // A common fragment reads the same on every side.
+        const std::size_t start = commonText.size();
         appendFragment(commonText, line, WordSide::Common, "");
-        appendFragment(oldLine, line, WordSide::Old, "");
-        appendFragment(newLine, line, WordSide::New, "");
-        common = true;
+        const std::string_view text = std::string_view(commonText).substr(start);
+        oldLine.append(text);
+        newLine.append(text);
     }
-    if (scattered) {
-        return;
+}
+
+void DiffWordTracker::addFragment(std::string_view line)
+{
+    const char first = line.empty() ? ' ' : line[0];
+    removed = removed || first == '-';
+    added = added || first == '+';
+    common = common || (first != '-' && first != '+');
+    if (!scattered) {
+        if (fragments.data() == nullptr) {
+            fragments = line;
+        } else if (line.data() == fragments.data() + fragments.size() + 1 &&
+                   fragments.data()[fragments.size()] == '\n') {
+            fragments = std::string_view(fragments.data(), fragments.size() + 1 + line.size());
+        } else {
+            // The texts are needed after all: the fragments so far first.
+            if (!composeAlways) {
+                for (std::size_t start = 0;;) {
+                    const std::size_t end = fragments.find('\n', start);
+                    compose(fragments.substr(start, end - start));
+                    if (end == std::string_view::npos) {
+                        break;
+                    }
+                    start = end + 1;
+                }
+            }
+            scattered = true;
+            fragments = {};
+        }
     }
-    if (fragments.data() == nullptr) {
-        fragments = line;
-    } else if (line.data() == fragments.data() + fragments.size() + 1 && fragments.data()[fragments.size()] == '\n') {
-        fragments = std::string_view(fragments.data(), fragments.size() + 1 + line.size());
-    } else {
-        scattered = true;
-        fragments = {};
+    if (composeAlways || scattered) {
+        compose(line);
     }
 }
 

@@ -35,7 +35,13 @@ public:
         WordSide addedSide = WordSide::New;
     };
 
-    explicit DiffWordTracker(const DiffPens& pens) : pens(pens) {}
+    // Without composeTexts, a source line whose fragments lie together in
+    // one text gives its rows as empty texts (the fragments are there to
+    // compose them from); scattered fragments are always composed.
+    explicit DiffWordTracker(const DiffPens& pens, bool composeTexts = true)
+        : pens(pens), composeAlways(composeTexts)
+    {
+    }
 
     // Classifies the line; at the end of a source line, sourceLine() holds
     // its rows until the next call.
@@ -44,9 +50,11 @@ public:
 
 private:
     void addFragment(std::string_view line);
+    void compose(std::string_view line);
     void finishSourceLine();
 
     const DiffPens& pens;
+    bool composeAlways = true;
     bool inHunk = false;
     int oldNumber = 0;
     int newNumber = 0;
