@@ -96,6 +96,8 @@ char* mapHuge(size_t size) {
 constexpr size_t MappedPuddle = size_t{128} << 10;
 constexpr size_t PageSize = 4096;
 
+size_t pageRounded(size_t size) { return (size + PageSize - 1) & ~(PageSize - 1); }
+
 char* mapPlain(size_t size) {
     void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return at == MAP_FAILED ? nullptr : static_cast<char*>(at);
@@ -147,7 +149,7 @@ struct Pool {
     static void freePuddle(Puddle& puddle) {
         unpoison(puddle.base, puddle.size);
         if (puddle.mapped)
-            ::munmap(puddle.base, (puddle.size + PageSize - 1) & ~(PageSize - 1));
+            ::munmap(puddle.base, pageRounded(puddle.size));
         else
             std::free(puddle.base);
     }
@@ -170,7 +172,7 @@ struct Pool {
         const bool huge = size % HugePage == 0;
         const bool mapped = huge || size >= MappedPuddle;
         char* base = huge     ? mapHuge(size)
-                     : mapped ? mapPlain((size + PageSize - 1) & ~(PageSize - 1))
+                     : mapped ? mapPlain(pageRounded(size))
                               : static_cast<char*>(std::malloc(size));
         if (!base) return UINT32_MAX;
         poison(base, size);

@@ -57,14 +57,7 @@ void DiffWordTracker::addFragment(std::string_view line)
         } else {
             // The texts are needed after all: the fragments so far first.
             if (!composeAlways) {
-                for (std::size_t start = 0;;) {
-                    const std::size_t end = fragments.find('\n', start);
-                    compose(fragments.substr(start, end - start));
-                    if (end == std::string_view::npos) {
-                        break;
-                    }
-                    start = end + 1;
-                }
+                Components::MCC::forEachFragment(fragments, [this](std::string_view fragment) { compose(fragment); });
             }
             scattered = true;
             fragments = {};

@@ -186,12 +186,12 @@ APTR construct(std::span<const std::string_view> fields, const ShownText& row, A
     }
     auto* const stored = static_cast<Stored*>(memory);
     char* tail = reinterpret_cast<char*>(stored + 1);
-    const auto keepBehind = [&tail](std::string_view kept) {
-        if (!kept.empty()) {
-            std::memcpy(tail, kept.data(), kept.size());
+    const auto keepBehind = [&tail](std::string_view part) {
+        if (!part.empty()) {
+            std::memcpy(tail, part.data(), part.size());
         }
-        tail[kept.size()] = '\0';
-        tail += kept.size() + 1;
+        tail[part.size()] = '\0';
+        tail += part.size() + 1;
     };
     for (std::size_t i = 0; i < 2; ++i) {
         // A column the row does not have stays empty.
@@ -297,20 +297,14 @@ std::string showText(const ShownText& row)
         return shown;
     }
     const std::string_view highlight = row.highlight != nullptr ? row.highlight : "";
-    switch (row.kept) {
-    case Kept::Line:
+    if (row.kept == Kept::Line) {
         // The line's own escapes are shown, not obeyed.
         shown += literalText(row.line);
-        break;
-    case Kept::OldWords:
-        appendWords(shown, row.line, WordSide::Old, highlight);
-        break;
-    case Kept::NewWords:
-        appendWords(shown, row.line, WordSide::New, highlight);
-        break;
-    case Kept::CommonWords:
-        appendWords(shown, row.line, WordSide::Common, highlight);
-        break;
+    } else {
+        const WordSide side = row.kept == Kept::OldWords   ? WordSide::Old
+                              : row.kept == Kept::NewWords ? WordSide::New
+                                                           : WordSide::Common;
+        appendWords(shown, row.line, side, highlight);
     }
     return shown;
 }

@@ -29,14 +29,7 @@ void appendFragment(std::string& into, std::string_view fragment, WordSide side,
 
 void appendWords(std::string& into, std::string_view fragments, WordSide side, std::string_view background)
 {
-    for (std::size_t start = 0;;) {
-        const std::size_t end = fragments.find('\n', start);
-        appendFragment(into, fragments.substr(start, end - start), side, background);
-        if (end == std::string_view::npos) {
-            return;
-        }
-        start = end + 1;
-    }
+    forEachFragment(fragments, [&](std::string_view fragment) { appendFragment(into, fragment, side, background); });
 }
 
 }  // namespace Components::MCC

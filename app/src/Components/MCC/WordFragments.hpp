@@ -16,8 +16,22 @@ enum class WordSide : std::uint8_t { Old, New, Common };
 // Adds one fragment line to one side.
 void appendFragment(std::string& into, std::string_view fragment, WordSide side, std::string_view background);
 
-// Adds the fragment lines, as they stand in git's output (one after the
-// other, each ended by a line feed but the last), to one side.
+// Calls take with each fragment line of fragments, as they stand in git's
+// output: one after the other, each ended by a line feed but the last.
+template <typename Take>
+void forEachFragment(std::string_view fragments, Take take)
+{
+    for (std::size_t start = 0;;) {
+        const std::size_t end = fragments.find('\n', start);
+        take(fragments.substr(start, end - start));
+        if (end == std::string_view::npos) {
+            return;
+        }
+        start = end + 1;
+    }
+}
+
+// Adds the fragment lines to one side.
 void appendWords(std::string& into, std::string_view fragments, WordSide side, std::string_view background);
 
 }  // namespace Components::MCC
