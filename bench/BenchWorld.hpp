@@ -42,6 +42,14 @@ inline int scale()
     return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 1;
 }
 
+// QUILLMERE_BENCH_ROUNDS (default given) sets a benchmark's rounds: more
+// for steadier medians or a profile of the timed path alone.
+inline int rounds(int given)
+{
+    const char* text = std::getenv("QUILLMERE_BENCH_ROUNDS");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : given;
+}
+
 // While it lives, git started by the benchmark keeps its heap: git
 // fast-import frees a large buffer after every commit, and with glibc's
 // default trim threshold each free hands the heap top back to the system

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include <clib/alib_protos.h>
 #include <libraries/mui.h>
 #include <proto/intuition.h>
@@ -142,6 +144,15 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// Page faults of the calling thread so far: a first touch of memory is what
+// filling a big list costs most, on a virtual machine above all.
+long faultsSoFar()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
+
 double msSince(Clock::time_point begin)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
@@ -218,6 +229,9 @@ void measurePath(benchmark::State& state, const World& world, const Repository& 
     const std::vector<std::string> words = bench::wordsOf(Git::GitService::lineToRun(line));
     const Git::GitService service;
     std::vector<double> program;
+    std::vector<double> read;  // git run and its output parsed
+    std::vector<double> show;  // the view filled
+    std::vector<double> showFaults;
     std::vector<double> git;
     PathFigures f;
     for (auto _ : state) {
@@ -236,7 +250,12 @@ void measurePath(benchmark::State& state, const World& world, const Repository& 
                                  : service.getDiff(repository, file, 0, wordDiff, false, "HEAD");
         f.diffLines = diff.lines.size();
         const bool word = diff.wordDiff;
+        const auto shown = Clock::now();
+        read.push_back(msSince(begin));
+        const long faults = faultsSoFar();
         scene.view.showDiff(std::move(static_cast<Content&>(diff)), word);
+        show.push_back(msSince(shown));
+        showFaults.push_back(static_cast<double>(faultsSoFar() - faults));
         program.push_back(msSince(begin));
         f.peakBytes = std::max(f.peakBytes, peak.bytes());
         state.SetIterationTime(program.back() / 1000.0);
@@ -244,6 +263,9 @@ void measurePath(benchmark::State& state, const World& world, const Repository& 
     f.programMs = median(program);
     f.gitMs = median(git);
     state.counters["program_ms"] = f.programMs;
+    state.counters["read_ms"] = median(read);
+    state.counters["show_ms"] = median(show);
+    state.counters["show_faults"] = median(showFaults);
     state.counters["git_ms"] = f.gitMs;
     state.counters["ratio"] = f.gitMs > 0 ? f.programMs / f.gitMs : 0;
     state.counters["peak_MB"] = static_cast<double>(f.peakBytes) / 1e6;
@@ -280,7 +302,7 @@ int main(int argc, char** argv)
                                                  })
                         ->Unit(benchmark::kMillisecond)
                         ->UseManualTime()
-                        ->Iterations(5);
+                        ->Iterations(bench::rounds(5));
                 }
             }
         }

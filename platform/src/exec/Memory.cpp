@@ -103,12 +103,30 @@ char* mapPlain(size_t size) {
     return at == MAP_FAILED ? nullptr : static_cast<char*>(at);
 }
 
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// A mapped puddle is made resident a step ahead of its use: one call that
+// populates sixteen pages costs far less than the sixteen page faults of
+// their first touches (on a virtual machine a fault is dear). A kernel that
+// cannot populate leaves them to the faults.
+constexpr size_t PopulateStep = size_t{64} << 10;
+
 struct Puddle {
     char* base = nullptr;
     size_t size = 0;
     size_t used = 0;
     size_t live = 0;  // blocks handed out and not freed
     bool mapped = false;  // a mapping of its own, not from the heap
+    size_t ready = 0;  // bytes from base made resident ahead of use (mapped, not huge)
+
+    void prepare() {
+        if (!mapped || used <= ready || size % HugePage == 0) return;
+        const size_t end = std::min(pageRounded(size), std::max(pageRounded(used), ready + PopulateStep));
+        ::madvise(base + ready, end - ready, MADV_POPULATE_WRITE);
+        ready = end;
+    }
 };
 
 struct Pool {
@@ -215,6 +233,7 @@ struct Pool {
         Puddle& puddle = puddles[slot];
         char* at = puddle.base + puddle.used;
         puddle.used += need;
+        puddle.prepare();
         ++puddle.live;
         ++live;
         unpoison(at, need);
@@ -261,6 +280,7 @@ struct Pool {
 struct Pools {
     std::mutex mutex;
     std::set<Pool*> pools;
+    uint64_t generation = 1;  // counts pools made and deleted
 };
 
 Pools& pools() {
@@ -285,9 +305,19 @@ APTR trackedAlloc(ULONG byteSize, ULONG requirements, bool vec) {
     return p;
 }
 
+// Under the pools' lock. The pool a thread found last is known without a
+// search while no pool has been made or deleted since: a list's fill asks
+// for one pool for every row.
 Pool* findPool(APTR header) {
+    thread_local const void* lastFound = nullptr;
+    thread_local uint64_t foundIn = 0;
+    Pools& all = pools();
     auto* pool = static_cast<Pool*>(header);
-    return pools().pools.count(pool) ? pool : nullptr;
+    if (header == lastFound && foundIn == all.generation) return pool;
+    if (!all.pools.count(pool)) return nullptr;
+    lastFound = header;
+    foundIn = all.generation;
+    return pool;
 }
 
 }  // namespace
@@ -359,6 +389,7 @@ APTR CreatePool(ULONG requirements, ULONG puddleSize, ULONG threshSize) {
     auto* pool = new Pool{requirements, puddleSize, threshSize, {}, {}, {}, UINT32_MAX, 0};
     std::lock_guard lock(pools().mutex);
     pools().pools.insert(pool);
+    ++pools().generation;
     return pool;
 }
 
@@ -373,6 +404,7 @@ void DeletePool(APTR poolHeader) {
             return;
         }
         pools().pools.erase(pool);
+        ++pools().generation;
     }
     delete pool;
 }

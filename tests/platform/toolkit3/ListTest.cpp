@@ -89,6 +89,64 @@ TEST_F(Lists, ActiveEntryFollowsInsertAndRemove)
     MUI_DisposeObject(list);
 }
 
+// An array inserted above the active entry moves it once, by its length.
+TEST_F(Lists, AnArrayAboveTheActiveEntryMovesItOnce)
+{
+    const char *texts[] = {"1", "2", "3", nullptr};
+    Object *list = stringList({"a", "b", "c"});
+    Recorder active;
+    watch(list, MUIA_List_Active, active);
+    SetAttrs(list, MUIA_List_Active, 1);
+    DoMethod(list, MUIM_List_Insert, texts, -1, MUIV_List_Insert_Top);
+    DoMethod(list, MUIM_List_Insert, texts, -1, MUIV_List_Insert_Bottom);  // below: stays
+    DoMethod(list, MUIM_List_Insert, texts, 2, 4);                          // at it: moves
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 6);
+    EXPECT_EQ(active.values, (std::vector<LONG>{1, 4, 6}));
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"1", "2", "3", "a", "1", "2", "b", "c", "1", "2", "3"}));
+    MUI_DisposeObject(list);
+}
+
+// A list of tens of thousands of entries, grown in batches, from the top and
+// the middle, past the size from which its array is kept apart, keeps every
+// entry in its place.
+TEST_F(Lists, ABigListKeepsItsEntriesInPlaceAsItGrows)
+{
+    Object *list = MUI_NewObject(MUIC_List);
+    std::vector<APTR> expected;
+    const auto entryOf = [](std::size_t n) { return reinterpret_cast<APTR>(n * 8 + 8); };
+    std::vector<APTR> batch;
+    std::size_t made = 0;
+    for (int round = 0; round < 40; ++round) {
+        batch.clear();
+        for (int i = 0; i < 1000; ++i) {
+            batch.push_back(entryOf(made++));
+        }
+        const LONG pos = round % 3 == 0 ? MUIV_List_Insert_Bottom : round % 3 == 1 ? MUIV_List_Insert_Top
+                                                                                  : static_cast<LONG>(expected.size() / 2);
+        const auto at = pos == MUIV_List_Insert_Bottom ? expected.end()
+                        : pos == MUIV_List_Insert_Top  ? expected.begin()
+                                                       : expected.begin() + pos;
+        expected.insert(at, batch.begin(), batch.end());
+        batch.push_back(nullptr);
+        DoMethod(list, MUIM_List_Insert, batch.data(), -1, pos);
+    }
+    DoMethod(list, MUIM_List_InsertSingle, entryOf(made), 12345);
+    expected.insert(expected.begin() + 12345, entryOf(made));
+    DoMethod(list, MUIM_List_Remove, 20000);
+    expected.erase(expected.begin() + 20000);
+    ASSERT_EQ(getLong(list, MUIA_List_Entries), static_cast<LONG>(expected.size()));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        APTR entry = nullptr;
+        DoMethod(list, MUIM_List_GetEntry, static_cast<LONG>(i), &entry);
+        ASSERT_EQ(entry, expected[i]) << "entry " << i;
+    }
+    DoMethod(list, MUIM_List_Clear);
+    EXPECT_EQ(getLong(list, MUIA_List_Entries), 0);
+    DoMethod(list, MUIM_List_InsertSingle, entryOf(1), MUIV_List_Insert_Bottom);
+    EXPECT_EQ(getLong(list, MUIA_List_Entries), 1);
+    MUI_DisposeObject(list);
+}
+
 TEST_F(Lists, ActiveSpecialValues)
 {
     struct Case {

@@ -1,10 +1,14 @@
 #include "AOS/Dos/Library.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include <dos/dos.h>
 #include <dos/dosextens.h>
@@ -32,6 +36,24 @@ constexpr ULONG readBufferSize = 65536;
 // what is read takes memory.
 constexpr std::size_t longTextRoom = std::size_t{64} << 20;
 constexpr ULONG scanBufferSize = 16384;
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+// Makes the pages of the next block of a reserved text resident in one call:
+// far cheaper than a page fault for each of them, the dearest part of
+// reading a big output. Only within the reservation, whose pages are the
+// text's own; a kernel that cannot populate leaves them to the faults.
+void prepareBlock(std::string& text, std::size_t from)
+{
+    constexpr std::uintptr_t page = 4096;
+    const std::size_t to = std::min(from + readBufferSize, text.capacity());
+    const auto start = reinterpret_cast<std::uintptr_t>(text.data() + from) & ~(page - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(text.data() + to) + page - 1) & ~(page - 1);
+    if (end > start)
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+}
 
 }  // namespace
 
@@ -61,6 +83,7 @@ std::string Library::ReadFile(const std::string& path)
     }
     text.reserve(longTextRoom);
     for (;;) {
+        prepareBlock(text, used);
         text.resize(used + readBufferSize);
         count = ::Read(file.handle(), text.data() + used, static_cast<LONG>(readBufferSize));
         if (count <= 0)

@@ -74,10 +74,18 @@ const char* lastingPen(const std::string& pen)
     return pens.insert(pen).first->c_str();
 }
 
-// Puts the prefix and the line number into a number column.
+// Puts the prefix and the line number into a number column: straight into
+// it when both fit, as they do but for a prefix of unusual length (each row
+// of a big diff comes here).
 template <std::size_t N>
 void setNumber(char (&field)[N], std::string_view prefix, int number)
 {
+    constexpr std::size_t MostDigits = 10;
+    if (prefix.size() + MostDigits < N) {
+        std::memcpy(field, prefix.data(), prefix.size());
+        *std::to_chars(field + prefix.size(), field + N - 1, static_cast<std::uint32_t>(number)).ptr = '\0';
+        return;
+    }
     char buffer[N + 16];
     const std::size_t length = std::min(prefix.size(), N - 1);
     std::memcpy(buffer, prefix.data(), length);
@@ -196,22 +204,22 @@ void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens,
             if (line.starts_with("diff --git") && rows.any()) {
                 rows.addEmpty();
             }
-            copyField(row.oldNumber, "");
-            copyField(row.newNumber, "");
+            row.oldNumber[0] = '\0';
+            row.newNumber[0] = '\0';
             rows.addKept(HeaderPen, line);
             break;
         case DiffLineTracker::Kind::Added:
-            copyField(row.oldNumber, "");
+            row.oldNumber[0] = '\0';
             setNumber(row.newNumber, addedNumber, tracker.newNumberTaken());
             rows.addKept(addedPen, line);
             break;
         case DiffLineTracker::Kind::Removed:
             setNumber(row.oldNumber, removedNumber, tracker.oldNumberTaken());
-            copyField(row.newNumber, "");
+            row.newNumber[0] = '\0';
             rows.addKept(removedPen, line);
             break;
         case DiffLineTracker::Kind::Marker:
-            copyField(row.oldNumber, "");
+            row.oldNumber[0] = '\0';
             copyField(row.newNumber, "\\");
             rows.addKept(MarkerPen, line);
             rows.uncountLast();

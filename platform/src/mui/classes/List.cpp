@@ -75,9 +75,8 @@ LONG compareEntries(Object *obj, APTR newEntry, APTR oldEntry)
 // The index an entry goes to: an index (clamped to the end), 0 top,
 // -2 sorted (after the last entry that compares less or equal), -3 and any
 // other value the bottom.
-LONG insertIndex(Object *obj, APTR made, LONG pos)
+LONG insertIndex(Object *obj, const ListData &d, APTR made, LONG pos)
 {
-    const ListData &d = *listData(obj);
     const LONG n = static_cast<LONG>(d.entries.size());
     if (pos >= 0) {
         return std::min(pos, n);
@@ -94,21 +93,36 @@ LONG insertIndex(Object *obj, APTR made, LONG pos)
     return n;
 }
 
-LONG insertOne(Object *obj, APTR entry, LONG pos)
+// Inserts one entry into the list whose data d is; the active entry, given
+// and kept in `active`, moves down when the entry goes at or above it. The
+// caller sets it afterwards, once for a whole batch. The data stays where it
+// is while the object lives, whatever the construct method runs.
+LONG insertOne(Object *obj, ListData &d, APTR entry, LONG pos, LONG &active)
 {
-    ListData &d = *listData(obj);
     auto *made = reinterpret_cast<APTR>(DoMethod(obj, MUIM_List_Construct, entry, d.pool));
     if (!made) {
         return -1;
     }
-    const LONG index = insertIndex(obj, made, pos);
-    d.entries.insert(d.entries.begin() + index, made);
-    d.marks.insert(d.marks.begin() + index, false);
-    const LONG active = activeOf(obj);
+    const LONG index = insertIndex(obj, d, made, pos);
+    if (static_cast<size_t>(index) == d.entries.size()) {
+        d.entries.push_back(made);
+        d.marks.push_back(false);
+    } else {
+        d.entries.insert(d.entries.begin() + index, made);
+        d.marks.insert(d.marks.begin() + index, false);
+    }
     if (active >= 0 && index <= active) {
-        setAsUser(obj, MUIA_List_Active, signWord(active + 1));
+        ++active;
     }
     return index;
+}
+
+// Sets the active entry moved by insertions, if it moved.
+void keepActive(Object *obj, LONG before, LONG after)
+{
+    if (after != before) {
+        setAsUser(obj, MUIA_List_Active, signWord(after));
+    }
 }
 
 void destructEntry(Object *obj, APTR entry)
@@ -164,7 +178,7 @@ public:
     {
         ListData &d = data(obj);
         // Each entry is destructed through the object, first to last.
-        for (APTR entry : std::vector<APTR>(d.entries)) {
+        for (APTR entry : d.entries.copy()) {
             destructEntry(obj, entry);
         }
         d.entries.clear();
@@ -233,7 +247,10 @@ public:
             return true;
         }
         case MUIM_List_InsertSingle: {
-            const LONG index = insertOne(obj, reinterpret_cast<APTR>(w[1]), low32(w[2]));
+            const LONG before = activeOf(obj);
+            LONG active = before;
+            const LONG index = insertOne(obj, *listData(obj), reinterpret_cast<APTR>(w[1]), low32(w[2]), active);
+            keepActive(obj, before, active);
             if (index >= 0) {
                 redraw(obj);
             }
@@ -359,15 +376,14 @@ private:
         }
         // Grown as a vector grows, so that many insertions in turn stay cheap.
         ListData &d = *listData(obj);
-        const size_t wanted = d.entries.size() + static_cast<size_t>(total);
-        if (wanted > d.entries.capacity()) {
-            d.entries.reserve(std::max(wanted, 2 * d.entries.capacity()));
-            d.marks.reserve(d.entries.capacity());
-        }
+        d.entries.prepare(static_cast<size_t>(total));
+        d.marks.reserve(d.entries.capacity());
         LONG first = -1;
         LONG next = pos;
+        const LONG before = activeOf(obj);
+        LONG active = before;
         for (LONG i = 0; count < 0 ? array[i] != nullptr : i < count; ++i) {
-            const LONG index = insertOne(obj, array[i], next);
+            const LONG index = insertOne(obj, d, array[i], next, active);
             if (index < 0) {
                 continue;
             }
@@ -378,6 +394,7 @@ private:
                 next = index + 1;
             }
         }
+        keepActive(obj, before, active);
         if (first >= 0) {
             redraw(obj);
         }
@@ -408,7 +425,7 @@ private:
     static void clear(Object *obj)
     {
         ListData &d = *listData(obj);
-        const std::vector<APTR> entries = d.entries;
+        const std::vector<APTR> entries = d.entries.copy();
         d.entries.clear();
         d.marks.clear();
         for (APTR entry : entries) {

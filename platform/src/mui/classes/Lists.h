@@ -10,6 +10,7 @@
 #include <standin/driver.h>
 
 #include "mui/Toolkit.h"
+#include "mui/classes/EntryArray.h"
 
 namespace sim::detail {
 
@@ -44,7 +45,7 @@ std::vector<ListColumn> parseListFormat(const char *format);
 
 // List.mui's instance data.
 struct ListData {
-    std::vector<APTR> entries;
+    EntryArray entries;
     std::vector<bool> marks;  // parallel to entries
     APTR pool = nullptr;
     LONG visibleRows = 10;
