@@ -233,7 +233,9 @@ struct Pool {
         Puddle& puddle = puddles[slot];
         char* at = puddle.base + puddle.used;
         puddle.used += need;
-        puddle.prepare();
+        // Only the puddles small blocks are carved from: a block of its own
+        // takes memory as its owner writes it, as before.
+        if (size <= threshSize) puddle.prepare();
         ++puddle.live;
         ++live;
         unpoison(at, need);
