@@ -23,6 +23,7 @@
 
 #include <proto/exec.h>
 #include "exec/Failures.h"
+#include "exec/Resident.h"
 
 // Every block is tracked, so that a wrong FreeMem is noticed and tests can
 // see what is still allocated.
@@ -94,23 +95,15 @@ char* mapHuge(size_t size) {
 // system the moment it is released; from the heap, a freed large block
 // would stay with the process as long as anything lies above it.
 constexpr size_t MappedPuddle = size_t{128} << 10;
-constexpr size_t PageSize = 4096;
-
-size_t pageRounded(size_t size) { return (size + PageSize - 1) & ~(PageSize - 1); }
+using standin::detail::pageRounded;
 
 char* mapPlain(size_t size) {
     void* at = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     return at == MAP_FAILED ? nullptr : static_cast<char*>(at);
 }
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
-// A mapped puddle is made resident a step ahead of its use: one call that
-// populates sixteen pages costs far less than the sixteen page faults of
-// their first touches (on a virtual machine a fault is dear). A kernel that
-// cannot populate leaves them to the faults.
+// A mapped puddle is made resident a step ahead of its use, sixteen pages
+// at a time.
 constexpr size_t PopulateStep = size_t{64} << 10;
 
 struct Puddle {
@@ -124,7 +117,7 @@ struct Puddle {
     void prepare() {
         if (!mapped || used <= ready || size % HugePage == 0) return;
         const size_t end = std::min(pageRounded(size), std::max(pageRounded(used), ready + PopulateStep));
-        ::madvise(base + ready, end - ready, MADV_POPULATE_WRITE);
+        standin::detail::makeResident(base + ready, base + end);
         ready = end;
     }
 };

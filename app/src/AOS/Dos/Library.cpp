@@ -41,18 +41,24 @@ constexpr ULONG scanBufferSize = 16384;
 #define MADV_POPULATE_WRITE 23
 #endif
 
-// Makes the pages of the next block of a reserved text resident in one call:
-// far cheaper than a page fault for each of them, the dearest part of
-// reading a big output. Only within the reservation, whose pages are the
-// text's own; a kernel that cannot populate leaves them to the faults.
-void prepareBlock(std::string& text, std::size_t from)
+// Makes the next block of a reserved text resident, once it is within a
+// block of being read into, in one call: far cheaper than a page fault for
+// each of its pages, the dearest part of reading a big output. ready is how
+// far the text has been made resident; only the reservation, whose pages
+// are the text's own, is touched. A kernel that cannot populate leaves the
+// pages to the faults.
+void prepareBlock(std::string& text, std::size_t used, std::size_t& ready)
 {
+    if (used + readBufferSize <= ready)
+        return;
     constexpr std::uintptr_t page = 4096;
+    const std::size_t from = std::max(used, ready);
     const std::size_t to = std::min(from + readBufferSize, text.capacity());
     const auto start = reinterpret_cast<std::uintptr_t>(text.data() + from) & ~(page - 1);
     const auto end = (reinterpret_cast<std::uintptr_t>(text.data() + to) + page - 1) & ~(page - 1);
     if (end > start)
         ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
+    ready = to;
 }
 
 }  // namespace
@@ -82,8 +88,9 @@ std::string Library::ReadFile(const std::string& path)
         return text;
     }
     text.reserve(longTextRoom);
+    std::size_t ready = 0;
     for (;;) {
-        prepareBlock(text, used);
+        prepareBlock(text, used, ready);
         text.resize(used + readBufferSize);
         count = ::Read(file.handle(), text.data() + used, static_cast<LONG>(readBufferSize));
         if (count <= 0)

@@ -3,24 +3,20 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
+#include "exec/Resident.h"
 
 namespace sim::detail {
 
 namespace {
 
-constexpr std::size_t PageSize = 4096;
+using standin::detail::pageRounded;
+
 // From this size on the array is a mapping of its own.
 constexpr std::size_t MappedBytes = std::size_t{128} << 10;
-
-std::size_t pageRounded(std::size_t bytes) { return (bytes + PageSize - 1) & ~(PageSize - 1); }
 
 }  // namespace
 
@@ -71,11 +67,8 @@ void EntryArray::prepare(std::size_t more)
         grow(std::max({wanted, 2 * room, std::size_t{16}}));
     }
     if (mapped && more > 0) {
-        // The pages the new entries go to, whole, from the one the next
-        // entry lands in.
-        const auto from = reinterpret_cast<std::uintptr_t>(items + count) & ~std::uintptr_t{PageSize - 1};
-        const auto to = reinterpret_cast<std::uintptr_t>(items + wanted);
-        ::madvise(reinterpret_cast<void *>(from), pageRounded(to - from), MADV_POPULATE_WRITE);
+        // The pages the new entries go to.
+        standin::detail::makeResident(items + count, items + wanted);
     }
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+
+// Pages of the stand-in's own mappings (pool puddles, list arrays), and
+// making a stretch of them resident ahead of use: one call that populates
+// many pages costs far less than the page fault of each first touch (on a
+// virtual machine a fault is dear). A kernel that cannot populate leaves
+// them to the faults.
+
+#include <sys/mman.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+
+namespace standin::detail {
+
+constexpr std::size_t PageSize = 4096;
+
+inline std::size_t pageRounded(std::size_t bytes) { return (bytes + PageSize - 1) & ~(PageSize - 1); }
+
+// Makes the whole pages that hold [from, to) resident; they must lie in a
+// writable mapping.
+inline void makeResident(const void *from, const void *to)
+{
+    const auto start = reinterpret_cast<std::uintptr_t>(from) & ~std::uintptr_t{PageSize - 1};
+    const auto end = reinterpret_cast<std::uintptr_t>(to);
+    if (end > start) {
+        ::madvise(reinterpret_cast<void *>(start), pageRounded(end - start), MADV_POPULATE_WRITE);
+    }
+}
+
+}  // namespace standin::detail
