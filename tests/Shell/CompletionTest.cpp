@@ -9,6 +9,7 @@
 #include <utility/hooks.h>
 
 #include "CompletionFixture.hpp"
+#include "Shell/ConsoleNames.hpp"
 
 namespace {
 
@@ -204,6 +205,32 @@ TEST(CompletionSet, StaysOrderedAndBalancedUnderManyInsertions) {
     };
     EXPECT_LE(height(static_cast<CompletionCandidate*>(console.candidates)), 16);
     Completion_FreePool(&console);
+}
+
+// The page's form of a host name holds only bytes the bridge passes to the
+// shell as the very characters the page shows.
+TEST(CompletionNames, APageFormHoldsOnlyWhatReachesTheShellIntact) {
+    const struct {
+        std::string host;
+        std::string page;
+    } cases[] = {
+        {"plain name.txt", "plain name.txt"},
+        {"caf\xc3\xa9 \xc3\xbf\xc2\xa0", "caf\xe9 \xff\xa0"},                     // Latin-1 letters and NBSP
+        {"tab\there", "tab\there"},
+        {"esc\033x", "esc^x"},
+        {"c0\001\003\r\n\x1f\x7f.", "c0??????."},                               // controls and DEL
+        {"c1\xc2\x80\xc2\x9c\xc2\x9f.", "c1???."},                               // U+0080-U+009F
+        {"wide\xe2\x80\x9c\xc5\x9c\xf0\x9f\x98\x80.", "wide???."},                // beyond Latin-1: one mark each
+        {"raw\x9c\xe9\xc3\xff\xe2\x80.", "raw??????."},                        // no UTF-8: one mark a byte
+        {"over\xc0\xaf\xed\xa0\x80.", "over?????."},                             // overlong, surrogate
+    };
+    for (const auto& c : cases) {
+        std::string out(c.host.size() + 1, '\0');
+        const ULONG length =
+            Completion_ConsoleName(c.host.c_str(), static_cast<ULONG>(c.host.size()), out.data());
+        EXPECT_EQ(out.substr(0, length), c.page) << c.host;
+        EXPECT_EQ(out[length], '\0');
+    }
 }
 
 TEST(CompletionNames, IconsDotsAndEscapes) {

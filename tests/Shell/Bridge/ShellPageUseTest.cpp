@@ -48,21 +48,40 @@ protected:
 // Each name holds something bash or sh reads specially, or a character
 // beyond ASCII (the page shows it in Latin-1, the shell reads UTF-8).
 // Completed with Tab after its first letters and run with Return, the shell
-// must receive exactly the name and run nothing else.
-const char* const hostileNames[] = {
-    "k01;touch PWNED", "k02&touch PWNED", "k03|touch PWNED", "k04$HOME",        "k05`touch PWNED`",
-    "k06(1).txt",      "k07)x",           "k08it's",         "k09quo\"te",      "k10back\\slash",
-    "k11bang!x",       "k12star*",        "k13what?",        "k14[ab]",         "#k15hash",
-    "k16 blank",       "k17\ttab",        "k19$(touch PWNED)", "caf\xc3\xa9.txt",
+// must receive exactly the name and run nothing else. A name with a
+// character the page cannot pass intact (a control byte, a C1 control,
+// beyond Latin-1, not UTF-8) arrives with a mark in its place, inert: the
+// byte 0x9C of such a character would reach the shell as ESC and a
+// backslash, 0x03 as an interrupt, CR as the end of the line.
+struct HostileName {
+    const char* name;
+    const char* arrives = nullptr;  // what the shell receives; null: the name itself
+};
+const HostileName hostileNames[] = {
+    {"k01;touch PWNED"}, {"k02&touch PWNED"}, {"k03|touch PWNED"}, {"k04$HOME"}, {"k05`touch PWNED`"},
+    {"k06(1).txt"}, {"k07)x"}, {"k08it's"}, {"k09quo\"te"}, {"k10back\\slash"}, {"k11bang!x"}, {"k12star*"},
+    {"k13what?"}, {"k14[ab]"}, {"#k15hash"}, {"k16 blank"}, {"k17\ttab"}, {"k19$(touch PWNED)"},
+    {"caf\xc3\xa9.txt"},
+    {"k20\xe2\x80\x9c$(touch PWNED)\xe2\x80\x9d.txt", "k20?$(touch PWNED)?.txt"},  // U+201C, U+201D
+    {"k21\x9c$(touch PWNED)", "k21?$(touch PWNED)"},                                  // a raw 0x9C byte
+    {"k22\xc2\x9c$(touch PWNED)", "k22?$(touch PWNED)"},                              // U+009C
+    {"k23\xc5\x9c`touch PWNED`", "k23?`touch PWNED`"},                                // U+015C
+    {"k24\xe2\x80\x9c\"; touch PWNED; \"", "k24?\"; touch PWNED; \""},
+    {"k25\xc2\x9b\\$(touch PWNED)", "k25?\\$(touch PWNED)"},                        // U+009B, a backslash
+    {"k26\033$(touch PWNED)", "k26^$(touch PWNED)"},
+    {"k27\r$(touch PWNED)", "k27?$(touch PWNED)"},
+    {"k28\003x", "k28?x"},
+    {"k29\nx", "k29?x"},
+    {"k30\xe9`touch PWNED`", "k30?`touch PWNED`"},  // a Latin-1 byte, no UTF-8
 };
 
-TEST_P(ShellPageUse, ACompletedNameReachesTheShellAsItIs) {
+TEST_P(ShellPageUse, ACompletedNameReachesTheShellAsItIsOrInert) {
     drawer.makeDirectory("hostile");
-    for (const char* name : hostileNames) drawer.write(std::string("hostile/") + name, "");
+    for (const HostileName& h : hostileNames) drawer.write(std::string("hostile/") + h.name, "");
     startShell();
     command("cd " + drawer.file("hostile"));
-    for (const char* name : hostileNames) {
-        const std::string typed = std::string(name).substr(0, name[0] == '#' ? 4 : 3);
+    for (const HostileName& h : hostileNames) {
+        const std::string typed = std::string(h.name).substr(0, h.name[0] == '#' ? 4 : 3);
         ASSERT_TRUE(waitForPrompt()) << screenText();
         typeKeys("printf '%s\\n' " + typed);
         pressKey(RAWKEY_TAB);
@@ -75,7 +94,9 @@ TEST_P(ShellPageUse, ACompletedNameReachesTheShellAsItIs) {
     std::ifstream got(drawer.file("hostile/got"));
     std::vector<std::string> lines;
     for (std::string line; std::getline(got, line);) lines.push_back(line);
-    EXPECT_EQ(lines, std::vector<std::string>(std::begin(hostileNames), std::end(hostileNames))) << screenText();
+    std::vector<std::string> arrives;
+    for (const HostileName& h : hostileNames) arrives.push_back(h.arrives ? h.arrives : h.name);
+    EXPECT_EQ(lines, arrives) << screenText();
     EXPECT_FALSE(std::filesystem::exists(drawer.file("hostile/PWNED"))) << "a name ran a command";
     EXPECT_FALSE(anyRow([](const std::string& r) { return r.rfind("> ", 0) == 0; })) << "the shell waits for more";
     command("exit");
