@@ -53,6 +53,12 @@ TEST_F(CompletionFixture, RequestsGiveTheirCandidatesInOrder) {
         {"InsideADrawer", "ls linkdir/re", COMPLETE_DIRECTORY, 1, {"readme "}},
         {"FilesOnlyGetNoVolumes", "ls us", COMPLETE_DIRECTORY | COMPLETE_FILES_ONLY, 0, {}},
         {"DevicesAlways", "ls usr", COMPLETE_DIRECTORY | COMPLETE_DEVICES, 1, {"/usr/"}},
+        // The word as the shell reads it: quotes and backslashes undone.
+        {"ABackslashedBlankBelongsToTheWord", "ls my\\ ", kTab, 1, {"my file.txt"}},
+        {"QuotedPartsOfTheWord", "ls \"my\"' 'f", kTab, 1, {"my file.txt"}},
+        {"AnEscapeInsideAnOpenQuote", "ls \"quo\\\"", kTab, 1, {"quo\\\"te"}},
+        {"InsideQuotesABackslashBeforeABlankStays", "ls \"two\\ ", kTab, 0, {}},
+        {"AnEscapedDirectoryPart", "ls \\d\"oc\"s/r", COMPLETE_DIRECTORY, 1, {"readme "}},
     };
     dir.write("docs/readme", "x");
     for (const RequestCase& c : cases) {
@@ -76,6 +82,9 @@ TEST_F(CompletionFixture, CandidatesKnowTheirQuotesAndLengths) {
         {"ls notes1", kTab, FALSE, 6, 6},
         {"ls linkdir/re", COMPLETE_DIRECTORY, FALSE, 2, 10},
         {"ls /us", kTab, FALSE, 3, 3},
+        // Lengths count the typed bytes, escapes and quotes included.
+        {"ls my\\ f", kTab, TRUE, 5, 5},
+        {"ls d\\ocs/\"re\"", kTab, FALSE, 4, 10},
     };
     dir.write("docs/readme", "x");
     for (const Case& c : cases) {

@@ -89,6 +89,10 @@ void Completion_MaskEscapes(STRPTR text);
 void Completion_ReplaceWord(struct CompletionCandidate* candidate, Object* page);
 void Completion_ReplaceWordQuoted(struct CompletionCandidate* candidate, Object* page);
 void Completion_ReplaceWordHighlighted(struct CompletionCandidate* candidate, BOOL highlight, Object* page);
+// The next candidate of a cycle: the whole text of the one shown goes, so
+// typed bytes and texts of differing lengths (escapes, quotes) take turns
+// cleanly.
+void Completion_ReplaceShown(struct CompletionCandidate* shown, struct CompletionCandidate* candidate, Object* page);
 void Completion_AppendCandidate(struct CompletionCandidate* candidate, Object* page);
 void Completion_ListCandidates(Object* page);
 

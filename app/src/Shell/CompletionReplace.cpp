@@ -8,6 +8,7 @@
 #include "LineEdit.hpp"
 #include "LineEditTerminal.hpp"
 #include "ShellPage.hpp"
+#include "ShellWord.hpp"
 
 namespace {
 
@@ -32,16 +33,60 @@ void insertQuoteBack(Object* page, ULONG back) {
     LineEdit_CursorRight(page, back);
 }
 
-// Opens a quote before the word when the candidate needs one, unless in
-// quote mode one already stands there; then takes the typed part away.
-void openQuoteAndErase(struct CompletionCandidate* c, Object* page) {
+// Where an opening quote goes, counted back from the cursor, while `shown`
+// bytes of the word stand left of it: before the word, unless the word's
+// kept directory part holds quotes or backslashes (which read otherwise
+// inside double quotes); then right after that part.
+ULONG quoteDistance(const struct ShellPageData* data, const struct CompletionCandidate* c, ULONG shown) {
+    const ULONG kept = c->wordLength - c->typedLength;
+    if (kept > shown || shown > LineEdit_Left(data)) return shown;
+    const UBYTE* part = data->lineBuffer + data->cursor - shown;
+    for (ULONG i = 0; i < kept; ++i)
+        if (part[i] == '\\' || part[i] == '"' || part[i] == '\'') return shown - kept;
+    return shown;
+}
+
+// The cursor stands inside a double quote the typed line opened.
+bool insideQuotes(const struct ShellPageData* data) {
+    return ShellWord::find(typedLine(data), LineEdit_Left(data)).quoted != FALSE;
+}
+
+// Opens a quote for the word when the candidate needs one, unless in quote
+// mode one is open already; `shown` bytes of the word stand left of the
+// cursor.
+void openQuote(struct CompletionCandidate* c, Object* page, ULONG shown) {
     const struct ShellPageData* data = MUIPage_Data(page);
-    const bool opened = (flagsOf(data) & COMPLETE_QUOTE_MODE) && quoteBefore(data, c->wordLength + 1);
-    if (c->needsQuotes && !opened) {
-        insertQuoteBack(page, c->wordLength);
-        MUIPage_Data(page)->completionQuoted = TRUE;
-    }
+    if (!c->needsQuotes || ((flagsOf(data) & COMPLETE_QUOTE_MODE) && insideQuotes(data))) return;
+    insertQuoteBack(page, quoteDistance(data, c, shown));
+    MUIPage_Data(page)->completionQuoted = TRUE;
+}
+
+// Opens a quote as needed, then takes the typed part away.
+void openQuoteAndErase(struct CompletionCandidate* c, Object* page) {
+    openQuote(c, page, c->wordLength);
     LineEdit_Backspace(page, c->typedLength);
+}
+
+// Inserts c's text, its untyped part highlighted when asked and the flags
+// allow it.
+void insertText(struct CompletionCandidate* c, BOOL highlight, Object* page) {
+    const struct ShellPageData* data = MUIPage_Data(page);
+    const ULONG length = textLength(c);
+    if (!highlight || !(flagsOf(data) & COMPLETE_HIGHLIGHT)) {
+        LineEdit_Insert(page, c->text, length);
+        return;
+    }
+    const ULONG typed = c->typedLength < length ? c->typedLength : length;
+    if (length > c->typedLength) {
+        LineEdit_Insert(page, c->text, typed);
+        LineEdit_Write(page, kInverse, 4);
+        LineEdit_Insert(page, c->text + typed, length - typed);
+        LineEdit_Write(page, kPlain, 4);
+    } else {
+        LineEdit_Write(page, kInverse, 4);
+        LineEdit_Insert(page, c->text, typed);
+        LineEdit_Write(page, kPlain, 4);
+    }
 }
 
 }  // namespace
@@ -62,23 +107,13 @@ void Completion_ReplaceWordQuoted(struct CompletionCandidate* c, Object* page) {
 
 void Completion_ReplaceWordHighlighted(struct CompletionCandidate* c, BOOL highlight, Object* page) {
     openQuoteAndErase(c, page);
-    const struct ShellPageData* data = MUIPage_Data(page);
-    const ULONG length = textLength(c);
-    if (!highlight || !(flagsOf(data) & COMPLETE_HIGHLIGHT)) {
-        LineEdit_Insert(page, c->text, length);
-        return;
-    }
-    const ULONG typed = c->typedLength < length ? c->typedLength : length;
-    if (length > c->typedLength) {
-        LineEdit_Insert(page, c->text, typed);
-        LineEdit_Write(page, kInverse, 4);
-        LineEdit_Insert(page, c->text + typed, length - typed);
-        LineEdit_Write(page, kPlain, 4);
-    } else {
-        LineEdit_Write(page, kInverse, 4);
-        LineEdit_Insert(page, c->text, typed);
-        LineEdit_Write(page, kPlain, 4);
-    }
+    insertText(c, highlight, page);
+}
+
+void Completion_ReplaceShown(struct CompletionCandidate* shown, struct CompletionCandidate* c, Object* page) {
+    LineEdit_Backspace(page, textLength(shown));
+    openQuote(c, page, c->wordLength - c->typedLength);
+    insertText(c, TRUE, page);
 }
 
 void Completion_AppendCandidate(struct CompletionCandidate* c, Object* page) {

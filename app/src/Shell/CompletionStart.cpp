@@ -15,39 +15,11 @@
 
 #include "Completion.hpp"
 #include "ShellUtil.hpp"
+#include "ShellWord.hpp"
 
 namespace {
 
 constexpr LONG kWorkerStack = 32768;
-
-struct Word {
-    ULONG start;  // index of the word's first byte in the text
-    BOOL quoted;  // the word lies inside an open double quote
-};
-
-// The word ends at the cursor and starts after the nearest SP, '<' or '>',
-// or after the last double quote when their number is odd (a quote after a
-// backslash is part of a name).
-Word findWord(CONST_STRPTR text, ULONG length) {
-    ULONG quotes = 0;
-    ULONG lastQuote = 0;
-    bool sawQuote = false;
-    ULONG blankStart = 0;
-    bool sawBlank = false;
-    for (ULONG i = length; i-- > 0;) {
-        const char c = text[i];
-        if (c == '"' && !IsBackslashed(text, i)) {
-            ++quotes;
-            if (!sawQuote) lastQuote = i + 1;
-            sawQuote = true;
-        } else if (!sawBlank && (c == ' ' || c == '<' || c == '>')) {
-            blankStart = i + 1;
-            sawBlank = true;
-        }
-    }
-    if (quotes % 2 == 1) return {lastQuote, TRUE};
-    return {sawBlank ? blankStart : 0, FALSE};
-}
 
 ULONG extendFlags(CONST_STRPTR text, ULONG length, ULONG flags) {
     if (flags != COMPLETE_COMMANDS && length > 2) {
@@ -83,7 +55,7 @@ LONG Completion_Start(CONST_STRPTR text, ULONG length, ULONG flags, struct Conso
     Completion_ResetPool(console);
     flags = extendFlags(text, length, flags);
 
-    const Word found = findWord(text, length);
+    const ShellWord::Place found = ShellWord::find(text, length);
     char word[COMPLETION_WORD_BUFFER] = {};
     const ULONG wordLength = length - found.start;
     if (wordLength <= COMPLETION_WORD_MAX) std::memcpy(word, text + found.start, wordLength);

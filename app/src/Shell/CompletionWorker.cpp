@@ -16,6 +16,7 @@
 #include "ConsoleNames.hpp"
 #include "PathConversion.hpp"
 #include "ShellUtil.hpp"
+#include "ShellWord.hpp"
 
 namespace {
 
@@ -26,7 +27,9 @@ struct Request {
     struct ConsoleUnit* console;
     ULONG flags;
     BOOL quoted;
-    ULONG wordLength;
+    ULONG wordLength;         // typed bytes of the word
+    ULONG wordCharacters = 0;  // characters of the word as the shell reads it
+    ULONG partCharacters = 0;  // of its last component
     LONG count = 0;
 };
 
@@ -138,11 +141,10 @@ void addEntry(Request& r, BPTR drawer, const ExAllData* entry, ULONG typedLength
     addCandidate(r, name, nameLength, suffix, kind, typedLength, needsQuotes(r, name));
 }
 
-// Scans one drawer for names matching the pattern part; entries found
-// before an error stay.
-void scanDrawer(Request& r, BPTR drawer, CONST_STRPTR patternPart) {
-    const ULONG typedLength = static_cast<ULONG>(std::strlen(patternPart));
-    const ULONG parsedSize = 2 * typedLength + 10;
+// Scans one drawer for names matching the pattern part, which typedLength
+// bytes of the page gave; entries found before an error stay.
+void scanDrawer(Request& r, BPTR drawer, CONST_STRPTR patternPart, ULONG typedLength) {
+    const ULONG parsedSize = 2 * static_cast<ULONG>(std::strlen(patternPart)) + 10;
     char escaped[2 * COMPLETION_WORD_BUFFER + 3];
     escapedPattern(patternPart, escaped);
     auto* parsed = static_cast<char*>(AllocVec(parsedSize, MEMF_ANY));
@@ -167,16 +169,31 @@ void scanDrawer(Request& r, BPTR drawer, CONST_STRPTR patternPart) {
 // The drawers of the shell's command path after the current one. This host
 // has no resident commands, so the resident search that follows a complete
 // path finds nothing.
-void scanCommandPath(Request& r, struct Process* shell, CONST_STRPTR patternPart) {
+void scanCommandPath(Request& r, struct Process* shell, CONST_STRPTR patternPart, ULONG typedLength) {
     auto* cli = shell ? static_cast<CommandLineInterface*>(BADDR(shell->pr_CLI)) : nullptr;
     if (!cli) return;
     for (auto* entry = static_cast<CommandDirEntry*>(BADDR(cli->cli_CommandDir)); entry;
          entry = static_cast<CommandDirEntry*>(BADDR(entry->cde_Next))) {
         BPTR drawer = DupLock(entry->cde_Lock);
         if (!drawer) return;
-        scanDrawer(r, drawer, patternPart);
+        scanDrawer(r, drawer, patternPart, typedLength);
         UnLock(drawer);
     }
+}
+
+// A lock of the directory part of a word as the shell reads it. The Unix
+// path conversion undoes backslashes and a leading quote once more, so
+// those are protected first.
+BPTR lockDirectoryPart(const Request& r, CONST_STRPTR directory) {
+    if (!has(r, COMPLETE_UNIX_PATHS)) return Lock(directory, SHARED_LOCK);
+    char path[2 * COMPLETION_WORD_BUFFER];
+    ULONG length = 0;
+    for (CONST_STRPTR c = directory; *c; ++c) {
+        if (*c == '\\' || (c == directory && *c == '"')) path[length++] = '\\';
+        path[length++] = *c;
+    }
+    path[length] = '\0';
+    return lockUnixPath(path, SHARED_LOCK);
 }
 
 void addVolumes(Request& r, CONST_STRPTR word) {
@@ -202,29 +219,41 @@ void addVolumes(Request& r, CONST_STRPTR word) {
     UnLockDosList(LDF_READ | kinds);
 }
 
+// The name's characters in the first length bytes of a candidate's text: a
+// backslash there only protects the character after it.
+ULONG nameCharacters(CONST_STRPTR text, ULONG length) {
+    ULONG characters = 0;
+    for (ULONG i = 0; i < length; ++i, ++characters)
+        if (text[i] == '\\') ++i;
+    return characters;
+}
+
 // With several candidates, the first one's text cut to what every text
-// shares beyond the typed part; the count when they share nothing more.
+// shares, when that says more than the typed part; the count otherwise. The
+// texts are compared as written (escaped), the typed part as the shell reads
+// it.
 LONG commonPrefix(const Request& r) {
     CompletionCandidate* first = Completion_First(r.console);
     if (!first || r.count < 2) return r.count;
-    const ULONG t = first->typedLength;
     ULONG k = 0;
     for (;; ++k) {
-        const char wanted = first->text[t + k];
+        const char wanted = first->text[k];
         if (wanted == '\0') break;
         bool same = true;
         for (CompletionCandidate* c = Completion_Next(first); c && same; c = Completion_Next(c)) {
-            if (std::strlen(c->text) <= t + k) same = false;
-            else same = ToUpper(static_cast<UBYTE>(c->text[t + k])) == ToUpper(static_cast<UBYTE>(wanted));
+            if (std::strlen(c->text) <= k) same = false;
+            else same = ToUpper(static_cast<UBYTE>(c->text[k])) == ToUpper(static_cast<UBYTE>(wanted));
         }
         if (!same) break;
     }
     // Never cut between a backslash and the character it protects.
     ULONG backslashes = 0;
-    while (backslashes < t + k && first->text[t + k - 1 - backslashes] == '\\') ++backslashes;
+    while (backslashes < k && first->text[k - 1 - backslashes] == '\\') ++backslashes;
     if (backslashes % 2 == 1) --k;
-    if (k == 0) return r.count;
-    first->text[t + k] = '\0';
+    // A volume stands for the whole word, a name for its last component.
+    const ULONG typed = first->typedLength == r.wordLength ? r.wordCharacters : r.partCharacters;
+    if (nameCharacters(first->text, k) <= typed) return r.count;
+    first->text[k] = '\0';
     return COMPLETE_RESULT_PREFIX;
 }
 
@@ -244,9 +273,12 @@ void Completion_MaskEscapes(STRPTR text) {
 
 void Completion_Worker(IPTR resultCell, IPTR signalMask, IPTR wordBuffer, IPTR consoleWord, IPTR quoted,
                        IPTR flags, IPTR task, IPTR) {
-    auto* word = reinterpret_cast<char*>(wordBuffer);
+    const auto* typed = reinterpret_cast<const char*>(wordBuffer);
     Request r{reinterpret_cast<struct ConsoleUnit*>(consoleWord), static_cast<ULONG>(flags), quoted != 0,
-              static_cast<ULONG>(std::strlen(word))};
+              static_cast<ULONG>(std::strlen(typed))};
+    ShellWord shellWord(typed, quoted != 0);
+    char* word = shellWord.text();
+    r.wordCharacters = r.partCharacters = static_cast<ULONG>(std::strlen(word));
     const bool unix = has(r, COMPLETE_UNIX_PATHS);
     const bool scanWanted = has(r, COMPLETE_DIRECTORY) || has(r, COMPLETE_COMMANDS);
     const bool volumeForm = unix && (has(r, COMPLETE_DIRECTORY) || has(r, COMPLETE_DEVICES)) && word[0] == '/' &&
@@ -256,6 +288,8 @@ void Completion_Worker(IPTR resultCell, IPTR signalMask, IPTR wordBuffer, IPTR c
     bool changedDir = false;
     if (!volumeForm && scanWanted) {
         char* patternPart = unix ? unixFilePart(word) : FilePart(word);
+        const ULONG typedLength = shellWord.typedFrom(static_cast<ULONG>(patternPart - word));
+        r.partCharacters = static_cast<ULONG>(std::strlen(patternPart));
         const char kept = *patternPart;
         *patternPart = '\0';  // the word is its directory part for now
         struct Process* shell = FindForegroundProcess(r.console);
@@ -264,14 +298,14 @@ void Completion_Worker(IPTR resultCell, IPTR signalMask, IPTR wordBuffer, IPTR c
             previousDir = CurrentDir(shellDir);
             changedDir = true;
         }
-        BPTR drawer = unix ? lockUnixPath(word, SHARED_LOCK) : Lock(word, SHARED_LOCK);
+        BPTR drawer = lockDirectoryPart(r, word);
         const bool bareWord = word[0] == '\0';
         *patternPart = kept;
         if (drawer) {
-            scanDrawer(r, drawer, patternPart);
+            scanDrawer(r, drawer, patternPart, typedLength);
             UnLock(drawer);
         }
-        if (has(r, COMPLETE_COMMANDS) && bareWord) scanCommandPath(r, shell, patternPart);
+        if (has(r, COMPLETE_COMMANDS) && bareWord) scanCommandPath(r, shell, patternPart, typedLength);
     }
     if (has(r, COMPLETE_DEVICES) || (r.count == 0 && !has(r, COMPLETE_FILES_ONLY))) addVolumes(r, word);
     if (changedDir) {

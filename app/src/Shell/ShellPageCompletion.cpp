@@ -26,8 +26,8 @@ ULONG suffixLength(const struct CompletionCandidate* c) {
 // the current one.
 void applyCandidate(Object* page, struct ConsoleUnit* console, struct CompletionCandidate* c) {
     if (!c || c == console->currentCandidate) return;
-    if (console->currentCandidate) LineEdit_Backspace(page, suffixLength(console->currentCandidate));
-    Completion_ReplaceWordHighlighted(c, TRUE, page);
+    if (console->currentCandidate) Completion_ReplaceShown(console->currentCandidate, c, page);
+    else Completion_ReplaceWordHighlighted(c, TRUE, page);
     console->currentCandidate = c;
     console->savedCandidate = nullptr;
 }

@@ -102,6 +102,48 @@ TEST_P(ShellPageUse, ACompletedNameReachesTheShellAsItIsOrInert) {
     command("exit");
 }
 
+// Completion reads the typed word as the shell does, quotes and
+// backslashes undone: after a common prefix holding a blank or an escape,
+// further Tabs cycle through the names; a backslashed blank belongs to the
+// word; typed escapes longer than a name do not eat the line before it.
+TEST_P(ShellPageUse, CompletionReadsTheTypedWordAsTheShellDoes) {
+    for (const char* name : {"my a1", "my a2", "cq$x1", "cq$x2", "sp ace", "d ir/fi le", "zz", "zzy"})
+        drawer.write(std::string("w/") + name, "");
+    const struct {
+        const char* typed;
+        std::vector<std::string> afterTabs;  // the word after each Tab
+        const char* arrives;
+    } cases[] = {
+        {"my", {"\"my a", "\"my a1", "\"my a2"}, "my a2"},
+        {"cq", {"\"cq\\$x", "\"cq\\$x1", "\"cq\\$x2"}, "cq$x2"},
+        {"sp\\ ", {"\"sp ace\""}, "sp ace"},
+        {"d\\ ir/f", {"d\\ ir/\"fi le\""}, "d ir/fi le"},
+        {"\\z\\z", {"zz", "zzy"}, "zzy"},
+    };
+    startShell();
+    command("cd " + drawer.file("w"));
+    const std::string start = "printf '%s\\n' >>got ";
+    for (const auto& c : cases) {
+        ASSERT_TRUE(waitForPrompt()) << screenText();
+        typeKeys(start + c.typed);
+        for (const std::string& word : c.afterTabs) {
+            pressKey(RAWKEY_TAB);
+            EXPECT_TRUE(pumpUntil([&] { return cursorRow() == "$ " + start + word; })) << c.typed << "\n" << screenText();
+        }
+        typeKeys("\n");
+        settle();
+    }
+    command("echo done");
+    ASSERT_TRUE(waitForRowAfter("$ echo done", "done")) << screenText();
+    std::ifstream got(drawer.file("w/got"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(got, line);) lines.push_back(line);
+    std::vector<std::string> arrives;
+    for (const auto& c : cases) arrives.push_back(c.arrives);
+    EXPECT_EQ(lines, arrives) << screenText();
+    command("exit");
+}
+
 // A word typed on the page is Latin-1: a drawer and a name typed in part
 // with letters beyond ASCII (the name in another case) complete against the
 // host's UTF-8 names, and the completed line opens the file.
