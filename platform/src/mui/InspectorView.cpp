@@ -12,6 +12,8 @@
 //       ...
 //     > a | b                    a list's rows, columns joined by " | ";
 //     * c | d                    ">" the active row, "*" a marked one
+//     $ echo hi                  a terminal's rows in view, down to the
+//     hi                         last that holds text
 //
 // Only visible objects appear (so only the active page of a page group);
 // an object's own disabled state adds " (disabled)". An object without text
@@ -21,6 +23,9 @@
 
 #include <sstream>
 
+#include <libraries/mui_terminal.h>
+
+#include "dos/HostNames.h"
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
 
@@ -76,6 +81,10 @@ private:
         }
         if (isA(obj, MUIC_List)) {
             rows(obj, depth);
+            return;
+        }
+        if (isA(obj, MUIC_PowerTerm)) {
+            terminalRows(obj, depth);
             return;
         }
         const std::string text = lineOf(obj);
@@ -138,6 +147,24 @@ private:
                 text += (c ? " | " : "") + Inspector::plainText(all[i][c]);
             }
             line(depth, text, list);
+        }
+    }
+
+    // The rows a person reads on the gadget (Latin-1, one byte a cell), in
+    // the view's UTF-8.
+    void terminalRows(Object *terminal, int depth)
+    {
+        const TerminalView view = in.terminal(terminal);
+        std::vector<std::string> shown;
+        for (LONG r = 1; r <= low32(readAttr(terminal, MUIA_Terminal_Rows)); ++r) {
+            shown.push_back(view.viewRowText(r));
+        }
+        while (!shown.empty() && shown.back().empty()) {
+            shown.pop_back();
+        }
+        for (const std::string &row : shown) {
+            const std::string utf8 = standin::dos::utf8FormOf(row);
+            line(depth, utf8.empty() ? row : utf8, terminal);
         }
     }
 

@@ -80,6 +80,15 @@ ScriptState &state()
     return *s;
 }
 
+// Runs an action step's action; a refusal is a failed check.
+void runAction(ScriptState &s, const Step &step, Object *app)
+{
+    const Result result = step.action ? step.action(app) : Result::done();
+    if (!result) {
+        s.failed.push_back(step.label + ": refused: " + result.reason);
+    }
+}
+
 void endWait(ScriptState &s)
 {
     s.waiting = false;
@@ -126,6 +135,14 @@ Script &Script::waitFor(std::string label, std::function<bool(Object *)> holds, 
     step.holds = std::move(holds);
     step.limitMs = limitMs;
     steps.push_back(std::move(step));
+    return *this;
+}
+
+Script &Script::actWhen(std::string label, std::function<bool(Object *)> ready, ULONG limitMs,
+                        std::function<Result(Object *)> action)
+{
+    waitFor(std::move(label), std::move(ready), limitMs);
+    steps.back().action = std::move(action);
     return *this;
 }
 
@@ -204,13 +221,13 @@ bool scriptTurn(Object *app, BYTE signalBit)
             if (!s.waiting) {
                 s.waiting = true;
                 s.waitStarted = Clock::now();
-                if (mask) {
-                    s.ticker.start(self, mask);
-                }
             }
             const bool holds = step.holds && step.holds(app);
             const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - s.waitStarted);
             if (!holds && waited.count() < static_cast<long long>(step.limitMs)) {
+                if (mask) {
+                    s.ticker.start(self, mask);
+                }
                 return false;
             }
             if (!holds) {
@@ -218,15 +235,16 @@ bool scriptTurn(Object *app, BYTE signalBit)
                             app);
             }
             endWait(s);
+            Step taken = std::move(step);
             s.steps.pop_front();
+            if (taken.action) {
+                runAction(s, taken, app);
+            }
         } else {
             Step taken = std::move(step);
             s.steps.pop_front();
             if (taken.kind == Step::Kind::Action) {
-                const Result result = taken.action ? taken.action(app) : Result::done();
-                if (!result) {
-                    s.failed.push_back(taken.label + ": refused: " + result.reason);
-                }
+                runAction(s, taken, app);
             } else if (!taken.holds || !taken.holds(app)) {
                 s.failed.push_back(taken.label + ": check failed");
             }

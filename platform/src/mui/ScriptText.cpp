@@ -224,14 +224,16 @@ Object *resolve(Object *app, const Target &target, const char *className, std::s
     return nullptr;
 }
 
+bool takesClicks(Object *obj)
+{
+    const LONG mode = low32(readAttr(obj, MUIA_InputMode));
+    return isA(obj, MUIC_String) || isA(obj, MUIC_Cycle) || mode == MUIV_InputMode_RelVerify ||
+           mode == MUIV_InputMode_Toggle;
+}
+
 // A text inside a button (a title, a counter) stands for the button.
 Object *clickable(Object *obj)
 {
-    const auto takesClicks = [](Object *o) {
-        const LONG mode = low32(readAttr(o, MUIA_InputMode));
-        return isA(o, MUIC_String) || isA(o, MUIC_Cycle) || mode == MUIV_InputMode_RelVerify ||
-               mode == MUIV_InputMode_Toggle;
-    };
     for (Object *up = obj; up; up = parentOf(up)) {
         if (takesClicks(up)) {
             return up;
@@ -240,17 +242,33 @@ Object *clickable(Object *obj)
     return obj;
 }
 
+// The terminal in view of a shell page (or of what holds one), or null.
+Object *terminalInView(Object *obj)
+{
+    const Inspector in;
+    const auto terminals = isA(obj, MUIC_PowerTerm) ? std::vector<Object *>{obj} : in.byClass(obj, MUIC_PowerTerm);
+    for (Object *terminal : terminals) {
+        if (detail::visible(terminal)) {
+            return terminal;
+        }
+    }
+    return nullptr;
+}
+
+// A shell page arrives some time after its tab is shown: a click on a group
+// in view that takes no clicks and holds no terminal yet waits for one.
+bool awaitsPage(Object *obj)
+{
+    return obj && detail::visible(obj) && isA(obj, MUIC_Group) && !takesClicks(clickable(obj)) && !terminalInView(obj);
+}
+
 // A click on a shell page (or what holds one) is a click on its terminal
 // gadget at the cursor, as a person clicks where they type: the page then
 // has the keys. The terminal of the page in view is taken.
 Result clickOrTerminal(Object *obj)
 {
     const Inspector in;
-    const auto terminals = isA(obj, MUIC_PowerTerm) ? std::vector<Object *>{obj} : in.byClass(obj, MUIC_PowerTerm);
-    for (Object *terminal : terminals) {
-        if (!detail::visible(terminal)) {
-            continue;
-        }
+    if (Object *terminal = terminalInView(obj)) {
         const TerminalCursor at = in.terminal(terminal).cursor();
         const LONG columns = low32(readAttr(terminal, MUIA_Terminal_Columns));
         return Driver().clickTerminal(terminal, std::clamp(at.column, LONG {1}, std::max(LONG {1}, columns)), at.row);
@@ -309,10 +327,11 @@ Result refused(const std::string &why)
 using Words = std::vector<Word>;
 using Maker = std::function<bool(const Words &, Script &, const std::string &label, std::string &why)>;
 
-// An action on one resolved object of a class (nullptr: any object).
+// An action on one resolved object of a class (nullptr: any object). While
+// `waits` holds for the object, the step waits as `wait` does.
 template <typename F>
 bool objectAction(const Words &w, size_t count, const char *className, Script &script, const std::string &label,
-                  std::string &why, F act)
+                  std::string &why, F act, bool (*waits)(Object *) = nullptr)
 {
     if (w.size() != count) {
         why = "expects " + std::to_string(count - 1) + " argument(s)";
@@ -323,11 +342,20 @@ bool objectAction(const Words &w, size_t count, const char *className, Script &s
         why = "not an object name: " + w[1].text;
         return false;
     }
-    script.act(label, [target, className, w, act](Object *app) {
+    const auto action = [target, className, w, act](Object *app) {
         std::string reason;
         Object *obj = resolve(app, target, className, reason);
         return obj ? act(app, obj, w) : refused(reason);
-    });
+    };
+    if (!waits) {
+        script.act(label, action);
+        return true;
+    }
+    const auto ready = [target, className, waits](Object *app) {
+        std::string reason;
+        return !waits(resolve(app, target, className, reason));
+    };
+    script.actWhen(label, ready, DefaultWaitMs, action);
     return true;
 }
 
@@ -372,8 +400,9 @@ const std::map<std::string, Maker> &commands()
          }},
         {"click",
          [](const Words &w, Script &s, const std::string &label, std::string &why) {
-             return objectAction(w, 2, nullptr, s, label, why,
-                                 [](Object *, Object *obj, const Words &) { return clickOrTerminal(obj); });
+             return objectAction(
+                 w, 2, nullptr, s, label, why, [](Object *, Object *obj, const Words &) { return clickOrTerminal(obj); },
+                 awaitsPage);
          }},
         {"select",
          [](const Words &w, Script &s, const std::string &label, std::string &why) {

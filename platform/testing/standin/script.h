@@ -47,7 +47,8 @@ struct Step {
     std::string label;  // shown in failures (the text line for parsed steps)
     // Action: a refusal is recorded as a failed check.
     std::function<Result(Object *app)> action;
-    // Check and Wait: the condition.
+    // Check and Wait: the condition. A Wait with an action runs it in the
+    // turn its wait ends (the condition held or the time ran out).
     std::function<bool(Object *app)> holds;
     ULONG limitMs = 0;  // Wait
 };
@@ -61,6 +62,9 @@ public:
     // Holds the script until the condition is true; after limitMs of real
     // time it records a `script` error and the script goes on.
     Script &waitFor(std::string label, std::function<bool(Object *app)> holds, ULONG limitMs);
+    // Waits as waitFor does, then runs the action in the same turn.
+    Script &actWhen(std::string label, std::function<bool(Object *app)> ready, ULONG limitMs,
+                    std::function<Result(Object *app)> action);
     // Runs once the steps are done, before the quit id is queued.
     Script &onIdle(std::function<void(Object *app)> idle);
 

@@ -94,6 +94,25 @@ TEST_P(ShellTabRun, AScriptClicksTheShellPageAndTypesIntoIt) {
     expectClean(run(std::move(script)));
 }
 
+// A text script alone: `click @CliG` right after the tab waits for the
+// page to arrive, and `wait`, `expect` and `show` read the terminal's rows
+// as any other text (the output, not the typed line, holds "MARK-42").
+TEST_P(ShellTabRun, AScriptWaitsForTheShellPageAndItsOutput) {
+    const sim::ProgramResult result = run(sim::parseScript(R"script(tab "Shell"
+click @CliG
+keys "Quillmere" "echo MARK-$((40+2))"
+key "Quillmere" 0x44
+wait "MARK-42"
+expect "MARK-42"
+show
+)script"));
+    expectClean(result);
+    // Typed ahead of the prompt, the line shows before it and the output
+    // after it.
+    EXPECT_TRUE(holds(result.standardOutput, "echo MARK-$((40+2))\n")) << result.standardOutput;
+    EXPECT_TRUE(holds(result.standardOutput, " MARK-42\n")) << result.standardOutput;
+}
+
 INSTANTIATE_TEST_SUITE_P(Shells, ShellTabRun, ::testing::Values("sh", "bash"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 

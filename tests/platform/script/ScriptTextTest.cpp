@@ -1,5 +1,7 @@
 #include <cstring>
 
+#include <libraries/mui_terminal.h>
+
 #include "ScriptFixture.h"
 
 namespace {
@@ -163,6 +165,26 @@ TEST_F(ScriptText, CloseBreakAndWaits)
         EXPECT_NE(sim::errors().front().message.find("line 1"), std::string::npos) << sim::errorsText();
         EXPECT_TRUE(sim::expectError("script"));
     }
+}
+
+// A terminal gadget's rows are text like any other: `wait`, `expect` and
+// `show` read the rows in view (Latin-1 cells in the view's UTF-8), down to
+// the last that holds text.
+TEST_F(ScriptText, ATerminalsRowsAreReadLikeAnyText)
+{
+    Object *terminal = MUI_NewObject(MUIC_PowerTerm, MUIA_Terminal_Setting24, 1, MUIA_Terminal_Mode, 4,
+                                     MUIA_Terminal_Cooked, 1, MUIA_Terminal_SettingA3, 0);
+    Gui gui(MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Term", MUIA_Window_RootObject,
+                          MUI_NewObject(MUIC_Group, MUIA_Group_Child, terminal)));
+    const std::string bytes = "$ echo hi\r\nhi there\r\n\r\nw\xf6rld\r\n$ ";
+    DoMethod(terminal, MUIM_Terminal_Write, bytes.data(), bytes.size());
+
+    testing::internal::CaptureStdout();
+    runText(gui, "wait \"hi there\" 1000\nexpect \"w\xc3\xb6rld\"\nshow\n");
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(sim::failedChecks().empty()) << sim::failedChecks().front();
+    EXPECT_NE(shown.find("Term\n  $ echo hi\n  hi there\n  \n  w\xc3\xb6rld\n  $\n"), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 4), "  $\n") << "no blank rows after the last text";
 }
 
 TEST_F(ScriptText, ExpectAndRefusalsAreFailedChecksThatNameTheirLines)
