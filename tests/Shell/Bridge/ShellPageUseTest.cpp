@@ -23,6 +23,17 @@ protected:
         return text;
     }
 
+    // The lines of a file the shell writes to, once it has run every line
+    // typed so far.
+    std::vector<std::string> linesWritten(const std::string& file) {
+        command("echo done");
+        EXPECT_TRUE(waitForRowAfter("$ echo done", "done")) << screenText();
+        std::ifstream in(file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
     // The cursor's cell is drawn inverted: some of its pixels differ from
     // the terminal's background.
     bool cursorDrawn() {
@@ -88,15 +99,9 @@ TEST_P(ShellPageUse, ACompletedNameReachesTheShellAsItIsOrInert) {
         typeKeys(">>got\n");
         settle();
     }
-    command("echo done");
-    ASSERT_TRUE(waitForRowAfter("$ echo done", "done")) << screenText();
-
-    std::ifstream got(drawer.file("hostile/got"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(got, line);) lines.push_back(line);
     std::vector<std::string> arrives;
     for (const HostileName& h : hostileNames) arrives.push_back(h.arrives ? h.arrives : h.name);
-    EXPECT_EQ(lines, arrives) << screenText();
+    EXPECT_EQ(linesWritten(drawer.file("hostile/got")), arrives) << screenText();
     EXPECT_FALSE(std::filesystem::exists(drawer.file("hostile/PWNED"))) << "a name ran a command";
     EXPECT_FALSE(anyRow([](const std::string& r) { return r.rfind("> ", 0) == 0; })) << "the shell waits for more";
     command("exit");
@@ -133,14 +138,9 @@ TEST_P(ShellPageUse, CompletionReadsTheTypedWordAsTheShellDoes) {
         typeKeys("\n");
         settle();
     }
-    command("echo done");
-    ASSERT_TRUE(waitForRowAfter("$ echo done", "done")) << screenText();
-    std::ifstream got(drawer.file("w/got"));
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(got, line);) lines.push_back(line);
     std::vector<std::string> arrives;
     for (const auto& c : cases) arrives.push_back(c.arrives);
-    EXPECT_EQ(lines, arrives) << screenText();
+    EXPECT_EQ(linesWritten(drawer.file("w/got")), arrives) << screenText();
     command("exit");
 }
 
