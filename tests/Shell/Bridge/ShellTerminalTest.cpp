@@ -45,15 +45,22 @@ protected:
         return {};
     }
 
-    // vim without any user's settings; an ESC key is taken at once.
-    void startVim() {
-        const std::string vim = program({"vim", "vim.basic", "vim.tiny"});
-        if (vim.empty()) GTEST_SKIP() << "vim is not installed (scripts/install-deps.sh adds it)";
-        writeLines(60);
+    // Runs the first of the programs found, with the arguments, on a file of
+    // `count` numbered lines, and waits for its first screen; skips the test
+    // when none is installed.
+    void startOnLines(const std::vector<std::string>& names, const std::string& arguments, int count) {
+        const std::string path = program(names);
+        if (path.empty()) GTEST_SKIP() << names.front() << " is not installed (scripts/install-deps.sh adds it)";
+        writeLines(count);
         startShell();
         command("cd " + drawer.path());
-        command(vim + " -u NONE -i NONE -N -n --cmd 'set ttimeout ttimeoutlen=20' lines.txt");
+        command(path + arguments + " lines.txt");
         ASSERT_TRUE(waitForLines(range(1, 23))) << screenText();
+    }
+    // vim without any user's settings; an ESC key is taken at once.
+    void startVim() {
+        startOnLines({"vim", "vim.basic", "vim.tiny"}, " -u NONE -i NONE -N -n --cmd 'set ttimeout ttimeoutlen=20'",
+                     60);
     }
     void quitVim() {
         pressKey(RAWKEY_ESCAPE);
@@ -93,7 +100,7 @@ TEST_P(ShellTerminal, AControlStringEndsAtTheNextEscape) {
 // in at the bottom, as the file reads.
 TEST_P(ShellTerminal, VimDeletesALine) {
     startVim();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     typeKeys("3Gdd");
     std::vector<int> expected = range(1, 24);
     expected.erase(expected.begin() + 2);
@@ -104,7 +111,7 @@ TEST_P(ShellTerminal, VimDeletesALine) {
 // vim's O opens a line above the cursor's; the rows below move down.
 TEST_P(ShellTerminal, VimOpensALineAbove) {
     startVim();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     typeKeys("3GOnew");
     pressKey(RAWKEY_ESCAPE);
     EXPECT_TRUE(pumpUntil([&] {
@@ -116,7 +123,7 @@ TEST_P(ShellTerminal, VimOpensALineAbove) {
 // Ctrl-E and Ctrl-Y scroll vim's window a line forth and back.
 TEST_P(ShellTerminal, VimScrollsBothWays) {
     startVim();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     for (int i = 0; i < 3; ++i) controlKey(0x12);  // E
     EXPECT_TRUE(waitForLines(range(4, 26))) << screenText();
     for (int i = 0; i < 2; ++i) controlKey(0x15);  // Y
@@ -132,13 +139,8 @@ TEST_P(ShellTerminal, VimScrollsBothWays) {
 // less pages forward, then back a line at a time (its reverse scroll) and a
 // page back.
 TEST_P(ShellTerminal, LessScrollsBack) {
-    const std::string less = program({"less"});
-    if (less.empty()) GTEST_SKIP() << "less is not installed (scripts/install-deps.sh adds it)";
-    writeLines(100);
-    startShell();
-    command("cd " + drawer.path());
-    command(less + " lines.txt");
-    ASSERT_TRUE(waitForLines(range(1, 23))) << screenText();
+    startOnLines({"less"}, "", 100);
+    if (IsSkipped() || HasFatalFailure()) return;
     typeKeys(" ");
     EXPECT_TRUE(waitForLines(range(24, 46))) << screenText();
     typeKeys("kkk");
