@@ -168,9 +168,9 @@ TEST_P(ShellTerminal, ThePagesBoxSizesTheShellsTerminalHeadless) {
     EXPECT_TRUE(waitForRowAfter("$ stty size", std::to_string(rows) + " " + std::to_string(columns)))
         << screenText();
 
-    // Another object above the page takes some of its height.
-    Object* text = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, reinterpret_cast<IPTR>("above\nthe\npage"), TAG_DONE);
-    DoMethod(shellGroup, MUIM_Family_AddTail, text);
+    // Another object beside the shell group takes some of the page's height.
+    Object* text = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, reinterpret_cast<IPTR>("below\nthe\npage"), TAG_DONE);
+    DoMethod(inspector.parent(shellGroup), MUIM_Family_AddTail, text);
     ASSERT_TRUE(turnUntil([&] { return rowCount() < rows; })) << "the page kept " << rows << " rows";
     const LONG fewer = rowCount();
     command("stty size");
