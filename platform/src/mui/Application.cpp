@@ -8,6 +8,7 @@
 #include "mui/Classes.h"
 #include "mui/Script.h"
 #include "mui/Toolkit.h"
+#include "mui/classes/Terminal.h"
 
 namespace sim::detail {
 
@@ -162,6 +163,10 @@ public:
                 if (isDisposed(obj)) {
                     return true;
                 }
+            }
+            fitTerminalsToBoxes();
+            if (isDisposed(obj)) {
+                return true;
             }
             if (d.ids.empty()) {
                 runDue(obj, d.clock);

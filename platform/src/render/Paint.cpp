@@ -527,11 +527,14 @@ void paintTerminal(cairo_t *cr, Object *obj)
                 const bool cursorThere = cursorShown && row == screen->cursorRow() && end == screen->cursorCellColumn();
                 if (end > column && (cursorThere || cursorHere || c.fg != first.fg || c.bg != first.bg ||
                                      c.bold != first.bold || c.underline != first.underline ||
-                                     c.inverse != first.inverse)) {
+                                     c.inverse != first.inverse || c.blink != first.blink ||
+                                     c.invisible != first.invisible)) {
                     break;
                 }
-                // Latin-1 to UTF-8.
-                if (c.ch < 0x80) {
+                // Latin-1 to UTF-8; invisible cells show their background.
+                if (c.invisible) {
+                    text += ' ';
+                } else if (c.ch < 0x80) {
                     text += static_cast<char>(c.ch < 0x20 ? ' ' : c.ch);
                 } else {
                     text += static_cast<char>(0xc0 | (c.ch >> 6));
@@ -539,13 +542,16 @@ void paintTerminal(cairo_t *cr, Object *obj)
                 }
             }
             Rgb fg = first.fg >= 0 ? terminalColour(first.fg, first.bold) : terminalColour(7, first.bold);
-            Rgb bg = first.bg >= 0 ? terminalColour(first.bg, false) : background;
+            // Blinking cells stand still, on a bright background as PC
+            // consoles show them.
+            Rgb bg = first.bg >= 0 || first.blink ? terminalColour(first.bg >= 0 ? first.bg : 0, first.blink)
+                                                  : background;
             if (first.inverse) {
                 std::swap(fg, bg);
             }
             const double x = in.x + (column - 1) * cellW;
             const double w = (end - column) * cellW;
-            if (first.inverse || first.bg >= 0) {
+            if (first.inverse || first.bg >= 0 || first.blink) {
                 fillBox(cr, x, y, w, cellH, bg);
             }
             const bool blank = text.find_first_not_of(' ') == std::string::npos;

@@ -25,6 +25,8 @@ struct TerminalCell {
     bool bold = false;
     bool underline = false;
     bool inverse = false;
+    bool blink = false;
+    bool invisible = false;
 };
 
 struct TerminalCursor {

@@ -125,6 +125,12 @@ const OutputCase outputCases[] = {
     {"EraseAbove", {"a\nbcd\nc\033[2;2H\033[1J"}, {"", "  d", "c"}, 2, 2},
     {"EraseTheScreenKeepsTheCursor", {"a\nb\nc\033[2J"}, {"", "", ""}, 2, 3},
     {"ASequenceSplitBetweenWrites", {"\033", "[2", ";3H", "X"}, {"", "  X", ""}, 4, 2},
+    // A string not ended by BEL or ESC "\\" ends at the next ESC, which
+    // starts its own sequence; CAN and SUB abort it.
+    {"AnyEscEndsAString", {"\033]0;title\033[2;3HX"}, {"", "  X", ""}, 4, 2},
+    {"AnEscEndingAStringMayComeInTheNextWrite", {"\033]0;ti", "tle\033", "[2;3HX"}, {"", "  X", ""}, 4, 2},
+    {"CanAndSubAbortAString", {"\033]0;t\x18" "A\033Pq\x1a" "B\033_x\x18" "C"}, {"ABC", "", ""}, 4, 1},
+    {"CanAbortsAControlSequence", {"\033[2\x18" "J"}, {"J", "", ""}, 2, 1},
     {"UnknownSequencesAreParsedAndIgnored",
      {"\033[?25lA\033]0;title\x07" "B\033(BC\033[5nD\0337E\033[1;2;3zF\033P1$q\033\\G"},
      {"ABCDEFG", "", ""},
@@ -186,15 +192,57 @@ TEST_F(TerminalTest, ResizeNotifiesColumnsAndRowsAndKeepsTheCursorRow)
     EXPECT_EQ(columns.values, (std::vector<LONG>{100, 4})) << "only changes notify";
     EXPECT_EQ(rowsSeen.values, (std::vector<LONG>{10}));
 
-    // The rows above the cursor went to the scrollback; the cut row keeps
-    // what fits.
-    EXPECT_EQ(inspector.terminal(terminal).rowText(10), "prom");
-    EXPECT_EQ(inspector.terminal(terminal).cursor().column, 4);
+    // The rows above the cursor went to the scrollback; the narrowed row
+    // wraps onto the next, the cursor stays behind its text.
+    EXPECT_EQ(inspector.terminal(terminal).rowText(9), "prom");
+    EXPECT_EQ(inspector.terminal(terminal).rowText(10), "pt");
+    EXPECT_EQ(inspector.terminal(terminal).cursor().column, 3);
     EXPECT_EQ(inspector.terminal(terminal).cursor().row, 10);
-    EXPECT_EQ(inspector.terminal(terminal).scrollbackRows(), 10);
+    EXPECT_EQ(inspector.terminal(terminal).scrollbackRows(), 11);
 
     EXPECT_FALSE(driver.resizeTerminal(terminal, 0, 10));
     EXPECT_FALSE(driver.resizeTerminal(root, 80, 24));
+}
+
+// Narrowing the gadget wraps its lines anew and widening it joins them
+// again, on the screen and in the scrollback: no text is lost.
+TEST_F(TerminalTest, LinesKeepTheirTextThroughANarrowerSize)
+{
+    std::string line;
+    for (int i = 0; i < 62; ++i) {
+        line += static_cast<char>('a' + i % 26);
+    }
+    write(line + "\r\n" + line + "\r\n$ ");
+    ASSERT_TRUE(driver.resizeTerminal(terminal, 40, 24));
+    sim::TerminalView view = inspector.terminal(terminal);
+    EXPECT_EQ(view.rowText(1), line.substr(0, 40));
+    EXPECT_EQ(view.rowText(2), line.substr(40));
+    EXPECT_EQ(view.rowText(5), "$");
+    EXPECT_EQ(view.cursor().column, 3);
+    EXPECT_EQ(view.cursor().row, 5);
+    ASSERT_TRUE(driver.resizeTerminal(terminal, 80, 24));
+    EXPECT_EQ(view.rowText(1), line);
+    EXPECT_EQ(view.rowText(2), line);
+    EXPECT_EQ(view.rowText(3), "$");
+    EXPECT_EQ(view.cursor().column, 3);
+    EXPECT_EQ(view.cursor().row, 3);
+
+    // The same with the lines gone into the scrollback.
+    for (int i = 0; i < 30; ++i) {
+        write("\r\n");
+    }
+    write("$ ");
+    ASSERT_TRUE(driver.resizeTerminal(terminal, 40, 24));
+    ASSERT_TRUE(driver.resizeTerminal(terminal, 80, 24));
+    const LONG back = view.scrollbackRows();
+    DoMethod(terminal, MUIM_Terminal_Scroll, -1, 0);
+    for (LONG i = 0; i < back; ++i) {
+        DoMethod(terminal, MUIM_Terminal_Scroll, -1, 0);
+    }
+    ASSERT_EQ(view.viewOffset(), back);
+    EXPECT_EQ(view.viewRowText(1), line);
+    EXPECT_EQ(view.viewRowText(2), line);
+    EXPECT_EQ(view.viewRowText(3), "$");
 }
 
 IPTR recordClickRow(struct Hook *hook, APTR object, APTR)

@@ -95,7 +95,20 @@ public:
         }
     }
 
-    void dispose(struct IClass *, Object *obj) override { releaseScrollbar(obj, data(obj)); }
+    bool create(struct IClass *, Object *obj, struct TagItem *) override
+    {
+        live.push_back(obj);
+        return true;
+    }
+
+    void dispose(struct IClass *, Object *obj) override
+    {
+        releaseScrollbar(obj, data(obj));
+        std::erase(live, obj);
+    }
+
+    // The gadgets not disposed, in creation order.
+    std::vector<Object *> live;
 
     bool get(Object *obj, ULONG attr, IPTR &out) override
     {
@@ -127,6 +140,12 @@ public:
             d.screen.write(text, length);
             invalidate(obj, Change::Update);
             showOffset(d);
+            // Reports the program asked for come back as if typed.
+            const std::string answers = d.screen.takeAnswers();
+            if (!answers.empty()) {
+                d.typed += answers;
+                setAsUser(obj, MUIA_Terminal_InputCount, d.typed.size());
+            }
             result = length;
             return true;
         }
@@ -239,6 +258,11 @@ private:
         case RAWKEY_DOWN: bytes = "\033[B"; break;
         case RAWKEY_RIGHT: bytes = "\033[C"; break;
         case RAWKEY_LEFT: bytes = "\033[D"; break;
+        case RAWKEY_TAB:
+            bytes = (imsg->Qualifier & (IEQUALIFIER_LSHIFT | IEQUALIFIER_RSHIFT))
+                        ? std::string("\033[Z")
+                        : standin::keymap::mapKey(imsg->Code, imsg->Qualifier);
+            break;
         default: bytes = standin::keymap::mapKey(imsg->Code, imsg->Qualifier); break;
         }
         if (bytes.empty()) {
@@ -329,6 +353,20 @@ std::unique_ptr<BuiltinClass> makeTerminalClass()
     }();
     (void)fitting;
     return std::make_unique<TerminalClass>();
+}
+
+void fitTerminalsToBoxes()
+{
+    if (!terminalClass) {
+        return;
+    }
+    // A copy: a layout notifies, and a notification may make or dispose one.
+    const std::vector<Object *> terminals = terminalClass->live;
+    for (Object *terminal : terminals) {
+        if (!isDisposed(terminal)) {
+            ensureLayout(terminal);
+        }
+    }
 }
 
 TerminalScreen *terminalScreen(Object *terminal)

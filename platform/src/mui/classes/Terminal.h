@@ -14,6 +14,12 @@ namespace sim::detail {
 
 std::unique_ptr<BuiltinClass> makeTerminalClass();
 
+// Lays out every open window holding a terminal gadget whose layout is
+// stale, so that each gadget takes the size of its box (and tells its
+// page) without waiting for a picture to need the boxes. Once a turn of the
+// application's loop.
+void fitTerminalsToBoxes();
+
 // NULL when the object is no terminal gadget.
 TerminalScreen *terminalScreen(Object *terminal);
 const std::vector<std::string> *terminalWriteLog(Object *terminal);
