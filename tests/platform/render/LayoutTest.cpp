@@ -148,6 +148,31 @@ TEST_F(LayoutTest, ListVisibleRowsAndTopPixelClampFollowItsHeight)
     EXPECT_EQ(getLong(list, MUIA_List_TopPixel), (100 - 40) * 16);  // clamped again
 }
 
+// A list jumped to its last entry before its first layout (a log filled
+// as its window opens) shows that entry once it knows how many rows it has.
+TEST_F(LayoutTest, ListJumpedBeforeItsFirstLayoutShowsTheEntryAfterIt)
+{
+    Object *probe = textList(1);
+    open({probe});
+    const LONG frame = inspector.box(probe).height - getLong(probe, MUIA_List_Visible) * MUIV_List_LineHeight;
+    SetAttrs(window, MUIA_Window_Open, FALSE);
+    MUI_DisposeObject(app);
+    app = nullptr;
+
+    Object *list = textList(30);
+    SetAttrs(list, MUIA_FixHeight, frame + 8 * MUIV_List_LineHeight + 5);
+    DoMethod(list, MUIM_List_Jump, MUIV_List_Jump_Bottom);
+    open({list});
+    inspector.box(list);  // laid out
+    ASSERT_EQ(getLong(list, MUIA_List_Visible), 8);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), (30 - 8) * 16);
+
+    // Later row counts move nothing: the jump was made.
+    SetAttrs(list, MUIA_List_TopPixel, 0);
+    ASSERT_TRUE(driver.setVisibleRows(list, 5));
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 0);
+}
+
 TEST_F(LayoutTest, BalanceDragMovesTheBoundaryWithinLimits)
 {
     Object *left = MUI_NewObject(MUIC_Group, MUIA_Group_Child, MUI_NewObject(MUIC_Rectangle), MUIA_FixHeight, 40);

@@ -49,6 +49,8 @@ struct ListData {
     std::vector<bool> marks;  // parallel to entries
     APTR pool = nullptr;
     LONG visibleRows = 10;
+    bool laidOut = false;  // the visible row count has followed a height
+    LONG jumpedTo = -1;    // the entry jumped to before that
 };
 
 // NULL for objects that are no lists.
