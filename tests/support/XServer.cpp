@@ -247,6 +247,18 @@ bool XServer::minimumSize(unsigned long window, int& width, int& height) const
     return true;
 }
 
+bool XServer::maximumSize(unsigned long window, int& width, int& height) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(d.get(), window, &hints, &supplied) || !(hints.flags & PMaxSize)) return false;
+    width = hints.max_width;
+    height = hints.max_height;
+    return true;
+}
+
 bool XServer::click(int x, int y, int button) const
 {
     // xdotool's --sync waits for a motion event, and a pointer that is

@@ -19,7 +19,7 @@ namespace sim::detail {
 namespace {
 
 constexpr LONG kRowHeight = MUIV_List_LineHeight;
-constexpr double kCellPadding = 4;
+constexpr double kCellPadding = kListCellPadding;
 
 struct ListView {
     double x = 0, y = 0, w = 0, h = 0;  // the rows (title row excluded)

@@ -173,6 +173,39 @@ TEST_F(LayoutTest, ListJumpedBeforeItsFirstLayoutShowsTheEntryAfterIt)
     EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 0);
 }
 
+// A Floattext wraps its words to its width, anew when the width changes;
+// its rows read as the text, and a line shown as it stands ("ESC -") stays
+// so on every row it gives.
+TEST_F(LayoutTest, FloattextWrapsItsWordsToItsWidth)
+{
+    const std::string words = "Each word of this explanation stays whole while the text wraps to the width";
+    const std::string text = words + "\n\n\033-\033bshown as it stands on every row of this line";
+    Object *floattext = MUI_NewObject(MUIC_Floattext, MUIA_Floattext_Text, text.c_str());
+    open({floattext});
+    auto rowsAt = [&](LONG width) {
+        rootSize(width, 200);
+        std::vector<std::string> shown;
+        for (const auto &row : inspector.rows(floattext)) {
+            shown.push_back(row.at(0));
+        }
+        return shown;
+    };
+    for (const LONG width : {160, 320}) {
+        const std::vector<std::string> rows = rowsAt(width);
+        std::string joined;
+        size_t row = 0;
+        for (; row < rows.size() && !rows[row].empty(); ++row) {
+            joined += (joined.empty() ? "" : " ") + rows[row];
+        }
+        EXPECT_EQ(joined, words) << width;
+        EXPECT_GT(row, width == 160 ? 2u : 1u) << width;
+        ASSERT_LT(row + 2, rows.size()) << width;
+        for (size_t literal = row + 1; literal < rows.size(); ++literal) {
+            EXPECT_EQ(rows[literal].rfind("\033-", 0), 0u) << rows[literal];
+        }
+    }
+}
+
 TEST_F(LayoutTest, BalanceDragMovesTheBoundaryWithinLimits)
 {
     Object *left = MUI_NewObject(MUIC_Group, MUIA_Group_Child, MUI_NewObject(MUIC_Rectangle), MUIA_FixHeight, 40);
