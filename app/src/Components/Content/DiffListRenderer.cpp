@@ -259,59 +259,46 @@ void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens,
     const char* const removedHighlight = lastingPen(pens.removedBackground);
     const char* const addedHighlight = lastingPen(pens.addedBackground);
     using WordSide = DiffWordTracker::WordSide;
-    auto addRows = [&] {
-        for (const DiffWordTracker::Row& row : tracker.rows()) {
-            const bool kept = row.fragments.data() != nullptr;
-            switch (row.side) {
-            case WordSide::Old: {
-                const std::string number = oldPen + lineNumber(row.oldNumber);
-                if (kept) {
-                    rows.addWords(number, "", removedPen, row.fragments, keptSide(row.side), removedHighlight);
-                } else {
-                    rows.add(number, "", pens.removed + "-" + row.text);
-                }
-                break;
+    auto addRow = [&](const DiffWordTracker::Row& row) {
+        const bool kept = row.fragments.data() != nullptr;
+        switch (row.side) {
+        case WordSide::Old: {
+            const std::string number = oldPen + lineNumber(row.oldNumber);
+            if (kept) {
+                rows.addWords(number, "", removedPen, row.fragments, keptSide(row.side), removedHighlight);
+            } else {
+                rows.add(number, "", pens.removed + "-" + row.text);
             }
-            case WordSide::New: {
-                const std::string number = newPen + lineNumber(row.newNumber);
-                if (kept) {
-                    rows.addWords("", number, addedPen, row.fragments, keptSide(row.side), addedHighlight);
-                } else {
-                    rows.add("", number, pens.added + "+" + row.text);
-                }
-                break;
+            break;
+        }
+        case WordSide::New: {
+            const std::string number = newPen + lineNumber(row.newNumber);
+            if (kept) {
+                rows.addWords("", number, addedPen, row.fragments, keptSide(row.side), addedHighlight);
+            } else {
+                rows.add("", number, pens.added + "+" + row.text);
             }
-            case WordSide::Common: {
-                const std::string oldNumber = RightAligned + lineNumber(row.oldNumber);
-                const std::string newNumber = RightAligned + lineNumber(row.newNumber);
-                if (kept) {
-                    rows.addWords(oldNumber, newNumber, " ", row.fragments, ContentListRow::Kept::CommonWords, "");
-                } else {
-                    rows.add(oldNumber, newNumber, " " + row.text);
-                }
-                break;
+            break;
+        }
+        case WordSide::Common: {
+            const std::string oldNumber = RightAligned + lineNumber(row.oldNumber);
+            const std::string newNumber = RightAligned + lineNumber(row.newNumber);
+            if (kept) {
+                rows.addWords(oldNumber, newNumber, " ", row.fragments, ContentListRow::Kept::CommonWords, "");
+            } else {
+                rows.add(oldNumber, newNumber, " " + row.text);
             }
-            }
+            break;
+        }
         }
     };
-    for (const std::string_view line : content.lines) {
-        const DiffWordTracker::Kind kind = tracker.next(line);
-        addRows();
-        switch (kind) {
-        case DiffWordTracker::Kind::HunkHeader:
+    tracker.follow(content.lines, addRow, [&](DiffWordTracker::Kind kind, std::string_view line) {
+        if (kind == DiffWordTracker::Kind::HunkHeader) {
             rows.add(HunkNumber, HunkNumber, HunkHeaderPen + literalText(line));
-            break;
-        case DiffWordTracker::Kind::Header:
-            if (!hideHeader) {
-                rows.add("--", "--", HunkHeaderPen + literalText(line));
-            }
-            break;
-        case DiffWordTracker::Kind::Fragment:
-            break;
+        } else if (!hideHeader) {
+            rows.add("--", "--", HunkHeaderPen + literalText(line));
         }
-    }
-    tracker.finish();
-    addRows();
+    });
 }
 
 // What a row of one side shows: a text of its own, or a line (or a source
@@ -472,59 +459,43 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
     // Composed again from the kept fragments when shown, where they lie
     // together. A removed or added row stands on its side alone; a common
     // row on both, the sides balanced first.
-    auto addRows = [&] {
-        for (const DiffWordTracker::Row& row : tracker.rows()) {
-            const bool kept = row.fragments.data() != nullptr;
-            switch (row.side) {
-            case WordSide::Old:
-                sides.addLeft(oldPen + lineNumber(row.oldNumber),
-                              kept ? SplitCell::kept(removedPen, row.fragments, keptSide(row.side), removedHighlight)
-                                   : SplitCell(pens.removed + "-" + row.text),
-                              true);
-                break;
-            case WordSide::New:
-                sides.addRight(newPen + lineNumber(row.newNumber),
-                               kept ? SplitCell::kept(addedPen, row.fragments, keptSide(row.side), addedHighlight)
-                                    : SplitCell(pens.added + "+" + row.text),
-                               true);
-                break;
-            case WordSide::Common: {
-                const SplitCell common = kept ? SplitCell::kept("\033- ", row.fragments,
-                                                                ContentListRow::Kept::CommonWords, "")
-                                              : SplitCell("\033- " + row.text);
-                sides.addPair(RightAligned + lineNumber(row.oldNumber), common,
-                              RightAligned + lineNumber(row.newNumber), common);
-                break;
-            }
-            }
+    auto addRow = [&](const DiffWordTracker::Row& row) {
+        const bool kept = row.fragments.data() != nullptr;
+        switch (row.side) {
+        case WordSide::Old:
+            sides.addLeft(oldPen + lineNumber(row.oldNumber),
+                          kept ? SplitCell::kept(removedPen, row.fragments, keptSide(row.side), removedHighlight)
+                               : SplitCell(pens.removed + "-" + row.text),
+                          true);
+            break;
+        case WordSide::New:
+            sides.addRight(newPen + lineNumber(row.newNumber),
+                           kept ? SplitCell::kept(addedPen, row.fragments, keptSide(row.side), addedHighlight)
+                                : SplitCell(pens.added + "+" + row.text),
+                           true);
+            break;
+        case WordSide::Common: {
+            const SplitCell common = kept ? SplitCell::kept("\033- ", row.fragments,
+                                                            ContentListRow::Kept::CommonWords, "")
+                                          : SplitCell("\033- " + row.text);
+            sides.addPair(RightAligned + lineNumber(row.oldNumber), common,
+                          RightAligned + lineNumber(row.newNumber), common);
+            break;
+        }
         }
     };
-    for (const std::string_view line : content.lines) {
-        const DiffWordTracker::Kind kind = tracker.next(line);
-        addRows();
-        switch (kind) {
-        case DiffWordTracker::Kind::HunkHeader:
+    tracker.follow(content.lines, addRow, [&](DiffWordTracker::Kind kind, std::string_view line) {
+        if (kind == DiffWordTracker::Kind::HunkHeader) {
             if (!hideHeader) {
                 sides.addEmptyPair();
             }
             sides.addPair(HunkNumber, SplitCell::keptLine(HunkHeaderPen, line), HunkNumber, "");
-            break;
-        case DiffWordTracker::Kind::Header:
-            if (hideHeader) {
-                break;
-            }
-            if (line.starts_with("diff --git")) {
-                sides.addEmptyPair();
-            } else {
-                sides.addPair("", SplitCell::keptLine(HeaderPen, line), "", "");
-            }
-            break;
-        case DiffWordTracker::Kind::Fragment:
-            break;
+        } else if (!hideHeader && line.starts_with("diff --git")) {
+            sides.addEmptyPair();
+        } else if (!hideHeader) {
+            sides.addPair("", SplitCell::keptLine(HeaderPen, line), "", "");
         }
-    }
-    tracker.finish();
-    addRows();
+    });
 }
 
 }  // namespace

@@ -151,50 +151,37 @@ std::string unifiedSimpleLines(const Content& content, bool hideHeader, const Di
     return text;
 }
 
-void appendWordRows(std::string& text, const DiffWordTracker& tracker, const DiffPens& pens)
-{
-    using WordSide = DiffWordTracker::WordSide;
-    for (const DiffWordTracker::Row& row : tracker.rows()) {
-        switch (row.side) {
-        case WordSide::Old:
-            text.append(OldNumberPen).append(numberColumn(row.oldNumber)).append(NoNumber);
-            appendLine(text, pens.removed + "-", row.text);
-            break;
-        case WordSide::New:
-            text.append(NoNumber).append(NewNumberPen).append(numberColumn(row.newNumber));
-            appendLine(text, pens.added + "+", row.text);
-            break;
-        case WordSide::Common:
-            text.append(OldNumberPen).append(numberColumn(row.oldNumber));
-            text.append(NewNumberPen).append(numberColumn(row.newNumber));
-            appendLine(text, "\033""2\033- ", row.text);
-            break;
-        }
-    }
-}
-
 std::string unifiedSimpleWords(const Content& content, bool hideHeader, const DiffPens& pens)
 {
+    using WordSide = DiffWordTracker::WordSide;
     std::string text;
     DiffWordTracker tracker(pens);
-    for (const std::string_view line : content.lines) {
-        const DiffWordTracker::Kind kind = tracker.next(line);
-        appendWordRows(text, tracker, pens);
-        switch (kind) {
-        case DiffWordTracker::Kind::HunkHeader:
-            appendLine(text, "\033""2\033b\033u\033-", line);
-            break;
-        case DiffWordTracker::Kind::Header:
-            if (!hideHeader) {
+    tracker.follow(
+        content.lines,
+        [&](const DiffWordTracker::Row& row) {
+            switch (row.side) {
+            case WordSide::Old:
+                text.append(OldNumberPen).append(numberColumn(row.oldNumber)).append(NoNumber);
+                appendLine(text, pens.removed + "-", row.text);
+                break;
+            case WordSide::New:
+                text.append(NoNumber).append(NewNumberPen).append(numberColumn(row.newNumber));
+                appendLine(text, pens.added + "+", row.text);
+                break;
+            case WordSide::Common:
+                text.append(OldNumberPen).append(numberColumn(row.oldNumber));
+                text.append(NewNumberPen).append(numberColumn(row.newNumber));
+                appendLine(text, "\033""2\033- ", row.text);
+                break;
+            }
+        },
+        [&](DiffWordTracker::Kind kind, std::string_view line) {
+            if (kind == DiffWordTracker::Kind::HunkHeader) {
+                appendLine(text, "\033""2\033b\033u\033-", line);
+            } else if (!hideHeader) {
                 appendLine(text, "\033""8\033-", line);
             }
-            break;
-        case DiffWordTracker::Kind::Fragment:
-            break;
-        }
-    }
-    tracker.finish();
-    appendWordRows(text, tracker, pens);
+        });
     return text;
 }
 

@@ -50,6 +50,26 @@ public:
     void finish();
     const std::vector<Row>& rows() const { return finished; }
 
+    // Follows all the lines: onRow takes each row as it is finished, onLine
+    // each header and hunk header line (and its kind) after the rows before.
+    template <typename Lines, typename OnRow, typename OnLine>
+    void follow(const Lines& lines, OnRow onRow, OnLine onLine)
+    {
+        for (const std::string_view line : lines) {
+            const Kind kind = next(line);
+            for (const Row& row : finished) {
+                onRow(row);
+            }
+            if (kind != Kind::Fragment) {
+                onLine(kind, line);
+            }
+        }
+        finish();
+        for (const Row& row : finished) {
+            onRow(row);
+        }
+    }
+
 private:
     enum class End : unsigned char { None, Old, New };
 
