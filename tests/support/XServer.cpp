@@ -235,16 +235,31 @@ bool XServer::xdotool(const std::vector<std::string>& args, std::string* output)
     return runTool(std::move(argv), output);
 }
 
-bool XServer::minimumSize(unsigned long window, int& width, int& height) const
+namespace {
+
+// One size of the window's WM_NORMAL_HINTS (PMinSize or PMaxSize).
+bool sizeHint(const std::string& display, unsigned long window, long which, int& width, int& height)
 {
-    DisplayHandle d = openDisplay(display_);
+    DisplayHandle d = openDisplay(display);
     if (!d) return false;
     XSizeHints hints{};
     long supplied = 0;
-    if (!XGetWMNormalHints(d.get(), window, &hints, &supplied) || !(hints.flags & PMinSize)) return false;
-    width = hints.min_width;
-    height = hints.min_height;
+    if (!XGetWMNormalHints(d.get(), window, &hints, &supplied) || !(hints.flags & which)) return false;
+    width = which == PMinSize ? hints.min_width : hints.max_width;
+    height = which == PMinSize ? hints.min_height : hints.max_height;
     return true;
+}
+
+}  // namespace
+
+bool XServer::minimumSize(unsigned long window, int& width, int& height) const
+{
+    return sizeHint(display_, window, PMinSize, width, height);
+}
+
+bool XServer::maximumSize(unsigned long window, int& width, int& height) const
+{
+    return sizeHint(display_, window, PMaxSize, width, height);
 }
 
 bool XServer::click(int x, int y, int button) const

@@ -56,6 +56,8 @@ public:
     // The smallest size the window asks the window manager to keep it at
     // (its WM_NORMAL_HINTS); false when it names none.
     bool minimumSize(unsigned long window, int& width, int& height) const;
+    // The largest size it asks to be kept at; false when it names none.
+    bool maximumSize(unsigned long window, int& width, int& height) const;
     // Whether the window exists and is mapped.
     bool mapped(unsigned long window) const;
     // Top-level windows whose name (title) is the text exactly.

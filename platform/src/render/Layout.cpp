@@ -48,6 +48,8 @@ struct WindowGeometry {
     LONG height = 0;
     LONG minWidth = 0;  // the limits of the last pass
     LONG minHeight = 0;
+    LONG maxWidth = 0;
+    LONG maxHeight = 0;
 };
 
 struct LayoutState {
@@ -56,6 +58,7 @@ struct LayoutState {
     // Sizes of the pass in progress (each object is measured once).
     std::unordered_map<Object *, Sizes> *cache = nullptr;
     std::vector<std::pair<Object *, LONG>> listRows;  // rows a list shows after the pass
+    std::vector<std::pair<Object *, LONG>> textWidths;  // a Floattext's width for its words
     bool busy = false;
     bool moved = false;  // the pass gave some object another box
     std::map<Object *, std::pair<LONG, LONG>> scrolled;  // a scroll group's view offset (x, y)
@@ -724,6 +727,9 @@ void place(Object *obj, const LayoutBox &box)
     if (isA(obj, MUIC_List)) {
         const LONG title = readAttr(obj, MUIA_List_Title) ? MUIV_List_LineHeight : 0;
         layoutState().listRows.emplace_back(obj, std::max(LONG {1}, (inner.height - title) / MUIV_List_LineHeight));
+        if (isA(obj, MUIC_Floattext)) {
+            layoutState().textWidths.emplace_back(obj, inner.width - kScrollbarSize - 2 * kListCellPadding);
+        }
         return;
     }
     if (!isA(obj, MUIC_Group) || isGadgetGroup(obj)) {
@@ -768,6 +774,8 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
     }
     g.minWidth = s.minW + m;
     g.minHeight = s.minH + m;
+    g.maxWidth = std::max(s.minW, s.maxW) + m;
+    g.maxHeight = std::max(s.minH, s.maxH) + m;
     const LONG oldW = g.width;
     const LONG oldH = g.height;
     g.width = std::clamp(wantW, s.minW + m, std::max(s.minW, s.maxW) + m);
@@ -783,6 +791,12 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
     st.listRows.clear();
     for (auto &[list, n] : rows) {
         setVisibleRows(list, n);
+    }
+    auto widths = std::move(st.textWidths);
+    st.textWidths.clear();
+    for (auto &[text, width] : widths) {
+        const LONG font = fontOf(text);
+        wrapFloattext(text, width, [font](const std::string &line) { return RichText(line, font).width(); });
     }
     // A pass that moved nothing (a text that changed within its box)
     // leaves the pictures to redraw only what changed.
@@ -948,14 +962,16 @@ bool windowSize(Object *win, LONG &width, LONG &height)
     return true;
 }
 
-bool windowMinimum(Object *win, LONG &width, LONG &height)
+bool windowLimits(Object *win, LONG &minWidth, LONG &minHeight, LONG &maxWidth, LONG &maxHeight)
 {
     const auto it = layoutState().windows.find(win);
     if (it == layoutState().windows.end() || !windowOpen(win)) {
         return false;
     }
-    width = it->second.minWidth;
-    height = it->second.minHeight;
+    minWidth = it->second.minWidth;
+    minHeight = it->second.minHeight;
+    maxWidth = it->second.maxWidth;
+    maxHeight = it->second.maxHeight;
     return true;
 }
 

@@ -18,6 +18,8 @@ namespace sim::detail {
 constexpr LONG kMaxMax = 10000;    // "grows without limit"
 constexpr LONG kWindowMargin = 4;  // between the window's edge and its root
 constexpr LONG kScrollbarSize = 12;
+// A list cell's text keeps this far from the cell's sides.
+constexpr LONG kListCellPadding = 4;
 constexpr LONG kBalanceSize = 6;
 constexpr LONG kListDefaultRows = 10;  // a list's default height in rows
 
@@ -47,9 +49,9 @@ void layoutWindow(Object *win);
 void ensureLayout(Object *obj);
 // The window's inner size after its layout; false when it is closed.
 bool windowSize(Object *win, LONG &width, LONG &height);
-// The window's smallest size as its last layout found it (no new layout);
-// false when it has none.
-bool windowMinimum(Object *win, LONG &width, LONG &height);
+// The window's smallest and largest size as its last layout found them (no
+// new layout); false when it has none.
+bool windowLimits(Object *win, LONG &minWidth, LONG &minHeight, LONG &maxWidth, LONG &maxHeight);
 // Gives the window a new size, clamped to its limits, and lays it out.
 bool resizeWindow(Object *win, LONG width, LONG height);
 // Moves the boundary between a Balance's neighbours by delta pixels,

@@ -2,7 +2,6 @@
 // (through the list's display method) and drawn.
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,7 +19,7 @@ namespace sim::detail {
 namespace {
 
 constexpr LONG kRowHeight = MUIV_List_LineHeight;
-constexpr double kCellPadding = 4;
+constexpr double kCellPadding = kListCellPadding;
 
 struct ListView {
     double x = 0, y = 0, w = 0, h = 0;  // the rows (title row excluded)
@@ -79,18 +78,15 @@ std::vector<double> widthsFor(const std::vector<ListColumn> &columns, const std:
         }
         widths[c] = w;
     }
-    double sum = 0;
-    for (double w : widths) {
-        sum += w;
+    // Every column but the last is as wide as its widest entry (MAXWIDTH=-1
+    // and MINWIDTH=-1 name just that) and keeps that width; the last takes
+    // the rest, and where there is none it is cut on the right.
+    double others = 0;
+    for (size_t c = 0; c + 1 < widths.size(); ++c) {
+        others += widths[c];
     }
-    if (sum < avail && !widths.empty()) {
-        widths.back() += avail - sum;  // the last column takes the rest
-    } else if (sum > avail) {
-        // Too wide: every column gives way, down to its minimum.
-        const double scale = avail / sum;
-        for (size_t c = 0; c < widths.size(); ++c) {
-            widths[c] = std::max(static_cast<double>(columns[c].minWidth), std::floor(widths[c] * scale));
-        }
+    if (!widths.empty()) {
+        widths.back() = std::max(0.0, avail - others);
     }
     return widths;
 }

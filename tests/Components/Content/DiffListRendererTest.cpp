@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +24,55 @@ const std::string HeaderPen = "\0338\033-";
 const std::string HunkNumber = "\033V  ";
 const std::string Marker = "\\ No newline at end of file";
 
+// A list cell as plain text: escape sequences ("\033" and one character, or
+// a pen "\033P[...]" or "\033p[...]") taken out.
+std::string plainCell(const std::string& cell)
+{
+    std::string text;
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] != '\033') {
+            text += cell[i];
+        } else if (i + 2 < cell.size() && (cell[i + 1] == 'P' || cell[i + 1] == 'p') && cell[i + 2] == '[') {
+            i = cell.find(']', i);
+        } else {
+            ++i;
+        }
+    }
+    return text;
+}
+
+// Three words a line, from a fixed sequence; upper case where asked.
+std::string wordLines(int count, unsigned seed, bool upper)
+{
+    static const char* const words[] = {"alpha", "beta", "gamma", "delta", "eta",     "theta", "iota", "kappa", "lambda",
+                                        "mu",    "nu",   "xi",    "omicron", "pi",    "rho",   "sigma", "tau"};
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        for (int w = 0; w < 3; ++w) {
+            seed = seed * 1103515245u + 12345u;
+            std::string word = words[(seed >> 16) % 17];
+            if (upper) {
+                std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return c - 'a' + 'A'; });
+            }
+            text += (w ? " " : "") + word;
+        }
+        text += "\n";
+    }
+    return text;
+}
+
+// A file's lines by number.
+std::map<int, std::string> fileLines(const std::string& text)
+{
+    std::map<int, std::string> lines;
+    std::istringstream in(text);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        lines[++number] = line;
+    }
+    return lines;
+}
+
 // The lists of two content views stand in for the lists of the panes.
 class ListRenderer : public RendererFixture {
 protected:
@@ -37,6 +91,44 @@ protected:
         EXPECT_FALSE(leftView.getSplitList().getQuiet());
         EXPECT_FALSE(rightView.getSplitList().getQuiet());
         return {rows(leftView.getSplitList()), rows(rightView.getSplitList())};
+    }
+
+    // The rows of each side in the unified word form of git's word diff
+    // from old to new, by line number: a side's row taken twice, or a
+    // number outside its hunk's range, is a failure.
+    struct SideRows {
+        std::map<int, std::string> old, added;
+        std::size_t oldLines = 0, newLines = 0;  // in the hunks' ranges
+    };
+    SideRows wordRows(const std::string& oldText, const std::string& newText)
+    {
+        GitFixture git;
+        git.init();
+        git.write("f.txt", oldText);
+        git.commitAll("old");
+        git.write("f.txt", newText);
+        SideRows sides;
+        int oldStart = 0, oldCount = 0, newStart = 0, newCount = 0;
+        for (const auto& row : unified(diff(git.git({"diff", "--word-diff=porcelain", "--word-diff-regex=."})), true, true)) {
+            if (row[0] == HunkNumber) {
+                parseHunkHeader(plainCell(row[2]), newStart, newCount, oldStart, oldCount);
+                sides.oldLines += static_cast<std::size_t>(oldCount);
+                sides.newLines += static_cast<std::size_t>(newCount);
+                continue;
+            }
+            const std::string text = plainCell(row[2]).substr(1);
+            for (const auto& [column, start, count, side] :
+                 {std::tuple(0, oldStart, oldCount, &sides.old), std::tuple(1, newStart, newCount, &sides.added)}) {
+                const std::string number = plainCell(row[column]);
+                if (number.empty()) {
+                    continue;
+                }
+                const int n = std::stoi(number);
+                EXPECT_TRUE(n >= start && n < start + count) << column << " " << n;
+                EXPECT_TRUE(side->emplace(n, text).second) << column << " " << n << " twice";
+            }
+        }
+        return sides;
     }
 
     std::string r(const std::string& number) const { return "\033r" + number; }
@@ -139,7 +231,7 @@ TEST_F(ListRenderer, MalformedDiffsStillFillTheListsAndLeaveQuietMode)
         {"@@ -1,9 +1,9 @@\n x\n-y\n", false, 3},       // counts never reached
         {"@@ unreadable\n x\n", false, 2},              // header kept as it was
         {"@@ -1 +1 @@\n\n~\n+z\n~\n", true, 3},         // an empty line in a word hunk
-        {"@@ -1 +1 @@\n-a\n+b\n", true, 1},            // no closing ~
+        {"@@ -1 +1 @@\n-a\n+b\n", true, 3},            // no closing ~: the rows are kept
     };
     for (const Case& c : cases) {
         testing::internal::CaptureStderr();
@@ -303,8 +395,8 @@ TEST_F(ListRenderer, SplitWordFormGivesOneRowPerSideForEachSourceLine)
 
 TEST_F(ListRenderer, SplitWordFormCommonTextStandsForTheMissingSide)
 {
-    const auto [left, right] = split(diff("@@ -1 +1 @@\n-x\n rest\n~\n keep\n+y\n~\n"), true, true);
-    EXPECT_EQ(left, (Rows{{HunkNumber, HunkPen + "@@ -1 +1 @@"},
+    const auto [left, right] = split(diff("@@ -1,2 +1,2 @@\n-x\n rest\n~\n keep\n+y\n~\n"), true, true);
+    EXPECT_EQ(left, (Rows{{HunkNumber, HunkPen + "@@ -1,2 +1,2 @@"},
                           {"\033r" + removed + "1", removed + "-" + removedFragment("x") + "rest"},
                           {"\033r" + removed + "2", removed + "-keep"}}));
     EXPECT_EQ(right, (Rows{{HunkNumber, ""},
@@ -318,12 +410,81 @@ TEST_F(ListRenderer, UnifiedWordFormCommonTextStandsForTheMissingSide)
 {
     const std::string oldNumber = "\033r\033P[cd3c50]";
     const std::string newNumber = "\033r\033P[9cd674]";
-    EXPECT_EQ(unified(diff("@@ -1 +1 @@\n-x\n rest\n~\n keep\n+y\n~\n"), true, true),
-              (Rows{{HunkNumber, HunkNumber, HunkPen + "@@ -1 +1 @@"},
+    EXPECT_EQ(unified(diff("@@ -1,2 +1,2 @@\n-x\n rest\n~\n keep\n+y\n~\n"), true, true),
+              (Rows{{HunkNumber, HunkNumber, HunkPen + "@@ -1,2 +1,2 @@"},
                     {oldNumber + "1", "", removed + "-" + removedFragment("x") + "rest"},
                     {"", newNumber + "1", added + "+rest"},
                     {oldNumber + "2", "", removed + "-keep"},
                     {"", newNumber + "2", added + "+keep" + addedFragment("y")}}));
+}
+
+// Each row a side shows is the line of that side's file with its number.
+void expectRowsAreLines(const std::map<int, std::string>& rows, const std::string& file, const char* side)
+{
+    const std::map<int, std::string> lines = fileLines(file);
+    for (const auto& [number, text] : rows) {
+        const auto line = lines.find(number);
+        ASSERT_NE(line, lines.end()) << side << " " << number;
+        EXPECT_EQ(text, line->second) << side << " row " << number;
+    }
+}
+
+// In the word form, every row of both sides is a line of its file with that
+// line's number, where lines were rewritten, joined, split, removed or added.
+TEST_F(ListRenderer, WordFormRowsAreTheLinesOfEachSidesFile)
+{
+    const std::string greek = wordLines(30, 7, false);
+    std::string joined = greek;
+    std::string split = greek;
+    for (const std::size_t line : {3u, 11u, 20u}) {
+        // The line ends after these lines become blanks; their first blanks
+        // line ends.
+        std::size_t end = 0;
+        for (std::size_t k = 0; k < line; ++k) {
+            end = joined.find('\n', end) + 1;
+        }
+        joined[end - 1] = ' ';
+        std::size_t start = 0;
+        for (std::size_t k = 1; k < line; ++k) {
+            start = split.find('\n', start) + 1;
+        }
+        split[split.find(' ', start)] = '\n';
+    }
+    const struct {
+        const char* name;
+        std::string oldText, newText;
+    } cases[] = {
+        {"rewritten", greek, wordLines(30, 7, true)},
+        {"joined", greek, joined},
+        {"split", greek, split},
+        {"removed and added lines", "a\nb\nc\nd\n", "x\nb\ny\nz\n"},
+        {"a removed line", "keep\ngone\nstay\n", "keep\nstay\n"},
+        {"an added line", "keep\nstay\n", "keep\nnew\nstay\n"},
+        {"empty lines", "a\n\nb\nc d\n", "a\nb\n\n\nc\nd e\n"},
+        {"a line changed inside", "one two three\n", "one 2 three\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SideRows rows = wordRows(c.oldText, c.newText);
+        EXPECT_EQ(rows.old.size(), rows.oldLines);
+        EXPECT_EQ(rows.added.size(), rows.newLines);
+        expectRowsAreLines(rows.old, c.oldText, "old");
+        expectRowsAreLines(rows.added, c.newText, "new");
+    }
+}
+
+// A big rewrite whose lines share words: the new side's rows are its lines,
+// and the old side's numbers stay within the hunk's range (an old line end
+// beside text both sides share is not in git's output).
+TEST_F(ListRenderer, WordFormOfABigRewriteKeepsNumbersInRange)
+{
+    const std::string oldText = wordLines(10000, 3, false);
+    const std::string newText = wordLines(10000, 4, false);
+    const SideRows rows = wordRows(oldText, newText);
+    ASSERT_FALSE(rows.old.empty());
+    EXPECT_LE(rows.old.rbegin()->first, 10000);
+    EXPECT_EQ(rows.added.size(), 10000u);
+    expectRowsAreLines(rows.added, newText, "new");
 }
 
 TEST_F(ListRenderer, LongLinesAreShownWhole)

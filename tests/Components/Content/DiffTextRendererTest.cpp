@@ -220,20 +220,18 @@ TEST_F(TextRenderer, UnifiedSimpleWordFormEmitsRowsPerSourceLine)
         {"added with common text: the old line is the common text",
          "@@ -2 +2 @@\n keep\n+y\n~\n",
          {"\0332\033b\033u\033-@@ -2 +2 @@", removedRow("   2", "keep"), addedRow("   2", "keep" + addedFragment("y"))}},
-        {"removed fragments only", "@@ -4 +4 @@\n-gone\n~\n z\n~\n",
-         {"\0332\033b\033u\033-@@ -4 +4 @@", removedRow("   4", removedFragment("gone")), commonRow("   5", "   4", "z")}},
-        {"added fragments only", "@@ -4 +4 @@\n+come\n~\n ok\n~\n",
-         {"\0332\033b\033u\033-@@ -4 +4 @@", addedRow("   4", addedFragment("come")), commonRow("   4", "   5", "ok")}},
+        {"removed fragments only", "@@ -4,2 +4 @@\n-gone\n~\n z\n~\n",
+         {"\0332\033b\033u\033-@@ -4,2 +4 @@", removedRow("   4", removedFragment("gone")), commonRow("   5", "   4", "z")}},
+        {"added fragments only", "@@ -4 +4,2 @@\n+come\n~\n ok\n~\n",
+         {"\0332\033b\033u\033-@@ -4 +4,2 @@", addedRow("   4", addedFragment("come")), commonRow("   4", "   5", "ok")}},
         {"a ~ alone is an empty source line", "@@ -7 +8 @@\n~\n",
          {"\0332\033b\033u\033-@@ -7 +8 @@", commonRow("   7", "   8", "")}},
-        // Behind the first hunk header every line is a fragment: the second
-        // file's header joins its first source line.
+        // A second file's header ends the hunk before it.
         {"two files",
          "diff --git a/f b/f\n@@ -1 +1 @@\n-a\n+b\n~\ndiff --git a/g b/g\n--- a/g\n+++ b/g\n@@ -3 +3 @@\n c\n~\n",
          {"\0338\033-diff --git a/f b/f", "\0332\033b\033u\033-@@ -1 +1 @@", removedRow("   1", removedFragment("a")),
-          addedRow("   1", addedFragment("b")), "\0332\033b\033u\033-@@ -3 +3 @@",
-          removedRow("   3", "iff --git a/g b/g" + removedFragment("-- a/g") + "c"),
-          addedRow("   3", "iff --git a/g b/g" + addedFragment("++ b/g") + "c")}},
+          addedRow("   1", addedFragment("b")), "\0338\033-diff --git a/g b/g", "\0338\033---- a/g",
+          "\0338\033-+++ b/g", "\0332\033b\033u\033-@@ -3 +3 @@", commonRow("   3", "   3", "c")}},
         // An empty line (never written by git) is an empty common fragment.
         {"an empty line inside a hunk", "@@ -1 +1 @@\n\n~\n",
          {"\0332\033b\033u\033-@@ -1 +1 @@", commonRow("   1", "   1", "")}},

@@ -172,6 +172,45 @@ TEST_F(HostWindowTest, AWindowShowsItsTitleTakesClicksAndCloses)
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }
 
+// A window that cannot grow (or grow taller) tells the window manager its
+// largest size, as far beyond its smallest as the toolkit window can grow,
+// and keeps telling it as GTK writes the window's size hints anew.
+TEST_F(HostWindowTest, AWindowThatCannotGrowHasAMaximumSize)
+{
+    Object *fixed = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Fixed", MUIA_Window_RootObject,
+                                  MUI_NewObject(MUIC_Group, MUIA_Group_Child,
+                                                MUI_NewObject(MUIC_Rectangle, MUIA_FixWidth, 200, MUIA_FixHeight, 80)));
+    Object *wide = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Wide only", MUIA_Window_RootObject,
+                                 MUI_NewObject(MUIC_Group, MUIA_Group_Child,
+                                               MUI_NewObject(MUIC_Rectangle, MUIA_FixHeight, 60)));
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, fixed, MUIA_Application_Window, wide);
+    ASSERT_NE(app, nullptr);
+    SetAttrs(fixed, MUIA_Window_Open, TRUE);
+    SetAttrs(wide, MUIA_Window_Open, TRUE);
+
+    for (const char *title : {"Fixed", "Wide only"}) {
+        SCOPED_TRACE(title);
+        const unsigned long xid = windowNamed(title);
+        ASSERT_NE(xid, 0u);
+        int minW = 0, minH = 0, maxW = 0, maxH = 0;
+        ASSERT_TRUE(runUntil([&] { return x.maximumSize(xid, maxW, maxH); }));
+        ASSERT_TRUE(x.minimumSize(xid, minW, minH));
+        EXPECT_EQ(maxH, minH);
+        if (std::string(title) == "Fixed") {
+            EXPECT_EQ(maxW, minW);
+        } else {
+            EXPECT_GT(maxW, 2000);
+        }
+        // A size the window manager is asked for beyond it is the host's
+        // to refuse; GTK's own hints, written anew, keep the maximum.
+        ASSERT_TRUE(x.xdotool({"windowsize", std::to_string(xid), "700", "500"}));
+        runUntil([] { return false; }, 300);
+        ASSERT_TRUE(x.maximumSize(xid, maxW, maxH));
+        EXPECT_EQ(maxH, minH);
+    }
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+}
+
 TEST_F(HostWindowTest, ADoubleClickThatClosesItsWindowLeavesTheHostSound)
 {
     Object *list = MUI_NewObject(MUIC_List, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,

@@ -73,6 +73,22 @@ struct DisplaySpy {
     }
 };
 
+// A list class showing a status letter in column 0 and its entry, a path,
+// in column 1.
+struct StatusAndPath {
+    static IPTR dispatch(struct IClass *cl, Object *obj, Msg msg)
+    {
+        if (msg->MethodID == MUIM_List_Display) {
+            const IPTR *w = reinterpret_cast<const IPTR *>(msg);
+            auto **array = reinterpret_cast<const char **>(w[2]);
+            array[0] = "M";
+            array[1] = reinterpret_cast<const char *>(w[1]);
+            return 0;
+        }
+        return DoSuperMethodA(cl, obj, msg);
+    }
+};
+
 class DrawingTest : public RenderTest {
 protected:
     void TearDown() override
@@ -182,6 +198,39 @@ TEST_F(DrawingTest, ActiveRowAndMarksAreDrawnInTheirColours)
     const sim::Box b = inspector.box(list);
     EXPECT_TRUE(near(after.at(b.left + 3, b.top + 2 + 5 * 16 + 8), active));
     EXPECT_TRUE(near(after.at(b.left + 3, b.top + 2 + 2 * 16 + 8), plain));
+}
+
+// A column as wide as its contents keeps its width beside a path far wider
+// than the list; the path, in the last column, is cut on the right.
+TEST_F(DrawingTest, TooWideListCutsItsLastColumnOnly)
+{
+    struct MUI_CustomClass *cls =
+        MUI_CreateCustomClass(nullptr, MUIC_List, nullptr, 0, reinterpret_cast<APTR>(StatusAndPath::dispatch));
+    const std::string shortPath = "src/a/file.txt";
+    const std::string longPath = shortPath + std::string(200, 'x') + ".txt";
+    auto rowOf = [&](const std::string &path) {
+        Object *list = NewObject(cls->mcc_Class, nullptr, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
+                                 MUIA_List_DestructHook, MUIV_List_DestructHook_String, MUIA_List_Format,
+                                 "COL=1 PREPARSE \033c MAXWIDTH=-1 BAR,COL=0 PREPARSE \033l", TAG_DONE);
+        DoMethod(list, MUIM_List_InsertSingle, path.c_str(), MUIV_List_Insert_Bottom);
+        open({list});
+        rootSize(300, 100);
+        const sim::Picture pic = renderer.picture(window);
+        const sim::Box b = inspector.box(list);
+        std::vector<uint32_t> row;
+        for (int y = b.top + 2; y < b.top + 2 + MUIV_List_LineHeight; ++y) {
+            for (int x = b.left; x < b.left + 60; ++x) {  // the status and the path's start
+                row.push_back(pic.at(x, y));
+            }
+        }
+        SetAttrs(window, MUIA_Window_Open, FALSE);
+        MUI_DisposeObject(app);
+        app = nullptr;
+        return row;
+    };
+    const std::vector<uint32_t> fits = rowOf(shortPath);
+    EXPECT_TRUE(rowOf(longPath) == fits);
+    MUI_DeleteCustomClass(cls);
 }
 
 TEST_F(DrawingTest, DisabledButtonLooksDifferentAndIsUnreachable)

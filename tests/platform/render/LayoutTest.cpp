@@ -148,6 +148,64 @@ TEST_F(LayoutTest, ListVisibleRowsAndTopPixelClampFollowItsHeight)
     EXPECT_EQ(getLong(list, MUIA_List_TopPixel), (100 - 40) * 16);  // clamped again
 }
 
+// A list jumped to its last entry before its first layout (a log filled
+// as its window opens) shows that entry once it knows how many rows it has.
+TEST_F(LayoutTest, ListJumpedBeforeItsFirstLayoutShowsTheEntryAfterIt)
+{
+    Object *probe = textList(1);
+    open({probe});
+    const LONG frame = inspector.box(probe).height - getLong(probe, MUIA_List_Visible) * MUIV_List_LineHeight;
+    SetAttrs(window, MUIA_Window_Open, FALSE);
+    MUI_DisposeObject(app);
+    app = nullptr;
+
+    Object *list = textList(30);
+    SetAttrs(list, MUIA_FixHeight, frame + 8 * MUIV_List_LineHeight + 5);
+    DoMethod(list, MUIM_List_Jump, MUIV_List_Jump_Bottom);
+    open({list});
+    inspector.box(list);  // laid out
+    ASSERT_EQ(getLong(list, MUIA_List_Visible), 8);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), (30 - 8) * 16);
+
+    // Later row counts move nothing: the jump was made.
+    SetAttrs(list, MUIA_List_TopPixel, 0);
+    ASSERT_TRUE(driver.setVisibleRows(list, 5));
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 0);
+}
+
+// A Floattext wraps its words to its width, anew when the width changes;
+// its rows read as the text, and a line shown as it stands ("ESC -") stays
+// so on every row it gives.
+TEST_F(LayoutTest, FloattextWrapsItsWordsToItsWidth)
+{
+    const std::string words = "Each word of this explanation stays whole while the text wraps to the width";
+    const std::string text = words + "\n\n\033-\033bshown as it stands on every row of this line";
+    Object *floattext = MUI_NewObject(MUIC_Floattext, MUIA_Floattext_Text, text.c_str());
+    open({floattext});
+    auto rowsAt = [&](LONG width) {
+        rootSize(width, 200);
+        std::vector<std::string> shown;
+        for (const auto &row : inspector.rows(floattext)) {
+            shown.push_back(row.at(0));
+        }
+        return shown;
+    };
+    for (const LONG width : {160, 320}) {
+        const std::vector<std::string> rows = rowsAt(width);
+        std::string joined;
+        size_t row = 0;
+        for (; row < rows.size() && !rows[row].empty(); ++row) {
+            joined += (joined.empty() ? "" : " ") + rows[row];
+        }
+        EXPECT_EQ(joined, words) << width;
+        EXPECT_GT(row, width == 160 ? 2u : 1u) << width;
+        ASSERT_LT(row + 2, rows.size()) << width;
+        for (size_t literal = row + 1; literal < rows.size(); ++literal) {
+            EXPECT_EQ(rows[literal].rfind("\033-", 0), 0u) << rows[literal];
+        }
+    }
+}
+
 TEST_F(LayoutTest, BalanceDragMovesTheBoundaryWithinLimits)
 {
     Object *left = MUI_NewObject(MUIC_Group, MUIA_Group_Child, MUI_NewObject(MUIC_Rectangle), MUIA_FixHeight, 40);

@@ -258,51 +258,47 @@ void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens,
     const char* const addedPen = lastingPen(pens.added + "+");
     const char* const removedHighlight = lastingPen(pens.removedBackground);
     const char* const addedHighlight = lastingPen(pens.addedBackground);
-    for (const std::string_view line : content.lines) {
-        switch (tracker.next(line)) {
-        case DiffWordTracker::Kind::HunkHeader:
+    using WordSide = DiffWordTracker::WordSide;
+    auto addRow = [&](const DiffWordTracker::Row& row) {
+        const bool kept = row.fragments.data() != nullptr;
+        switch (row.side) {
+        case WordSide::Old: {
+            const std::string number = oldPen + lineNumber(row.oldNumber);
+            if (kept) {
+                rows.addWords(number, "", removedPen, row.fragments, keptSide(row.side), removedHighlight);
+            } else {
+                rows.add(number, "", pens.removed + "-" + row.text);
+            }
+            break;
+        }
+        case WordSide::New: {
+            const std::string number = newPen + lineNumber(row.newNumber);
+            if (kept) {
+                rows.addWords("", number, addedPen, row.fragments, keptSide(row.side), addedHighlight);
+            } else {
+                rows.add("", number, pens.added + "+" + row.text);
+            }
+            break;
+        }
+        case WordSide::Common: {
+            const std::string oldNumber = RightAligned + lineNumber(row.oldNumber);
+            const std::string newNumber = RightAligned + lineNumber(row.newNumber);
+            if (kept) {
+                rows.addWords(oldNumber, newNumber, " ", row.fragments, ContentListRow::Kept::CommonWords, "");
+            } else {
+                rows.add(oldNumber, newNumber, " " + row.text);
+            }
+            break;
+        }
+        }
+    };
+    tracker.follow(content.lines, addRow, [&](DiffWordTracker::Kind kind, std::string_view line) {
+        if (kind == DiffWordTracker::Kind::HunkHeader) {
             rows.add(HunkNumber, HunkNumber, HunkHeaderPen + literalText(line));
-            break;
-        case DiffWordTracker::Kind::Header:
-            if (!hideHeader) {
-                rows.add("--", "--", HunkHeaderPen + literalText(line));
-            }
-            break;
-        case DiffWordTracker::Kind::Fragment:
-            break;
-        case DiffWordTracker::Kind::SourceLineEnd: {
-            const DiffWordTracker::SourceLine& source = tracker.sourceLine();
-            const bool kept = source.fragments.data() != nullptr;
-            if (source.removed) {
-                const std::string number = oldPen + lineNumber(source.oldNumber);
-                if (kept) {
-                    rows.addWords(number, "", removedPen, source.fragments, keptSide(source.removedSide),
-                                  removedHighlight);
-                } else {
-                    rows.add(number, "", pens.removed + "-" + *source.removed);
-                }
-            }
-            if (source.added) {
-                const std::string number = newPen + lineNumber(source.newNumber);
-                if (kept) {
-                    rows.addWords("", number, addedPen, source.fragments, keptSide(source.addedSide), addedHighlight);
-                } else {
-                    rows.add("", number, pens.added + "+" + *source.added);
-                }
-            }
-            if (source.common) {
-                const std::string oldNumber = RightAligned + lineNumber(source.oldNumber);
-                const std::string newNumber = RightAligned + lineNumber(source.newNumber);
-                if (kept) {
-                    rows.addWords(oldNumber, newNumber, " ", source.fragments, ContentListRow::Kept::CommonWords, "");
-                } else {
-                    rows.add(oldNumber, newNumber, " " + *source.common);
-                }
-            }
-            break;
+        } else if (!hideHeader) {
+            rows.add("--", "--", HunkHeaderPen + literalText(line));
         }
-        }
-    }
+    });
 }
 
 // What a row of one side shows: a text of its own, or a line (or a source
@@ -459,54 +455,47 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
     const char* const addedPen = lastingPen(pens.added + "+");
     const char* const removedHighlight = lastingPen(pens.removedBackground);
     const char* const addedHighlight = lastingPen(pens.addedBackground);
-    for (const std::string_view line : content.lines) {
-        switch (tracker.next(line)) {
-        case DiffWordTracker::Kind::HunkHeader:
+    using WordSide = DiffWordTracker::WordSide;
+    // Composed again from the kept fragments when shown, where they lie
+    // together. A removed or added row stands on its side alone; a common
+    // row on both, the sides balanced first.
+    auto addRow = [&](const DiffWordTracker::Row& row) {
+        const bool kept = row.fragments.data() != nullptr;
+        switch (row.side) {
+        case WordSide::Old:
+            sides.addLeft(oldPen + lineNumber(row.oldNumber),
+                          kept ? SplitCell::kept(removedPen, row.fragments, keptSide(row.side), removedHighlight)
+                               : SplitCell(pens.removed + "-" + row.text),
+                          true);
+            break;
+        case WordSide::New:
+            sides.addRight(newPen + lineNumber(row.newNumber),
+                           kept ? SplitCell::kept(addedPen, row.fragments, keptSide(row.side), addedHighlight)
+                                : SplitCell(pens.added + "+" + row.text),
+                           true);
+            break;
+        case WordSide::Common: {
+            const SplitCell common = kept ? SplitCell::kept("\033- ", row.fragments,
+                                                            ContentListRow::Kept::CommonWords, "")
+                                          : SplitCell("\033- " + row.text);
+            sides.addPair(RightAligned + lineNumber(row.oldNumber), common,
+                          RightAligned + lineNumber(row.newNumber), common);
+            break;
+        }
+        }
+    };
+    tracker.follow(content.lines, addRow, [&](DiffWordTracker::Kind kind, std::string_view line) {
+        if (kind == DiffWordTracker::Kind::HunkHeader) {
             if (!hideHeader) {
                 sides.addEmptyPair();
             }
             sides.addPair(HunkNumber, SplitCell::keptLine(HunkHeaderPen, line), HunkNumber, "");
-            break;
-        case DiffWordTracker::Kind::Header:
-            if (hideHeader) {
-                break;
-            }
-            if (line.starts_with("diff --git")) {
-                sides.addEmptyPair();
-            } else {
-                sides.addPair("", SplitCell::keptLine(HeaderPen, line), "", "");
-            }
-            break;
-        case DiffWordTracker::Kind::Fragment:
-            break;
-        case DiffWordTracker::Kind::SourceLineEnd: {
-            const DiffWordTracker::SourceLine& source = tracker.sourceLine();
-            // Composed again from the kept fragments when shown, where they
-            // lie together.
-            const bool kept = source.fragments.data() != nullptr;
-            if (source.common) {
-                const SplitCell common = kept ? SplitCell::kept("\033- ", source.fragments,
-                                                                ContentListRow::Kept::CommonWords, "")
-                                              : SplitCell("\033- " + *source.common);
-                sides.addPair(RightAligned + lineNumber(source.oldNumber), common,
-                              RightAligned + lineNumber(source.newNumber), common);
-                break;
-            }
-            const std::string leftNumber = source.removed ? oldPen + lineNumber(source.oldNumber) : "";
-            const SplitCell leftText = !source.removed ? SplitCell("")
-                                       : kept          ? SplitCell::kept(removedPen, source.fragments,
-                                                                         keptSide(source.removedSide), removedHighlight)
-                                                       : SplitCell(pens.removed + "-" + *source.removed);
-            const std::string rightNumber = source.added ? newPen + lineNumber(source.newNumber) : "";
-            const SplitCell rightText = !source.added ? SplitCell("")
-                                        : kept        ? SplitCell::kept(addedPen, source.fragments,
-                                                                        keptSide(source.addedSide), addedHighlight)
-                                                      : SplitCell(pens.added + "+" + *source.added);
-            sides.addPair(leftNumber, leftText, rightNumber, rightText);
-            break;
+        } else if (!hideHeader && line.starts_with("diff --git")) {
+            sides.addEmptyPair();
+        } else if (!hideHeader) {
+            sides.addPair("", SplitCell::keptLine(HeaderPen, line), "", "");
         }
-        }
-    }
+    });
 }
 
 }  // namespace

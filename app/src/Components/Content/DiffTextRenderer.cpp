@@ -153,39 +153,35 @@ std::string unifiedSimpleLines(const Content& content, bool hideHeader, const Di
 
 std::string unifiedSimpleWords(const Content& content, bool hideHeader, const DiffPens& pens)
 {
+    using WordSide = DiffWordTracker::WordSide;
     std::string text;
     DiffWordTracker tracker(pens);
-    for (const std::string_view line : content.lines) {
-        switch (tracker.next(line)) {
-        case DiffWordTracker::Kind::HunkHeader:
-            appendLine(text, "\033""2\033b\033u\033-", line);
-            break;
-        case DiffWordTracker::Kind::Header:
-            if (!hideHeader) {
+    tracker.follow(
+        content.lines,
+        [&](const DiffWordTracker::Row& row) {
+            switch (row.side) {
+            case WordSide::Old:
+                text.append(OldNumberPen).append(numberColumn(row.oldNumber)).append(NoNumber);
+                appendLine(text, pens.removed + "-", row.text);
+                break;
+            case WordSide::New:
+                text.append(NoNumber).append(NewNumberPen).append(numberColumn(row.newNumber));
+                appendLine(text, pens.added + "+", row.text);
+                break;
+            case WordSide::Common:
+                text.append(OldNumberPen).append(numberColumn(row.oldNumber));
+                text.append(NewNumberPen).append(numberColumn(row.newNumber));
+                appendLine(text, "\033""2\033- ", row.text);
+                break;
+            }
+        },
+        [&](DiffWordTracker::Kind kind, std::string_view line) {
+            if (kind == DiffWordTracker::Kind::HunkHeader) {
+                appendLine(text, "\033""2\033b\033u\033-", line);
+            } else if (!hideHeader) {
                 appendLine(text, "\033""8\033-", line);
             }
-            break;
-        case DiffWordTracker::Kind::Fragment:
-            break;
-        case DiffWordTracker::Kind::SourceLineEnd: {
-            const DiffWordTracker::SourceLine& source = tracker.sourceLine();
-            if (source.removed) {
-                text.append(OldNumberPen).append(numberColumn(source.oldNumber)).append(NoNumber);
-                appendLine(text, pens.removed + "-", *source.removed);
-            }
-            if (source.added) {
-                text.append(NoNumber).append(NewNumberPen).append(numberColumn(source.newNumber));
-                appendLine(text, pens.added + "+", *source.added);
-            }
-            if (source.common) {
-                text.append(OldNumberPen).append(numberColumn(source.oldNumber));
-                text.append(NewNumberPen).append(numberColumn(source.newNumber));
-                appendLine(text, "\033""2\033- ", *source.common);
-            }
-            break;
-        }
-        }
-    }
+        });
     return text;
 }
 

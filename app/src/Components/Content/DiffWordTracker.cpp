@@ -1,108 +1,304 @@
 #include "Components/Content/DiffWordTracker.hpp"
 
+#include <algorithm>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "Components/Content/DiffTextRenderer.hpp"
 
 namespace DiffTextRenderer {
 
+namespace {
+
+// A fragment's kind: '-', '+', ' ' (an empty line is taken as an empty
+// common fragment), or '~' for a line end.
+char kindOf(std::string_view line)
+{
+    return line.empty() ? ' ' : line[0];
+}
+
+bool isLineEnd(std::string_view line)
+{
+    return kindOf(line) == '~';
+}
+
+// A fragment of blanks only: where a line was joined or split at a blank,
+// the blank stands in for the other side's line end.
+bool isBlankFragment(std::string_view line)
+{
+    return line.size() > 1 && line.find_first_not_of(" \t", 1) == std::string_view::npos;
+}
+
+bool onlyCommon(const std::vector<std::string_view>& lines, std::size_t from, std::size_t to)
+{
+    return std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(from),
+                       lines.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](std::string_view line) { return kindOf(line) == ' ' || isLineEnd(line); });
+}
+
+}  // namespace
+
 DiffWordTracker::Kind DiffWordTracker::next(std::string_view line)
 {
+    finished.clear();
     if (line.starts_with('@')) {
-        parseHunkHeader(std::string(line), newNumber, newCount, oldNumber, oldCount);
+        endHunk();
+        parseHunkHeader(std::string(line), newStart, newCount, oldStart, oldCount);
         inHunk = true;
         return Kind::HunkHeader;
     }
-    if (!inHunk) {
+    if (!inHunk || line.starts_with("diff ")) {
+        endHunk();
         return Kind::Header;
     }
-    if (line.starts_with('~')) {
-        finishSourceLine();
-        return Kind::SourceLineEnd;
-    }
-    addFragment(line);
+    hunk.push_back(line);
     return Kind::Fragment;
 }
 
-void DiffWordTracker::compose(std::string_view line)
+void DiffWordTracker::finish()
 {
-    using Components::MCC::appendFragment;
-    const char first = line.empty() ? ' ' : line[0];
-    if (first == '-') {
-        appendFragment(oldLine, line, WordSide::Old, pens.removedBackground);
-    } else if (first == '+') {
-        appendFragment(newLine, line, WordSide::New, pens.addedBackground);
-    } else {
-        // A common fragment reads the same on every side.
-        const std::size_t start = commonText.size();
-        appendFragment(commonText, line, WordSide::Common, "");
-        const std::string_view text = std::string_view(commonText).substr(start);
-        oldLine.append(text);
-        newLine.append(text);
-    }
+    finished.clear();
+    endHunk();
 }
 
-void DiffWordTracker::addFragment(std::string_view line)
+// Each run of "~" lines ends lines of one side. Inside removed text (removed
+// fragments on both sides of the run), and after removed fragments alone
+// since the last new line end (removed lines), they are old line ends;
+// elsewhere new ones. Where that leaves the new side with fewer lines than its range holds, a run after
+// removed fragments alone was an empty new line; with more, the empty lines
+// of a run were removed ones.
+void DiffWordTracker::classifyLineEnds(std::vector<End>& ends) const
 {
-    const char first = line.empty() ? ' ' : line[0];
-    removed = removed || first == '-';
-    added = added || first == '+';
-    common = common || (first != '-' && first != '+');
-    if (!scattered) {
-        if (fragments.data() == nullptr) {
-            fragments = line;
-        } else if (line.data() == fragments.data() + fragments.size() + 1 &&
-                   fragments.data()[fragments.size()] == '\n') {
-            fragments = std::string_view(fragments.data(), fragments.size() + 1 + line.size());
+    struct Run {
+        std::size_t first, last;
+        bool turnable;   // the whole run may be new line ends after all
+        bool tailEmpty;  // the lines after its first may be removed empty lines
+    };
+    std::vector<Run> runs;
+    const std::size_t n = hunk.size();
+    int newEnds = 0;
+    bool removedOnly = false;
+    bool anyFragment = false;
+    for (std::size_t i = 0; i < n;) {
+        if (!isLineEnd(hunk[i])) {
+            removedOnly = (!anyFragment || removedOnly) && kindOf(hunk[i]) == '-';
+            anyFragment = true;
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < n && isLineEnd(hunk[j])) {
+            ++j;
+        }
+        const char before = i > 0 ? kindOf(hunk[i - 1]) : '\0';
+        const char after = j < n ? kindOf(hunk[j]) : '\0';
+        End side = End::New;
+        Run run {i, j, false, false};
+        if (before == '-' && after == '-') {
+            side = End::Old;
+        } else if (before == '-' && removedOnly) {
+            side = End::Old;
+            run.turnable = true;
         } else {
-            // The texts are needed after all: the fragments so far first.
-            if (!composeAlways) {
-                Components::MCC::forEachFragment(fragments, [this](std::string_view fragment) { compose(fragment); });
-            }
-            scattered = true;
-            fragments = {};
+            run.tailEmpty = true;
+        }
+        std::fill(ends.begin() + static_cast<std::ptrdiff_t>(i), ends.begin() + static_cast<std::ptrdiff_t>(j), side);
+        newEnds += side == End::New ? static_cast<int>(j - i) : 0;
+        runs.push_back(run);
+        if (side == End::New) {
+            removedOnly = anyFragment = false;
+        }
+        i = j;
+    }
+    // A last line without its line end has no "~".
+    int missing = newCount - (n > 0 && !isLineEnd(hunk.back()) ? 1 : 0) - newEnds;
+    for (const Run& run : runs) {
+        const int size = static_cast<int>(run.last - run.first);
+        if (run.turnable && size <= missing) {
+            std::fill(ends.begin() + static_cast<std::ptrdiff_t>(run.first),
+                      ends.begin() + static_cast<std::ptrdiff_t>(run.last), End::New);
+            missing -= size;
         }
     }
-    if (composeAlways || scattered) {
-        compose(line);
+    for (const Run& run : runs) {
+        for (std::size_t k = run.last; missing < 0 && run.tailEmpty && k > run.first + 1; --k) {
+            ends[k - 1] = End::Old;
+            ++missing;
+        }
     }
 }
 
-void DiffWordTracker::finishSourceLine()
+// The new line ends, and blanks standing in for a line end, where the old
+// side can have ended a line too: where its row holds text (not where a
+// removed blank shows that the new side split the line), or where neither
+// row holds a fragment (an empty line of both). When there are more than
+// the old range has lines for, the least likely ones are left out.
+std::vector<bool> DiffWordTracker::chooseOldEnds(const std::vector<End>& ends) const
 {
-    finished = SourceLine{};
-    finished.fragments = fragments;
-    if (removed) {
-        finished.removed = oldLine;
-        if (added) {
-            finished.added = newLine;
-        } else if (common) {
-            // The new version of the line is its common part.
-            finished.added = commonText;
-            finished.addedSide = WordSide::Common;
+    // How likely a candidate is an old line end too: a line of no fragment
+    // at all is no line both sides share (git writes those with a common
+    // fragment) but mostly an empty new one; a line of common fragments
+    // alone is mostly one of both.
+    enum Likelihood { EmptyLine, Possible, SharedLine };
+    const std::size_t n = hunk.size();
+    std::vector<std::pair<std::size_t, Likelihood>> candidates;
+    int oldEnds = 0;
+    bool oldHasText = false;
+    std::size_t oldFrom = 0;
+    std::size_t newFrom = 0;
+    for (std::size_t q = 0; q < n; ++q) {
+        const char kind = kindOf(hunk[q]);
+        if (kind == '~') {
+            if (ends[q] == End::Old) {
+                ++oldEnds;
+                oldHasText = false;
+                oldFrom = q + 1;
+                continue;
+            }
+            const bool splitAtBlank = q > 0 && kindOf(hunk[q - 1]) == '-' && isBlankFragment(hunk[q - 1]);
+            const bool emptyLine = oldFrom == q && newFrom == q;
+            if ((oldHasText && !splitAtBlank) || emptyLine) {
+                candidates.emplace_back(q, emptyLine                     ? EmptyLine
+                                           : sharedLine(oldFrom, newFrom, q) ? SharedLine
+                                                                             : Possible);
+                oldHasText = false;
+                oldFrom = q + 1;
+            }
+            newFrom = q + 1;
+            continue;
         }
-    } else if (added) {
-        if (common) {
-            finished.removed = commonText;
-            finished.removedSide = WordSide::Common;
+        if (kind == '+' && oldHasText && isBlankFragment(hunk[q]) && kindOf(hunk[q - 1]) == ' ' && q + 1 < n &&
+            kindOf(hunk[q + 1]) == ' ') {
+            candidates.emplace_back(q, Possible);
+            oldHasText = false;
+            oldFrom = q + 1;
         }
-        finished.added = newLine;
-    } else {
-        // Also for an empty source line, which is a "~" alone.
-        finished.common = commonText;
+        oldHasText = oldHasText || kind == '-' || kind == ' ';
     }
-    if (finished.removed || finished.common) {
-        finished.oldNumber = oldNumber++;
+    // The surplus over the old range's lines goes, the least likely first.
+    long surplus = static_cast<long>(candidates.size()) - std::max(0, oldCount - oldEnds);
+    for (const Likelihood dropped : {EmptyLine, Possible, SharedLine}) {
+        for (auto& [q, likelihood] : candidates) {
+            if (likelihood == dropped && surplus > 0) {
+                q = n;
+                --surplus;
+            }
+        }
     }
-    if (finished.added || finished.common) {
-        finished.newNumber = newNumber++;
+    std::vector<bool> chosen(n, false);
+    for (const auto& [q, likelihood] : candidates) {
+        if (q < n) {
+            chosen[q] = true;
+        }
     }
-    oldLine.clear();
-    newLine.clear();
-    commonText.clear();
-    removed = added = common = false;
-    fragments = {};
-    scattered = false;
+    return chosen;
+}
+
+// Whether the rows of both sides that end at line q are one line both share:
+// common fragments alone, where the longer row has before them only the
+// other side's fragments and line ends.
+bool DiffWordTracker::sharedLine(std::size_t oldFrom, std::size_t newFrom, std::size_t q) const
+{
+    const std::size_t from = std::max(oldFrom, newFrom);
+    const char otherSide = oldFrom < newFrom ? '+' : '-';
+    for (std::size_t k = std::min(oldFrom, newFrom); k < from; ++k) {
+        const char kind = kindOf(hunk[k]);
+        if (kind != otherSide && kind != '~') {
+            return false;
+        }
+    }
+    return onlyCommon(hunk, from, q);
+}
+
+void DiffWordTracker::addRow(WordSide side, std::size_t from, std::size_t to, int& oldNumber, int& newNumber)
+{
+    Row row;
+    row.side = side;
+    // Within the hunk's range, even where the output held more lines.
+    if (side != WordSide::New) {
+        row.oldNumber = std::min(oldNumber++, oldStart + std::max(oldCount, 1) - 1);
+    }
+    if (side != WordSide::Old) {
+        row.newNumber = std::min(newNumber++, newStart + std::max(newCount, 1) - 1);
+    }
+    bool together = from < to;
+    for (std::size_t k = from + 1; together && k < to; ++k) {
+        const std::string_view before = hunk[k - 1];
+        together = hunk[k].data() == before.data() + before.size() + 1 && before.data()[before.size()] == '\n';
+    }
+    if (together) {
+        row.fragments = std::string_view(hunk[from].data(),
+                                         static_cast<std::size_t>(hunk[to - 1].data() + hunk[to - 1].size() - hunk[from].data()));
+    }
+    if (composeAlways || !together) {
+        const std::string_view background = side == WordSide::Old   ? std::string_view(pens.removedBackground)
+                                            : side == WordSide::New ? std::string_view(pens.addedBackground)
+                                                                    : std::string_view();
+        for (std::size_t k = from; k < to; ++k) {
+            Components::MCC::appendFragment(row.text, hunk[k], side, background);
+        }
+    }
+    finished.push_back(std::move(row));
+}
+
+void DiffWordTracker::endHunk()
+{
+    if (!inHunk) {
+        return;
+    }
+    inHunk = false;
+    const std::size_t n = hunk.size();
+    std::vector<End> ends(n, End::None);
+    classifyLineEnds(ends);
+    const std::vector<bool> oldEndsAt = chooseOldEnds(ends);
+    int oldNumber = oldStart;
+    int newNumber = newStart;
+    std::size_t oldFrom = 0;
+    std::size_t newFrom = 0;
+    bool oldHasText = false;
+    bool newHasText = false;
+    for (std::size_t q = 0; q < n; ++q) {
+        const char kind = kindOf(hunk[q]);
+        if (kind == '+' && oldEndsAt[q]) {
+            addRow(WordSide::Old, oldFrom, q, oldNumber, newNumber);
+            oldFrom = q + 1;
+            oldHasText = false;
+        }
+        if (kind != '~') {
+            oldHasText = oldHasText || kind != '+';
+            newHasText = newHasText || kind != '-';
+            continue;
+        }
+        const bool endsOld = ends[q] == End::Old || oldEndsAt[q];
+        const bool endsNew = ends[q] == End::New;
+        if (endsOld && endsNew && sharedLine(oldFrom, newFrom, q)) {
+            addRow(WordSide::Common, std::max(oldFrom, newFrom), q, oldNumber, newNumber);
+        } else {
+            if (endsOld) {
+                addRow(WordSide::Old, oldFrom, q, oldNumber, newNumber);
+            }
+            if (endsNew) {
+                addRow(WordSide::New, newFrom, q, oldNumber, newNumber);
+            }
+        }
+        if (endsOld) {
+            oldFrom = q + 1;
+            oldHasText = false;
+        }
+        if (endsNew) {
+            newFrom = q + 1;
+            newHasText = false;
+        }
+    }
+    // Text after the last line end of a side (its line end not shown).
+    if (oldHasText) {
+        addRow(WordSide::Old, oldFrom, n, oldNumber, newNumber);
+    }
+    if (newHasText) {
+        addRow(WordSide::New, newFrom, n, oldNumber, newNumber);
+    }
+    hunk.clear();
 }
 
 }  // namespace DiffTextRenderer

@@ -1,74 +1,93 @@
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Components/Content/DiffPens.hpp"
 #include "Components/MCC/WordFragments.hpp"
 
 namespace DiffTextRenderer {
 
-// Follows git's word-diff porcelain output: after the first hunk header
-// ("@") every line is a fragment of a source line (" " common, "-" removed,
-// "+" added) until "~" ends the source line; every "@" line starts the
-// numbering again. The hunk counts play no part.
+// Follows git's word-diff porcelain output, one hunk at a time. After a
+// hunk header ("@") every line is a fragment (" " common, "-" removed, "+"
+// added) or "~", the end of a line of one side: git writes the common text
+// as the new side has it, so a "~" ends a new line unless it stands inside
+// removed text, or among removed fragments alone (a removed line). An old
+// line end beside common text is not in the output; the old side's rows
+// end where its text can have ended a line, as many as the hunk's old range
+// holds, and are numbered within it.
 class DiffWordTracker {
 public:
-    enum class Kind { HunkHeader, Header, Fragment, SourceLineEnd };
+    enum class Kind { HunkHeader, Header, Fragment };
 
     using WordSide = Components::MCC::WordSide;
 
-    // The rows that one source line gives, in this order: removed, added,
-    // or common alone. Each is also the side (removedSide, addedSide, or
-    // the common one) of the fragment lines, which are one stretch of the
-    // text the lines came from when they followed each other there (no
-    // data otherwise), so that a row can be composed again from them.
-    struct SourceLine {
-        std::optional<std::string> removed;
-        std::optional<std::string> added;
-        std::optional<std::string> common;
-        int oldNumber = 0;  // taken by the removed or the common row
-        int newNumber = 0;  // taken by the added or the common row
+    // One row: a line of the old side (removed), of the new side (added),
+    // or a line both sides share (common).
+    struct Row {
+        WordSide side = WordSide::Common;
+        int oldNumber = 0;  // of an old or common row
+        int newNumber = 0;  // of a new or common row
+        // The fragment lines the row is composed from (the side's among
+        // them), when they lie together in one text; no data otherwise.
         std::string_view fragments;
-        WordSide removedSide = WordSide::Old;
-        WordSide addedSide = WordSide::New;
+        // The composed row: always with composeTexts, otherwise only where
+        // fragments has no data.
+        std::string text;
     };
 
-    // Without composeTexts, a source line whose fragments lie together in
-    // one text gives its rows as empty texts (the fragments are there to
-    // compose them from); scattered fragments are always composed.
     explicit DiffWordTracker(const DiffPens& pens, bool composeTexts = true)
         : pens(pens), composeAlways(composeTexts)
     {
     }
 
-    // Classifies the line; at the end of a source line, sourceLine() holds
-    // its rows until the next call.
+    // Classifies the line. A hunk header or a header line first ends the
+    // hunk before it, whose rows rows() then holds until the next call.
     Kind next(std::string_view line);
-    const SourceLine& sourceLine() const { return finished; }
+    // The end of the output: rows() holds the last hunk's rows.
+    void finish();
+    const std::vector<Row>& rows() const { return finished; }
+
+    // Follows all the lines: onRow takes each row as it is finished, onLine
+    // each header and hunk header line (and its kind) after the rows before.
+    template <typename Lines, typename OnRow, typename OnLine>
+    void follow(const Lines& lines, OnRow onRow, OnLine onLine)
+    {
+        for (const std::string_view line : lines) {
+            const Kind kind = next(line);
+            for (const Row& row : finished) {
+                onRow(row);
+            }
+            if (kind != Kind::Fragment) {
+                onLine(kind, line);
+            }
+        }
+        finish();
+        for (const Row& row : finished) {
+            onRow(row);
+        }
+    }
 
 private:
-    void addFragment(std::string_view line);
-    void compose(std::string_view line);
-    void finishSourceLine();
+    enum class End : unsigned char { None, Old, New };
+
+    void endHunk();
+    void classifyLineEnds(std::vector<End>& ends) const;
+    std::vector<bool> chooseOldEnds(const std::vector<End>& ends) const;
+    bool sharedLine(std::size_t oldFrom, std::size_t newFrom, std::size_t q) const;
+    void addRow(WordSide side, std::size_t from, std::size_t to, int& oldNumber, int& newNumber);
 
     const DiffPens& pens;
     bool composeAlways = true;
     bool inHunk = false;
-    int oldNumber = 0;
-    int newNumber = 0;
-    int oldCount = 0;  // read by the header parser only
+    int oldStart = 0;
+    int oldCount = 0;
+    int newStart = 0;
     int newCount = 0;
-    std::string oldLine;
-    std::string newLine;
-    std::string commonText;
-    bool removed = false;
-    bool added = false;
-    bool common = false;
-    std::string_view fragments;  // so far; no data once they stop following each other
-    bool scattered = false;
-    SourceLine finished;
+    std::vector<std::string_view> hunk;  // the fragment and "~" lines
+    std::vector<Row> finished;
 };
 
 }  // namespace DiffTextRenderer

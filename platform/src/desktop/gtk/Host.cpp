@@ -18,6 +18,7 @@
 #include "desktop/gtk/Dialogs.h"
 #include "desktop/gtk/HostWindow.h"
 #include "desktop/gtk/MenuBar.h"
+#include "desktop/gtk/XlibGlue.h"
 #include "exec/Tasks.h"
 #include "mui/Toolkit.h"
 #include "render/Layout.h"
@@ -251,15 +252,39 @@ std::string windowTitle(Object *win)
 
 // The desktop window is never smaller than the toolkit window's minimum
 // (plus the menu bar): the size request becomes the window's minimum size,
-// which the window manager holds to. The minimum follows the last layout.
-void followMinimum(HostWindow *w)
+// which the window manager holds to. Nor is it larger than the toolkit
+// window's maximum: GTK has no maximum of its own, so the window's size
+// hints get one, as far beyond the minimum GTK writes there (menu bar and
+// frame included) as the toolkit window can grow. The limits follow the
+// last layout.
+void addMaximum(HostWindow *w)
+{
+    if (!w->window) {
+        return;
+    }
+    if (GdkSurface *surface = gtk_native_get_surface(GTK_NATIVE(w->window))) {
+        xlib::limitGrowth(surface, w->maxWidth - w->minWidth, w->maxHeight - w->minHeight);
+    }
+}
+
+void followLimits(HostWindow *w)
 {
     LONG minW = 0;
     LONG minH = 0;
-    if (windowMinimum(w->object, minW, minH) && (minW != w->minWidth || minH != w->minHeight)) {
+    LONG maxW = 0;
+    LONG maxH = 0;
+    if (!windowLimits(w->object, minW, minH, maxW, maxH)) {
+        return;
+    }
+    if (minW != w->minWidth || minH != w->minHeight) {
         w->minWidth = minW;
         w->minHeight = minH;
         gtk_widget_set_size_request(w->scroller, minW, minH);
+    }
+    if (maxW != w->maxWidth || maxH != w->maxHeight) {
+        w->maxWidth = maxW;
+        w->maxHeight = maxH;
+        addMaximum(w);
     }
 }
 
@@ -293,7 +318,7 @@ void openHostWindow(Object *win)
 
     // The window opens at the toolkit window's size, within the screen.
     const Box size = Renderer().windowBox(win);
-    followMinimum(w);
+    followLimits(w);
     int screenW = size.width;
     int screenH = size.height;
     if (GdkDisplay *display = gdk_display_get_default()) {
@@ -339,6 +364,7 @@ void openHostWindow(Object *win)
 
     gtk_window_present(w->window);
     gtk_widget_grab_focus(w->area);
+    addMaximum(w);
 }
 
 void closeHostWindow(Object *win)
@@ -436,7 +462,7 @@ void pump(Object *app)
     for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
     for (auto &[win, hw] : s.windows) {
-        followMinimum(hw.get());
+        followLimits(hw.get());
     }
     s.pumping = false;
     afterEvents(app);

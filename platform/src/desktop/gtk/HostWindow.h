@@ -37,6 +37,7 @@ public:
     PointerInput pointer;
     double pointerX = 0, pointerY = 0;
     LONG minWidth = 0, minHeight = 0;  // the picture's size request
+    LONG maxWidth = 0, maxHeight = 0;  // the toolkit window's largest size
 };
 
 }  // namespace sim::desktop

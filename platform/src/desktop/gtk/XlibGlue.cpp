@@ -1,6 +1,10 @@
 #include "desktop/gtk/XlibGlue.h"
 
+#include <algorithm>
+
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
 #include <gdk/x11/gdkx.h>
 
 namespace sim::desktop::xlib {
@@ -22,6 +26,48 @@ void ioErrorExit(Display *, void *)
     // Returning, instead of exiting, leaves the connection dead.
 }
 
+constexpr const char *kGrowthKey = "quillmere-growth";
+constexpr const char *kWatchKey = "quillmere-growth-watch";
+
+struct Growth {
+    long width, height;
+};
+
+void addMaximum(Display *display, Window xid, const Growth &growth)
+{
+    XSizeHints hints {};
+    long supplied = 0;
+    if (!XGetWMNormalHints(display, xid, &hints, &supplied) || !(hints.flags & PMinSize)) {
+        return;
+    }
+    const int width = static_cast<int>(std::min(hints.min_width + growth.width, 32767L));
+    const int height = static_cast<int>(std::min(hints.min_height + growth.height, 32767L));
+    if ((hints.flags & PMaxSize) && hints.max_width == width && hints.max_height == height) {
+        return;
+    }
+    hints.flags |= PMaxSize;
+    hints.max_width = width;
+    hints.max_height = height;
+    XSetWMNormalHints(display, xid, &hints);
+    XFlush(display);
+}
+
+// GDK writes a window's size hints anew, without a maximum, whenever it
+// lays the window out: the maximum is added again each time they change.
+gboolean onXEvent(GdkX11Display *display, gpointer event, gpointer)
+{
+    const auto *e = static_cast<const XEvent *>(event);
+    if (e->type != PropertyNotify || e->xproperty.atom != XA_WM_NORMAL_HINTS || e->xproperty.state != PropertyNewValue) {
+        return FALSE;
+    }
+    GdkSurface *surface = gdk_x11_surface_lookup_for_display(GDK_DISPLAY(display), e->xproperty.window);
+    if (const auto *growth = surface ? static_cast<const Growth *>(g_object_get_data(G_OBJECT(surface), kGrowthKey))
+                                     : nullptr) {
+        addMaximum(e->xproperty.display, e->xproperty.window, *growth);
+    }
+    return FALSE;
+}
+
 }  // namespace
 
 bool screenPosition(GdkSurface *surface, unsigned long &xid, int &x, int &y)
@@ -33,6 +79,23 @@ bool screenPosition(GdkSurface *surface, unsigned long &xid, int &x, int &y)
     Display *display = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
     Window child = 0;
     return XTranslateCoordinates(display, xid, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
+}
+
+void limitGrowth(GdkSurface *surface, long growWidth, long growHeight)
+{
+    if (!surface || !GDK_IS_X11_SURFACE(surface)) {
+        return;
+    }
+    GdkDisplay *display = gdk_surface_get_display(surface);
+    if (!g_object_get_data(G_OBJECT(display), kWatchKey)) {
+        g_signal_connect(display, "xevent", G_CALLBACK(onXEvent), nullptr);
+        g_object_set_data(G_OBJECT(display), kWatchKey, GINT_TO_POINTER(1));
+    }
+    // Kept with the surface, and freed with it.
+    auto *growth = g_new(Growth, 1);
+    *growth = Growth {std::max(0L, growWidth), std::max(0L, growHeight)};
+    g_object_set_data_full(G_OBJECT(surface), kGrowthKey, growth, g_free);
+    addMaximum(gdk_x11_display_get_xdisplay(display), gdk_x11_surface_get_xid(surface), *growth);
 }
 
 void catchConnectionLoss(GdkDisplay *display, void (*onLost)())

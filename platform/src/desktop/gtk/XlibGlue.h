@@ -11,6 +11,10 @@ namespace sim::desktop::xlib {
 // corner; false when it is not an X surface.
 bool screenPosition(GdkSurface *surface, unsigned long &xid, int &x, int &y);
 
+// Keeps a maximum size in the window's size hints, growWidth and
+// growHeight beyond the minimum size they hold (none while they hold none).
+void limitGrowth(GdkSurface *surface, long growWidth, long growHeight);
+
 // Replaces GDK's Xlib I/O-error handling (which ends the process): a lost
 // connection calls onLost and leaves Xlib's later calls doing nothing.
 void catchConnectionLoss(GdkDisplay *display, void (*onLost)());

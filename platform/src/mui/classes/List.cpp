@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <exec/memory.h>
 #include <proto/exec.h>
@@ -136,6 +137,32 @@ void clampTopPixel(Object *obj)
     const LONG clamped = std::clamp(top, LONG{0}, maxTopPixel(obj));
     if (clamped != top) {
         setAsUser(obj, MUIA_List_TopPixel, signWord(clamped));
+    }
+}
+
+// Moves TopPixel until the entry is in view. Before the list's first
+// layout the visible row count is only a default: the entry is shown again
+// once the list knows its height.
+void jump(Object *obj, LONG pos)
+{
+    ListData &d = *listData(obj);
+    const LONG n = static_cast<LONG>(d.entries.size());
+    if (pos == MUIV_List_Jump_Bottom) {
+        pos = n - 1;
+    }
+    if (pos < 0 || pos >= n) {
+        return;
+    }
+    if (!d.laidOut) {
+        d.jumpedTo = pos;
+    }
+    const LONG top = low32(readAttr(obj, MUIA_List_TopPixel));
+    const LONG visible = d.visibleRows * kLineHeight;
+    const LONG rowTop = pos * kLineHeight;
+    if (rowTop < top) {
+        setTopPixel(obj, rowTop);
+    } else if (rowTop + kLineHeight > top + visible) {
+        setTopPixel(obj, rowTop + kLineHeight - visible);
     }
 }
 
@@ -452,26 +479,6 @@ private:
         const LONG active = activeOf(obj);
         return pos == MUIV_List_NextSelected_Start && active >= 0 ? active : MUIV_List_NextSelected_End;
     }
-
-    static void jump(Object *obj, LONG pos)
-    {
-        const ListData &d = *listData(obj);
-        const LONG n = static_cast<LONG>(d.entries.size());
-        if (pos == MUIV_List_Jump_Bottom) {
-            pos = n - 1;
-        }
-        if (pos < 0 || pos >= n) {
-            return;
-        }
-        const LONG top = low32(readAttr(obj, MUIA_List_TopPixel));
-        const LONG visible = d.visibleRows * kLineHeight;
-        const LONG rowTop = pos * kLineHeight;
-        if (rowTop < top) {
-            setTopPixel(obj, rowTop);
-        } else if (rowTop + kLineHeight > top + visible) {
-            setTopPixel(obj, rowTop + kLineHeight - visible);
-        }
-    }
 };
 
 }  // namespace
@@ -574,11 +581,19 @@ void setTopPixel(Object *list, LONG pixel)
 void setVisibleRows(Object *list, LONG rows)
 {
     ListData *d = listData(list);
-    if (!d || rows < 1 || d->visibleRows == rows) {
+    if (!d || rows < 1) {
+        return;
+    }
+    const LONG jumpedTo = std::exchange(d->jumpedTo, -1);
+    d->laidOut = true;
+    if (d->visibleRows == rows) {
         return;
     }
     d->visibleRows = rows;
     setTopPixel(list, low32(readAttr(list, MUIA_List_TopPixel)));
+    if (jumpedTo >= 0) {
+        jump(list, jumpedTo);
+    }
     // The stored value is only the last notified one; the count itself is
     // answered from the list's data.
     setAsUser(list, MUIA_List_Visible, signWord(rows));

@@ -3,6 +3,7 @@
 // Lists and the remaining gadgets: their makers (registered by Registry.cpp)
 // and the list model that the driver and the inspector reach.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +50,8 @@ struct ListData {
     std::vector<bool> marks;  // parallel to entries
     APTR pool = nullptr;
     LONG visibleRows = 10;
+    bool laidOut = false;  // the visible row count has followed a height
+    LONG jumpedTo = -1;    // the entry jumped to before that
 };
 
 // NULL for objects that are no lists.
@@ -68,6 +71,13 @@ void setVisibleRows(Object *list, LONG rows);
 void setMarks(Object *list, const std::vector<LONG> &indexes);
 // Moves the entry pointer from one index to another; marks move with it.
 void moveEntry(Object *list, LONG from, LONG to);
+
+// A text's width in pixels, as a gadget's font draws it.
+using TextMeasure = std::function<int(const std::string &)>;
+
+// A Floattext's width for its words: the text is wrapped to it anew when it
+// changes (and whenever the text is set).
+void wrapFloattext(Object *obj, LONG width, TextMeasure measure);
 
 // The driver's typing into a text editor: one contents set per character
 // (append) or one set in all.
