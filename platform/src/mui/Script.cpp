@@ -69,6 +69,7 @@ struct ScriptState {
     bool waiting = false;
     Clock::time_point waitStarted;
     std::vector<std::string> failed;
+    std::function<void(const std::string &)> onFailed;
     Ticker ticker;
 };
 
@@ -78,6 +79,14 @@ ScriptState &state()
 {
     static auto *s = new ScriptState;
     return *s;
+}
+
+void recordFailed(ScriptState &s, std::string failure)
+{
+    if (s.onFailed) {
+        s.onFailed(failure);
+    }
+    s.failed.push_back(std::move(failure));
 }
 
 void endWait(ScriptState &s)
@@ -156,6 +165,15 @@ void clearFailedChecks()
     state().failed.clear();
 }
 
+namespace detail {
+
+void onFailedCheck(std::function<void(const std::string &)> report)
+{
+    state().onFailed = std::move(report);
+}
+
+}  // namespace detail
+
 bool scriptRunning()
 {
     const ScriptState &s = state();
@@ -225,10 +243,10 @@ bool scriptTurn(Object *app, BYTE signalBit)
             if (taken.kind == Step::Kind::Action) {
                 const Result result = taken.action ? taken.action(app) : Result::done();
                 if (!result) {
-                    s.failed.push_back(taken.label + ": refused: " + result.reason);
+                    recordFailed(s, taken.label + ": refused: " + result.reason);
                 }
             } else if (!taken.holds || !taken.holds(app)) {
-                s.failed.push_back(taken.label + ": check failed");
+                recordFailed(s, taken.label + ": check failed");
             }
         }
     } else if (!s.idleDone) {

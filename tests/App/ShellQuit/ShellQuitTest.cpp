@@ -7,7 +7,10 @@ namespace {
 
 using namespace shelltabrun;
 
+// Runs of each test: a start-and-quit race shows within a few; a run that
+// prints takes some half a second on two busy cores.
 constexpr int kRuns = 50;
+constexpr int kPrintingRuns = 20;
 
 class ShellQuit : public ShellTabRun {};
 
@@ -21,12 +24,11 @@ TEST_P(ShellQuit, StartingAndQuittingLeavesNoProtocolError) {
 
 // The program quits while its shell prints without pause.
 TEST_P(ShellQuit, QuittingWhileTheShellPrintsLeavesNoProtocolError) {
-    for (int i = 0; i < kRuns && !HasFailure(); ++i) {
+    for (int i = 0; i < kPrintingRuns && !HasFailure(); ++i) {
         SCOPED_TRACE("run " + std::to_string(i + 1));
         sim::Script script = openShellTab();
         script.append(typeLine("while :; do echo printing; done"))
-            .waitFor("output", [](Object* app) { return cursorRow(app) == "printing" || cursorRow(app).empty(); },
-                     3000);
+            .waitFor("output", [](Object* app) { return shows(app, "printing"); }, 3000);
         expectClean(run(std::move(script)));
     }
 }
