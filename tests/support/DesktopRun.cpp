@@ -48,7 +48,7 @@ sim::ProgramResult DesktopRun::finish(int timeoutMs)
     if (collected_) return finished_;
     if (!waitUntil([this] { return ended(); }, timeoutMs) && pid_ > 0) {
         std::cerr << "the program (process " << pid_ << ") did not end; every thread's stack:\n"
-                  << sim::threadStacks(pid_, std::chrono::seconds(10)) << std::flush;
+                  << sim::threadStacks(pid_, std::chrono::seconds(20)) << std::flush;
         ::kill(pid_, SIGKILL);
     }
     finished_ = result_.get();

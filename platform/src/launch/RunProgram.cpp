@@ -303,6 +303,10 @@ ProgramResult run(const ProgramOptions &options, Script *script, const std::stri
         if (!ended && ::waitpid(pid, &status, WNOHANG) == pid) {
             ended = true;
         }
+        if (!ended && std::chrono::steady_clock::now() >= deadline &&
+            ::waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;  // it ended just now
+        }
         if (!ended && std::chrono::steady_clock::now() >= deadline) {
             // Whatever it wrote so far tells where it was; the streams stay
             // open in what it left running, so they are read no further.

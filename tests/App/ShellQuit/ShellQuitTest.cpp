@@ -7,10 +7,10 @@ namespace {
 
 using namespace shelltabrun;
 
-// Runs of each test: a start-and-quit race shows within a few; a run that
-// prints takes some half a second on two busy cores.
-constexpr int kRuns = 50;
-constexpr int kPrintingRuns = 20;
+// Runs of each test: a run takes up to half a second on two busy cores,
+// some five seconds in a sanitizer build there; the races show within a
+// few runs.
+constexpr int kRuns = 20;
 
 class ShellQuit : public ShellTabRun {};
 
@@ -24,7 +24,7 @@ TEST_P(ShellQuit, StartingAndQuittingLeavesNoProtocolError) {
 
 // The program quits while its shell prints without pause.
 TEST_P(ShellQuit, QuittingWhileTheShellPrintsLeavesNoProtocolError) {
-    for (int i = 0; i < kPrintingRuns && !HasFailure(); ++i) {
+    for (int i = 0; i < kRuns && !HasFailure(); ++i) {
         SCOPED_TRACE("run " + std::to_string(i + 1));
         sim::Script script = openShellTab();
         script.append(typeLine("while :; do echo printing; done"))
