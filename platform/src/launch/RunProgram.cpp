@@ -34,6 +34,9 @@
 
 extern char **environ;
 
+// LeakSanitizer's, when the build has it.
+extern "C" void __lsan_register_root_region(const void *begin, size_t size) __attribute__((weak));
+
 namespace sim {
 
 namespace {
@@ -115,6 +118,28 @@ void readResults(const std::string &in, ProgramResult &result)
     }
 }
 
+// A run forked from a thread other than the test's main one (a desktop run)
+// has lost the main thread, but not its stack: what the test holds there
+// is no leak of the run's.
+void keepMainStackAsLeakRoot()
+{
+    if (!__lsan_register_root_region) {
+        return;
+    }
+    std::FILE *maps = std::fopen("/proc/self/maps", "r");
+    if (!maps) {
+        return;
+    }
+    char line[512];
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long begin = 0, end = 0;
+        if (std::strstr(line, "[stack]") && std::sscanf(line, "%lx-%lx", &begin, &end) == 2) {
+            __lsan_register_root_region(reinterpret_cast<const void *>(begin), end - begin);
+        }
+    }
+    std::fclose(maps);
+}
+
 void replaceEnvironment(const ProgramOptions &options)
 {
     std::map<std::string, std::string> environment = options.environment;
@@ -148,12 +173,34 @@ void replaceEnvironment(const ProgramOptions &options)
     }
 }
 
+// The program's start with its arguments; they are gone when it returns,
+// before the exit's leak check.
+int startWithArguments(const ProgramOptions &options, ProgramMain main, const std::string &programName)
+{
+    std::string name = programName;
+    std::vector<char *> argv{name.data()};
+    std::vector<std::string> args = options.args;
+    for (std::string &arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    try {
+        return standin::launch::startProgram(static_cast<int>(args.size() + 1), argv.data(), main);
+    } catch (const std::exception &error) {
+        std::cerr << "uncaught exception: " << error.what() << std::endl;
+    } catch (...) {
+        std::cerr << "uncaught exception" << std::endl;
+    }
+    return RETURN_FAIL;
+}
+
 [[noreturn]] void runChild(const ProgramOptions &options, Script *script, const std::string *scriptText,
                            ProgramMain main, const std::string &programName, int out, int err, int results)
 {
     // The runner's gdb attaches past the deadline, also where only a
     // process's ancestors may.
     ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    keepMainStackAsLeakRoot();
     const int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, 0);
     ::dup2(out, 1);
@@ -196,22 +243,7 @@ void replaceEnvironment(const ProgramOptions &options)
         Driver().runScript(std::move(*script));
     }
 
-    std::string name = programName;
-    std::vector<char *> argv{name.data()};
-    std::vector<std::string> args = options.args;
-    for (std::string &arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    int code = RETURN_FAIL;
-    try {
-        code = standin::launch::startProgram(static_cast<int>(args.size() + 1), argv.data(), main);
-    } catch (const std::exception &error) {
-        std::cerr << "uncaught exception: " << error.what() << std::endl;
-    } catch (...) {
-        std::cerr << "uncaught exception" << std::endl;
-    }
-    std::exit(code);
+    std::exit(startWithArguments(options, main, programName));
 }
 
 ProgramResult run(const ProgramOptions &options, Script *script, const std::string *scriptText, ProgramMain main,
