@@ -86,7 +86,9 @@ function(quillmere_test_program program)
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(properties ENVIRONMENT "QUILLMERE_PROGRAM_DIR=${QUILLMERE_PROGRAM_DIR}")
   if(ARG_TIMEOUT)
-    list(APPEND properties TIMEOUT ${ARG_TIMEOUT})
+    # The test's own waits for its children end well before ctest ends
+    # the test, to report where a child hung (sim::testDeadline).
+    list(APPEND properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT_MODIFICATION "QUILLMERE_TEST_TIMEOUT=set:${ARG_TIMEOUT}")
   endif()
   # Listing a whole area's tests (a sanitizer build's, on a busy machine) may
   # take longer than the default 5 s.

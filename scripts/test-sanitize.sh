@@ -1,8 +1,9 @@
 #!/bin/sh
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer (in
 # build-sanitize/, beside the normal build; -O1 keeps both the build and the
-# instrumented run quick) and runs every test there: a memory fault or
-# undefined behaviour fails its test.
+# instrumented run quick) and runs every test there: a memory fault, a leak
+# or undefined behaviour fails its test. scripts/lsan.supp names what lives
+# until the process ends by design.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -10,5 +11,7 @@ scripts/configure.sh build-sanitize -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OF
   -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1"
 cmake --build build-sanitize
 cd build-sanitize
-ASAN_OPTIONS=halt_on_error=1:detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
+LSAN_OPTIONS=suppressions="$(pwd)/../scripts/lsan.supp":print_suppressions=0 \
+UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --output-on-failure -j "$(nproc)" --timeout 300

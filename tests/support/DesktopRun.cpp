@@ -3,9 +3,12 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include <unistd.h>
+
+#include <standin/children.h>
 
 #include "WaitUntil.hpp"
 
@@ -43,7 +46,11 @@ bool DesktopRun::ended() const
 sim::ProgramResult DesktopRun::finish(int timeoutMs)
 {
     if (collected_) return finished_;
-    if (!waitUntil([this] { return ended(); }, timeoutMs) && pid_ > 0) ::kill(pid_, SIGKILL);
+    if (!waitUntil([this] { return ended(); }, timeoutMs) && pid_ > 0) {
+        std::cerr << "the program (process " << pid_ << ") did not end; every thread's stack:\n"
+                  << sim::threadStacks(pid_, std::chrono::seconds(20)) << std::flush;
+        ::kill(pid_, SIGKILL);
+    }
     finished_ = result_.get();
     collected_ = true;
     return finished_;

@@ -20,6 +20,7 @@
 
 #include <standin/program.h>
 
+#include "DesktopWaits.hpp"
 #include "ScreenBoxes.hpp"
 #include "XServer.hpp"
 
@@ -36,15 +37,16 @@ public:
     int pid() const { return pid_; }
     bool ended() const;
     // Waits for the run's end; a run still going after the time is killed
-    // (its result then names the signal).
-    sim::ProgramResult finish(int timeoutMs = 30000);
+    // (its result then names the signal) once its threads' stacks are
+    // printed.
+    sim::ProgramResult finish(int timeoutMs = desktopwaits::StepMs);
 
     // Polls the file until it holds boxes that satisfy the condition (or
     // any boxes without one); empty boxes when the time ran out or the run
     // ended first.
     ScreenBoxes waitForBoxes(const std::string& file,
                              const std::function<bool(const ScreenBoxes&)>& ready = nullptr,
-                             int timeoutMs = 20000) const;
+                             int timeoutMs = desktopwaits::StartMs) const;
 
 private:
     std::atomic<int> pid_{0};

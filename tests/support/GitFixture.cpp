@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <standin/children.h>
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -233,10 +235,8 @@ GitFixture::Run GitFixture::gitRun(const std::vector<std::string>& arguments, co
         result.err = "cannot start git";
         return result;
     }
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0) {
-    }
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::optional<int> status = sim::waitForChild(pid, sim::testDeadline(), "git " + arguments.front());
+    result.code = status && WIFEXITED(*status) ? WEXITSTATUS(*status) : -1;
     result.out = readHostFile(outName);
     result.err = readHostFile(errName);
     return result;

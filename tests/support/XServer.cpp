@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <standin/children.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -209,23 +211,17 @@ bool XServer::runTool(std::vector<std::string> argv, std::string* output) const
     const int spawned = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
+    if (spawned != 0) {
+        ::close(out[0]);
+        return false;
+    }
     std::string text;
-    if (spawned == 0) {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(out[0], buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            text.append(buffer, static_cast<size_t>(n));
-        }
-    }
+    const sim::Deadline deadline = sim::testDeadline();
+    const bool read = sim::readToEnd(out[0], text, deadline);
     ::close(out[0]);
-    if (spawned != 0) return false;
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    const std::optional<int> status = sim::waitForChild(pid, read ? deadline : std::chrono::steady_clock::now(), argv[0]);
     if (output) *output = text;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
 bool XServer::xdotool(const std::vector<std::string>& args, std::string* output) const

@@ -3,9 +3,13 @@
 // exits with main's return code, so that the program's static destructors
 // run. Its standard streams go to pipes that the parent drains together;
 // the protocol errors and failed checks follow through a third pipe,
-// written at exit after the program's own statics are gone.
+// written at exit after the program's own statics are gone; failed checks
+// go as they are recorded, so that a run that hangs still tells them. A
+// run past its deadline is reported with its threads' stacks and killed.
 
 #include <standin/program.h>
+
+#include <chrono>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,16 +20,22 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <dos/dos.h>
+#include <standin/children.h>
 #include <standin/dos.h>
 
 #include "desktop/Desktop.h"
 #include "launch/ProgramStart.h"
+#include "mui/Script.h"
 
 extern char **environ;
+
+// LeakSanitizer's, when the build has it.
+extern "C" void __lsan_register_root_region(const void *begin, size_t size) __attribute__((weak));
 
 namespace sim {
 
@@ -54,18 +64,8 @@ bool takeField(const std::string &in, size_t &at, std::string &field)
 
 int resultDescriptor = -1;
 
-void writeResults()
+void writeAll(const std::string &out)
 {
-    std::string out;
-    for (const ProtocolError &error : errors()) {
-        out += "E";
-        putField(out, error.kind);
-        putField(out, error.message);
-    }
-    for (const std::string &failure : failedChecks()) {
-        out += "C";
-        putField(out, failure);
-    }
     for (size_t done = 0; done < out.size();) {
         const ssize_t n = ::write(resultDescriptor, out.data() + done, out.size() - done);
         if (n < 0 && errno == EINTR) {
@@ -76,6 +76,24 @@ void writeResults()
         }
         done += static_cast<size_t>(n);
     }
+}
+
+void writeFailedCheck(const std::string &failure)
+{
+    std::string out = "C";
+    putField(out, failure);
+    writeAll(out);
+}
+
+void writeResults()
+{
+    std::string out;
+    for (const ProtocolError &error : errors()) {
+        out += "E";
+        putField(out, error.kind);
+        putField(out, error.message);
+    }
+    writeAll(out);
     ::close(resultDescriptor);
 }
 
@@ -98,6 +116,28 @@ void readResults(const std::string &in, ProgramResult &result)
             result.failedChecks.push_back(first);
         }
     }
+}
+
+// A run forked from a thread other than the test's main one (a desktop run)
+// has lost the main thread, but not its stack: what the test holds there
+// is no leak of the run's.
+void keepMainStackAsLeakRoot()
+{
+    if (!__lsan_register_root_region) {
+        return;
+    }
+    std::FILE *maps = std::fopen("/proc/self/maps", "r");
+    if (!maps) {
+        return;
+    }
+    char line[512];
+    while (std::fgets(line, sizeof line, maps)) {
+        unsigned long begin = 0, end = 0;
+        if (std::strstr(line, "[stack]") && std::sscanf(line, "%lx-%lx", &begin, &end) == 2) {
+            __lsan_register_root_region(reinterpret_cast<const void *>(begin), end - begin);
+        }
+    }
+    std::fclose(maps);
 }
 
 void replaceEnvironment(const ProgramOptions &options)
@@ -123,11 +163,9 @@ void replaceEnvironment(const ProgramOptions &options)
     environment.erase("DISPLAY");
     if (options.desktopDisplay) {
         environment["DISPLAY"] = *options.desktopDisplay;
-        // GTK on the X server alone: no accessibility bus, no settings
-        // daemon (it would warn about the missing session bus).
-        environment["GDK_BACKEND"] = "x11";
-        environment["GTK_A11Y"] = "none";
-        environment["GSETTINGS_BACKEND"] = "memory";
+        for (const auto &[name, value] : desktopRunSettings()) {
+            environment[name] = value;  // over what the test's shell holds
+        }
     }
     clearenv();
     for (const auto &[name, value] : environment) {
@@ -135,9 +173,34 @@ void replaceEnvironment(const ProgramOptions &options)
     }
 }
 
+// The program's start with its arguments; they are gone when it returns,
+// before the exit's leak check.
+int startWithArguments(const ProgramOptions &options, ProgramMain main, const std::string &programName)
+{
+    std::string name = programName;
+    std::vector<char *> argv{name.data()};
+    std::vector<std::string> args = options.args;
+    for (std::string &arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    try {
+        return standin::launch::startProgram(static_cast<int>(args.size() + 1), argv.data(), main);
+    } catch (const std::exception &error) {
+        std::cerr << "uncaught exception: " << error.what() << std::endl;
+    } catch (...) {
+        std::cerr << "uncaught exception" << std::endl;
+    }
+    return RETURN_FAIL;
+}
+
 [[noreturn]] void runChild(const ProgramOptions &options, Script *script, const std::string *scriptText,
                            ProgramMain main, const std::string &programName, int out, int err, int results)
 {
+    // The runner's gdb attaches past the deadline, also where only a
+    // process's ancestors may.
+    ::prctl(PR_SET_PTRACER, PR_SET_PTRACER_ANY, 0, 0, 0);
+    keepMainStackAsLeakRoot();
     const int nothing = ::open("/dev/null", O_RDONLY);
     ::dup2(nothing, 0);
     ::dup2(out, 1);
@@ -166,6 +229,7 @@ void replaceEnvironment(const ProgramOptions &options)
     // registered, so they outlive it.
     clearErrors();
     clearFailedChecks();
+    detail::onFailedCheck(writeFailedCheck);
     std::atexit(writeResults);
 
     if (scriptText) {
@@ -179,22 +243,7 @@ void replaceEnvironment(const ProgramOptions &options)
         Driver().runScript(std::move(*script));
     }
 
-    std::string name = programName;
-    std::vector<char *> argv{name.data()};
-    std::vector<std::string> args = options.args;
-    for (std::string &arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    int code = RETURN_FAIL;
-    try {
-        code = standin::launch::startProgram(static_cast<int>(args.size() + 1), argv.data(), main);
-    } catch (const std::exception &error) {
-        std::cerr << "uncaught exception: " << error.what() << std::endl;
-    } catch (...) {
-        std::cerr << "uncaught exception" << std::endl;
-    }
-    std::exit(code);
+    std::exit(startWithArguments(options, main, programName));
 }
 
 ProgramResult run(const ProgramOptions &options, Script *script, const std::string *scriptText, ProgramMain main,
@@ -237,6 +286,8 @@ ProgramResult run(const ProgramOptions &options, Script *script, const std::stri
     // never blocks. A host program that the run left behind may keep the
     // streams open: once the child has ended, what is left is read without
     // waiting for their end.
+    const Deadline deadline =
+        options.limit ? std::chrono::steady_clock::now() + *options.limit : testDeadline();
     std::string resultText;
     struct Pipe {
         int fd;
@@ -244,6 +295,7 @@ ProgramResult run(const ProgramOptions &options, Script *script, const std::stri
     } pipes[3] = {{out[0], &result.standardOutput}, {err[0], &result.standardError}, {results[0], &resultText}};
     int status = 0;
     bool ended = false;
+    bool killed = false;
     for (;;) {
         pollfd fds[3];
         nfds_t count = 0;
@@ -283,6 +335,24 @@ ProgramResult run(const ProgramOptions &options, Script *script, const std::stri
         if (!ended && ::waitpid(pid, &status, WNOHANG) == pid) {
             ended = true;
         }
+        if (!ended && std::chrono::steady_clock::now() >= deadline &&
+            ::waitpid(pid, &status, WNOHANG) == pid) {
+            ended = true;  // it ended just now
+        }
+        if (!ended && std::chrono::steady_clock::now() >= deadline) {
+            // Whatever it wrote so far tells where it was; the streams stay
+            // open in what it left running, so they are read no further.
+            ProgramResult sofar;
+            readResults(resultText, sofar);
+            std::string note = "failed checks so far:" + std::string(sofar.failedChecks.empty() ? " none" : "") + "\n";
+            for (const std::string &failure : sofar.failedChecks) {
+                note += "  " + failure + "\n";
+            }
+            reportAndKill(pid, "the program", note);
+            killed = true;
+            ended = true;
+            status = SIGKILL;  // as the host reports a killed process
+        }
     }
     for (Pipe &p : pipes) {
         if (p.fd >= 0) {
@@ -300,10 +370,18 @@ ProgramResult run(const ProgramOptions &options, Script *script, const std::stri
         result.exitStatus = 128 + result.signal;
     }
     readResults(resultText, result);
+    if (killed) {
+        result.failedChecks.push_back(ProgramNotEnded);
+    }
     return result;
 }
 
 }  // namespace
+
+std::map<std::string, std::string> desktopRunSettings()
+{
+    return {{"GDK_BACKEND", "x11"}, {"GTK_A11Y", "none"}, {"GSETTINGS_BACKEND", "memory"}, {"GSK_RENDERER", "cairo"}};
+}
 
 ProgramOptions::ProgramOptions()
 {

@@ -69,6 +69,7 @@ struct ScriptState {
     bool waiting = false;
     Clock::time_point waitStarted;
     std::vector<std::string> failed;
+    std::function<void(const std::string &)> onFailed;
     Ticker ticker;
 };
 
@@ -80,12 +81,20 @@ ScriptState &state()
     return *s;
 }
 
+void recordFailed(ScriptState &s, std::string failure)
+{
+    if (s.onFailed) {
+        s.onFailed(failure);
+    }
+    s.failed.push_back(std::move(failure));
+}
+
 // Runs an action step's action; a refusal is a failed check.
 void runAction(ScriptState &s, const Step &step, Object *app)
 {
     const Result result = step.action ? step.action(app) : Result::done();
     if (!result) {
-        s.failed.push_back(step.label + ": refused: " + result.reason);
+        recordFailed(s, step.label + ": refused: " + result.reason);
     }
 }
 
@@ -173,6 +182,15 @@ void clearFailedChecks()
     state().failed.clear();
 }
 
+namespace detail {
+
+void onFailedCheck(std::function<void(const std::string &)> report)
+{
+    state().onFailed = std::move(report);
+}
+
+}  // namespace detail
+
 bool scriptRunning()
 {
     const ScriptState &s = state();
@@ -246,7 +264,7 @@ bool scriptTurn(Object *app, BYTE signalBit)
             if (taken.kind == Step::Kind::Action) {
                 runAction(s, taken, app);
             } else if (!taken.holds || !taken.holds(app)) {
-                s.failed.push_back(taken.label + ": check failed");
+                recordFailed(s, taken.label + ": check failed");
             }
         }
     } else if (!s.idleDone) {

@@ -13,6 +13,7 @@
 //   const sim::ProgramResult run = sim::runProgram(options, sim::parseScript("menu Project Quit\n"));
 //   EXPECT_EQ(run.exitStatus, 0) << run.standardError;
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <optional>
@@ -53,7 +54,15 @@ struct ProgramOptions {
     // Called on the test's thread with the run's host process id as soon as
     // it has started (a test that watches the process, or ends it).
     std::function<void(int pid)> started;
+    // The longest the run may take. Past it (unset: past the test's own
+    // deadline, sim::testDeadline) every thread's stack and the failed checks
+    // so far go to the standard error, the run is killed, and its result
+    // holds the failed check "the program did not end".
+    std::optional<std::chrono::milliseconds> limit;
 };
+
+// The failed check of a run killed at its deadline.
+inline constexpr const char *ProgramNotEnded = "the program did not end";
 
 struct ProgramResult {
     int exitStatus = 0;  // main's return code as the host reports it (-1 is 255)
@@ -63,6 +72,13 @@ struct ProgramResult {
     std::vector<ProtocolError> protocolErrors;  // their objects are NULL
     std::vector<std::string> failedChecks;
 };
+
+// What GTK is told in every desktop run of a test, beside DISPLAY: the X
+// server alone (no accessibility bus, no settings daemon, which would warn
+// about the missing session bus), and the cairo renderer, whatever the
+// test's shell holds: the GL renderer on a virtual server (llvmpipe)
+// compiles shaders on the main thread for over a second at each start.
+std::map<std::string, std::string> desktopRunSettings();
 
 // The program's own main: supplied by the test support library, which links
 // the program's entry.

@@ -76,14 +76,14 @@ TEST(DesktopShell, ACommandTypedOnThePageShowsItsOutputAndThePromptAndTheWheelAn
         .act("ready", [ready](Object*) { return report(ready, "ready"); })
         .waitFor("output and prompt",
                  [](Object* app) { return cursorRow(app) == "$" && viewOf(app).find("\n60\n$\n") != std::string::npos; },
-                 20000)
+                 desktopwaits::StepMs)
         .act("typed", [typed](Object* app) { return report(typed, viewOf(app)); })
         .waitFor("scrolled back",
                  [](Object* app) {
                      Object* page = firstPage(app);
                      return page && sim::Inspector().terminal(terminalOf(page)).viewOffset() >= 9;
                  },
-                 20000)
+                 desktopwaits::StepMs)
         .act("scrolled", [scrolled](Object* app) { return report(scrolled, viewOf(app)); })
         .waitFor("dragged to the oldest lines",
                  [](Object* app) {
@@ -92,18 +92,18 @@ TEST(DesktopShell, ACommandTypedOnThePageShowsItsOutputAndThePromptAndTheWheelAn
                      const sim::TerminalView view = sim::Inspector().terminal(terminalOf(page));
                      return view.viewOffset() > 0 && view.viewOffset() == view.scrollbackRows();
                  },
-                 20000)
+                 desktopwaits::StepMs)
         .act("top", [top](Object* app) { return report(top, viewOf(app)); })
         .waitFor("dragged to the newest lines",
                  [](Object* app) {
                      Object* page = firstPage(app);
                      return page && sim::Inspector().terminal(terminalOf(page)).viewOffset() == 0;
                  },
-                 20000)
+                 desktopwaits::StepMs)
         .act("bottom", [bottom](Object* app) { return report(bottom, viewOf(app)); });
     DesktopRun run(x, options, std::move(script));
 
-    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(ready); }, 20000)) << "no prompt";
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(ready); }, desktopwaits::StartMs)) << "no prompt";
     const ScreenBoxes shown = run.waitForBoxes(boxes, [](const ScreenBoxes& b) {
         const ScreenBox* main = b.window("Quillmere");
         if (!main || main->xid == 0) return false;
@@ -127,7 +127,7 @@ TEST(DesktopShell, ACommandTypedOnThePageShowsItsOutputAndThePromptAndTheWheelAn
     ASSERT_TRUE(x.click(terminal->centreX(), terminal->centreY()));
     ASSERT_TRUE(x.type("seq 1 60"));
     ASSERT_TRUE(x.key("Return"));
-    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(typed); }, 20000)) << readFile(boxes);
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(typed); }, desktopwaits::StepMs)) << readFile(boxes);
     EXPECT_NE(readFile(typed).find("59\n60\n$\n"), std::string::npos) << readFile(typed);
 
     // Three notches up, three lines each. The pointer is moved off and back
@@ -135,7 +135,7 @@ TEST(DesktopShell, ACommandTypedOnThePageShowsItsOutputAndThePromptAndTheWheelAn
     const std::string cx = std::to_string(terminal->centreX());
     ASSERT_TRUE(x.xdotool({"mousemove", "--sync", cx, std::to_string(terminal->centreY() + 8), "mousemove", "--sync", cx,
                            std::to_string(terminal->centreY()), "click", "--repeat", "3", "4"}));
-    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(scrolled); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(scrolled); }, desktopwaits::StepMs));
     const std::string earlier = readFile(scrolled);
     EXPECT_EQ(earlier.find("60\n$"), std::string::npos) << earlier;
 
@@ -148,11 +148,11 @@ TEST(DesktopShell, ACommandTypedOnThePageShowsItsOutputAndThePromptAndTheWheelAn
                           "1"});
     };
     ASSERT_TRUE(drag(bar->y + bar->height - 3, bar->y - 20));
-    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(top); }, 20000)) << "the drag did not reach the top";
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(top); }, desktopwaits::StepMs)) << "the drag did not reach the top";
     EXPECT_EQ(readFile(top).find("60\n$"), std::string::npos) << readFile(top);
     EXPECT_NE(readFile(top).find("\n1\n2\n3\n"), std::string::npos) << readFile(top);
     ASSERT_TRUE(drag(bar->y + 3, bar->y + bar->height + 20));
-    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(bottom); }, 20000)) << "the drag did not reach the end";
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(bottom); }, desktopwaits::StepMs)) << "the drag did not reach the end";
     EXPECT_NE(readFile(bottom).find("59\n60\n$\n"), std::string::npos) << readFile(bottom);
 
     const ScreenBox* main = shown.window("Quillmere");

@@ -75,7 +75,7 @@ protected:
                 }
                 return differing == 0;
             },
-            10000);
+            desktopwaits::StepMs);
     }
 
     // Boxes once the condition holds (the main window shown by default).
@@ -148,7 +148,7 @@ TEST_F(Desktop, PointerAndKeysStageAndCommit)
     ASSERT_NE(row, nullptr) << boxesText();
     ASSERT_TRUE(click(row));
     ASSERT_TRUE(click(boxes.object("Stage")));
-    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, 10000)) << status();
+    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, desktopwaits::StepMs)) << status();
 
     // The commit box: the field after its label.
     const ScreenBox* label = boxes.object("Commit Message");
@@ -167,8 +167,8 @@ TEST_F(Desktop, PointerAndKeysStageAndCommit)
     ASSERT_NE(boxes.object("Plant spinach"), nullptr) << boxesText();
     ASSERT_TRUE(click(boxes.object("Commit to main")));
     EXPECT_TRUE(waitUntil(
-        [&] { return world.git.gitRun({"log", "-1", "--format=%s"}).out == "Plant spinach\n"; }, 10000));
-    EXPECT_TRUE(waitUntil([&] { return status().empty(); }, 10000)) << status();
+        [&] { return world.git.gitRun({"log", "-1", "--format=%s"}).out == "Plant spinach\n"; }, desktopwaits::StepMs));
+    EXPECT_TRUE(waitUntil([&] { return status().empty(); }, desktopwaits::StepMs)) << status();
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
     expectQuitCleanly(run);
@@ -210,13 +210,13 @@ TEST_F(Desktop, MenuBarItemThenRequesterAnsweredByAClick)
     EXPECT_EQ(discard->xid, dialog);
     ASSERT_TRUE(click(discard));
 
-    EXPECT_TRUE(waitUntil([&] { return status().empty(); }, 10000)) << status();
+    EXPECT_TRUE(waitUntil([&] { return status().empty(); }, desktopwaits::StepMs)) << status();
     EXPECT_EQ(world.git.read("beds.txt"), "west bed: lettuce\n");
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Discard Changes..."); });
     EXPECT_FALSE(x.mapped(dialog));
     // The keyboard goes back to the window (no window manager gives it).
     const unsigned long main = boxes.window(Title)->xid;
-    EXPECT_TRUE(waitUntil([&] { return x.focused() == main; }, 5000)) << x.focused() << " " << main;
+    EXPECT_TRUE(waitUntil([&] { return x.focused() == main; }, desktopwaits::StepMs)) << x.focused() << " " << main;
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
     expectQuitCleanly(run);
@@ -248,7 +248,7 @@ TEST_F(Desktop, PopupMenuAnsweredWithClicks)
     ASSERT_NE(item, nullptr) << boxesText();
     EXPECT_NE(item->xid, boxes.window(Title)->xid);  // a pop-over of its own
     ASSERT_TRUE(click(item));
-    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, 30000)) << status();
+    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, desktopwaits::StepMs)) << status();
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
     expectQuitCleanly(run);
@@ -333,7 +333,7 @@ TEST_F(Desktop, CopiedTextIsOnTheDesktopsClipboard)
     ASSERT_TRUE(click(dots)) << boxesText();
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Copy File Name"); });
     ASSERT_TRUE(click(boxes.widget("Copy File Name"))) << boxesText();
-    EXPECT_TRUE(waitUntil([&] { return x.clipboardText(500) == "beds.txt"; }, 10000)) << x.clipboardText();
+    EXPECT_TRUE(waitUntil([&] { return x.clipboardText(500) == "beds.txt"; }, desktopwaits::StepMs)) << x.clipboardText();
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
     expectQuitCleanly(run);

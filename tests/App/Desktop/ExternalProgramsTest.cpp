@@ -92,7 +92,7 @@ TEST_F(ExternalPrograms, OnTheDesktopTheViewerEditorAndShellWindowStartInTheRepo
     ASSERT_TRUE(x.xdotool({"mousemove", std::to_string(row->centreX()), std::to_string(row->centreY()), "click",
                            "--repeat", "2", "--delay", "80", "1"}));
     const std::string repository = world.git.repoPath();
-    EXPECT_TRUE(waitUntil([&] { return starts("xdg-open").size() == 1; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return starts("xdg-open").size() == 1; }, desktopwaits::StepMs));
     EXPECT_EQ(starts("xdg-open"), (std::vector<std::vector<std::string>>{{repository, repository + "/" + Name}}));
 
     // Repository > item, through the desktop's menu bar.
@@ -103,9 +103,9 @@ TEST_F(ExternalPrograms, OnTheDesktopTheViewerEditorAndShellWindowStartInTheRepo
         return click(boxes.widget(item));
     };
     ASSERT_TRUE(choose("Open in Editor"));
-    EXPECT_TRUE(waitUntil([&] { return starts("x-terminal-emulator").size() == 1; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return starts("x-terminal-emulator").size() == 1; }, desktopwaits::StepMs));
     ASSERT_TRUE(choose("Open in Shell"));
-    EXPECT_TRUE(waitUntil([&] { return starts("x-terminal-emulator").size() == 2; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return starts("x-terminal-emulator").size() == 2; }, desktopwaits::StepMs));
     EXPECT_EQ(starts("x-terminal-emulator"),
               (std::vector<std::vector<std::string>>{{repository, "-e", "myeditor", "--wait"}, {repository}}));
 

@@ -7,7 +7,10 @@ namespace {
 
 using namespace shelltabrun;
 
-constexpr int kRuns = 50;
+// Runs of each test: a run takes up to half a second on two busy cores,
+// some five seconds in a sanitizer build there; the races show within a
+// few runs.
+constexpr int kRuns = 20;
 
 class ShellQuit : public ShellTabRun {};
 
@@ -25,8 +28,7 @@ TEST_P(ShellQuit, QuittingWhileTheShellPrintsLeavesNoProtocolError) {
         SCOPED_TRACE("run " + std::to_string(i + 1));
         sim::Script script = openShellTab();
         script.append(typeLine("while :; do echo printing; done"))
-            .waitFor("output", [](Object* app) { return cursorRow(app) == "printing" || cursorRow(app).empty(); },
-                     3000);
+            .waitFor("output", [](Object* app) { return shows(app, "printing"); }, 3000);
         expectClean(run(std::move(script)));
     }
 }

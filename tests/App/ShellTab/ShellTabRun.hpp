@@ -73,6 +73,16 @@ inline std::string rowAfter(Object* app, const std::string& line) {
     return {};
 }
 
+// Some row reads exactly `line`.
+inline bool shows(Object* app, const std::string& line) {
+    Object* page = firstPage(app);
+    if (!page) return false;
+    const sim::TerminalView view = sim::Inspector().terminal(terminalOf(page));
+    for (LONG r = 1; r <= 24; ++r)
+        if (view.rowText(r) == line) return true;
+    return false;
+}
+
 inline bool running(const std::string& name) {
     for (const auto& [pid, entry] : hostprocesses::liveDescendants())
         if (entry.name == name) return true;

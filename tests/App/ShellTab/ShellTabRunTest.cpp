@@ -9,6 +9,25 @@ namespace {
 
 using namespace shelltabrun;
 
+// Lists the host processes below the program as "running: <pid>" lines.
+sim::Result reportRunning(Object*) {
+    for (const auto& [pid, entry] : hostprocesses::liveDescendants()) std::cout << "running: " << pid << std::endl;
+    return sim::Result::done();
+}
+
+// Every process the run listed has ended; returns how many it listed.
+int expectReportedEnded(const sim::ProgramResult& result) {
+    std::istringstream lines(result.standardOutput);
+    int processes = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("running: ")) continue;
+        ++processes;
+        const pid_t pid = static_cast<pid_t>(std::atoi(line.c_str() + 9));
+        EXPECT_TRUE(hostprocesses::ended(pid)) << "process " << pid << " still runs";
+    }
+    return processes;
+}
+
 TEST_P(ShellTabRun, EchoAndPwdInTheFirstShellWhichStartsInTheProgramsDrawer) {
     sim::Script script = openShellTab();
     script.append(typeLine("echo hi"))
@@ -48,8 +67,8 @@ TEST_P(ShellTabRun, QuittingWhileSleepRunsEndsTheShellAndTheJob) {
     sim::Script script = openShellTab();
     script.append(typeLine("sleep 100"))
         .waitFor("sleep", [](Object*) { return hostprocesses::inForeground("sleep"); }, 3000)
-        .act("report", [](Object*) {
-            for (const auto& [pid, entry] : hostprocesses::liveDescendants()) std::cout << "running: " << pid << std::endl;
+        .act("report", [](Object* app) {
+            reportRunning(app);
             // The handler processes end with their consoles (no release
             // delay here); nothing else is left running.
             std::atexit([] {
@@ -66,15 +85,33 @@ TEST_P(ShellTabRun, QuittingWhileSleepRunsEndsTheShellAndTheJob) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
     expectClean(result);
     EXPECT_TRUE(holds(result.standardOutput, "bridge at exit: 0, consoles at exit: 0\n")) << result.standardOutput;
-    std::istringstream lines(result.standardOutput);
-    int processes = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.starts_with("running: ")) continue;
-        ++processes;
-        const pid_t pid = static_cast<pid_t>(std::atoi(line.c_str() + 9));
-        EXPECT_TRUE(hostprocesses::ended(pid)) << "process " << pid << " still runs";
-    }
-    EXPECT_EQ(processes, 2) << result.standardOutput;  // the shell and the sleep
+    EXPECT_EQ(expectReportedEnded(result), 2) << result.standardOutput;  // the shell and the sleep
+}
+
+// Background jobs end with the page, whether the program quits or the
+// shell exits, and whether or not the shell hangs them up itself (dash
+// does not).
+TEST_P(ShellTabRun, QuittingEndsTheShellsBackgroundJobs) {
+    sim::Script script = openShellTab();
+    script.append(typeLine("sleep 100 &"))
+        .append(typeLine("yes >/dev/null &"))
+        .waitFor("jobs", [](Object*) { return running("sleep") && running("yes"); }, 3000)
+        .act("report", reportRunning);
+    const sim::ProgramResult result = run(std::move(script));
+    expectClean(result);
+    EXPECT_EQ(expectReportedEnded(result), 3) << result.standardOutput;  // the shell, the sleep and the yes
+}
+
+TEST_P(ShellTabRun, ExitEndsTheJobsTheShellLeavesBehind) {
+    sim::Script script = openShellTab();
+    script.append(typeLine("sleep 100 &"))
+        .waitFor("job", [](Object*) { return running("sleep"); }, 3000)
+        .act("report", reportRunning)
+        .append(typeLine("exit"))
+        .waitFor("no page", [](Object* app) { return firstPage(app) == nullptr; }, 3000);
+    const sim::ProgramResult result = run(std::move(script));
+    expectClean(result);
+    EXPECT_EQ(expectReportedEnded(result), 2) << result.standardOutput;  // the shell and the sleep
 }
 
 // A text script reaches the page as a person does: `click @CliG` clicks

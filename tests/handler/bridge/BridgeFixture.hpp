@@ -75,7 +75,7 @@ protected:
         for (const auto& record : service->records()) count += record.writes.size();
         return count;
     }
-    bool waitForOutput(const std::string& text, size_t from = 0, int milliseconds = 3000) {
+    bool waitForOutput(const std::string& text, size_t from = 0, int milliseconds = 10000) {
         return waitUntil([&] { return output().find(text, from) != std::string::npos; }, milliseconds);
     }
     // Prompts written after the given place.

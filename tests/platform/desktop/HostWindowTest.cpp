@@ -20,10 +20,12 @@
 #include <proto/intuition.h>
 #include <proto/muimaster.h>
 #include <standin/errors.h>
+#include <standin/program.h>
 #include <standin/inspector.h>
 #include <standin/renderer.h>
 
 #include "desktop/Desktop.h"
+#include "support/DesktopWaits.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/XServer.hpp"
 
@@ -68,9 +70,9 @@ protected:
         ASSERT_TRUE(x.running()) << x.failure();
         setenv("DISPLAY", x.display().c_str(), 1);
         unsetenv("WAYLAND_DISPLAY");
-        setenv("GDK_BACKEND", "x11", 1);
-        setenv("GTK_A11Y", "none", 1);
-        setenv("GSETTINGS_BACKEND", "memory", 1);
+        for (const auto &[name, value] : sim::desktopRunSettings()) {
+            setenv(name.c_str(), value.c_str(), 1);
+        }
         standin::desktop::setMode(standin::desktop::Mode::Display);
         ASSERT_TRUE(standin::desktop::startIfWanted(false));
         muiBase = OpenLibrary(MUIMASTER_NAME, 0);
@@ -86,7 +88,7 @@ protected:
 
     // Runs the application's input loop as the program does, until the
     // condition holds; false when it did not within the time.
-    bool runUntil(const std::function<bool()> &done, int ms = 10000)
+    bool runUntil(const std::function<bool()> &done, int ms = desktopwaits::StepMs)
     {
         Waker waker(SIGBREAKF_CTRL_F);
         const auto deadline = Clock::now() + std::chrono::milliseconds(ms);

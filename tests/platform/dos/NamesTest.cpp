@@ -7,6 +7,7 @@
 #include <string>
 
 #include <proto/dos.h>
+#include <standin/children.h>
 #include <standin/dos.h>
 #include "support/TemporaryDirectory.hpp"
 
@@ -116,13 +117,11 @@ TEST(TemporaryDrawer, IsPrivateAndRemovedWhenTheProgramEnds) {
         std::exit(0);
     }
     close(fds[1]);
-    char buffer[512] = {};
-    ssize_t total = 0, n;
-    while ((n = read(fds[0], buffer + total, sizeof buffer - 1 - total)) > 0) total += n;
+    std::string report;
+    const sim::Deadline deadline = sim::testDeadline();
+    EXPECT_TRUE(sim::readToEnd(fds[0], report, deadline));
     close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    std::string report(buffer);
+    ASSERT_TRUE(sim::waitForChild(child, deadline, "the program"));
     std::string host = report.substr(0, report.find('\n'));
     ASSERT_FALSE(host.empty());
     EXPECT_EQ(report.substr(host.size() + 1), std::to_string(0700) + "\n");

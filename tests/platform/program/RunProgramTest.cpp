@@ -1,5 +1,8 @@
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+
+#include <unistd.h>
 
 #include <proto/dos.h>
 #include <standin/exec.h>
@@ -82,6 +85,14 @@ int stubbornMain(int, char **)
     } catch (const std::runtime_error &error) {
         std::fprintf(stderr, "Runtime exception: %s\n", error.what());
         return -1;
+    }
+}
+
+// Where a run that hangs waits: named, so that its stack shows it.
+[[noreturn]] __attribute__((noinline)) void holdTheLoopForever()
+{
+    for (;;) {
+        ::pause();
     }
 }
 
@@ -188,6 +199,22 @@ TEST_F(RunProgram, AProgramThatDoesNotQuitIsStalledNotHung)
         << run.standardError;
     ASSERT_EQ(run.protocolErrors.size(), 1u);
     EXPECT_EQ(run.protocolErrors[0].kind, "script");
+}
+
+TEST_F(RunProgram, ARunPastItsDeadlineIsReportedWithItsStacksAndFailedChecksThenKilled)
+{
+    sim::Script script;
+    script.check("before", [](Object *) { return false; }).act("hold", [](Object *) -> sim::Result {
+        holdTheLoopForever();
+    });
+    options.limit = std::chrono::seconds(2);
+    testing::internal::CaptureStderr();
+    const sim::ProgramResult run = sim::runProgram(options, std::move(script), guiMain, "gui");
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.signal, SIGKILL);
+    EXPECT_EQ(run.failedChecks, (std::vector<std::string>{"before: check failed", sim::ProgramNotEnded}));
+    EXPECT_NE(report.find("holdTheLoopForever"), std::string::npos) << report;
+    EXPECT_NE(report.find("failed checks so far:\n  before: check failed\n"), std::string::npos) << report;
 }
 
 }  // namespace

@@ -260,13 +260,16 @@ bool hasZombieChild()
 
 TEST_F(Shell, RunReturnsAtOnceAndReapsItsCommand)
 {
+    // A second either side: a `run` that waited would take the whole
+    // sleep, one that returns at once takes a start-up even on a busy
+    // machine.
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(run("run " + probe() + " sleep 300 out late >done"), 0);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(250));
+    EXPECT_EQ(run("run " + probe() + " sleep 2000 out late >done"), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
     EXPECT_EQ(output_.text(), "");
 
     // The background command writes into its redirection, then is reaped.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (readFile("done") != "late" && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }

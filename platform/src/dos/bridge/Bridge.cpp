@@ -14,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -30,6 +29,7 @@
 
 #include "dos/DosInternal.h"
 #include "dos/bridge/PseudoTerminal.h"
+#include "dos/bridge/ShellSession.h"
 #include "dos/bridge/TerminalInput.h"
 #include "dos/bridge/Transcode.h"
 #include "standin/bridge.h"
@@ -132,44 +132,6 @@ std::atomic<std::size_t> writesInFlightPeak{0};
 struct Report {
     std::promise<std::pair<LONG, LONG>> opened;  // result, IoErr
 };
-
-// Every process of the shell's session, found in /proc, gets SIGKILL.
-void killSession(pid_t session)
-{
-    ::kill(-session, SIGKILL);
-    DIR* proc = ::opendir("/proc");
-    if (!proc) {
-        return;
-    }
-    while (const dirent* entry = ::readdir(proc)) {
-        char* end = nullptr;
-        const long pid = std::strtol(entry->d_name, &end, 10);
-        if (pid <= 0 || *end != '\0') {
-            continue;
-        }
-        char path[64];
-        std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
-        const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-        if (fd < 0) {
-            continue;
-        }
-        char text[512];
-        const ssize_t n = ::read(fd, text, sizeof text - 1);
-        ::close(fd);
-        if (n <= 0) {
-            continue;
-        }
-        text[n] = '\0';
-        // pid (comm) state ppid pgrp session ...; comm may hold blanks.
-        const char* after = std::strrchr(text, ')');
-        int ppid = 0, group = 0, sid = 0;
-        char state = 0;
-        if (after && std::sscanf(after + 1, " %c %d %d %d", &state, &ppid, &group, &sid) == 4 && sid == session) {
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
-        }
-    }
-    ::closedir(proc);
-}
 
 class Bridge {
 public:
@@ -759,6 +721,7 @@ void Bridge::endOfShell()
             killSession(shell_);
         }
     }
+    endSession(shell_, GraceMs);  // jobs the shell left behind
 }
 
 void Bridge::hangUp()
@@ -772,6 +735,9 @@ void Bridge::hangUp()
     if (!pumpUntil([this] { return shellExited_; }, GraceMs)) {
         killSession(shell_);
     }
+    // Its background jobs too, whether or not the shell passed the hang-up
+    // on (dash does not).
+    endSession(shell_, GraceMs);
 }
 
 void Bridge::finish()

@@ -1,0 +1,22 @@
+#pragma once
+
+// How long every desktop test waits, sized from what a step takes on two
+// cores kept busy beside the test (GTK's cairo renderer, the test's own X
+// server): a program's start until its main window's boxes, at most some
+// 3 s; any later step (a click's effect, a picture shown, a git command
+// run, the end after a close request), at most some 1.5 s. Each has a
+// margin of six times or more. A sanitizer build takes some four times as
+// long, as its ctest time-outs do.
+
+namespace desktopwaits {
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr int Slowdown = 4;
+#else
+constexpr int Slowdown = 1;
+#endif
+
+constexpr int StartMs = 20000 * Slowdown;
+constexpr int StepMs = 10000 * Slowdown;
+
+}  // namespace desktopwaits
