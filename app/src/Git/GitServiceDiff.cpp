@@ -109,7 +109,8 @@ std::string GitService::lsFileStage(const Repository& repository, const std::str
     if (isSilent(result) || !isClean(result)) {
         return {};
     }
-    const std::string id = Parsers::ListingField::at(firstLine(result.output.text), Parsers::ListingField::StageObjectId);
+    const std::string id =
+        Parsers::ListingField::at(firstLine(result.output.text), Parsers::ListingField::StageObjectId);
     trace("fileId=[", id + "]");
     return id;
 }
@@ -121,7 +122,8 @@ std::string GitService::lsTreeHead(const Repository& repository, const std::stri
     if (isSilent(result) || !isClean(result)) {
         return {};
     }
-    const std::string id = Parsers::ListingField::at(firstLine(result.output.text), Parsers::ListingField::TreeObjectId);
+    const std::string id =
+        Parsers::ListingField::at(firstLine(result.output.text), Parsers::ListingField::TreeObjectId);
     trace("fileId=[", id + "]");
     return id;
 }
