@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Core/JsonDataFile.hpp"
 #include "AOS/FileUtils.hpp"
+#include "Core/JsonDataFile.hpp"
 
 namespace {
 
