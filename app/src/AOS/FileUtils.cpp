@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "AOS/Dos/HostPath.hpp"
+#include "AOS/GitIgnoreFile.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/Dos/LockScope.hpp"
 #include "AOS/StringUtils.hpp"
@@ -12,7 +13,6 @@ namespace FileUtils {
 
 namespace {
 
-const std::string gitIgnoreName = ".gitignore";
 const std::string gitDirectoryName = ".git";
 
 std::string limitNote(ULONG byteLimit)
@@ -44,14 +44,30 @@ bool openInput(std::ifstream& file, const std::string& path)
     return file.is_open();
 }
 
-// The .gitignore's text with a line feed at its end unless it is empty.
-bool readGitIgnore(std::string& text, const std::string& path)
+// Appends the lines, each as given and followed by a line feed, to the
+// repository's .gitignore (after a line feed where its text lacks one). A
+// missing file fails with no reason; a line holding a line break (it would
+// become two patterns) fails the whole append.
+bool appendGitIgnoreLines(const std::string& repositoryPath, const std::vector<std::string>& lines,
+                          std::string& reason)
 {
-    if (!readFile(text, path, 0, ""))
+    for (const std::string& line : lines) {
+        if (line.find_first_of("\r\n") != std::string::npos) {
+            reason = "a .gitignore pattern cannot hold a line break";
+            return false;
+        }
+    }
+    GitIgnoreFile::Reading file = GitIgnoreFile::read(repositoryPath);
+    if (file.state != GitIgnoreFile::State::Read) {
+        reason = file.reason;
         return false;
+    }
+    std::string& text = file.text;
     if (!text.empty() && text.back() != '\n')
         text += '\n';
-    return true;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return GitIgnoreFile::write(repositoryPath, text, reason);
 }
 
 }  // namespace
@@ -154,13 +170,23 @@ bool appendToGitIgnore(const std::string& repositoryPath, std::string line)
     StringUtils::trim(line);
     if (line.empty())
         return true;
+    std::string reason;
+    return appendGitIgnoreLines(repositoryPath, {line}, reason);
+}
 
-    const std::string path = repositoryPath + gitIgnoreName;
-    std::string text;
-    if (!readGitIgnore(text, path))
-        return false;
-    text += line + "\n";
-    return writeFile(path, text);
+bool appendExtensionToGitIgnore(const std::string& repositoryPath, const std::string& extension, std::string& reason)
+{
+    // Never trimmed: a blank at the end is part of the name, escaped.
+    return appendGitIgnoreLines(repositoryPath, {"*." + escapeGitIgnoreText(extension)}, reason);
+}
+
+std::string limitedText(std::string bytes, bool cut, ULONG byteLimit)
+{
+    if (!bytes.empty() && bytes.back() != '\n')
+        bytes += '\n';
+    if (cut)
+        bytes += "\n" + limitNote(byteLimit);
+    return bytes;
 }
 
 std::string escapeGitIgnoreText(const std::string& text)
@@ -188,17 +214,19 @@ std::string gitIgnorePathPattern(const std::string& path)
 
 bool appendPathsToGitIgnore(const std::string& repositoryPath, const std::vector<std::string>& paths)
 {
-    const std::string path = repositoryPath + gitIgnoreName;
-    std::string text;
-    if (!readGitIgnore(text, path))
-        return false;
+    std::string reason;
+    return appendPathsToGitIgnore(repositoryPath, paths, reason);
+}
+
+bool appendPathsToGitIgnore(const std::string& repositoryPath, const std::vector<std::string>& paths,
+                            std::string& reason)
+{
+    std::vector<std::string> patterns;
     for (const std::string& item : paths) {
-        if (item.find_first_of("\r\n") != std::string::npos)
-            return false;
         if (item.find_first_not_of(" \t") != std::string::npos)
-            text += gitIgnorePathPattern(item) + "\n";
+            patterns.push_back(gitIgnorePathPattern(item));
     }
-    return writeFile(path, text);
+    return appendGitIgnoreLines(repositoryPath, patterns, reason);
 }
 
 }  // namespace FileUtils

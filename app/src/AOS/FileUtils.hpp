@@ -41,6 +41,11 @@ std::string readTextFile(const std::string& path, ULONG byteLimit, const std::st
 // cannot be opened.
 std::vector<std::string> readLines(const std::string& path, ULONG byteLimit, const std::string& linePrefix);
 
+// Bytes read up to a limit as readFile gives a file's text: a line feed
+// after a last line without one and, when the file held more (cut), the
+// limit note.
+std::string limitedText(std::string bytes, bool cut, ULONG byteLimit);
+
 // The text with every character that a .gitignore line reads as special
 // escaped with "\\": "*", "?", "[" and "\\" anywhere, "#" and "!" at the
 // start, blanks at the end.
@@ -50,13 +55,22 @@ std::string escapeGitIgnoreText(const std::string& text);
 // anchored with a leading "/", the rest escaped.
 std::string gitIgnorePathPattern(const std::string& path);
 
-// Appends the trimmed pattern line to repositoryPath + ".gitignore"
-// (repositoryPath ends with a separator). A missing .gitignore is not
-// created: the result is false. A blank line is nothing to do (true).
+// The .gitignore appends below work on the repository's own .gitignore
+// (GitIgnoreFile): a missing file is not created and fails with an empty
+// reason; a file that is not a plain one, is too large or cannot be read or
+// written fails with the path and why in reason. repositoryPath ends with a
+// separator.
+
+// Appends the trimmed pattern line. A blank line is nothing to do (true).
 bool appendToGitIgnore(const std::string& repositoryPath, std::string line);
+// Appends "*." and the escaped extension, untrimmed. An extension holding a
+// line break fails (nothing written).
+bool appendExtensionToGitIgnore(const std::string& repositoryPath, const std::string& extension, std::string& reason);
 // Appends one exact pattern (gitIgnorePathPattern) for each path. Blank
 // paths add nothing; a path holding a line break cannot be written as a
 // pattern and fails the whole append (nothing written).
 bool appendPathsToGitIgnore(const std::string& repositoryPath, const std::vector<std::string>& paths);
+bool appendPathsToGitIgnore(const std::string& repositoryPath, const std::vector<std::string>& paths,
+                            std::string& reason);
 
 }  // namespace FileUtils

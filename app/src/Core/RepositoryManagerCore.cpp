@@ -1,9 +1,6 @@
 #include "Core/RepositoryManagerCore.hpp"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <set>
 #include <sstream>
@@ -11,9 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AOS/Dos/HostPath.hpp"
 #include "AOS/FileUtils.hpp"
-#include "Core/DataFile.hpp"
+#include "Core/JsonDataFile.hpp"
 
 namespace {
 
@@ -51,34 +47,13 @@ RepositoryManagerCore::~RepositoryManagerCore() { Save(); }
 
 void RepositoryManagerCore::Load()
 {
-    clear();
-    file.setUnreadable({});
-    if (DataFile::isMissing(listPath)) {
-        Save();
-        return;
-    }
-    // A file that is there but cannot be read gives the empty list; it is
-    // kept aside before the list is written again.
-    try {
-        read();
-    } catch (const std::exception& error) {
-        clear();
-        file.setUnreadable(error.what());
-    }
+    DataFile::loadObject(listPath, file,
+                         {[this] { clear(); }, [this](const nlohmann::json& document) { read(document); },
+                          [this] { return Save(); }, "the list is not a JSON object"});
 }
 
-void RepositoryManagerCore::read()
+void RepositoryManagerCore::read(const nlohmann::json& document)
 {
-    std::ifstream in(AOS::Dos::hostPath(listPath), std::ios::binary);
-    if (!in.is_open())
-        throw std::runtime_error(std::strerror(errno));
-
-    const nlohmann::json document = nlohmann::json::parse(in, nullptr, true, false);
-    // null holds no entries: the empty list.
-    if (document.is_null())
-        return;
-    if (!document.is_object())
-        throw std::runtime_error("the list is not a JSON object");
     const auto found = document.find("repositories");
     // The empty list is written as {"repositories":null}; anything else
     // that holds no list of repositories is not a list this program wrote.
@@ -87,12 +62,16 @@ void RepositoryManagerCore::read()
         return;
     if (found == document.end() || !found->is_array())
         throw std::runtime_error("\"repositories\" holds no list");
+    // Keys this program does not know go back into the file as they came.
+    otherKeys = document;
+    otherKeys.erase("repositories");
 
     for (const auto& element : *found) {
         auto entry = std::make_unique<Repository>(element.at("name").get<std::string>(),
                                                   element.at("path").get<std::string>(),
                                                   kindOf(element.at("kind").get<std::string>()));
         const bool isCurrent = element.contains("current") && !element["current"].is_null();
+        storedElements[entry.get()] = element;
         entries.push_back(std::move(entry));
         if (isCurrent)
             currentEntry = entries.back().get();
@@ -101,26 +80,53 @@ void RepositoryManagerCore::read()
         currentEntry->active = true;
 }
 
+bool RepositoryManagerCore::canStore(const Repository& repository)
+{
+    // JSON holds UTF-8 text only: a name or path of other bytes would not
+    // read back as the same drawer.
+    try {
+        static_cast<void>(nlohmann::json(repository.name).dump());
+        static_cast<void>(nlohmann::json(repository.path).dump());
+        return true;
+    } catch (const nlohmann::json::exception&) {
+        return false;
+    }
+}
+
+nlohmann::json RepositoryManagerCore::element(const Repository& entry) const
+{
+    const auto stored = storedElements.find(&entry);
+    nlohmann::json element = stored != storedElements.end() ? stored->second : nlohmann::json::object();
+    const auto current = element.find("current");
+    const bool markedCurrent = current != element.end() && !current->is_null();
+    if (&entry == currentEntry && !markedCurrent)
+        element["current"] = "";
+    else if (&entry != currentEntry && markedCurrent)
+        element.erase("current");
+    // A kind word this program does not know is served as git and stays
+    // what it was.
+    const auto kind = element.find("kind");
+    if (kind == element.end() || !kind->is_string() || kindOf(kind->get<std::string>()) != entry.kind)
+        element["kind"] = kindName(entry.kind);
+    element["name"] = entry.name;
+    element["path"] = entry.path;
+    return element;
+}
+
 std::string RepositoryManagerCore::serialize() const
 {
     nlohmann::json repositories;  // null for an empty list
     for (const auto& entry : entries) {
-        nlohmann::json element;
-        if (entry.get() == currentEntry)
-            element["current"] = "";
-        element["kind"] = kindName(entry->kind);
-        element["name"] = entry->name;
-        element["path"] = entry->path;
-        repositories.push_back(element);
+        if (canStore(*entry))
+            repositories.push_back(element(*entry));
     }
-    nlohmann::json document;
+    nlohmann::json document = otherKeys.is_object() ? otherKeys : nlohmann::json::object();
     document["repositories"] = repositories;
     return document.dump();
 }
 
 bool RepositoryManagerCore::Save()
 {
-    // Text that is not UTF-8 cannot be written as JSON: serialize throws.
     return file.saveReported(listPath, [this] { return serialize(); }, "void RepositoryManagerCore::Save()");
 }
 
@@ -175,7 +181,7 @@ bool RepositoryManagerCore::contains(const Repository& repository) const
 
 Repository* RepositoryManagerCore::add(const Repository& repository)
 {
-    if (contains(repository))
+    if (contains(repository) || !canStore(repository))
         return nullptr;
     entries.push_back(std::make_unique<Repository>(repository));
     Repository* added = entries.back().get();
@@ -192,6 +198,7 @@ bool RepositoryManagerCore::remove(const Repository* repository)
         return false;
     if (found->get() == currentEntry)
         currentEntry = nullptr;
+    storedElements.erase(found->get());
     entries.erase(found);
     Save();
     return true;
@@ -226,6 +233,8 @@ void RepositoryManagerCore::SetOrder(const std::vector<Repository*>& order)
 
 void RepositoryManagerCore::clear()
 {
+    storedElements.clear();
+    otherKeys = nlohmann::json();
     entries.clear();
     currentEntry = nullptr;
 }

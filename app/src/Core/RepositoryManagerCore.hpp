@@ -1,8 +1,11 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "Core/DataFile.hpp"
 #include "Core/Repository.hpp"
@@ -40,8 +43,12 @@ public:
     std::vector<Repository*> getAll() const;
     bool contains(const Repository& repository) const;
     // A copy of the argument becomes the last entry and the list is saved;
-    // null (and nothing saved) when an entry has the same path already.
+    // null (and nothing saved) when an entry has the same path already or
+    // the entry cannot be stored (canStore).
     Repository* add(const Repository& repository);
+    // Whether the list file can hold the entry so that it reads back the
+    // same: its name and path are UTF-8 text.
+    static bool canStore(const Repository& repository);
     bool remove(const Repository* repository);
     // Takes a permutation of the current entries; anything else throws and
     // changes nothing. Not saved until the next add, remove or exit.
@@ -55,8 +62,11 @@ public:
     const std::string& path() const { return listPath; }
 
 private:
+    // The list as stored: what was read and not used stays, entries that
+    // cannot be stored are left out.
     std::string serialize() const;
-    void read();
+    nlohmann::json element(const Repository& entry) const;
+    void read(const nlohmann::json& document);
     std::vector<std::unique_ptr<Repository>>::const_iterator find(const Repository* repository) const;
 
     const std::string mockName = "mock";
@@ -66,5 +76,9 @@ private:
     std::string listPath;
     std::vector<std::unique_ptr<Repository>> entries;
     Repository* currentEntry = nullptr;
+    // The file's own text of each entry read and of the list's other keys,
+    // written back with the entries' present values.
+    std::map<const Repository*, nlohmann::json> storedElements;
+    nlohmann::json otherKeys;
     DataFile::Keeper file;
 };

@@ -1,9 +1,6 @@
 #include "Core/SettingsManagerCore.hpp"
 
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <stdexcept>
@@ -11,8 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "AOS/Dos/HostPath.hpp"
-#include "Core/DataFile.hpp"
+#include "Core/JsonDataFile.hpp"
 
 namespace DiffAccuracyMode {
 const std::string Line = "line";
@@ -185,35 +181,13 @@ void SettingsManagerCore::setDefaults()
 
 void SettingsManagerCore::Load()
 {
-    setDefaults();
-    file.setUnreadable({});
-    if (DataFile::isMissing(path)) {
-        Save();
-        return;
-    }
-    // A file that is there but cannot be read leaves the defaults; it is
-    // kept aside before the settings are written again.
-    try {
-        read();
-    } catch (const std::exception& error) {
-        setDefaults();
-        file.setUnreadable(error.what());
-    }
+    DataFile::loadObject(path, file,
+                         {[this] { setDefaults(); }, [this](const nlohmann::json& document) { read(document); },
+                          [this] { return Save(); }, "the settings are not a JSON object"});
 }
 
-void SettingsManagerCore::read()
+void SettingsManagerCore::read(const nlohmann::json& document)
 {
-    std::ifstream in(AOS::Dos::hostPath(path), std::ios::binary);
-    if (!in.is_open())
-        throw std::runtime_error(std::strerror(errno));
-
-    const nlohmann::json document = nlohmann::json::parse(in, nullptr, true, false);
-    // null holds no settings: the defaults.
-    if (document.is_null())
-        return;
-    if (!document.is_object())
-        throw std::runtime_error("the settings are not a JSON object");
-
     if (const auto& diff = keyOrNull(document, "diff"); diff.is_object()) {
         readAllowedValue(keyOrNull(diff, "accuracyMode"), "diff.accuracyMode",
                          {DiffAccuracyMode::Line, DiffAccuracyMode::Word}, accuracyMode);

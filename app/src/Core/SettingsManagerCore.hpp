@@ -96,7 +96,8 @@ public:
 
 private:
     std::string serialize() const;
-    void read();
+    // The keys of a loaded settings object.
+    void read(const nlohmann::json& document);
 
     DataFile::Keeper file;
 };

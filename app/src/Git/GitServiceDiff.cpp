@@ -7,6 +7,7 @@
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
 #include "Git/Parsers/DiffTreeParser.hpp"
+#include "Git/Parsers/ListingField.hpp"
 
 namespace Git {
 
@@ -108,19 +109,8 @@ std::string GitService::lsFileStage(const Repository& repository, const std::str
     if (isSilent(result) || !isClean(result)) {
         return {};
     }
-    // mode, blank, object id, blank, stage, tab, path
-    const std::string line = firstLine(result.output.text);
-    std::string id;
-    if (!line.empty()) {
-        const auto first = line.find(' ');
-        if (first == std::string::npos) {
-            return {};
-        }
-        const auto second = line.find(' ', first + 1);
-        if (second != std::string::npos) {
-            id = line.substr(first + 1, second - first - 1);
-        }
-    }
+    const std::string id =
+        Parsers::ListingField::at(firstLine(result.output.text), Parsers::ListingField::StageObjectId);
     trace("fileId=[", id + "]");
     return id;
 }
@@ -132,23 +122,8 @@ std::string GitService::lsTreeHead(const Repository& repository, const std::stri
     if (isSilent(result) || !isClean(result)) {
         return {};
     }
-    // mode, blank, type, blank, object id, tab, path
-    const std::string line = firstLine(result.output.text);
-    std::string id;
-    if (!line.empty()) {
-        const auto first = line.find(' ');
-        if (first == std::string::npos) {
-            return {};
-        }
-        const auto second = line.find(' ', first + 1);
-        if (second == std::string::npos) {
-            return {};
-        }
-        const auto tab = line.find('\t', second + 1);
-        if (tab != std::string::npos) {
-            id = line.substr(second + 1, tab - second - 1);
-        }
-    }
+    const std::string id =
+        Parsers::ListingField::at(firstLine(result.output.text), Parsers::ListingField::TreeObjectId);
     trace("fileId=[", id + "]");
     return id;
 }

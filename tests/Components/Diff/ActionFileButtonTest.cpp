@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,70 @@ TEST_F(ActionButtons, IgnoreAppendsToAnExistingGitIgnoreOnly)
     git.write(".gitignore", "build");
     choose(ActionFileButton::IgnoreAllWithExtension);
     EXPECT_EQ(git.read(".gitignore"), "build\n*.cpp\n");
+}
+
+// An extension is one pattern, exactly: one holding a line break is refused
+// as the path form refuses it, a blank at its end stays escaped.
+TEST_F(ActionButtons, AnExtensionIsIgnoredExactlyOrRefused)
+{
+    struct Case {
+        std::string path;
+        std::string written;  // empty: refused
+    };
+    const std::vector<Case> cases{
+        {"x.\nsrc", ""},
+        {"x.\rsrc", ""},
+        {"x.ab ", "*.ab\\ \n"},
+        {"x.c  ", "*.c\\ \\ \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        git.write(".gitignore", "");
+        events.clear();
+        setFile(c.path, FileStatus::Untracked, false, false);
+        ASSERT_FALSE(button.getExtension().empty());
+        choose(ActionFileButton::IgnoreAllWithExtension);
+        EXPECT_EQ(git.read(".gitignore"), c.written);
+        if (c.written.empty()) {
+            EXPECT_EQ(events.details(EventId::LogError),
+                      (std::vector<std::string>{Text::Errors[9] + " a .gitignore pattern cannot hold a line break"}));
+            EXPECT_EQ(refreshes(), 0u);
+            continue;
+        }
+        // git ignores the file of that extension, and not the one without the blank.
+        const std::string name = "y." + button.getExtension();
+        git.write(name, "y\n");
+        git.write("y.ab", "y\n");
+        EXPECT_EQ(git.gitRun({"check-ignore", "-q", "--no-index", "--", name}).code, 0) << git.read(".gitignore");
+        EXPECT_NE(git.gitRun({"check-ignore", "-q", "--no-index", "--", "y.ab"}).code, 0) << git.read(".gitignore");
+        std::filesystem::remove(git.repoPath(name));
+    }
+}
+
+// Only the repository's own ".gitignore", as a plain file: never a file
+// named like it in another case, never what a link leads to.
+TEST_F(ActionButtons, IgnoreUsesOnlyThePlainGitIgnoreItself)
+{
+    setFile("src/main.cpp", FileStatus::Untracked, false, false);
+    git.commitFiles({{".GITIGNORE", "*.o\n"}}, "look-alike");
+    choose(ActionFileButton::IgnoreFile);
+    choose(ActionFileButton::IgnoreAllWithExtension);
+    EXPECT_EQ(git.read(".GITIGNORE"), "*.o\n");
+    EXPECT_FALSE(git.exists(".gitignore"));
+    EXPECT_EQ(events.details(EventId::LogError), (std::vector<std::string>{Text::Errors[9], Text::Errors[9]}));
+
+    const std::string outside = git.hostPath("bashrc");
+    std::ofstream(outside) << "alias ll='ls -l'\n";
+    std::filesystem::create_symlink(outside, git.repoPath(".gitignore"));
+    events.clear();
+    choose(ActionFileButton::IgnoreFile);
+    choose(ActionFileButton::IgnoreAllWithExtension);
+    std::ifstream in(outside);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alias ll='ls -l'\n");
+    const std::string refused = Text::Errors[9] + " " + git.platformPath("repo") +
+                                "/.gitignore is a symbolic link: it is neither read nor written";
+    EXPECT_EQ(events.details(EventId::LogError), (std::vector<std::string>{refused, refused}));
+    EXPECT_EQ(refreshes(), 0u);
 }
 
 TEST_F(ActionButtons, StageUnstageAndStash)

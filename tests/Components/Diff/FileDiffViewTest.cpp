@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <standin/dos.h>
@@ -146,6 +148,40 @@ TEST_F(FileDiffView, UntrackedFilesByKind)
     const std::string shown = floatText(single());
     EXPECT_NE(shown.find("[... file limited to 32768 bytes]"), std::string::npos);
     EXPECT_EQ(shown.find("line 4000\n"), std::string::npos);
+}
+
+// The preview opens only a plain file, never waits on one and reads no
+// further than its limit, even within a line; a link shows as git shows it,
+// the text it holds, and what it leads to is never read.
+TEST_F(FileDiffView, TheNewFilePreviewReadsOnlyPlainFilesUpToItsLimit)
+{
+    namespace fs = std::filesystem;
+    git.commitFiles({{"base.txt", "base\n"}}, "base");
+    const std::string fifo = git.hostPath("pipe");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(git.repoPath("own-pipe").c_str(), 0600), 0);
+    fs::create_symlink(fifo, git.repoPath("to-fifo"));
+    fs::create_symlink("/dev/zero", git.repoPath("to-zero"));
+    fs::create_symlink("base.txt", git.repoPath("to-base"));
+    git.write("one-line.txt", std::string(3 * 1024 * 1024, 'x'));
+    makeCurrent();
+    showView();
+
+    for (const std::string link : {"to-fifo", "to-zero", "to-base"}) {
+        SCOPED_TRACE(link);
+        selectUntracked(link);
+        EXPECT_TRUE(modeMenuEnabled());
+        chooseMode(0);
+        EXPECT_EQ(floatText(single()), fs::read_symlink(git.repoPath(link)).string() + "\n");
+    }
+
+    selectUntracked("own-pipe");
+    chooseMode(0);
+    EXPECT_EQ(floatText(single()), "Error opening file: " + git.repository().path + "/own-pipe");
+
+    selectUntracked("one-line.txt");
+    chooseMode(0);
+    EXPECT_EQ(floatText(single()), std::string(32768, 'x') + "\n\n[... file limited to 32768 bytes]");
 }
 
 TEST_F(FileDiffView, BinaryPictureVersions)

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,46 @@ TEST_F(AddLocalRepository, ARelativePathIsListedAsTheDrawerTheCheckFound)
     ASSERT_EQ(listedPaths().size(), 1u);
     EXPECT_NE(listedPaths()[0].find(':'), std::string::npos) << listedPaths()[0];
     EXPECT_EQ(drawerOf(listedPaths()[0]), canonical(work("repo")));
+}
+
+// The list file holds UTF-8 text only: a drawer named in other bytes is
+// refused at once, with an error line and a requester, and the list keeps
+// what it had.
+TEST_F(AddLocalRepository, ADrawerWhoseNameIsNotUtf8IsRefusedWithTheReason)
+{
+    git.init("work/caf\xe9");
+    ASSERT_TRUE(driver.setText(field(), "TestWork:caf\xe9"));
+    ASSERT_TRUE(addEnabled());
+    driver.answerRequester("_Ok");
+    ASSERT_TRUE(driver.click(dialog().addButton().object()));
+
+    EXPECT_TRUE(listedPaths().empty());
+    ASSERT_EQ(inspector.requesters().size(), 1u);
+    const std::string body = inspector.requesters()[0].body;
+    EXPECT_EQ(body.rfind("Add repository failed!\nThe repository list can only store a drawer whose path is UTF-8 "
+                         "text: ", 0), 0u) << body;
+    EXPECT_EQ(events.details(EventId::LogError), std::vector<std::string>{body});
+    EXPECT_TRUE(isOpen(dialog()));
+    EXPECT_EQ(RepositoryManagerCore::instance().storedFile().saveError(), "");
+}
+
+// A list that cannot be written after an addition says so, as the
+// settings' failed save does.
+TEST_F(AddLocalRepository, AListThatCannotBeSavedSaysWhereAndWhy)
+{
+    const std::string list = AOS::Dos::hostPath(RepositoryManagerCore::instance().path());
+    std::filesystem::create_directory(list + ".new");
+    ASSERT_TRUE(driver.setText(field(), "TestWork:repo"));
+    driver.answerRequester("_Ok");
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(driver.click(dialog().addButton().object()));
+    testing::internal::GetCapturedStderr();
+    std::filesystem::remove(list + ".new");
+
+    ASSERT_EQ(inspector.requesters().size(), 1u);
+    EXPECT_EQ(inspector.requesters()[0].body, "The repository list could not be saved to "
+                                              "PROGDIR:settings/quillmere.repositories.json:\nIs a directory");
+    EXPECT_EQ(listedPaths(), std::vector<std::string>{"TestWork:repo"});
 }
 
 }  // namespace

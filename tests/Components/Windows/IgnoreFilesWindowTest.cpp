@@ -1,3 +1,9 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -123,6 +129,51 @@ TEST_F(IgnoreFiles, WithoutAGitignoreItLogsTheFailureAndCreatesNoFile)
     EXPECT_FALSE(git.exists(".gitignore"));
     EXPECT_FALSE(isOpen());
     EXPECT_EQ(seen(), std::vector<std::string>{"301:.gitignore update failed!"});
+}
+
+// A .gitignore that is not a plain file of the repository is never read
+// nor written (a link may lead to any file of the user's, a device never
+// ends, a FIFO blocks); a name like it in another case is another file.
+TEST_F(IgnoreFiles, OnlyAPlainGitIgnoreOfItsOwnIsAppendedTo)
+{
+    namespace fs = std::filesystem;
+    const std::string outside = git.hostPath("bashrc");
+    const std::string path = git.platformPath("repo") + "/.gitignore";
+    struct Case {
+        std::string name;
+        std::function<void(const std::string&)> make;  // on the host path of .gitignore
+        std::string reason;                            // after ".gitignore update failed!"
+    };
+    const std::vector<Case> cases{
+        {"look-alike", [&](const std::string&) { git.write(".GITIGNORE", "*.o\n"); }, ""},
+        {"link", [&](const std::string& at) { fs::create_symlink(outside, at); },
+         " " + path + " is a symbolic link: it is neither read nor written"},
+        {"link to a device", [](const std::string& at) { fs::create_symlink("/dev/zero", at); },
+         " " + path + " is a symbolic link: it is neither read nor written"},
+        {"fifo", [](const std::string& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); },
+         " " + path + " is not a plain file: it is neither read nor written"},
+        {"drawer", [](const std::string& at) { fs::create_directory(at); },
+         " " + path + " is not a plain file: it is neither read nor written"},
+        {"too large", [](const std::string& at) { std::ofstream(at) << std::string(4 * 1024 * 1024 + 1, 'x'); },
+         " " + path + " is larger than 4194304 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(outside) << "alias ll='ls -l'\n";
+        const std::string at = git.repoPath(".gitignore");
+        c.make(at);
+        IgnoreEvents::instance().seen.clear();
+        ignore({"a.txt"});
+        EXPECT_EQ(seen(), std::vector<std::string>{"301:.gitignore update failed!" + c.reason});
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alias ll='ls -l'\n");
+        if (c.name == "look-alike") {
+            EXPECT_EQ(git.read(".GITIGNORE"), "*.o\n");
+            EXPECT_FALSE(fs::exists(fs::symlink_status(at)));
+            fs::remove(git.repoPath(".GITIGNORE"));
+        }
+        fs::remove_all(at);
+    }
 }
 
 TEST_F(IgnoreFiles, EveryOpeningReplacesTheItemsAndCancelChangesNothing)

@@ -1,6 +1,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -151,28 +152,91 @@ TEST_F(RepositorySettings, FieldsLeftAsReadWriteNothing)
 
 TEST_F(RepositorySettings, EditsTheGitIgnoreFile)
 {
-    git.write(".gitignore", "build/\n*.tmp\n");
+    // The program's own escapes: a kept blank at a line's end, one at the
+    // start, no last line feed.
+    const std::string escaped = "/trail\\ \n lead.txt\n*.tmp";
+    git.write(".gitignore", escaped);
     RepositorySettingsWindow& window = openWindow();
-    EXPECT_EQ(window.gitIgnoreEditor().getContents(), "build/\n*.tmp\n");
-    showIgnoredFiles(window);
+    EXPECT_EQ(window.gitIgnoreEditor().getContents(), escaped);
 
-    // Trimmed at both ends, blank lines inside kept, no final line feed.
+    // Saved untouched, the file is not written at all.
+    const auto written = std::filesystem::last_write_time(git.repoPath(".gitignore"));
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_FALSE(isOpen(window));
+    EXPECT_EQ(git.read(".gitignore"), escaped);
+    EXPECT_EQ(std::filesystem::last_write_time(git.repoPath(".gitignore")), written);
+    EXPECT_TRUE(events.ids().empty());
+    git.write("trail ", "t\n");
+    EXPECT_EQ(git.gitRun({"check-ignore", "-q", "--no-index", "--", "trail "}).code, 0);
+
+    // A changed text is written as typed, blanks and line feeds included.
+    window.open();
+    showIgnoredFiles(window);
     ASSERT_TRUE(driver.setText(window.gitIgnoreEditor().object(), "\n\n  build/\n\n*.log\n \n"));
     ASSERT_TRUE(driver.click(window.saveButton().object()));
     EXPECT_FALSE(isOpen(window));
-    EXPECT_EQ(git.read(".gitignore"), "build/\n\n*.log");
+    EXPECT_EQ(git.read(".gitignore"), "\n\n  build/\n\n*.log\n \n");
     EXPECT_EQ(events.ids(), std::vector<int>{EventId::Refresh});
 
     // An emptied editor leaves the file alone.
     events.clear();
     window.open();
-    EXPECT_EQ(window.gitIgnoreEditor().getContents(), "build/\n\n*.log");
     showIgnoredFiles(window);
     ASSERT_TRUE(driver.setText(window.gitIgnoreEditor().object(), " \n "));
     ASSERT_TRUE(driver.click(window.saveButton().object()));
     EXPECT_FALSE(isOpen(window));
-    EXPECT_EQ(git.read(".gitignore"), "build/\n\n*.log");
+    EXPECT_EQ(git.read(".gitignore"), "\n\n  build/\n\n*.log\n \n");
     EXPECT_TRUE(events.ids().empty());
+}
+
+// Only the repository's own ".gitignore", as a plain file: a name like it in
+// another case is another file, and a link (to a file of the user's, or to a
+// device that never ends) is neither shown nor written.
+TEST_F(RepositorySettings, OnlyAPlainGitIgnoreOfItsOwnIsShownAndWritten)
+{
+    namespace fs = std::filesystem;
+    git.commitFiles({{".GITIGNORE", "*.o\n"}}, "look-alike");
+    RepositorySettingsWindow& window = openWindow();
+    EXPECT_EQ(window.gitIgnoreEditor().getContents(), "");
+    showIgnoredFiles(window);
+    ASSERT_TRUE(driver.setText(window.gitIgnoreEditor().object(), "dist/\n"));
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_EQ(git.read(".gitignore"), "dist/\n");
+    EXPECT_EQ(git.read(".GITIGNORE"), "*.o\n");
+    EXPECT_EQ(events.ids(), std::vector<int>{EventId::Refresh});
+    fs::remove(git.repoPath(".gitignore"));
+    events.clear();
+
+    const std::string outside = git.hostPath("bashrc");
+    const std::string refused =
+        git.platformPath("repo") + "/.gitignore is a symbolic link: it is neither read nor written";
+    for (const std::string& target : std::vector<std::string>{outside, "/dev/zero"}) {
+        SCOPED_TRACE(target);
+        std::ofstream(outside) << "alias ll='ls -l'\n";
+        fs::create_symlink(target, git.repoPath(".gitignore"));
+        GitEvents::instance().clear();
+        window.open();
+        EXPECT_EQ(window.gitIgnoreEditor().getContents(), "");
+        EXPECT_EQ(GitEvents::instance().texts(EventId::LogError), std::vector<std::string>{refused});
+
+        // Untouched: nothing to write. Typed into: refused, and said why.
+        ASSERT_TRUE(driver.click(window.saveButton().object()));
+        EXPECT_FALSE(isOpen(window));
+        window.open();
+        showIgnoredFiles(window);
+        ASSERT_TRUE(driver.setText(window.gitIgnoreEditor().object(), "*.log\n"));
+        GitEvents::instance().clear();
+        ASSERT_TRUE(driver.click(window.saveButton().object()));
+        EXPECT_TRUE(isOpen(window));
+        EXPECT_EQ(GitEvents::instance().texts(EventId::LogError),
+                  std::vector<std::string>{".gitignore update failed! " + refused});
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "alias ll='ls -l'\n");
+        EXPECT_TRUE(fs::is_symlink(git.repoPath(".gitignore")));
+        EXPECT_TRUE(events.ids().empty());
+        ASSERT_TRUE(driver.closeWindow(window.object()));
+        fs::remove(git.repoPath(".gitignore"));
+    }
 }
 
 TEST_F(RepositorySettings, AGitIgnoreThatCannotBeWrittenKeepsTheText)
@@ -192,7 +256,8 @@ TEST_F(RepositorySettings, AGitIgnoreThatCannotBeWrittenKeepsTheText)
     EXPECT_TRUE(events.ids().empty());
     const auto errors = GitEvents::instance().texts(EventId::LogError);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors.front(), ".gitignore update failed! " + git.platformPath("repo") + "/.gitignore");
+    EXPECT_EQ(errors.front(), ".gitignore update failed! " + git.platformPath("repo") +
+                                  "/.gitignore is not a plain file: it is neither read nor written");
     // The configuration was saved all the same.
     EXPECT_EQ(localValue("user.name"), "Kept Name");
 }
@@ -221,7 +286,7 @@ TEST_F(RepositorySettings, TheTemplatePickerReloadsAndAppends)
     ASSERT_TRUE(driver.click(picker.leftButton().object()));
     EXPECT_EQ(window.gitIgnoreEditor().getContents(), "*.o\n*.obj\n");
     ASSERT_TRUE(driver.click(window.saveButton().object()));
-    EXPECT_EQ(git.read(".gitignore"), "*.o\n*.obj");
+    EXPECT_EQ(git.read(".gitignore"), "*.o\n*.obj\n");
 }
 
 TEST_F(RepositorySettings, EditStartsGitsEditorAndSavesNothing)

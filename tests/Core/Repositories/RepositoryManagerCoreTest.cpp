@@ -274,4 +274,56 @@ TEST_F(RepositoryList, TheDestructorSavesWhatWasNotSavedYet)
     EXPECT_FALSE(dir.exists(listFile + ".new"));
 }
 
+// What the program does not use goes back as it was read: the list's other
+// keys, an entry's other keys and a kind word it serves as git.
+TEST_F(RepositoryList, KeysAndKindsItDoesNotKnowAreWrittenBackAsRead)
+{
+    dir.write(listFile, R"({"version":7,"repositories":[)"
+                        R"({"colour":"red","current":"","kind":"svn","name":"a","path":"work:a"},)"
+                        R"({"kind":"github","name":"b","path":"work:b","tags":[1,{"x":null}]},)"
+                        R"({"kind":"svn","name":"c","path":"work:c"}],"z":{"k":null}})");
+    {
+        RepositoryManagerCore manager;
+        const auto all = manager.getAll();
+        ASSERT_EQ(all.size(), 3u);
+        EXPECT_EQ(all[0]->kind, Repository::Kind::Git);
+        manager.add(Repository("d", "work:d", Repository::Kind::GitLab));
+        // What the program changes is written: the current mark moves, a
+        // changed kind is the program's word.
+        manager.setCurrent(all[1]);
+        all[2]->kind = Repository::Kind::Mock;
+        all[1]->name = "b2";
+    }
+    EXPECT_EQ(dir.read(listFile), R"({"repositories":[)"
+                                  R"({"colour":"red","kind":"svn","name":"a","path":"work:a"},)"
+                                  R"({"current":"","kind":"github","name":"b2","path":"work:b","tags":[1,{"x":null}]},)"
+                                  R"({"kind":"mock","name":"c","path":"work:c"},)"
+                                  R"({"kind":"gitlab","name":"d","path":"work:d"}],)"
+                                  R"("version":7,"z":{"k":null}})");
+}
+
+// JSON holds UTF-8 text only: a drawer whose name is other bytes could not
+// be read back as the same drawer. It is refused, and never costs the list
+// its other entries.
+TEST_F(RepositoryList, ADrawerNameThatIsNotUtf8IsRefusedAndTheRestIsSaved)
+{
+    const Repository latin1("caf\xe9", "work:caf\xe9", Repository::Kind::Git);
+    EXPECT_FALSE(RepositoryManagerCore::canStore(latin1));
+    EXPECT_FALSE(RepositoryManagerCore::canStore(Repository("caf\xe9", "work:cafe", Repository::Kind::Git)));
+    EXPECT_TRUE(RepositoryManagerCore::canStore(Repository("café", "work:café", Repository::Kind::Git)));
+
+    RepositoryManagerCore manager;
+    manager.add(Repository("café", "work:café", Repository::Kind::Git));
+    EXPECT_EQ(manager.add(latin1), nullptr);
+    ASSERT_EQ(manager.getAll().size(), 1u);
+    Repository* later = manager.add(Repository("later", "work:later", Repository::Kind::Git));
+    ASSERT_NE(later, nullptr);
+    // An entry changed into bytes the file cannot hold is left out of it.
+    later->path = "work:l\xe4ter";
+    manager.add(Repository("last", "work:last", Repository::Kind::Git));
+    EXPECT_EQ(manager.storedFile().saveError(), "");
+    EXPECT_EQ(dir.read(listFile), R"({"repositories":[{"kind":"git","name":"café","path":"work:café"},)"
+                                  R"({"kind":"git","name":"last","path":"work:last"}]})");
+}
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "Components/Requesters/Requesters.hpp"
 #include "Components/Requesters/RunActionCommand.hpp"
 #include "Components/WindowRegistry.hpp"
+#include "Components/Windows/GitIgnoreUpdate.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/SettingsManagerCore.hpp"
@@ -139,13 +140,17 @@ ULONG ActionFileButton::OnClick()
     case CopyRelativeFilePath:
         FileCopies::copy(static_cast<FileCopies::Kind>(chosen - CopyFileName), path);
         break;
-    case IgnoreFile:
-        reportIgnored(FileUtils::appendPathsToGitIgnore(repositoryDirectory(), {path}));
+    case IgnoreFile: {
+        std::string reason;
+        const bool appended = FileUtils::appendPathsToGitIgnore(repositoryDirectory(), {path}, reason);
+        reportGitIgnoreUpdate(appended, reason);
         break;
+    }
     case IgnoreAllWithExtension:
         if (!extension.empty()) {
-            reportIgnored(
-                FileUtils::appendToGitIgnore(repositoryDirectory(), "*." + FileUtils::escapeGitIgnoreText(extension)));
+            std::string reason;
+            const bool appended = FileUtils::appendExtensionToGitIgnore(repositoryDirectory(), extension, reason);
+            reportGitIgnoreUpdate(appended, reason);
         }
         break;
     case Stage:
@@ -175,16 +180,6 @@ ULONG ActionFileButton::OnClick()
 void ActionFileButton::runExternal(const std::string& command, const std::string& path) const
 {
     runActionCommand(*this, command + " " + fileArgument(path), repositoryDirectory());
-}
-
-void ActionFileButton::reportIgnored(bool appended) const
-{
-    if (appended) {
-        EventBus::instance().publish(EventId::LogInfo, StringEventArgument(Text::Messages[66], true));
-        publishRefresh();
-    } else {
-        EventBus::instance().publish(EventId::LogError, StringEventArgument(Text::Errors[9], true));
-    }
 }
 
 void ActionFileButton::discard(const std::string& path) const

@@ -46,9 +46,6 @@ public:
 
 private:
     void runExternal(const std::string& command, const std::string& path) const;
-    // The output-log line of an append to the .gitignore file, and a
-    // refresh after one that worked.
-    void reportIgnored(bool appended) const;
     void discard(const std::string& path) const;
 
     Git::FileStatus status = Git::FileStatus::None;

@@ -3,11 +3,14 @@
 #include <datatypes/datatypes.h>
 #include <libraries/mui.h>
 
+#include <limits>
 #include <utility>
 
 #include "AOS/SafeFormat.hpp"
 #include "AOS/DataTypes/DataTypeInfo.hpp"
+#include "AOS/Dos/HostPath.hpp"
 #include "AOS/FileUtils.hpp"
+#include "AOS/RegularFile.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/RepositoryManagerCore.hpp"
@@ -48,6 +51,19 @@ MUI::Group buildStatusImages()
 std::string repositoryDirectory(const Repository& repository)
 {
     return FileUtils::addPathSeparator(repository.path);
+}
+
+// The new-file preview's text of a file of the working tree.
+std::string previewText(const std::string& hostFile, const std::string& shownPath)
+{
+    const ULONG limit = SettingsManagerCore::instance().filePreviewLimit * 1024;
+    // Only a plain file is opened, and read no further than the limit, even
+    // within a line.
+    RegularFile::Reading file =
+        RegularFile::read(hostFile, limit == 0 ? std::numeric_limits<std::size_t>::max() : limit);
+    if (file.kind != RegularFile::Kind::Regular || !file.reason.empty())
+        return "Error opening file: " + shownPath;
+    return FileUtils::limitedText(std::move(file.text), file.cut, limit);
 }
 
 }  // namespace
@@ -256,11 +272,19 @@ void FileDiffView::showNewFile(const std::string& path, const Git::FileStatus& s
 {
     showHeader(path, status);
     const std::string fullPath = repositoryDirectory(RepositoryManagerCore::instance().getCurrent()) + path;
+    const std::string hostFile = AOS::Dos::hostPath(fullPath);
+    // git shows a link as the text it holds and never reads what it leads
+    // to (a FIFO there would block, a device never end).
+    if (const std::string target = RegularFile::linkTarget(hostFile); !target.empty()) {
+        enableModeMenu(true);
+        contentView.showDiff(Content(target + "\n", true), false);
+        fileShown(status, false, false);
+        return;
+    }
     const ULONG group = AOS::DataTypes::getDataTypeInfo(fullPath).groupId;
     bool binary = false;
     if (group == GID_TEXT || group == 0) {
-        const ULONG limit = SettingsManagerCore::instance().filePreviewLimit * 1024;
-        const std::string text = FileUtils::readTextFile(fullPath, limit, "");
+        const std::string text = previewText(hostFile, fullPath);
         if (text.empty()) {
             enableModeMenu(false);
             contentView.showText(Text::Messages[6]);

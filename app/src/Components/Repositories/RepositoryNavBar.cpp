@@ -9,6 +9,7 @@
 #include "Components/MCC/RepositoryListRow.hpp"
 #include "Components/Requesters/Requesters.hpp"
 #include "Components/WindowRegistry.hpp"
+#include "Components/Windows/RepositoryListing.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/ReturnId.hpp"
@@ -195,6 +196,8 @@ ULONG RepositoryNavBar::OnRemovePressed()
     list.Remove(active);
     if (!RepositoryManagerCore::instance().remove(repository)) {
         messageRequest(*this, Text::Errors[4]);
+    } else {
+        reportListSave(*this);
     }
     EventBus::instance().publish(EventId::LogInfo, StringEventArgument(safeFormat(Text::Messages[60], literalText(name)), true));
     if (RepositoryManagerCore::instance().current() == nullptr) {

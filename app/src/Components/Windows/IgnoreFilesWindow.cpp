@@ -2,6 +2,7 @@
 
 #include "AOS/FileUtils.hpp"
 #include "Components/WindowIds.hpp"
+#include "Components/Windows/GitIgnoreUpdate.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/Text.hpp"
 
@@ -11,8 +12,6 @@ namespace {
 constexpr int IgnoreFilesTitle = 234;          // "Ignore File (add to .gitignore)..."
 constexpr int IgnoreFilesInfo = 235;           // "File(s) to add to .gitignore"
 constexpr int IgnoreFilesButtonLabel = 236;    // "_Ignore Files"
-constexpr int Updated = 66;         // ".gitignore updated"
-constexpr int UpdateFailed = 9;     // ".gitignore update failed!"
 }  // namespace
 
 IgnoreFilesWindow::IgnoreFilesWindow()
@@ -26,13 +25,10 @@ void IgnoreFilesWindow::apply()
     if (repository == nullptr) {
         return;
     }
-    EventBus& bus = EventBus::instance();
-    if (FileUtils::appendPathsToGitIgnore(FileUtils::addPathSeparator(repository->path), items())) {
-        bus.publish(EventId::LogInfo, StringEventArgument(Text::Messages[Updated], true));
-        bus.publish(EventId::Refresh);
-    } else {
-        bus.publish(EventId::LogError, StringEventArgument(Text::Errors[UpdateFailed], true));
-    }
+    std::string reason;
+    const bool appended =
+        FileUtils::appendPathsToGitIgnore(FileUtils::addPathSeparator(repository->path), items(), reason);
+    reportGitIgnoreUpdate(appended, reason);
 }
 
 }  // namespace Components

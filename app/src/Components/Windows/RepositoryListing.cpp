@@ -14,7 +14,27 @@ namespace Components {
 namespace {
 constexpr int AlreadyListedMessage = 45;
 constexpr int BackLabel = 252;
+// Why an entry is refused although its drawer is fine for git.
+const std::string NotStorableText = "The repository list can only store a drawer whose path is UTF-8 text: {}";
+// The requester of a change to the list that could not be written.
+const std::string SaveFailedText = "The repository list could not be saved to {}:\n{}";
 }  // namespace
+
+void refuseRepository(const AbstractRoot& window, const std::string& failureText, const std::string& path)
+{
+    const std::string text = failureText + "\n" + safeFormat(NotStorableText, literalText(path));
+    EventBus::instance().publish(EventId::LogError, StringEventArgument(text, false));
+    messageRequest(window, text);
+}
+
+void reportListSave(const AbstractRoot& window)
+{
+    const RepositoryManagerCore& repositories = RepositoryManagerCore::instance();
+    const std::string& reason = repositories.storedFile().saveError();
+    if (!reason.empty()) {
+        messageRequest(window, safeFormat(SaveFailedText, repositories.path(), reason));
+    }
+}
 
 const Repository* addToRepositoryList(const AbstractRoot& window, const Repository& repository,
                                       const std::string& failureText)
@@ -26,10 +46,16 @@ const Repository* addToRepositoryList(const AbstractRoot& window, const Reposito
                       Text::Labels[BackLabel]);
         return nullptr;
     }
+    if (!RepositoryManagerCore::canStore(repository)) {
+        refuseRepository(window, failureText, repository.path);
+        return nullptr;
+    }
     const Repository* entry = repositories.add(repository);
     if (entry == nullptr) {
         messageRequest(window, failureText);
+        return nullptr;
     }
+    reportListSave(window);
     return entry;
 }
 

@@ -5,6 +5,7 @@
 #include "AOS/SafeFormat.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
+#include "AOS/GitIgnoreFile.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Components/MCC/Notifications.hpp"
 #include "Components/WindowIds.hpp"
@@ -52,11 +53,6 @@ LONG logoPage(const std::string& remote)
     default:
         return GitLogoPage;
     }
-}
-
-std::string gitIgnorePath(const Repository& repository)
-{
-    return FileUtils::addPathSeparator(repository.path) + ".gitignore";
 }
 
 }  // namespace
@@ -164,7 +160,7 @@ void RepositorySettingsWindow::open()
     nameField.setContents(readName);
     emailField.setContents(readEmail);
     MUI::Group(logos->object()).setActivePage(logoPage(remote));
-    gitIgnore.setContents(AOS::Dos::Library::ReadFile(gitIgnorePath(repository)));
+    loadGitIgnore(repository);
     Open();
 }
 
@@ -187,19 +183,41 @@ ULONG RepositorySettingsWindow::OnLeftButtonClick()
         git.setConfigValue(repository, RepositorySettingsUserEmail, email);
     }
 
-    const std::string text = trimmedContents(gitIgnore);
-    if (!text.empty()) {
-        const std::string path = gitIgnorePath(repository);
-        if (!FileUtils::writeFile(path, text)) {
-            // The edited text stays in the window, where the user can copy
-            // it or try again.
-            EventBus::instance().publish(EventId::LogError, StringEventArgument(Text::Errors[9] + " " + path, false));
-            return 0;
-        }
-        EventBus::instance().publish(EventId::Refresh);
+    if (!saveGitIgnore(repository)) {
+        // The edited text stays in the window, where the user can copy it
+        // or try again.
+        return 0;
     }
     Close();
     return 0;
+}
+
+void RepositorySettingsWindow::loadGitIgnore(const Repository& repository)
+{
+    const GitIgnoreFile::Reading file = GitIgnoreFile::read(repository.path);
+    gitIgnoreRefusal = file.state == GitIgnoreFile::State::Refused ? file.reason : std::string();
+    if (!gitIgnoreRefusal.empty()) {
+        EventBus::instance().publish(EventId::LogError, StringEventArgument(gitIgnoreRefusal, false));
+    }
+    loadedGitIgnore = file.text;
+    gitIgnore.setContents(loadedGitIgnore);
+}
+
+bool RepositorySettingsWindow::saveGitIgnore(const Repository& repository) const
+{
+    // Only the user's own change is written, as typed: the file's escapes
+    // (a blank kept at a line's end) and its last line feed are the user's.
+    const std::string text = gitIgnore.getContents();
+    if (text == loadedGitIgnore || StringUtils::isEmpty(text)) {
+        return true;
+    }
+    std::string reason = gitIgnoreRefusal;
+    if (reason.empty() && GitIgnoreFile::write(repository.path, text, reason)) {
+        EventBus::instance().publish(EventId::Refresh);
+        return true;
+    }
+    EventBus::instance().publish(EventId::LogError, StringEventArgument(Text::Errors[9] + " " + reason, false));
+    return false;
 }
 
 ULONG RepositorySettingsWindow::OnMiddleButtonClick()

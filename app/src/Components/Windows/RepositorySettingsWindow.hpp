@@ -8,6 +8,7 @@
 #include "Components/Tabs/TabsContainer.hpp"
 #include "Components/Windows/GitConfigWindowBase.hpp"
 #include "Components/Windows/SelectGitIgnoreTemplateWindow.hpp"
+#include "Core/Repository.hpp"
 #include "MUI/Area.hpp"
 #include "MUI/Group.hpp"
 #include "MUI/String.hpp"
@@ -22,8 +23,10 @@ namespace Components {
 // can reload or extend. Every opening reloads everything from the current
 // repository's own configuration file. "_Save" writes the trimmed fields
 // that differ from what was read (an emptied one removes its key) and the
-// trimmed .gitignore text unless it is empty, always to the repository the
-// window was filled from; "_Edit git config file" starts git's editor on
+// .gitignore text as typed when the user changed it and it is not blank,
+// always to the repository the window was filled from; a .gitignore that is
+// not a plain file (GitIgnoreFile) is neither shown nor written, and says
+// why in the output log; "_Edit git config file" starts git's editor on
 // the repository's configuration and closes without saving.
 class RepositorySettingsWindow : public GitConfigWindowBase {
 public:
@@ -52,6 +55,13 @@ public:
     const SelectGitIgnoreTemplateWindow& templatePicker() const { return *picker; }
 
 private:
+    void loadGitIgnore(const Repository& repository);
+    // False, with an error line, when a changed text could not be written.
+    bool saveGitIgnore(const Repository& repository) const;
+
+    // The .gitignore as shown at opening, and why it cannot be written.
+    std::string loadedGitIgnore;
+    std::string gitIgnoreRefusal;
     // The identity as read from the repository's own file at opening.
     std::string readName;
     std::string readEmail;

@@ -14,6 +14,7 @@
 #include "Components/MCC/Notifications.hpp"
 #include "Components/Requesters/Requesters.hpp"
 #include "Components/WindowIds.hpp"
+#include "Components/Windows/RepositoryListing.hpp"
 #include "Components/Windows/WindowClosers.hpp"
 #include "Core/AppIdentity.hpp"
 #include "Core/EventBus.hpp"
@@ -208,14 +209,20 @@ ULONG ScanForLocalRepositoriesWindow::OnLeftButtonClick()
     RepositoryManagerCore& repositories = RepositoryManagerCore::instance();
     for (LONG i = 0; i < found.getEntries(); ++i) {
         const std::string entry = found.getEntryString(i);
-        const Repository* added =
-            repositories.add(Repository(git.getRepositoryName(entry), entry, Repository::Kind::Git));
+        const Repository repository(git.getRepositoryName(entry), entry, Repository::Kind::Git);
+        const std::string failure = safeFormat(Text::Errors[AddFailed], literalText(entry));
+        if (!RepositoryManagerCore::canStore(repository)) {
+            refuseRepository(*this, failure, entry);
+            continue;
+        }
+        const Repository* added = repositories.add(repository);
         if (added != nullptr) {
             EventBus::instance().publish(EventId::RepositoryAdded, RepositoryEventArgument(added));
         } else {
-            messageRequest(*this, safeFormat(Text::Errors[AddFailed], literalText(entry)));
+            messageRequest(*this, failure);
         }
     }
+    reportListSave(*this);
     clearList();
     Close();
     return 0;

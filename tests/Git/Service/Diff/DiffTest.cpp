@@ -5,6 +5,7 @@
 
 #include "Git/GitService.hpp"
 #include "Git/Parsers/DiffTreeParser.hpp"
+#include "Git/Parsers/ListingField.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
 
@@ -303,6 +304,19 @@ TEST_F(Diffs, ObjectIdsOfStagedAndCommittedVersions)
     git.write("xy", "y\n");
     git.git({"add", "xy"});
     EXPECT_EQ(service.lsFileStage(git.repository(), "x?"), "");
+}
+
+// The listings' fields on captured lines: the path after the tab may hold
+// blanks, a line without a tab or the field gives nothing.
+TEST(ListingField, ReadsTheFieldBeforeTheTab)
+{
+    using Git::Parsers::ListingField;
+    const std::string id = "8baef1b4abc478178b004d62031cf7fe6db6f903";
+    EXPECT_EQ(ListingField::at("100644 " + id + " 0\tb c.txt", ListingField::StageObjectId), id);
+    EXPECT_EQ(ListingField::at("100644 blob " + id + "\tb c.txt", ListingField::TreeObjectId), id);
+    EXPECT_EQ(ListingField::at("100644 blob\t" + id + " x", ListingField::TreeObjectId), "");
+    EXPECT_EQ(ListingField::at("100644 blob " + id, ListingField::TreeObjectId), "");
+    EXPECT_EQ(ListingField::at("", ListingField::StageObjectId), "");
 }
 
 TEST_F(Diffs, FileVersionsWrittenToFiles)
