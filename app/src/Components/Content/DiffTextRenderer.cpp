@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/Content/DiffLineTracker.hpp"
 #include "Components/Content/DiffPens.hpp"
 #include "Components/Content/DiffWordTracker.hpp"
@@ -70,7 +71,11 @@ std::string roomFor(const Content& content, std::size_t perLine)
 
 void appendLine(std::string& text, std::string_view prefix, std::string_view line)
 {
-    text.append(prefix).append(line).push_back('\n');
+    // git's lines are shown as text: none of their escapes or invisible
+    // characters is obeyed.
+    text.append(prefix);
+    appendLiteralText(text, line);
+    text.push_back('\n');
 }
 
 std::string contextRawLines(const Content& content)
@@ -84,7 +89,6 @@ std::string contextRawLines(const Content& content)
         } else if (!tracker.lastInHunk()) {
             appendLine(text, "\033""8\033-", line);
         } else {
-            // Escape sequences inside a hunk line take effect.
             appendLine(text, "", line);
         }
     }
