@@ -183,6 +183,41 @@ private:
     std::thread thread;
 };
 
+// Sees every open of the files it watches.
+class OpenWatch {
+public:
+    OpenWatch() : fd(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~OpenWatch()
+    {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool watch(const std::string& path) const { return fd >= 0 && ::inotify_add_watch(fd, path.c_str(), IN_OPEN) >= 0; }
+    bool opened() const
+    {
+        char event[sizeof(inotify_event) + 256];
+        return ::read(fd, event, sizeof event) >= 0;
+    }
+
+private:
+    int fd;
+};
+
+// The program run with the script; `held` tells whether it had to be ended
+// because it did not end in time.
+sim::ProgramResult runWatched(sim::ProgramOptions options, sim::Script script, bool& held)
+{
+    Watchdog watchdog(std::chrono::seconds(120));
+    options.started = [&watchdog](int pid) { watchdog.watch(pid); };
+    sim::ProgramResult run = sim::runProgram(options, std::move(script));
+    held = watchdog.fired;
+    return run;
+}
+
 TEST_F(Journey, OutsideTextsAreShownAsTextAndDrawingOpensNoHostFile)
 {
     GitFixture& git = world.git;
@@ -208,10 +243,9 @@ TEST_F(Journey, OutsideTextsAreShownAsTextAndDrawingOpensNoHostFile)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     world.temporary.makeDirectory("drawer");
     // Any open of either is seen here.
-    const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(opens, 0);
-    ASSERT_GE(::inotify_add_watch(opens, fifo.c_str(), IN_OPEN), 0);
-    ASSERT_GE(::inotify_add_watch(opens, world.temporary.file("drawer").c_str(), IN_OPEN), 0);
+    const OpenWatch opens;
+    ASSERT_TRUE(opens.watch(fifo));
+    ASSERT_TRUE(opens.watch(world.temporary.file("drawer")));
 
     std::vector<std::string> changes;
     std::vector<std::string> subjects;
@@ -254,22 +288,16 @@ TEST_F(Journey, OutsideTextsAreShownAsTextAndDrawingOpensNoHostFile)
         .act("log", ProgramReport::outputLog);
     script.append(sim::parseScript("picture \"" + world.temporary.file("repositories.png") + "\"\nmenu \"Quillmere\" \"Quit\"\n"));
 
-    Watchdog watchdog(std::chrono::seconds(120));
-    sim::ProgramOptions options = world.options();
-    options.started = [&watchdog](int pid) { watchdog.watch(pid); };
-    const sim::ProgramResult run = sim::runProgram(options, std::move(script));
-
-    ASSERT_FALSE(watchdog.fired) << "the run was held";
+    bool held = false;
+    const sim::ProgramResult run = runWatched(world.options(), std::move(script), held);
+    ASSERT_FALSE(held) << "the run was held";
     expectClean(run);
     // The requester's body: the program's pen, then the name as text.
     EXPECT_TRUE(holds(run.standardOutput, "\0338" + literalText(Hostile[1]))) << run.standardOutput;
     EXPECT_TRUE(holds(run.standardOutput, "> remote: " + literalText(HookLine))) << run.standardOutput;
     EXPECT_FALSE(sim::readPicture(picture).empty());
-    char event[sizeof(inotify_event) + 256];
-    EXPECT_LT(::read(opens, event, sizeof event), 0) << "the FIFO or the drawer was opened";
-    ::close(opens);
+    EXPECT_FALSE(opens.opened()) << "the FIFO or the drawer was opened";
 }
-
 
 // Names that hold escapes, line ends and bidirectional overrides, in every
 // window that shows them: the main window's lists, the Ignore Files and
@@ -372,9 +400,8 @@ TEST_F(Journey, EveryWindowShowsNamesLiterallyWithLineEndsAndOverridesVisible)
     // writes, whose every open is seen.
     const std::string fifo = world.programDir.file("fifo1");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const int opens = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(opens, 0);
-    ASSERT_GE(::inotify_add_watch(opens, fifo.c_str(), IN_OPEN), 0);
+    const OpenWatch opens;
+    ASSERT_TRUE(opens.watch(fifo));
 
     std::vector<std::string> literal;
     for (const std::string& name : Shown) {
@@ -448,17 +475,12 @@ TEST_F(Journey, EveryWindowShowsNamesLiterallyWithLineEndsAndOverridesVisible)
     draw(script);
     script.append(sim::parseScript("menu \"Quillmere\" \"Quit\"\n"));
 
-    Watchdog watchdog(std::chrono::seconds(120));
-    sim::ProgramOptions options = world.options();
-    options.started = [&watchdog](int pid) { watchdog.watch(pid); };
-    const sim::ProgramResult run = sim::runProgram(options, std::move(script));
-
-    ASSERT_FALSE(watchdog.fired) << "the run was held";
+    bool held = false;
+    const sim::ProgramResult run = runWatched(world.options(), std::move(script), held);
+    ASSERT_FALSE(held) << "the run was held";
     expectClean(run);
     EXPECT_FALSE(sim::readPicture(picture).empty());
-    char event[sizeof(inotify_event) + 256];
-    EXPECT_LT(::read(opens, event, sizeof event), 0) << "the FIFO was opened";
-    ::close(opens);
+    EXPECT_FALSE(opens.opened()) << "the FIFO was opened";
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ std::string roomFor(const Content& content, std::size_t perLine)
     return text;
 }
 
+// A row the word tracker composed: its fragments are literal already and
+// its escapes (the changed words' backgrounds) are the program's.
+void appendComposedRow(std::string& text, std::string_view prefix, std::string_view row)
+{
+    text.append(prefix).append(row).push_back('\n');
+}
+
 void appendLine(std::string& text, std::string_view prefix, std::string_view line)
 {
     // git's lines are shown as text: none of their escapes or invisible
@@ -175,16 +182,16 @@ std::string unifiedSimpleWords(const Content& content, bool hideHeader, const Di
             const DiffWordTracker::SourceLine& source = tracker.sourceLine();
             if (source.removed) {
                 text.append(OldNumberPen).append(numberColumn(source.oldNumber)).append(NoNumber);
-                appendLine(text, pens.removed + "-", *source.removed);
+                appendComposedRow(text, pens.removed + "-", *source.removed);
             }
             if (source.added) {
                 text.append(NoNumber).append(NewNumberPen).append(numberColumn(source.newNumber));
-                appendLine(text, pens.added + "+", *source.added);
+                appendComposedRow(text, pens.added + "+", *source.added);
             }
             if (source.common) {
                 text.append(OldNumberPen).append(numberColumn(source.oldNumber));
                 text.append(NewNumberPen).append(numberColumn(source.newNumber));
-                appendLine(text, "\033""2\033- ", *source.common);
+                appendComposedRow(text, "\033""2\033- ", *source.common);
             }
             break;
         }
