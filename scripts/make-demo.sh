@@ -3,13 +3,14 @@
 #   DIR/repo      a repository with a few commits and local changes (a
 #                 modified file, a staged new file, an untracked file)
 #   DIR/remote.git  its bare remote on disk, one commit ahead
-#   DIR/program   the program's directory: the data drawers, a settings file
-#                 and a repository list naming DIR/repo as current
+#   DIR/program   the program's directory: the data drawers and the README
+#                 beside the program, a settings file and a repository list
+#                 naming DIR/repo as current
 #
 #   scripts/make-demo.sh [DIR [DATA]]
 #
 # DIR defaults to build/demo, DATA (the drawer holding images, git.ignore,
-# git.help and licences) to build/bin. The user's repositories and git
+# git.help, licences and README.md) to build/bin. The user's repositories and git
 # configuration are neither read nor changed: git runs here without the
 # global and system files, and the demo repository carries its own identity
 # and the settings the tour's pull and commit need.
@@ -93,11 +94,12 @@ printf 'Check the soil before sowing.\n' > "$repo/notes.txt"
 git -C "$repo" add notes.txt
 printf 'buy a new rake\n' > "$repo/scratch.txt"
 
-# The program's directory: the data drawers beside the program, a settings
-# file and the repository list.
+# The program's directory: the data drawers and the README beside the
+# program (the Help menu opens PROGDIR:README.md), a settings file and the
+# repository list.
 program=$dir/program
 mkdir -p "$program/settings"
-for drawer in images git.ignore git.help licences; do
+for drawer in images git.ignore git.help licences README.md; do
   if [ -e "$data/$drawer" ]; then ln -s "$data/$drawer" "$program/$drawer"; fi
 done
 cat > "$program/settings/quillmere.json" <<'EOF'

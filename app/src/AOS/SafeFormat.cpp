@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iostream>
+#include <utility>
 
 namespace {
 
@@ -106,15 +107,21 @@ std::string replaceAll(std::string text, const std::string& marker, const std::s
 
 namespace {
 
-std::string hex(uintmax_t value)
+// The hexadecimal digits of the value, no prefix, at least `width` of them.
+std::string hexDigits(uintmax_t value, bool upper, std::size_t width = 1)
 {
-    static constexpr char digits[] = "0123456789abcdef";
+    const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     std::string reversed;
     do {
         reversed += digits[value & 0xF];
         value >>= 4;
-    } while (value != 0);
-    return "0x" + std::string(reversed.rbegin(), reversed.rend());
+    } while (value != 0 || reversed.size() < width);
+    return std::string(reversed.rbegin(), reversed.rend());
+}
+
+std::string hex(uintmax_t value)
+{
+    return "0x" + hexDigits(value, false);
 }
 
 }  // namespace
@@ -129,18 +136,106 @@ std::string toHexString(ULONG value)
     return hex(value);
 }
 
-std::string literalText(std::string_view text)
+namespace {
+
+// The code point of the UTF-8 sequence at `at` when it is one of the
+// invisible characters that reorder, break or hide text, with its length;
+// 0 otherwise.
+std::pair<char32_t, std::size_t> invisibleAt(std::string_view text, std::size_t at)
 {
-    static constexpr char Escape = '\033';
-    static constexpr std::string_view Mark = "^[";
-    std::string shown;
-    shown.reserve(text.size());
-    for (const char c : text) {
-        if (c == Escape) {
-            shown += Mark;
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const std::size_t left = text.size() - at;
+    char32_t code = 0;
+    std::size_t length = 0;
+    if (byte(0) == 0xC2 || byte(0) == 0xD8) {
+        if (left < 2 || (byte(1) & 0xC0) != 0x80) {
+            return {0, 0};
+        }
+        code = static_cast<char32_t>((byte(0) & 0x1F) << 6 | (byte(1) & 0x3F));
+        length = 2;
+    } else if (byte(0) == 0xE2 || byte(0) == 0xEF) {
+        if (left < 3 || (byte(1) & 0xC0) != 0x80 || (byte(2) & 0xC0) != 0x80) {
+            return {0, 0};
+        }
+        code = static_cast<char32_t>((byte(0) & 0x0F) << 12 | (byte(1) & 0x3F) << 6 | (byte(2) & 0x3F));
+        length = 3;
+    } else {
+        return {0, 0};
+    }
+    const bool invisible = code == 0x0085                       // next line
+                           || code == 0x061C                    // Arabic letter mark
+                           || code == 0x200B                    // zero-width space
+                           || code == 0x200E || code == 0x200F  // left-to-right and right-to-left marks
+                           || (code >= 0x2028 && code <= 0x202E)  // separators, embeddings, overrides
+                           || (code >= 0x2060 && code <= 0x206F)  // joiner, isolates, deprecated formats
+                           || code == 0xFEFF;                   // zero-width no-break space
+    return invisible ? std::pair{code, length} : std::pair<char32_t, std::size_t>{0, 0};
+}
+
+// The visible mark of a control byte that the text engine acts on (an
+// escape, a line end), or null for any other byte.
+const char* controlMark(char c)
+{
+    switch (c) {
+    case '\033':
+        return "^[";
+    case '\n':
+        return "^J";
+    case '\r':
+        return "^M";
+    case '\v':
+        return "^K";
+    case '\f':
+        return "^L";
+    default:
+        return nullptr;
+    }
+}
+
+void appendLiterally(std::string& shown, std::string_view text, bool keepLineFeeds)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (const char* mark = controlMark(c); mark != nullptr && !(keepLineFeeds && c == '\n')) {
+            shown += mark;
+        } else if (const auto [code, length] = invisibleAt(text, i); length != 0) {
+            shown += "<U+" + hexDigits(code, true, 4) + ">";
+            i += length - 1;
         } else {
             shown += c;
         }
     }
+}
+
+}  // namespace
+
+std::string literalText(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    appendLiterally(shown, text, false);
     return shown;
+}
+
+std::string literalLines(std::string_view text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    appendLiterally(shown, text, true);
+    return shown;
+}
+
+bool showsLiterally(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (controlMark(text[i]) != nullptr || invisibleAt(text, i).second != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void appendLiteralText(std::string& into, std::string_view text)
+{
+    appendLiterally(into, text, false);
 }

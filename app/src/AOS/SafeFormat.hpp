@@ -41,9 +41,26 @@ std::string pointerToString(const void* pointer);
 std::string toHexString(ULONG value);
 
 // A text that comes from outside the program (a file or drawer name, a
-// branch, a commit subject, a line git printed), made safe to place anywhere
-// in a text the toolkit's text engine shows: every ESC byte becomes the
-// visible mark "^[", so none of its escapes is obeyed (no pen, style,
-// alignment or picture). The program's own escapes around it keep working,
+// branch, a commit subject, an author, a line git printed), made safe to
+// place anywhere in a text the toolkit's text engine shows, on one line:
+// every ESC byte becomes the visible mark "^[", so none of its escapes is
+// obeyed (no pen, style, alignment or picture); line feeds, carriage
+// returns, vertical tabs and form feeds become "^J", "^M", "^K" and "^L",
+// so the text never breaks into lines; the invisible characters that
+// reorder, break or hide text (bidirectional embeddings, overrides,
+// isolates and marks, line and paragraph separators, zero-width spaces)
+// become their code point as "<U+202E>", so that two names that differ
+// never look the same. The program's own escapes around it keep working,
 // also those that follow it, which a "rest as it stands" escape would not.
 std::string literalText(std::string_view text);
+
+// The same for a text of several lines (a commit message, git's output):
+// its line feeds stay line ends.
+std::string literalLines(std::string_view text);
+
+// Whether literalText gives the text back unchanged (a quick test for a
+// display that shows most texts as they are).
+bool showsLiterally(std::string_view text);
+
+// literalText's text appended to `into`, for a text built line by line.
+void appendLiteralText(std::string& into, std::string_view text);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "AOS/Dos/HostEditor.hpp"
 #include "AOS/Dos/HostPath.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Core/Repository.hpp"
@@ -103,10 +104,29 @@ std::string GitService::help(const std::string& command) const
     return isClean(result) ? result.output.text : std::string();
 }
 
+namespace {
+
+// git's editor for one config --edit: the platform's text editor, as "Open
+// in Editor" starts it, in a window of its own; empty, with the reason
+// published as an error line, when none can be shown.
+std::string configEditor(std::string& why)
+{
+    const std::string editor = AOS::Dos::hostEditorCommand(why);
+    return editor.empty() ? std::string() : "core.editor=" + editor;
+}
+
+}  // namespace
+
 void GitService::editConfig() const
 {
     traceSignature("virtual void Git::GitService::editConfig() const");
-    runGlobal(Command::editGlobalConfig, true);
+    std::string why;
+    const std::string editor = configEditor(why);
+    if (editor.empty()) {
+        publishRefusal(why);
+        return;
+    }
+    runGlobal(Command::fill(Command::editGlobalConfig, {Command::text(editor)}), true);
 }
 
 std::string GitService::getConfigValue(const std::string& key) const
@@ -132,7 +152,13 @@ void GitService::setConfigValue(const std::string& key, const std::string& value
 void GitService::editConfig(const Repository& repository) const
 {
     traceSignature("virtual void Git::GitService::editConfig(const Repository&) const");
-    run(repository, Command::editConfig, true);
+    std::string why;
+    const std::string editor = configEditor(why);
+    if (editor.empty()) {
+        publishRefusal(why);
+        return;
+    }
+    run(repository, Command::fill(Command::editConfig, {Command::text(editor)}), true);
 }
 
 std::string GitService::getConfigValue(const Repository& repository, const std::string& key) const

@@ -15,6 +15,8 @@ public:
     T& tagConstructHook(const struct Hook* hook) { return this->addPointer(MUIA_List_ConstructHook, hook); }
     T& tagDestructHook(const struct Hook* hook) { return this->addPointer(MUIA_List_DestructHook, hook); }
     T& tagCompareHook(const struct Hook* hook) { return this->addPointer(MUIA_List_CompareHook, hook); }
+    // Fills a row's columns: CallHookPkt(hook, array, entry).
+    T& tagDisplayHook(const struct Hook* hook) { return this->addPointer(MUIA_List_DisplayHook, hook); }
     // Kept by pointer: the text must outlive the object.
     T& tagFormat(const std::string& format) { return this->addCallerText(MUIA_List_Format, format); }
     T& tagFormat(const char* format) { return this->addCallerText(MUIA_List_Format, format); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include <proto/exec.h>
+#include <proto/muimaster.h>
 
 #include "mui/Classes.h"
 #include "mui/Script.h"
@@ -35,6 +36,18 @@ struct AppData {
 
 class ApplicationClass;
 ApplicationClass *applicationClass = nullptr;
+
+// The toolkit's own about requester: what it is and its version, over the
+// window it was asked from.
+void showAbout(Object *app, Object *window)
+{
+    static constexpr const char *Body =
+        "\033c\033bMUI\033n\n"
+        "\033cthe object-oriented user interface toolkit\n"
+        "\033cmuimaster.library %ld (the stand-in on this host)";
+    const IPTR words[] = {static_cast<IPTR>(MUIMASTER_VMIN)};
+    MUI_RequestA(app, window, 0, "About MUI", "_OK", Body, const_cast<IPTR *>(words));
+}
 
 // Live applications in creation order (never destroyed: objects may be
 // disposed by other singletons at exit).
@@ -189,6 +202,7 @@ public:
             return true;
         case MUIM_Application_AboutMUI:
             logs().about.push_back({obj, reinterpret_cast<Object *>(w[1])});
+            showAbout(obj, reinterpret_cast<Object *>(w[1]));
             return true;
         case MUIM_Application_Load:
             logs().journal.push_back({obj, "Load"});

@@ -119,4 +119,42 @@ TEST(LiteralTextTest, EveryEscapeByteIsShownAsAMark)
     }
 }
 
+
+// Line ends and the invisible characters that reorder, break or hide text
+// are shown, so two different names never look the same; the other
+// characters, multi-byte ones and broken sequences included, stay.
+TEST(LiteralTextTest, LineEndsAndInvisibleFormatCharactersAreShownVisibly)
+{
+    struct Case {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"two\nlines.txt", "two^Jlines.txt"},
+        {"cr\rx.txt", "cr^Mx.txt"},
+        {"crlf\r\n", "crlf^M^J"},
+        {"v\vf\f", "v^Kf^L"},
+        {"rtl\u202Etxt.exe", "rtl<U+202E>txt.exe"},
+        {"\u202A\u202B\u202C\u202D", "<U+202A><U+202B><U+202C><U+202D>"},
+        {"\u2066a\u2067b\u2068c\u2069", "<U+2066>a<U+2067>b<U+2068>c<U+2069>"},
+        {"\u200E\u200F\u061C", "<U+200E><U+200F><U+061C>"},
+        {"line\u2028para\u2029next\u0085", "line<U+2028>para<U+2029>next<U+0085>"},
+        {"zero\u200Bwidth\uFEFF\u2060", "zero<U+200B>width<U+FEFF><U+2060>"},
+        // Joiners that scripts and emoji need, tabs and other text stay.
+        {"\u200C\u200D\t\u00E9\u2014\u20AC", "\u200C\u200D\t\u00E9\u2014\u20AC"},
+        // Broken or cut sequences stay as the bytes they are.
+        {"\xE2\x80", "\xE2\x80"},
+        {"\xE2\x80x\xAE", "\xE2\x80x\xAE"},
+        {"\xC2", "\xC2"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(literalText(c.in), c.out) << literalText(c.in);
+        EXPECT_EQ(showsLiterally(c.in), c.in == c.out) << literalText(c.in);
+    }
+    // A text of several lines keeps its line feeds as line ends.
+    EXPECT_EQ(literalLines("subject\n\n\033bbody\r\n\u202Eend\n"), "subject\n\n^[bbody^M\n<U+202E>end\n");
+    std::string built = "\033b";
+    appendLiteralText(built, "a\nb\033");
+    EXPECT_EQ(built, "\033ba^Jb^[");
+}
+
 }  // namespace

@@ -240,13 +240,16 @@ protected:
     void SetUp() override
     {
         standin::openurl::recordOnly();
-        // The data drawers beside the program.
+        // The data drawers and the README beside the program.
         const char* given = std::getenv("QUILLMERE_PROGRAM_DIR");
         const fs::path data = given ? fs::path(given) : fs::path(QUILLMERE_TEST_BINARY_DIR).parent_path() / "bin";
         for (const char* drawer : {"images", "git.ignore", "git.help", "licences"}) {
             if (fs::exists(data / drawer)) {
                 fs::create_directory_symlink(data / drawer, fs::path(world.programDir.path()) / drawer);
             }
+        }
+        if (fs::exists(data / "README.md")) {
+            fs::create_symlink(data / "README.md", fs::path(world.programDir.path()) / "README.md");
         }
     }
 

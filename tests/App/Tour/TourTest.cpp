@@ -133,6 +133,21 @@ INSTANTIATE_TEST_SUITE_P(GlobalConfiguration, Tour,
                                                "[user]\n\tuseConfigOnly = true\n"),
                          [](const auto& info) { return info.param.empty() ? "NoIdentity" : "RebaseAndSign"; });
 
+// The Help menu's project page and tutorials, and the About window, name the
+// README beside the program: the build lays it there and the demo's program
+// drawer reaches it.
+TEST(Demo, ItsProgramDrawerHoldsTheReadmeBesideTheProgram)
+{
+    TemporaryDirectory home;
+    TemporaryDirectory place;
+    const std::string dir = place.file("demo");
+    ASSERT_EQ(shell(home.path(), makeDemo(dir)).code, 0);
+    const std::string readme = readFile(Root / "README.md");
+    ASSERT_FALSE(readme.empty());
+    EXPECT_EQ(readFile(fs::path(dataDrawer()) / "README.md"), readme);
+    EXPECT_EQ(readFile(fs::path(dir) / "program/README.md"), readme);
+}
+
 TEST(Demo, IsMadeAfreshAndOnlyItsOwnDirectoryIsRemoved)
 {
     TemporaryDirectory home;

@@ -155,7 +155,11 @@ TEST_F(ApplicationTest, TheCloseGadgetAsksToQuitAndAboutMuiNamesTheMainWindow)
     EXPECT_EQ(driver.takeReturnIds(app), std::vector<ULONG>{QuitId});
     EXPECT_EQ(inspector.get(window, MUIA_Window_Open), 1u);
 
+    driver.answerRequester("OK");
     ASSERT_TRUE(driver.chooseMenu(app, {"Quillmere", "About MUI..."}));
+    ASSERT_FALSE(inspector.requesters().empty());
+    EXPECT_EQ(inspector.requesters().back().title, "About MUI");
+    EXPECT_TRUE(inspector.requesters().back().answered);
     ASSERT_EQ(inspector.aboutLog().size(), 1u);
     EXPECT_EQ(inspector.aboutLog().front().app, app);
     EXPECT_EQ(inspector.aboutLog().front().window, window);

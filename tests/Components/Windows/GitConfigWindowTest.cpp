@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,7 +12,9 @@
 
 #include "Components/Windows/GitConfigWindow.hpp"
 #include "support/ComponentFixture.hpp"
+#include "support/EventRecorder.hpp"
 #include "support/GitFixture.hpp"
+#include "support/HostEditorStub.hpp"
 
 namespace {
 
@@ -75,36 +79,42 @@ TEST_F(GitConfigGlobal, ShowsTheGlobalKeysAndSavesTrimmedValues)
     EXPECT_FALSE(isOpen(window));
 }
 
-TEST_F(GitConfigGlobal, EditStartsGitsEditorAndSavesNothing)
+// git's editor is the platform's text editor as "Open in Editor" starts it:
+// $VISUAL in a terminal window (a stand-in for the terminal runs what follows
+// its -e), whatever git's own core.editor says. Where no editor can be shown,
+// or git fails, an error line says why.
+TEST_F(GitConfigGlobal, EditRunsGitWithThePlatformsEditorAndShowsFailures)
 {
-    const std::string marker = git.hostPath("edited");
-    const std::string editor = git.hostPath("editor.sh");
-    {
-        std::ofstream script(editor);
-        script << "#!/bin/sh\necho \"$1\" > '" << marker << "'\n";
-    }
-    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
-    git.setGlobalConfig("core.editor", editor);
+    HostEditorStub editor;
+    git.setGlobalConfig("core.editor", "false");
+    EventRecorder log({EventId::LogErrorOutput, EventId::LogError, EventId::LogFatal});
 
+    // Headless: nothing starts, the editor's line says why.
     GitConfigWindow& window = openWindow();
+    ASSERT_TRUE(driver.click(window.editButton().object()));
+    EXPECT_FALSE(isOpen(window));
+    EXPECT_EQ(log.details(), std::vector<std::string>{std::to_string(EventId::LogErrorOutput) +
+                                                      ":Vessmark: no display to edit on"});
+
+    ASSERT_TRUE(editor.display()) << editor.failure();
+    window.open();
     ASSERT_TRUE(driver.setText(window.nameString().object(), "Not Saved"));
     ASSERT_TRUE(driver.click(window.editButton().object()));
     EXPECT_FALSE(isOpen(window));
-
-    // git runs the editor in the background: wait for its mark.
-    const auto deadline = std::chrono::system_clock::now() + std::chrono::seconds(20);
-    const auto edited = [&] {
-        std::ifstream in(marker);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    while (edited().find('\n') == std::string::npos && std::chrono::system_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    // The editor was given the private global file.
-    EXPECT_EQ(edited(), git.globalConfigFile() + "\n");
+    EXPECT_EQ(editor.edited(), git.globalConfigFile() + "\n");
     EXPECT_EQ(globalValue("user.name"), "Fixture Author");
+    EXPECT_EQ(log.details().size(), 1u);
+
+    // git fails (its global file cannot be made): git's own line.
+    ::setenv("GIT_CONFIG_GLOBAL", editor.directory().file("missing/config").c_str(), 1);
+    window.open();
+    ASSERT_TRUE(driver.click(window.editButton().object()));
+    ::setenv("GIT_CONFIG_GLOBAL", git.globalConfigFile().c_str(), 1);
+    ASSERT_GT(log.details().size(), 1u);
+    const auto line = std::find_if(log.details().begin() + 1, log.details().end(), [](const std::string& detail) {
+        return detail.find("missing/config") != std::string::npos;
+    });
+    EXPECT_NE(line, log.details().end()) << log.details().back();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "support/EventRecorder.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
+#include "support/HostEditorStub.hpp"
 
 namespace {
 
@@ -289,16 +290,13 @@ TEST_F(RepositorySettings, TheTemplatePickerReloadsAndAppends)
     EXPECT_EQ(git.read(".gitignore"), "*.o\n*.obj\n");
 }
 
-TEST_F(RepositorySettings, EditStartsGitsEditorAndSavesNothing)
+// git's editor is the platform's text editor (see the global window's test),
+// given the repository's own file; nothing of the window is saved.
+TEST_F(RepositorySettings, EditRunsGitWithThePlatformsEditorAndSavesNothing)
 {
-    const std::string marker = git.hostPath("edited");
-    const std::string editor = git.hostPath("editor.sh");
-    {
-        std::ofstream script(editor);
-        script << "#!/bin/sh\necho \"$1\" > '" << marker << "'\n";
-    }
-    std::filesystem::permissions(editor, std::filesystem::perms::owner_all);
-    git.setGlobalConfig("core.editor", editor);
+    HostEditorStub editor;
+    ASSERT_TRUE(editor.display()) << editor.failure();
+    git.setGlobalConfig("core.editor", "false");
     git.write(".gitignore", "old\n");
 
     RepositorySettingsWindow& window = openWindow();
@@ -309,18 +307,7 @@ TEST_F(RepositorySettings, EditStartsGitsEditorAndSavesNothing)
     ASSERT_TRUE(driver.click(window.editButton().object()));
     EXPECT_FALSE(isOpen(window));
 
-    const auto edited = [&] {
-        std::ifstream in(marker);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    };
-    const auto deadline = std::chrono::system_clock::now() + std::chrono::seconds(20);
-    while (edited().find('\n') == std::string::npos && std::chrono::system_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    // git gives its editor the repository's own file.
-    EXPECT_NE(edited().find(".git/config"), std::string::npos) << edited();
+    EXPECT_NE(editor.edited().find(".git/config"), std::string::npos) << editor.edited();
     EXPECT_EQ(localValue("user.name"), "<unset>");
     EXPECT_EQ(git.read(".gitignore"), "old\n");
     EXPECT_TRUE(events.ids().empty());

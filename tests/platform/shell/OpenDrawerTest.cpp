@@ -10,6 +10,7 @@
 #include <standin/drawers.h>
 
 #include "support/TemporaryDirectory.hpp"
+#include "support/XServer.hpp"
 
 namespace {
 
@@ -23,9 +24,16 @@ protected:
         stub("xdg-open");
         stub("open");
         const char* path = std::getenv("PATH");
-        ::setenv("PATH", (stubs.path() + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+        oldPath = path ? path : "/usr/bin:/bin";
+        ::setenv("PATH", (stubs.path() + ":" + oldPath).c_str(), 1);
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::unsetenv("DISPLAY");
     }
-    void TearDown() override { standin::drawers::reset(); }
+    void TearDown() override
+    {
+        standin::drawers::reset();
+        ::setenv("PATH", oldPath.c_str(), 1);
+    }
 
     void stub(const std::string& name)
     {
@@ -35,15 +43,18 @@ protected:
         std::filesystem::permissions(stubs.file(name), std::filesystem::perms::owner_all);
     }
 
-    // The command's return code; its output in `output`.
-    LONG run(const std::string& command, std::string& output)
+    // The command's return code; its output in `output`, its error stream
+    // in `error`.
+    LONG run(const std::string& command, std::string& output, std::string& error)
     {
-        const std::string file = work.platformPath() + "/out.txt";
-        const BPTR out = Open(file.c_str(), MODE_NEWFILE);
-        const TagItem tags[] = {{SYS_Output, out}, {TAG_DONE, 0}};
+        const BPTR out = Open((work.platformPath() + "/out.txt").c_str(), MODE_NEWFILE);
+        const BPTR err = Open((work.platformPath() + "/err.txt").c_str(), MODE_NEWFILE);
+        const TagItem tags[] = {{SYS_Output, out}, {NP_Error, err}, {TAG_DONE, 0}};
         const LONG code = ::SystemTagList(command.c_str(), tags);
         Close(out);
+        Close(err);
         output = work.read("out.txt");
+        error = work.read("err.txt");
         return code;
     }
 
@@ -57,17 +68,21 @@ protected:
         return std::filesystem::exists(stubs.file(name + ".log")) ? stubs.read(name + ".log") : "";
     }
 
+    std::string oldPath;
+    XServer x;  // started before PATH holds the stubs
     TemporaryDirectory stubs;
     TemporaryDirectory work;
 };
 
 TEST_F(OpenDrawer, TheDrawersHostPathReachesTheFileManagerAsOneArgument)
 {
+    ASSERT_TRUE(x.running()) << x.failure();
+    ::setenv("DISPLAY", x.display().c_str(), 1);
     work.makeDirectory("my \"odd\" drawer");
     const std::string host = work.file("my \"odd\" drawer");
-    std::string output;
-    EXPECT_EQ(run("open \"" + work.platformPath() + "/my *\"odd*\" drawer\"", output), 0);
-    EXPECT_EQ(output, "");
+    std::string output, error;
+    EXPECT_EQ(run("open \"" + work.platformPath() + "/my *\"odd*\" drawer\"", output, error), 0);
+    EXPECT_EQ(output + error, "");
     EXPECT_EQ(logOf("xdg-open"), host + "\n");
     EXPECT_FALSE(std::filesystem::exists(stubs.file("open.log"))) << "the host's own open must never run";
     EXPECT_EQ(standin::drawers::openedDrawers(), std::vector<std::string>{host});
@@ -76,29 +91,50 @@ TEST_F(OpenDrawer, TheDrawersHostPathReachesTheFileManagerAsOneArgument)
 TEST_F(OpenDrawer, RecordOnlyStartsNothing)
 {
     standin::drawers::recordOnly();
-    std::string output;
-    EXPECT_EQ(run("open " + work.platformPath(), output), 0);
+    std::string output, error;
+    EXPECT_EQ(run("open " + work.platformPath(), output, error), 0);
     EXPECT_EQ(standin::drawers::openedDrawers(), std::vector<std::string>{work.path()});
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(std::filesystem::exists(stubs.file("xdg-open.log")));
 }
 
-TEST_F(OpenDrawer, WhatIsNoDrawerIsRefusedWithReturnCode20)
+// Each failure is one line on the error stream, the shell's note on the
+// output and return code 20; no file manager starts.
+TEST_F(OpenDrawer, FailuresGiveTheirLineAndReturnCode20)
 {
     work.write("plain.txt", "text");
+    const std::string drawer = work.platformPath();
     struct Case {
         std::string name;
         std::string line;
-    } cases[] = {
-        {work.platformPath() + "/missing", "open: " + work.platformPath() + "/missing does not exist\n"},
-        {work.platformPath() + "/plain.txt", "open: " + work.platformPath() + "/plain.txt is not a drawer\n"},
     };
-    for (const Case& c : cases) {
-        std::string output;
-        EXPECT_EQ(run("open " + c.name, output), 20) << c.name;
-        EXPECT_EQ(output, c.line + "open failed returncode 20\n");
-    }
+    const auto check = [this](const std::vector<Case>& cases) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            std::string output, error;
+            EXPECT_EQ(run("open " + c.name, output, error), 20);
+            EXPECT_EQ(error, c.line);
+            EXPECT_EQ(output, "open failed returncode 20\n");
+        }
+    };
+    const std::vector<Case> notDrawers = {
+        {drawer + "/missing", "open: " + drawer + "/missing does not exist\n"},
+        {drawer + "/plain.txt", "open: " + drawer + "/plain.txt is not a drawer\n"},
+    };
+    check(notDrawers);
     EXPECT_TRUE(standin::drawers::openedDrawers().empty());
+    // Headless, and on a display that does not open.
+    check({{drawer, "open: no display to show " + drawer + "\n"}});
+    ::setenv("DISPLAY", ":4093", 1);
+    check({{drawer, "open: no display to show " + drawer + "\n"}});
+
+    ASSERT_TRUE(x.running()) << x.failure();
+    ::setenv("DISPLAY", x.display().c_str(), 1);
+    check(notDrawers);
+    ::setenv("PATH", stubs.path().c_str(), 1);
+    std::filesystem::remove(stubs.file("xdg-open"));
+    check({{drawer, "open: no file manager on this host (xdg-open)\n"}});
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_FALSE(std::filesystem::exists(stubs.file("xdg-open.log")));
     EXPECT_FALSE(std::filesystem::exists(stubs.file("open.log")));
 }

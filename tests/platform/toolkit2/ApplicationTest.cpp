@@ -178,14 +178,24 @@ TEST_F(Applications, WindowListFindUDataAndDisposal)
     EXPECT_TRUE(inspector.disposed(given));
 }
 
-TEST_F(Applications, AboutLoadAndSaveAreLogged)
+TEST_F(Applications, AboutShowsTheToolkitsRequesterLoadAndSaveAreLogged)
 {
     Object* win = nullptr;
     Object* app = appWith(MUI_NewObject(MUIC_Group), &win);
     const size_t journal = inspector.appJournal().size();
     const size_t about = inspector.aboutLog().size();
+    const size_t requesters = inspector.requesters().size();
     DoMethod(app, MUIM_Application_Load, -1);
+    sim::Driver().answerRequester("OK");
     DoMethod(app, MUIM_Application_AboutMUI, win);
+    ASSERT_EQ(inspector.requesters().size(), requesters + 1);
+    const sim::RequesterRecord& shown = inspector.requesters().back();
+    EXPECT_TRUE(shown.answered);
+    EXPECT_EQ(shown.window, win);
+    EXPECT_EQ(shown.title, "About MUI");
+    EXPECT_EQ(shown.gadgets, std::vector<std::string>{"_OK"});
+    EXPECT_EQ(sim::Inspector::plainText(shown.body),
+              "MUI\nthe object-oriented user interface toolkit\nmuimaster.library 20 (the stand-in on this host)");
     DoMethod(app, MUIM_Application_Save, -1);
     ASSERT_EQ(inspector.appJournal().size(), journal + 2);
     EXPECT_EQ(inspector.appJournal()[journal].call, "Load");

@@ -445,6 +445,33 @@ TEST_F(Lists, CompareHookGetsTheNewEntryFirst)
     MUI_DisposeObject(list);
 }
 
+TEST_F(Lists, ADisplayHookFillsTheColumnsOfEachRowAndTheTitle)
+{
+    // Each entry in brackets in column 0, its length in column 1; the title
+    // row (entry NULL) names itself.
+    static std::string shown[2];
+    static struct Hook display = {{}, HookEntry,
+                                  [](struct Hook *, APTR array, APTR entry) -> IPTR {
+                                      auto **columns = static_cast<STRPTR *>(array);
+                                      const std::string text = entry ? static_cast<const char *>(entry) : "";
+                                      shown[0] = entry ? "[" + text + "]" : "title";
+                                      shown[1] = std::to_string(text.size());
+                                      columns[0] = shown[0].data();
+                                      columns[1] = shown[1].data();
+                                      return 0;
+                                  },
+                                  nullptr};
+    Object *list = stringList({"ab", "c"}, MUIA_List_DisplayHook, reinterpret_cast<IPTR>(&display));
+    SetAttrs(list, MUIA_List_Format, reinterpret_cast<IPTR>("COL=0,COL=1"), TAG_DONE);
+    EXPECT_EQ(inspector.rows(list), (std::vector<std::vector<std::string>>{{"[ab]", "2"}, {"[c]", "1"}}));
+    // The entries themselves stay as given.
+    EXPECT_EQ(entries(list), (std::vector<std::string>{"ab", "c"}));
+    STRPTR title[16] = {};
+    DoMethod(list, MUIM_List_Display, static_cast<IPTR>(0), title);
+    EXPECT_STREQ(title[0], "title");
+    MUI_DisposeObject(list);
+}
+
 TEST_F(Lists, QuietHoldsBackRedraws)
 {
     std::vector<sim::Invalidation> seen;

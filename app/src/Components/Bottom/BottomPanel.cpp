@@ -95,17 +95,17 @@ void BottomPanel::onStringEvent(int eventId, const StringEventArgument& argument
         addLogLines(argument.text, InfoStyle, "");
         break;
     case EventId::LogOutput:
-        addLogLines(literalText(argument.text), InfoStyle, "");
+        addLogLines(literalLines(argument.text), InfoStyle, "");
         break;
     case EventId::LogCommand:
-        addLogLines(literalText(argument.text), InfoStyle, "\033b> ");
+        addLogLines(literalLines(argument.text), InfoStyle, "\033b> ");
         break;
     case EventId::LogError:
     case EventId::LogErrorOutput:
-        addLogLines(literalText(argument.text), ErrorStyle, ": ");
+        addLogLines(literalLines(argument.text), ErrorStyle, ": ");
         break;
     case EventId::LogFatal:
-        addLogLines(literalText(argument.text), FatalStyle, ": ");
+        addLogLines(literalLines(argument.text), FatalStyle, ": ");
         break;
     default:
         break;

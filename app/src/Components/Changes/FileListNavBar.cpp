@@ -95,7 +95,7 @@ void FileListNavBar::reload(bool quiet)
         // Not read is not clean: the reason stands where the clean-tree page
         // would, and the counts of 0 keep the commit button disabled.
         bus.publish(EventId::ShowDiffMessage,
-                    StringEventArgument("\033cThe status could not be read: " + literalText(status.error), false));
+                    StringEventArgument("\033cThe status could not be read: " + literalLines(status.error), false));
     } else if (status.files.empty()) {
         bus.publish(EventId::NoLocalChanges);
     } else {

@@ -53,7 +53,7 @@ void LastCommitMonit::onCommitsStatsEvent(int eventId, const CommitsStatsEventAr
     }
     const std::string text = Git::ServiceManager().getLogMessage(repository, "");
     date.setContents(safeFormat(Text::Labels[92], literalText(logs.front().date)));
-    message.setText(literalText(text));
+    message.setText(literalLines(text));
     group.setShowMe(true);
 }
 

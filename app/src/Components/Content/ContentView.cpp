@@ -1,5 +1,7 @@
 #include "Components/Content/ContentView.hpp"
 
+#include "AOS/SafeFormat.hpp"
+
 #include <libraries/mui.h>
 
 #include "Components/Content/ContentModes.hpp"
@@ -126,7 +128,7 @@ void ContentView::show(const Content& content, LONG mode, bool hideHeader, bool 
     switch (mode) {
     case ContentMode::Raw:
         pages.setActivePage(TextPage);
-        textView.setText(content.text);
+        textView.setText(literalLines(content.text));
         break;
     case ContentMode::ContextRaw:
         pages.setActivePage(TextPage);

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "AOS/SafeFormat.hpp"
 #include "Components/Content/DiffLineTracker.hpp"
 #include "Components/Content/DiffPens.hpp"
 #include "Components/Content/DiffWordTracker.hpp"
@@ -68,9 +69,20 @@ std::string roomFor(const Content& content, std::size_t perLine)
     return text;
 }
 
+// A row the word tracker composed: its fragments are literal already and
+// its escapes (the changed words' backgrounds) are the program's.
+void appendComposedRow(std::string& text, std::string_view prefix, std::string_view row)
+{
+    text.append(prefix).append(row).push_back('\n');
+}
+
 void appendLine(std::string& text, std::string_view prefix, std::string_view line)
 {
-    text.append(prefix).append(line).push_back('\n');
+    // git's lines are shown as text: none of their escapes or invisible
+    // characters is obeyed.
+    text.append(prefix);
+    appendLiteralText(text, line);
+    text.push_back('\n');
 }
 
 std::string contextRawLines(const Content& content)
@@ -84,7 +96,6 @@ std::string contextRawLines(const Content& content)
         } else if (!tracker.lastInHunk()) {
             appendLine(text, "\033""8\033-", line);
         } else {
-            // Escape sequences inside a hunk line take effect.
             appendLine(text, "", line);
         }
     }
@@ -162,16 +173,16 @@ std::string unifiedSimpleWords(const Content& content, bool hideHeader, const Di
             switch (row.side) {
             case WordSide::Old:
                 text.append(OldNumberPen).append(numberColumn(row.oldNumber)).append(NoNumber);
-                appendLine(text, pens.removed + "-", row.text);
+                appendComposedRow(text, pens.removed + "-", row.text);
                 break;
             case WordSide::New:
                 text.append(NoNumber).append(NewNumberPen).append(numberColumn(row.newNumber));
-                appendLine(text, pens.added + "+", row.text);
+                appendComposedRow(text, pens.added + "+", row.text);
                 break;
             case WordSide::Common:
                 text.append(OldNumberPen).append(numberColumn(row.oldNumber));
                 text.append(NewNumberPen).append(numberColumn(row.newNumber));
-                appendLine(text, "\033""2\033- ", row.text);
+                appendComposedRow(text, "\033""2\033- ", row.text);
                 break;
             }
         },

@@ -32,9 +32,9 @@ void display(const FileListRow* row, char** array)
         return;
     }
     // A heading is the program's own text; a path is git's, shown from the
-    // kept row as it is unless it holds an ESC byte.
+    // kept row as it is unless literalText would change it.
     const char* path = row->path != nullptr ? row->path : empty;
-    if (row->header || std::strchr(path, '\033') == nullptr) {
+    if (row->header || showsLiterally(path)) {
         array[0] = const_cast<char*>(path);
     } else {
         static std::string shownPath;

@@ -15,6 +15,7 @@
 #include "MUI/BalanceBuilder.hpp"
 #include "MUI/GroupBuilder.hpp"
 #include "MUI/TextBuilder.hpp"
+#include "MUI/LiteralDisplayHook.hpp"
 
 namespace Components::Stash {
 
@@ -35,6 +36,7 @@ DiffVsCurrentTab::DiffVsCurrentTab()
     fileList = MCC::ActionListBuilder()
                    .tagConstructHook(MUIV_List_ConstructHook_String)
                    .tagDestructHook(MUIV_List_DestructHook_String)
+                   .tagDisplayHook(MUI::literalDisplayHook())
                    .tagFrame(DiffVsCurrentTabReadListFrame)
                    .tagBackground(DiffVsCurrentTabReadListBackground)
                    .tagFont(DiffVsCurrentTabListFont)

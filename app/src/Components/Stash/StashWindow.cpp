@@ -12,6 +12,7 @@
 #include "MUI/ListBuilder.hpp"
 #include "MUI/MakeObject.hpp"
 #include "MUI/TextBuilder.hpp"
+#include "MUI/LiteralDisplayHook.hpp"
 
 namespace Components {
 
@@ -26,6 +27,7 @@ StashWindow::StashWindow()
     fileList = MUI::ListBuilder()
                    .tagConstructHook(MUIV_List_ConstructHook_String)
                    .tagDestructHook(MUIV_List_DestructHook_String)
+                   .tagDisplayHook(MUI::literalDisplayHook())
                    .tagFrame(StashReadListFrame)
                    .tagBackground(StashReadListBackground)
                    .object();

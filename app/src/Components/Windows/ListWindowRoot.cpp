@@ -10,6 +10,7 @@
 #include "MUI/MakeObject.hpp"
 #include "MUI/TextBuilder.hpp"
 #include "MUI/WindowBuilder.hpp"
+#include "MUI/LiteralDisplayHook.hpp"
 
 namespace Components {
 
@@ -24,6 +25,7 @@ ListWindowRoot::ListWindowRoot(const AOS::Identifier& id, const std::string& tit
       list(MUI::ListBuilder()
                .tagConstructHook(MUIV_List_ConstructHook_String)
                .tagDestructHook(MUIV_List_DestructHook_String)
+               .tagDisplayHook(MUI::literalDisplayHook())
                .tagCompareHook(MUIV_List_CompareHook_String)
                .tagFrame(MUIV_Frame_ReadList)
                .tagBackground(MUII_ReadListBack)

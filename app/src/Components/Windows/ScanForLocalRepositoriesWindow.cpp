@@ -29,6 +29,7 @@
 #include "MUI/PopaslBuilder.hpp"
 #include "MUI/StringBuilder.hpp"
 #include "MUI/WindowBuilder.hpp"
+#include "MUI/LiteralDisplayHook.hpp"
 
 namespace Components {
 
@@ -75,6 +76,7 @@ ScanForLocalRepositoriesWindow::ScanForLocalRepositoriesWindow()
       found(MUI::ListBuilder()
                 .tagConstructHook(MUIV_List_ConstructHook_String)
                 .tagDestructHook(MUIV_List_DestructHook_String)
+                .tagDisplayHook(MUI::literalDisplayHook())
                 .tagFrame(MUIV_Frame_ReadList)
                 .tagFont(MUIV_Font_Fixed)
                 .tagCycleChain(1)

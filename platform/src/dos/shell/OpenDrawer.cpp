@@ -7,6 +7,7 @@
 
 #include <standin/drawers.h>
 
+#include "dos/shell/HostDisplay.h"
 #include "dos/shell/HostProcess.h"
 
 namespace standin::shell {
@@ -29,21 +30,24 @@ State& state()
 
 int openDrawer(const CommandLine& command, const Context& context)
 {
-    if (command.words.size() != 2) {
-        writeText(context.output, "open: a drawer is needed\n");
+    // Failures go to the error stream with one line each, as the standard
+    // programs' do.
+    const auto fail = [&context](const std::string& reason) {
+        writeText(errorStream(context), "open: " + reason + "\n");
         return ReturnFail;
+    };
+    if (command.words.size() != 2) {
+        return fail("a drawer is needed");
     }
     const std::string& name = command.words[1];
     const std::string host =
         context.environment ? context.environment->hostPath(name, context.directory) : name;
     struct stat st {};
     if (::stat(host.c_str(), &st) != 0) {
-        writeText(context.output, "open: " + name + " does not exist\n");
-        return ReturnFail;
+        return fail(name + " does not exist");
     }
     if (!S_ISDIR(st.st_mode)) {
-        writeText(context.output, "open: " + name + " is not a drawer\n");
-        return ReturnFail;
+        return fail(name + " is not a drawer");
     }
     {
         State& s = state();
@@ -53,15 +57,17 @@ int openDrawer(const CommandLine& command, const Context& context)
             return ReturnOk;
         }
     }
+    if (!hostDisplayOpens()) {
+        return fail("no display to show " + name);
+    }
     const std::string opener = findProgram("xdg-open");
     if (opener.empty()) {
-        return ReturnOk;  // a host without a file manager: nothing to show it in
+        return fail("no file manager on this host (xdg-open)");
     }
     std::string error;
     const pid_t pid = spawnProgram({opener, {"xdg-open", host}, "", -1, -1, -1}, error);
     if (pid < 0) {
-        writeText(context.output, "open: " + error + "\n");
-        return ReturnFail;
+        return fail(error);
     }
     // The file manager may stay; the shell does not wait for it.
     std::thread([pid] { waitProgram(pid); }).detach();

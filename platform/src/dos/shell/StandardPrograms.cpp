@@ -132,6 +132,42 @@ int multiview(const CommandLine& command, const Context& context)
     return start.launch(opener, {"xdg-open", *host});
 }
 
+}  // namespace
+
+EditorStart editorStart(bool withFile)
+{
+    EditorStart start;
+    std::vector<std::string> words = userEditor();
+    if (words.empty() && withFile) {
+        start.program = findProgram("xdg-open");
+        if (start.program.empty()) {
+            start.failure = "no editor on this host (VISUAL, EDITOR, xdg-open)";
+        } else {
+            start.arguments = {"xdg-open"};
+        }
+        return start;
+    }
+    if (words.empty()) {
+        const std::string fallback = firstProgram({"sensible-editor", "editor", "nano", "vi"}).first;
+        if (fallback.empty()) {
+            start.failure = "no text editor on this host";
+            return start;
+        }
+        words.push_back(fallback);
+    }
+    const auto [terminal, path] = firstProgram({"x-terminal-emulator", "xterm"});
+    if (terminal.empty()) {
+        start.failure = "no terminal program on this host (x-terminal-emulator, xterm)";
+        return start;
+    }
+    start.program = path;
+    start.arguments = {terminal, "-e"};
+    start.arguments.insert(start.arguments.end(), words.begin(), words.end());
+    return start;
+}
+
+namespace {
+
 int editor(const CommandLine& command, const Context& context)
 {
     const Start start("Vessmark", context);
@@ -148,31 +184,14 @@ int editor(const CommandLine& command, const Context& context)
     if (!hostDisplayOpens()) {
         return start.fail(host ? "no display to edit " + command.words[1] : "no display to edit on");
     }
-    std::vector<std::string> words = userEditor();
-    if (words.empty() && host) {
-        const std::string opener = findProgram("xdg-open");
-        if (opener.empty()) {
-            return start.fail("no editor on this host (VISUAL, EDITOR, xdg-open)");
-        }
-        return start.launch(opener, {"xdg-open", *host});
+    EditorStart editing = editorStart(host.has_value());
+    if (!editing.failure.empty()) {
+        return start.fail(editing.failure);
     }
-    if (words.empty()) {
-        const std::string fallback = firstProgram({"sensible-editor", "editor", "nano", "vi"}).first;
-        if (fallback.empty()) {
-            return start.fail("no text editor on this host");
-        }
-        words.push_back(fallback);
-    }
-    const auto [terminal, path] = firstProgram({"x-terminal-emulator", "xterm"});
-    if (terminal.empty()) {
-        return start.fail("no terminal program on this host (x-terminal-emulator, xterm)");
-    }
-    std::vector<std::string> arguments{terminal, "-e"};
-    arguments.insert(arguments.end(), words.begin(), words.end());
     if (host) {
-        arguments.push_back(*host);
+        editing.arguments.push_back(*host);
     }
-    return start.launch(path, arguments);
+    return start.launch(editing.program, editing.arguments);
 }
 
 int cli(const CommandLine& command, const Context& context)

@@ -38,6 +38,17 @@ struct StandardProgram {
 
 const std::vector<StandardProgram>& standardPrograms();
 
+// How the text editor starts on this host, for a file given last or for
+// none: the program's full path and its argument words (the first its own
+// name), or why there is none.
+struct EditorStart {
+    std::string program;
+    std::vector<std::string> arguments;
+    std::string failure;  // "" when the editor can start
+};
+
+EditorStart editorStart(bool withFile);
+
 }  // namespace standin::shell
 
 #endif

@@ -174,6 +174,7 @@ public:
                         {MUIA_List_ConstructHook, Kind::Word, IG},
                         {MUIA_List_DestructHook, Kind::Word, IG},
                         {MUIA_List_CompareHook, Kind::Word, IG},
+                        {MUIA_List_DisplayHook, Kind::Word, IG},
                         {MUIA_List_Format, Kind::TextKept, ISG},
                         {MUIA_List_MultiSelect, Kind::Int, IG},
                         {MUIA_List_DragType, Kind::Int, IG},
@@ -267,7 +268,11 @@ public:
             return true;
         case MUIM_List_Display: {
             auto **array = reinterpret_cast<STRPTR *>(w[2]);
-            if (array && w[1]) {
+            // A display hook fills the columns itself: CallHookPkt(hook,
+            // array, entry), the entry NULL for the title row.
+            if (const IPTR hook = readAttr(obj, MUIA_List_DisplayHook); hook && array) {
+                CallHookPkt(reinterpret_cast<struct Hook *>(hook), array, reinterpret_cast<APTR>(w[1]));
+            } else if (array && w[1]) {
                 array[0] = static_cast<STRPTR>(reinterpret_cast<APTR>(w[1]));
             }
             result = 0;

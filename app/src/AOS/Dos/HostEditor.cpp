@@ -1,0 +1,12 @@
+#include "AOS/Dos/HostEditor.hpp"
+
+#include <dos/hosteditor.h>
+
+namespace AOS::Dos {
+
+std::string hostEditorCommand(std::string& why)
+{
+    return HostEditorCommand(why);
+}
+
+}  // namespace AOS::Dos
