@@ -161,6 +161,8 @@ void storeQuietly(Object *obj, ULONG attr, IPTR value);
 void applyCreationTags(BuiltinClass *bc, Object *obj, struct TagItem *tags);
 IPTR readAttr(Object *obj, ULONG attr);
 std::string readText(Object *obj, ULONG attr);
+// A window's root object, or NULL.
+inline Object *rootOf(Object *win) { return reinterpret_cast<Object *>(readAttr(win, MUIA_Window_RootObject)); }
 
 // ---- tree (Family.cpp)
 Object *parentOf(Object *obj);

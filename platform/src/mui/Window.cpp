@@ -22,11 +22,6 @@ struct WindowData {
 class WindowClass;
 WindowClass *windowClass = nullptr;
 
-Object *rootOf(Object *win)
-{
-    return reinterpret_cast<Object *>(readAttr(win, MUIA_Window_RootObject));
-}
-
 void collect(Object *obj, std::vector<Object *> &out)
 {
     out.push_back(obj);

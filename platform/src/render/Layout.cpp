@@ -742,11 +742,6 @@ void place(Object *obj, const LayoutBox &box)
     }
 }
 
-Object *rootOf(Object *win)
-{
-    return reinterpret_cast<Object *>(readAttr(win, MUIA_Window_RootObject));
-}
-
 // Lays the window out at the size it asks for (kept between layouts,
 // clamped to the limits of the tree as it is now).
 void runLayout(Object *win, LONG wantW, LONG wantH)

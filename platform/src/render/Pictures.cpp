@@ -61,11 +61,6 @@ Object *windowOf(Object *obj)
     return isA(obj, MUIC_Window) ? obj : windowObjectOf(obj);
 }
 
-Object *rootOf(Object *win)
-{
-    return reinterpret_cast<Object *>(readAttr(win, MUIA_Window_RootObject));
-}
-
 // The application's menus, for the headless menu bar.
 std::vector<Object *> menusOf(Object *win)
 {

@@ -189,7 +189,8 @@ TEST(Demo, RunsWithoutTheUsersGitConfiguration)
     ASSERT_EQ(shell(home.path(), makeDemo(dir)).code, 0);
 
     const std::string mine = quoted(place.file("mine"));
-    const Shell own = shell(home.path(), "git init -q " + mine + " && git -C " + mine + " commit -q --allow-empty -m x");
+    const Shell own =
+        shell(home.path(), "sh -c " + quoted("git init -q " + mine + " && git -C " + mine + " commit -q --allow-empty -m x"));
     ASSERT_EQ(own.code, 0) << own.out;
     ASSERT_TRUE(fs::exists(marker)) << "the user's hook should run outside the demo";
     fs::remove(marker);
