@@ -10,11 +10,15 @@
 // Then the whole path of showing a file, cold (a new view each round): the
 // git service's getDiff (a working-tree file) or getDiffTree (a history
 // commit's file), handed to the view and filled into its unified list,
-// beside git run directly (posix_spawnp, both streams read) with the same
-// command line, in alternating rounds, at 20,000 and 40,000 diff lines, line
-// and word form. Goal: at most 1.3 times git, and a peak memory growth of at
-// most 5 times git's output.
-// QUILLMERE_BENCH_SCALE (default 1) divides the size for a quick run.
+// beside git run directly (posix_spawnp, both streams read) with the
+// program's own command line (3 lines of context, as the program's default
+// asks of git), at 20,000 and 40,000 diff lines, line and word form. The two
+// take turns and swap places every round, so that neither always finds the
+// caches the other left. Goal: at most 1.3 times git, and a peak memory
+// growth of at most 5 times git's output.
+// QUILLMERE_BENCH_SCALE (default 1) divides the size for a quick run;
+// QUILLMERE_BENCH_ROUNDS (default 15, enough for the median to settle on a
+// busy machine) sets the rounds.
 
 #include <benchmark/benchmark.h>
 
@@ -39,7 +43,6 @@
 #include "RawGit.hpp"
 #include "Components/Content/ComposedContentView.hpp"
 #include "Core/Repository.hpp"
-#include "Git/Command.hpp"
 #include "Git/GitService.hpp"
 #include "MUI/Core/MuiMasterBaseScope.hpp"
 #include "MUI/CustomClass/Manager.hpp"
@@ -47,10 +50,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-namespace Command = Git::Command;
 using Clock = std::chrono::steady_clock;
 
 const char* const ModeNames[] = {"Raw", "ContextRaw", "UnifiedSimple", "Unified", "Split"};
+
+// The lines of context the program's diffs show.
+constexpr long unsigned int Context = 3;
+constexpr int DefaultRounds = 15;
 
 // The repository with big.txt committed and changed on every line; the
 // program directory of the settings lies beside it.
@@ -169,12 +175,11 @@ std::map<std::string, Figures> figures;
 // renderings take turns within each iteration.
 void measure(benchmark::State& state, const Repository& repository, bool wordDiff, Scene& scene)
 {
-    const std::string line = Command::fill(
-        Command::diff, {Command::own(wordDiff ? Command::wordDiffOption : std::string()), Command::text("big.txt")});
+    const std::string line = Git::GitService::diffLine("big.txt", Context, wordDiff, false, "HEAD");
     const std::string run = Git::GitService::lineToRun(line);
     const std::string directory = FileUtils::addPathSeparator(repository.path);
     const Git::GitService service;
-    const Git::Diff diff = service.getDiff(repository, "big.txt", 0, wordDiff, false, "");
+    const Git::Diff diff = service.getDiff(repository, "big.txt", Context, wordDiff, false, "HEAD");
     const Content content(diff);
 
     std::vector<double> git;
@@ -221,11 +226,8 @@ void measurePath(benchmark::State& state, const World& world, const Repository& 
 {
     const std::string n = std::to_string(size);
     const std::string file = (history ? "history" : "tree") + n + ".txt";
-    const std::string wordOption = wordDiff ? Command::wordDiffOption : std::string();
-    const std::string line =
-        history ? Command::fill(Command::diffTreePatch,
-                                {Command::own(wordOption), Command::text(world.head), Command::text(file)})
-                : Command::fill(Command::diff, {Command::own(wordOption), Command::text(file)});
+    const std::string line = history ? Git::GitService::diffTreeLine(file, world.head, wordDiff)
+                                     : Git::GitService::diffLine(file, Context, wordDiff, false, "HEAD");
     const std::vector<std::string> words = bench::wordsOf(Git::GitService::lineToRun(line));
     const Git::GitService service;
     std::vector<double> program;
@@ -234,20 +236,25 @@ void measurePath(benchmark::State& state, const World& world, const Repository& 
     std::vector<double> showFaults;
     std::vector<double> git;
     PathFigures f;
-    for (auto _ : state) {
-        // Both sides start from a trimmed heap, as the program's round
-        // does for its peak: neither reads into memory the other left.
+    // Both sides start from a trimmed heap, as the program's round does for
+    // its peak: neither reads into memory the other left.
+    const auto runGit = [&] {
         ::malloc_trim(0);
         const auto gitBegin = Clock::now();
         const bench::RawRun raw = bench::runRaw(words, world.hostPath());
         git.push_back(msSince(gitBegin));
         f.gitBytes = raw.output.size();
-
+    };
+    bool gitFirst = true;
+    for (auto _ : state) {
+        if (gitFirst) {
+            runGit();
+        }
         Scene scene(true);
         const bench::PeakGrowth peak;
         const auto begin = Clock::now();
         Git::Diff diff = history ? service.getDiffTree(repository, file, world.head, wordDiff)
-                                 : service.getDiff(repository, file, 0, wordDiff, false, "HEAD");
+                                 : service.getDiff(repository, file, Context, wordDiff, false, "HEAD");
         f.diffLines = diff.lines.size();
         const bool word = diff.wordDiff;
         const auto shown = Clock::now();
@@ -259,6 +266,10 @@ void measurePath(benchmark::State& state, const World& world, const Repository& 
         program.push_back(msSince(begin));
         f.peakBytes = std::max(f.peakBytes, peak.bytes());
         state.SetIterationTime(program.back() / 1000.0);
+        if (!gitFirst) {
+            runGit();
+        }
+        gitFirst = !gitFirst;
     }
     f.programMs = median(program);
     f.gitMs = median(git);
@@ -289,7 +300,7 @@ int main(int argc, char** argv)
                                          })
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
-                ->Iterations(5);
+                ->Iterations(bench::rounds(DefaultRounds));
         }
         for (const int size : World::pathSizes()) {
             for (const bool history : {false, true}) {
@@ -302,7 +313,7 @@ int main(int argc, char** argv)
                                                  })
                         ->Unit(benchmark::kMillisecond)
                         ->UseManualTime()
-                        ->Iterations(bench::rounds(5));
+                        ->Iterations(bench::rounds(DefaultRounds));
                 }
             }
         }

@@ -1,12 +1,17 @@
-// The program's start on a big working tree: from the start of the process
-// to the first idle pass of its input loop, beside the git commands that the
-// start ran, each run alone the program's way and started directly
-// (posix_spawnp, both streams read). Goal: the start takes at most 1.2 times
-// raw git's commands of the start.
+// The program's start on a big working tree, as a person starts it: from
+// the exec of the built program in its drawer (its shared libraries loaded,
+// its static initialisers run) to the first idle pass of its input loop,
+// beside the git commands that the start ran, each run alone the program's
+// way and started directly (posix_spawnp, both streams read). The commands
+// are learnt once from a start inside the benchmark's process. The program
+// and git take turns and swap places every round. Goal: the start takes at
+// most 1.2 times raw git's commands of the start.
+// QUILLMERE_BENCH_ROUNDS (default 15) sets the rounds.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -26,6 +31,7 @@
 #include "Git/GitService.hpp"
 
 extern "C" int quillmere_program_main(int argc, char** argv);
+extern char** environ;
 
 namespace {
 
@@ -48,7 +54,12 @@ public:
         bench::writeFile(root / "program/settings/quillmere.repositories.json",
                          "{\"repositories\":[{\"current\":\"\",\"kind\":\"git\",\"name\":\"tree\",\"path\":\"" +
                              bench::platformPathOf((root / "tree").string()) + "\"}]}");
+        // Its one step runs when the program first asks for input: the
+        // main window printed, then the quit request.
+        bench::writeFile(root / "start.script", "show\n");
     }
+
+    std::string scriptFile() const { return (root / "start.script").string(); }
 
     std::string treeHost() const { return (root / "tree").string(); }
     std::string treeDirectory() const { return bench::platformPathOf((root / "tree").string()) + "/"; }
@@ -120,6 +131,39 @@ double startOnce(std::vector<std::string>& commands)
     return ms;
 }
 
+// One start of the built program in its drawer: from just before its exec
+// to the first idle pass, which the script's `show` marks by printing the
+// main window.
+double execOnce()
+{
+    const std::string program = QUILLMERE_PROGRAM_FILE;
+    std::vector<std::string> environment;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (text.rfind("QUILLMERE_PROGRAM_DIR=", 0) != 0 && text.rfind("QUILLMERE_SCRIPT", 0) != 0) {
+            environment.push_back(text);
+        }
+    }
+    environment.push_back("QUILLMERE_PROGRAM_DIR=" + world().programDirectory());
+    environment.push_back("QUILLMERE_SCRIPT=" + world().scriptFile());
+    Clock::time_point idle{};
+    bench::RunOptions options;
+    options.environment = environment;
+    options.watchOutput = [&idle](const std::string& output) {
+        const bool shown = output.rfind("Quillmere\n", 0) == 0 || output.find("\nQuillmere\n") != std::string::npos;
+        if (idle == Clock::time_point{} && shown) {
+            idle = Clock::now();
+        }
+    };
+    const auto begin = Clock::now();
+    const bench::RawRun run = bench::runRaw({program}, fs::path(program).parent_path().string(), options);
+    if (idle == Clock::time_point{} || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
+        std::cerr << run.output << run.error << "\n";
+        throw std::runtime_error("the program did not reach its input loop");
+    }
+    return std::chrono::duration<double, std::milli>(idle - begin).count();
+}
+
 // The same commands, one after the other, as the git service runs them.
 double gitAlone(const std::vector<std::string>& commands)
 {
@@ -150,6 +194,7 @@ void ProgramStart(benchmark::State& state)
     std::vector<double> gits;
     std::vector<double> raws;
     std::vector<std::string> commands;
+    const double inProcess = startOnce(commands);
     bool startFirst = true;
     for (auto _ : state) {
         // Each goes first every other time, so that neither profits from
@@ -160,7 +205,7 @@ void ProgramStart(benchmark::State& state)
             git = gitAlone(commands);
             raw = gitRaw(commands);
         }
-        const double start = startOnce(commands);
+        const double start = execOnce();
         if (startFirst) {
             raw = gitRaw(commands);
             git = gitAlone(commands);
@@ -181,14 +226,15 @@ void ProgramStart(benchmark::State& state)
     const double raw = median(raws);
     state.counters["raw_git_ms"] = raw;
     state.counters["start_per_raw_git"] = raw > 0 ? start / raw : 0;
-    std::printf("\nstart %.1f ms  git through the shell %.1f ms  raw git %.1f ms (%zu commands)\n"
+    std::printf("\nstart from exec %.1f ms (a forked start in the benchmark: %.1f ms, once)\n"
+                "git through the shell %.1f ms  raw git %.1f ms (%zu commands)\n"
                 "ratio to raw git %.3f (goal <= 1.2) %s\n",
-                start, git, raw, commands.size(), raw > 0 ? start / raw : 0.0,
+                start, inProcess, git, raw, commands.size(), raw > 0 ? start / raw : 0.0,
                 raw > 0 && start / raw <= 1.2 ? "ok" : "!!");
     std::fflush(stdout);
 }
 
-BENCHMARK(ProgramStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(ProgramStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(15));
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,11 +87,20 @@ inline std::vector<std::string> programEnvironment()
     return environment;
 }
 
+// What a run may change: the whole environment (empty: the one the
+// program's shell gives git), and a watcher called with the output read so
+// far after each read of it.
+struct RunOptions {
+    std::vector<std::string> environment;
+    std::function<void(const std::string&)> watchOutput;
+};
+
 // Runs the words as git's argument vector in the directory, reading both
 // streams as they come. git gets what the program's shell gives it: the
 // same environment, no input, a session of its own, plain pipes read 64 KB
 // at a time.
-inline RawRun runRaw(const std::vector<std::string>& words, const std::string& directory)
+inline RawRun runRaw(const std::vector<std::string>& words, const std::string& directory,
+                     const RunOptions& options = {})
 {
     int out[2];
     int err[2];
@@ -121,7 +131,8 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
         argv.push_back(const_cast<char*>(word.c_str()));
     }
     argv.push_back(nullptr);
-    std::vector<std::string> environment = programEnvironment();
+    std::vector<std::string> environment =
+        options.environment.empty() ? programEnvironment() : options.environment;
     std::vector<char*> envp;
     for (std::string& entry : environment) {
         envp.push_back(entry.data());
@@ -157,6 +168,9 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
             const ssize_t count = ::read(fds[i].fd, buffer.data(), buffer.size());
             if (count > 0) {
                 into[i]->append(buffer.data(), static_cast<std::size_t>(count));
+                if (i == 0 && options.watchOutput) {
+                    options.watchOutput(run.output);
+                }
             } else if (count == 0 || errno != EINTR) {
                 ::close(fds[i].fd);
                 fds[i].fd = -1;

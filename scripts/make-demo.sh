@@ -6,6 +6,8 @@
 #   DIR/program   the program's directory: the data drawers and the README
 #                 beside the program, a settings file and a repository list
 #                 naming DIR/repo as current
+#   DIR/gitconfig the global git configuration of the demo's runs
+#                 (scripts/in-demo.sh), in place of the user's
 #
 #   scripts/make-demo.sh [DIR [DATA]]
 #
@@ -122,5 +124,16 @@ cat > "$program/settings/quillmere.repositories.json" <<EOF
     { "current": "", "kind": "git", "name": "garden", "path": "$platform_path" }
   ]
 }
+EOF
+# The demo's own global configuration, which scripts/run.sh hands git in
+# place of the user's: no hooks, identity or helpers of the user's run in
+# the demo, and "Git Config Global..." edits this file. The user's global
+# ignore and attributes files (beside ~/.gitconfig or under XDG_CONFIG_HOME)
+# are not read either.
+cat > "$dir/gitconfig" <<'EOF'
+# The demo's own global git configuration (scripts/in-demo.sh).
+[core]
+	excludesFile = /dev/null
+	attributesFile = /dev/null
 EOF
 echo "demo made in $dir"

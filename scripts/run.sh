@@ -5,7 +5,8 @@
 # cannot be opened), it runs the tour (scripts/tour.script), which prints its
 # main window as text at each step. Arguments go to the program. The program
 # starts in its own drawer, as the platform's launcher starts it, where it
-# finds the console handler's drawer (skelda/).
+# finds the console handler's drawer (skelda/). Git runs in the demo's own
+# configuration (scripts/in-demo.sh), never the user's.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,4 +16,4 @@ scripts/make-demo.sh build/demo build/bin
 root=$PWD
 cd build/bin
 QUILLMERE_PROGRAM_DIR="$root/build/demo/program" QUILLMERE_SCRIPT_HEADLESS="$root/scripts/tour.script" \
-  exec ./Quillmere "$@"
+  exec "$root/scripts/in-demo.sh" "$root/build/demo" ./Quillmere "$@"

@@ -17,6 +17,14 @@ Content::Content(std::string&& text, bool asNewFile)
     split(asNewFile);
 }
 
+Content Content::withLineLimit(std::string&& text, std::size_t lineLimit)
+{
+    Content content;
+    content.text = std::move(text);
+    content.split(false, lineLimit);
+    return content;
+}
+
 Content::Content(const std::string& path, ULONG byteLimit, bool asNewFile)
 {
     FileUtils::readFile(text, path, byteLimit, "");
@@ -24,7 +32,7 @@ Content::Content(const std::string& path, ULONG byteLimit, bool asNewFile)
 }
 
 Content::Content(const Content& other)
-    : text(other.text), lines(other.lines), presented(other.presented)
+    : text(other.text), lines(other.lines), tooLarge(other.tooLarge), presented(other.presented)
 {
     rebase();
 }
@@ -53,10 +61,12 @@ Content& Content::operator=(Content&& other) noexcept
     text = std::move(other.text);
     presented = std::move(other.presented);
     lines = std::move(other.lines);
+    tooLarge = other.tooLarge;
     rebase();
     other.text.clear();
     other.presented.clear();
     other.lines.clear();
+    other.tooLarge = false;
     return *this;
 }
 
@@ -65,10 +75,10 @@ void Content::rebase()
     lines.rebase(presented.empty() ? text : presented);
 }
 
-void Content::split(bool asNewFile)
+void Content::split(bool asNewFile, std::size_t lineLimit)
 {
-    lines.assign(text);
-    if (!asNewFile) {
+    tooLarge = !lines.assign(text, lineLimit);
+    if (tooLarge || !asNewFile) {
         return;
     }
     // The header, then each line behind its "+".
@@ -80,5 +90,9 @@ void Content::split(bool asNewFile)
         presented += line;
         presented += '\n';
     }
-    lines.assign(presented);
+    // The presentation is longer than the text, by a header and a "+" a line.
+    tooLarge = !lines.assign(presented, lineLimit);
+    if (tooLarge) {
+        presented.clear();
+    }
 }

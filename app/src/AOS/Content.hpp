@@ -16,10 +16,16 @@
 struct Content {
     std::string text;
     ContentLines lines;
+    // The text is longer than the lines can hold (lineLimit): it has no
+    // lines, and is shown as too large rather than cut.
+    bool tooLarge = false;
 
     Content() = default;
     Content(const std::string& text, bool asNewFile);
     Content(std::string&& text, bool asNewFile);
+    // As Content(text, false) with a lower limit on the text's length than
+    // the lines' own (a test's stand-in for a text beyond 4 GiB).
+    static Content withLineLimit(std::string&& text, std::size_t lineLimit);
     // Reads the file itself (with FileUtils::readFile's byte limit).
     Content(const std::string& path, ULONG byteLimit, bool asNewFile);
 
@@ -30,7 +36,7 @@ struct Content {
     ~Content() = default;
 
 private:
-    void split(bool asNewFile);
+    void split(bool asNewFile, std::size_t lineLimit = ContentLines::MaxText);
     // Points the lines at this content's own buffer.
     void rebase();
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
-void ContentLines::assign(std::string_view text)
+bool ContentLines::assign(std::string_view text, std::size_t limit)
 {
-    text = text.substr(0, std::min<std::size_t>(text.size(), std::numeric_limits<std::uint32_t>::max()));
+    if (text.size() > std::min(limit, MaxText)) {
+        clear();
+        return false;
+    }
     base = text.data();
     starts.clear();
     const char* const begin = text.data();
@@ -26,6 +28,7 @@ void ContentLines::assign(std::string_view text)
         at = feed + 1;
     }
     lastEnd = static_cast<std::uint32_t>(!text.empty() && text.back() == '\n' ? text.size() - 1 : text.size());
+    return true;
 }
 
 void ContentLines::clear()

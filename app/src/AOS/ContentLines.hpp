@@ -52,11 +52,15 @@ public:
     using value_type = std::string_view;
     using size_type = std::size_t;
 
+    // The longest text whose offsets the lines can hold.
+    static constexpr std::size_t MaxText = UINT32_MAX;
+
     ContentLines() = default;
     explicit ContentLines(std::string_view text) { assign(text); }
 
-    // Splits the text (up to its first 4 GiB, which the offsets reach).
-    void assign(std::string_view text);
+    // Splits the text. A text longer than limit (at most MaxText) is
+    // refused, never cut: false, with no lines.
+    bool assign(std::string_view text, std::size_t limit = MaxText);
     // The same lines, in an equal text at another place.
     void rebase(std::string_view text) { base = text.data(); }
     void clear();

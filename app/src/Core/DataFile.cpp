@@ -1,72 +1,63 @@
 #include "Core/DataFile.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
+#include <algorithm>
 #include <iostream>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <optional>
 
 #include <dos/dos.h>
 #include <proto/dos.h>
 
-#include "AOS/Dos/HostPath.hpp"
+#include "AOS/Dos/FileHandleScope.hpp"
 #include "AOS/Dos/LockScope.hpp"
 
 namespace DataFile {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int MaxLinks = 40;
 const std::string AsideSuffix = ".unreadable-";
 
-// The host file that a write of the host path reaches: the end of the
-// chain of symbolic links that starts there, or the path itself.
-std::string writtenFile(const std::string& hostPath)
+// The system's text for why the last DOS call failed.
+std::string failureReason()
 {
-    fs::path path = hostPath;
-    for (int step = 0; step < MaxLinks; ++step) {
-        std::error_code error;
-        if (!fs::is_symlink(path, error))
-            break;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error)
-            break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return path.string();
+    char text[128];
+    Fault(IoErr(), nullptr, text, sizeof text);
+    return text;
 }
 
-std::string systemReason() { return std::strerror(errno); }
-
-bool writeAll(int descriptor, const std::string& content)
+// The protection bits of an existing file, to be given to the file that
+// replaces it.
+std::optional<LONG> protectionOf(const std::string& platformPath)
 {
+    const AOS::Dos::LockScope lock(platformPath, false);
+    if (!lock.examined || !lock.isFile)
+        return std::nullopt;
+    return lock.fib.fileInfoBlock()->fib_Protection;
+}
+
+// Writes the whole content into a new file; false with the reason. created
+// tells whether the file was made (and is to be removed after a failure).
+bool writeNew(const std::string& platformPath, const std::string& content, bool& created, std::string& reason)
+{
+    AOS::Dos::FileHandleScope file(platformPath, MODE_NEWFILE, false);
+    created = file.handle() != 0;
+    if (!created) {
+        reason = failureReason();
+        return false;
+    }
     std::size_t written = 0;
     while (written < content.size()) {
-        const ssize_t count = write(descriptor, content.data() + written, content.size() - written);
-        if (count < 0) {
-            if (errno == EINTR)
-                continue;
+        const LONG step = static_cast<LONG>(std::min<std::size_t>(content.size() - written, 1 << 20));
+        if (Write(file.handle(), content.data() + written, step) != step) {
+            reason = failureReason();
             return false;
         }
-        written += static_cast<std::size_t>(count);
+        written += static_cast<std::size_t>(step);
+    }
+    if (!file.close()) {
+        reason = failureReason();
+        return false;
     }
     return true;
-}
-
-void syncDirectoryOf(const std::string& hostFile)
-{
-    const std::string directory = fs::path(hostFile).parent_path().string();
-    if (const int descriptor = open(directory.empty() ? "." : directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        descriptor >= 0) {
-        fsync(descriptor);
-        close(descriptor);
-    }
 }
 
 }  // namespace
@@ -93,63 +84,35 @@ bool replace(const std::string& platformPath, const std::string& content)
 
 bool replace(const std::string& platformPath, const std::string& content, std::string& reason)
 {
-    const std::string target = writtenFile(AOS::Dos::hostPath(platformPath));
-    const std::string pending = target + ".new";
-    struct stat old {};
-    const bool existed = stat(target.c_str(), &old) == 0;
-
-    const int descriptor = open(pending.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        reason = systemReason();
-        return false;
-    }
-    // The new file's bytes reach the disk before it takes the old one's
-    // place, so a power loss leaves the old file or the new one.
-    bool written = writeAll(descriptor, content) && fsync(descriptor) == 0;
-    if (written && existed)
-        written = fchmod(descriptor, old.st_mode & 07777) == 0;
-    if (!written)
-        reason = systemReason();
-    if (close(descriptor) != 0 && written) {
-        reason = systemReason();
+    const std::string pending = pendingName(platformPath);
+    const std::optional<LONG> protection = protectionOf(platformPath);
+    // ReplaceFile puts the new file's bytes on the disk before it takes the
+    // old one's place (the file a link leads to), so a power loss leaves
+    // the old file or the new one.
+    bool created = false;
+    bool written = writeNew(pending, content, created, reason);
+    if (written && protection && !SetProtection(pending.c_str(), *protection)) {
+        reason = failureReason();
         written = false;
     }
-    if (written && rename(pending.c_str(), target.c_str()) != 0) {
-        reason = systemReason();
+    if (written && !ReplaceFile(pending.c_str(), platformPath.c_str())) {
+        reason = failureReason();
         written = false;
     }
-    if (!written) {
-        unlink(pending.c_str());
-        return false;
-    }
-    syncDirectoryOf(target);
-    return true;
+    if (!written && created)
+        DeleteFile(pending.c_str());
+    return written;
 }
 
 std::string moveAside(const std::string& platformPath, std::string& reason)
 {
-    const std::string host = AOS::Dos::hostPath(platformPath);
     for (unsigned number = 1;; ++number) {
-        const std::string suffix = AsideSuffix + std::to_string(number);
-        const std::string aside = host + suffix;
-        // The new name is taken only when nothing has it: an earlier file
-        // kept aside is never replaced.
-        int result = renameat2(AT_FDCWD, host.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
-        if (result != 0 && errno == EINVAL) {
-            // A file system without the no-replace rename.
-            std::error_code error;
-            if (fs::symlink_status(aside, error).type() != fs::file_type::not_found) {
-                errno = EEXIST;
-            } else {
-                result = rename(host.c_str(), aside.c_str());
-            }
-        }
-        if (result == 0) {
-            syncDirectoryOf(host);
-            return platformPath + suffix;
-        }
-        if (errno != EEXIST) {
-            reason = systemReason();
+        const std::string aside = platformPath + AsideSuffix + std::to_string(number);
+        // Rename never replaces: an earlier file kept aside stays.
+        if (Rename(platformPath.c_str(), aside.c_str()))
+            return aside;
+        if (IoErr() != ERROR_OBJECT_EXISTS) {
+            reason = failureReason();
             return {};
         }
     }

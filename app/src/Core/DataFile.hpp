@@ -16,12 +16,12 @@ bool isMissing(const std::string& platformPath);
 // file with it in one step. A path that is a symbolic link stays one: the
 // file it leads to is replaced. The new file keeps the old one's
 // permissions. False when anything failed, with the reason (the system's
-// text) in reason; the old file is then untouched.
+// fault text) in reason; the old file is then untouched.
 bool replace(const std::string& platformPath, const std::string& content, std::string& reason);
 bool replace(const std::string& platformPath, const std::string& content);
 
-// The name of the new file that replace() writes before the swap (beside
-// the file a link leads to, for a link).
+// The name of the new file that replace() writes before the swap, beside
+// the path (a link's target must be on its file system).
 std::string pendingName(const std::string& platformPath);
 
 // Renames the file to the first free name of the path followed by

@@ -14,7 +14,7 @@ namespace Text {
 extern const StringTable Errors;        // 18 entries
 extern const StringTable Tooltips;      // 33 entries
 extern const StringTable Labels;        // 268 entries
-extern const StringTable Messages;      // 68 entries
+extern const StringTable Messages;      // 69 entries
 extern const StringTable Placeholders;  // 16 entries
 
 namespace WhatsNew {

@@ -43,6 +43,10 @@ Diff::Diff(const std::string& file, const Content& content, bool wordDiff)
 
 Diff::Diff(const std::string& file, Content&& content, bool wordDiff)
     : Content(std::move(content)), file(file), wordDiff(wordDiff) {
+    if (tooLarge) {
+        headerOnly = false;
+        return;
+    }
     if (lines.empty()) {
         invalid = true;
         return;

@@ -18,6 +18,7 @@ struct Diff : Content {
     bool binary = false;
     bool modeChange = false;
     bool invalid = false; // not a well-formed git diff
+    // tooLarge (Content): too long to show; none of the flags above is read.
 
     Diff(const std::string& file, const Content& content, bool wordDiff);
     // Takes the text and its lines over without copying them.

@@ -270,6 +270,12 @@ public:
     // "fatal:" and "error:".
     static std::vector<std::string> errorPrefixes();
 
+    // The command lines of getDiff (for the revision its option names) and of
+    // getDiffTree for one file, before lineToRun.
+    static std::string diffLine(const std::string& file, long unsigned int linesOfContext, bool wordDiff,
+                                bool staged, const std::string& revision);
+    static std::string diffTreeLine(const std::string& file, const std::string& commitHash, bool wordDiff);
+
     // The line that execute() runs for a command line: the settings that
     // keep git's output independent of the user's configuration added.
     static std::string lineToRun(const std::string& commandLine);

@@ -41,17 +41,8 @@ Diff GitService::getDiff(const Repository& repository, const std::string& file, 
     if (refuseOption("revision", option)) {
         return Diff(file, Content(), wordDiff);
     }
-    std::vector<std::string> options{Command::bareArgument(option)};
-    if (wordDiff) {
-        options.push_back(Command::wordDiffOption);
-    }
-    if (linesOfContext != 0) {
-        options.push_back("--unified=" + std::to_string(linesOfContext));
-    }
     const auto lineFor = [&](const std::string& revision) {
-        options.front() = Command::bareArgument(revision);
-        return Command::fill(staged ? Command::diffStaged : Command::diff,
-                             {Command::own(join(options)), Command::text(file)});
+        return diffLine(file, linesOfContext, wordDiff, staged, revision);
     };
     Attempt first = attempt(repository, lineFor(option));
     // Before the first commit HEAD names nothing: the diff is then taken
@@ -96,10 +87,27 @@ Diff GitService::getDiffTree(const Repository& repository, const std::string& fi
     if (refuseOption("revision", commitHash)) {
         return Diff(file, Content(), wordDiff);
     }
-    const auto line =
-        Command::fill(Command::diffTreePatch, {Command::own(wordDiff ? Command::wordDiffOption : std::string()),
-                                               Command::text(commitHash), Command::text(file)});
-    return diffOf(file, run(repository, line, true), wordDiff);
+    return diffOf(file, run(repository, diffTreeLine(file, commitHash, wordDiff), true), wordDiff);
+}
+
+std::string GitService::diffLine(const std::string& file, long unsigned int linesOfContext, bool wordDiff,
+                                 bool staged, const std::string& revision)
+{
+    std::vector<std::string> options{Command::bareArgument(revision)};
+    if (wordDiff) {
+        options.push_back(Command::wordDiffOption);
+    }
+    if (linesOfContext != 0) {
+        options.push_back("--unified=" + std::to_string(linesOfContext));
+    }
+    return Command::fill(staged ? Command::diffStaged : Command::diff,
+                         {Command::own(join(options)), Command::text(file)});
+}
+
+std::string GitService::diffTreeLine(const std::string& file, const std::string& commitHash, bool wordDiff)
+{
+    return Command::fill(Command::diffTreePatch, {Command::own(wordDiff ? Command::wordDiffOption : std::string()),
+                                                  Command::text(commitHash), Command::text(file)});
 }
 
 std::string GitService::lsFileStage(const Repository& repository, const std::string& file) const

@@ -22,7 +22,8 @@
 //
 // Rename never replaces an existing object (ERROR_OBJECT_EXISTS).
 // ReplaceFile (stand-in extension) is the host's atomic rename: it replaces
-// an existing file. T: is a private directory (0700) of the running program,
+// an existing file (where `to` is a link, the file it leads to, which must be
+// on the same volume), after the new file's bytes reached the disk. T: is a private directory (0700) of the running program,
 // removed when it ends. PROGDIR: is the program's directory (SetProgramDir
 // changes it for the calling process).
 
@@ -33,6 +34,7 @@
 #include <dos/dostags.h>
 #include <dos/exall.h>
 #include <dos/hostpath.h>
+#include <dos/readtoend.h>
 #include <utility/tagitem.h>
 
 extern struct DosLibrary* DOSBase;

@@ -37,6 +37,10 @@ public:
     // -1 on error (set error to an ERROR_ code), else the count (0: end of file).
     virtual LONG read(void* buffer, LONG length, LONG& error) = 0;
     virtual LONG write(const void* buffer, LONG length, LONG& error) = 0;
+    // Appends what is left to read to text (ReadToEnd, dos/readtoend.h);
+    // false with error set when a read failed. This one reads in blocks
+    // into a text that grows by doubling and is trimmed to a small slack.
+    virtual bool readToEnd(std::string& text, LONG& error);
     // Moves the position; returns the old one, or -1 (error set).
     virtual LONG seek(LONG offset, LONG mode, LONG& error) { (void)offset; (void)mode; error = ERROR_ACTION_NOT_KNOWN; return -1; }
     // false when closing failed (a write that could not be flushed).
@@ -64,6 +68,8 @@ public:
     LONG read(void* buffer, LONG length, LONG& error) override;
     LONG write(const void* buffer, LONG length, LONG& error) override;
     LONG seek(LONG offset, LONG mode, LONG& error) override;
+    // A plain file's text grows once to the length left.
+    bool readToEnd(std::string& text, LONG& error) override;
     bool close(LONG& error) override;
     int hostFd() const override { return fd_; }
     bool interactive() const override;

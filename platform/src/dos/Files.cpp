@@ -341,6 +341,24 @@ LONG Read(BPTR file, APTR buffer, LONG length) {
     return done + n;
 }
 
+LONG ReadToEnd(BPTR file, std::string& text) {
+    HandleState* s = stateOf(file);
+    if (!s) {
+        setIoErr(ERROR_INVALID_LOCK);
+        return DOSFALSE;
+    }
+    if (s->unread()) {
+        text.append(s->buffer, s->position, s->unread());
+        s->position = s->buffer.size();
+    }
+    LONG error = 0;
+    if (!s->object->readToEnd(text, error)) {
+        setIoErr(error);
+        return DOSFALSE;
+    }
+    return DOSTRUE;
+}
+
 LONG Write(BPTR file, CONST_APTR buffer, LONG length) {
     HandleState* s = stateOf(file);
     if (!s || length < 0) {

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <set>
 
@@ -518,6 +519,25 @@ LONG Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
     return DOSTRUE;
 }
 
+namespace {
+
+// The file a write of the host path reaches: the end of the chain of
+// symbolic links that starts there, or the path itself.
+std::string linkEnd(const std::string& hostPath) {
+    constexpr int MaxLinks = 40;
+    std::filesystem::path path = hostPath;
+    for (int step = 0; step < MaxLinks; ++step) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(path, error)) break;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path.string();
+}
+
+}  // namespace
+
 LONG ReplaceFile(CONST_STRPTR from, CONST_STRPTR to) {
     if (!from || !to) return DOSFALSE;
     Resolved a = resolve(from), b = resolve(to);
@@ -525,6 +545,8 @@ LONG ReplaceFile(CONST_STRPTR from, CONST_STRPTR to) {
         setIoErr(ERROR_OBJECT_WRONG_TYPE);
         return DOSFALSE;
     }
+    // A link stays a link: the file it leads to is replaced.
+    b.hostPath = linkEnd(b.hostPath);
     // The new file's bytes reach the disk before it takes the old one's
     // place, so a power loss leaves the old file or the new one, never an
     // empty one.

@@ -275,7 +275,6 @@ struct Pool {
 struct Pools {
     std::mutex mutex;
     std::set<Pool*> pools;
-    uint64_t generation = 1;  // counts pools made and deleted
 };
 
 Pools& pools() {
@@ -300,19 +299,10 @@ APTR trackedAlloc(ULONG byteSize, ULONG requirements, bool vec) {
     return p;
 }
 
-// Under the pools' lock. The pool a thread found last is known without a
-// search while no pool has been made or deleted since: a list's fill asks
-// for one pool for every row.
+// Under the pools' lock.
 Pool* findPool(APTR header) {
-    thread_local const void* lastFound = nullptr;
-    thread_local uint64_t foundIn = 0;
-    Pools& all = pools();
     auto* pool = static_cast<Pool*>(header);
-    if (header == lastFound && foundIn == all.generation) return pool;
-    if (!all.pools.count(pool)) return nullptr;
-    lastFound = header;
-    foundIn = all.generation;
-    return pool;
+    return pools().pools.count(pool) ? pool : nullptr;
 }
 
 }  // namespace
@@ -384,7 +374,6 @@ APTR CreatePool(ULONG requirements, ULONG puddleSize, ULONG threshSize) {
     auto* pool = new Pool{requirements, puddleSize, threshSize, {}, {}, {}, UINT32_MAX, 0};
     std::lock_guard lock(pools().mutex);
     pools().pools.insert(pool);
-    ++pools().generation;
     return pool;
 }
 
@@ -399,7 +388,6 @@ void DeletePool(APTR poolHeader) {
             return;
         }
         pools().pools.erase(pool);
-        ++pools().generation;
     }
     delete pool;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
-// Pages of the stand-in's own mappings (pool puddles, list arrays), and
-// making a stretch of them resident ahead of use: one call that populates
-// many pages costs far less than the page fault of each first touch (on a
-// virtual machine a fault is dear). A kernel that cannot populate leaves
-// them to the faults.
+// Pages of the stand-in's own memory (pool puddles, a pipe's text read
+// whole), and making a stretch of them resident ahead of use: one call that
+// populates many pages costs far less than the page fault of each first
+// touch (on a virtual machine a fault is dear). A kernel that cannot
+// populate leaves them to the faults.
 
 #include <sys/mman.h>
 

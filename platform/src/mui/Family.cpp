@@ -216,11 +216,6 @@ bool familyMethod(Object *obj, Msg msg, IPTR &result)
     }
 }
 
-Object *rootOf(Object *win)
-{
-    return reinterpret_cast<Object *>(readAttr(win, MUIA_Window_RootObject));
-}
-
 Object *windowObjectOf(Object *obj)
 {
     for (Object *o = obj; o; o = parentOf(o)) {

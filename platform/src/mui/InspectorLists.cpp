@@ -33,7 +33,7 @@ std::vector<std::vector<std::string>> Inspector::rows(Object *list) const
         return out;
     }
     // A copy: the display code is program code.
-    const std::vector<APTR> entries = d->entries.copy();
+    const std::vector<APTR> entries = d->entries;
     for (APTR entry : entries) {
         out.push_back(shown(list, entry));
     }

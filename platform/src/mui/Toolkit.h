@@ -177,8 +177,6 @@ bool detachChild(Object *parent, Object *child);
 // Disposes every child in child order (used by Family, Group, Window ...).
 void disposeChildren(Object *obj);
 Object *windowObjectOf(Object *obj);
-// A window's root object.
-Object *rootOf(Object *win);
 Object *applicationOf(Object *obj);
 // Visible in an open window: ShowMe on it and its ancestors, the active
 // page of every page group above, and the window open.

@@ -50,14 +50,14 @@ TEST_F(DosLibraryTest, ReadFileKeepsTheTextAsItIs)
     EXPECT_EQ(Library::ReadFile("TestWork:empty"), "");
 }
 
-// A text longer than the first block is read on in place, and one beyond
-// the room a long text reserves grows on: every byte, NULs included,
-// arrives in order at each size around those bounds.
-TEST_F(DosLibraryTest, ReadFileKeepsEveryByteOfALongText)
+// A long text arrives whole, NULs included, at each size around the
+// reader's blocks, from a file and from a pipe (a command's output), and
+// keeps no more room than it needs: it is kept as long as it is shown.
+TEST_F(DosLibraryTest, ReadFileKeepsEveryByteOfALongTextInRoomItsOwnSize)
 {
     const std::size_t block = 65536;
-    const std::size_t room = std::size_t{64} << 20;
-    for (const std::size_t size : {block - 1, block, block + 1, 2 * block + 7, 40 * block, room, room + 1}) {
+    const std::size_t slack = 64;
+    for (const std::size_t size : {block - 1, block, block + 1, 2 * block + 7, 40 * block, std::size_t{64} << 20}) {
         std::string text(size, '\0');
         for (std::size_t i = 0; i < size; ++i) {
             text[i] = static_cast<char>((i * 7 + i / 4099) % 256);
@@ -66,6 +66,21 @@ TEST_F(DosLibraryTest, ReadFileKeepsEveryByteOfALongText)
         const std::string read = Library::ReadFile("TestWork:long.bin");
         ASSERT_EQ(read.size(), size);
         EXPECT_TRUE(read == text) << size;
+        EXPECT_LE(read.capacity(), size + slack) << size;
+
+        // Written in pieces of uneven length, as a command writes.
+        const BPTR pipe = Open("PIPE:readfile-test", MODE_NEWFILE);
+        ASSERT_NE(pipe, 0u);
+        for (std::size_t at = 0; at < size;) {
+            const std::size_t piece = std::min<std::size_t>(size - at, 1000 + at % 70000);
+            ASSERT_EQ(Write(pipe, text.data() + at, static_cast<LONG>(piece)), static_cast<LONG>(piece));
+            at += piece;
+        }
+        Close(pipe);
+        const std::string piped = Library::ReadFile("PIPE:readfile-test");
+        ASSERT_EQ(piped.size(), size);
+        EXPECT_TRUE(piped == text) << size;
+        EXPECT_LE(piped.capacity(), size + slack) << size;
     }
 }
 

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -169,6 +170,56 @@ TEST(Demo, IsMadeAfreshAndOnlyItsOwnDirectoryIsRemoved)
     EXPECT_NE(refused.code, 0);
     EXPECT_NE(refused.out.find("not touched"), std::string::npos) << refused.out;
     EXPECT_EQ(place.read("mine/keep.txt"), "precious\n");
+}
+
+// The run command's environment: what scripts/in-demo.sh hands a command
+// run in the demo, the test's HOME among it.
+std::map<std::string, std::string> demoEnvironment(const std::string& home, const std::string& dir)
+{
+    const Shell run = shell(home, "sh " + quoted((Root / "scripts/in-demo.sh").string()) + " " + quoted(dir) + " env -0");
+    std::map<std::string, std::string> environment;
+    std::istringstream entries(run.out);
+    for (std::string entry; std::getline(entries, entry, '\0');) {
+        const size_t equals = entry.find('=');
+        if (equals != std::string::npos) {
+            environment[entry.substr(0, equals)] = entry.substr(equals + 1);
+        }
+    }
+    return environment;
+}
+
+// A hook that the user's ~/.gitconfig names (core.hooksPath) runs for the
+// user's own commits, but never for the demo's: the tour commits in the
+// demo's own git configuration.
+TEST(Demo, RunsWithoutTheUsersGitConfiguration)
+{
+    TemporaryDirectory home;
+    TemporaryDirectory place;
+    const std::string marker = home.file("hook-ran");
+    home.write("hooks/pre-commit", "#!/bin/sh\necho ran >> " + quoted(marker) + "\n");
+    fs::permissions(home.file("hooks/pre-commit"), fs::perms::owner_all, fs::perm_options::add);
+    home.write(".gitconfig", "[core]\n\thooksPath = " + home.file("hooks") +
+                                 "\n[user]\n\tname = Someone\n\temail = someone@example.invalid\n");
+    const std::string dir = place.file("demo");
+    ASSERT_EQ(shell(home.path(), makeDemo(dir)).code, 0);
+
+    const std::string mine = quoted(place.file("mine"));
+    const Shell own =
+        shell(home.path(), "sh -c " + quoted("git init -q " + mine + " && git -C " + mine + " commit -q --allow-empty -m x"));
+    ASSERT_EQ(own.code, 0) << own.out;
+    ASSERT_TRUE(fs::exists(marker)) << "the user's hook should run outside the demo";
+    fs::remove(marker);
+
+    sim::ProgramOptions options;
+    options.programDir = dir + "/program";
+    options.environment = demoEnvironment(home.path(), dir);
+    ASSERT_EQ(options.environment["HOME"], home.path());
+    const sim::ProgramResult run = sim::runProgram(options, readFile(Root / "scripts/tour.script"));
+
+    EXPECT_TRUE(run.failedChecks.empty()) << run.failedChecks.front();
+    EXPECT_FALSE(fs::exists(marker));
+    const Shell log = shell(home.path(), "git -C " + quoted(dir + "/repo") + " log --format=%s -1");
+    EXPECT_EQ(log.out, "Plant onions and spinach\n");
 }
 
 }  // namespace

@@ -256,7 +256,7 @@ TEST_F(AppSettings, ASaveThatCannotWriteKeepsTheWindowOpenAndSaysWhy)
     EXPECT_TRUE(isOpen(window));
     ASSERT_EQ(inspector.requesters().size(), 1u);
     EXPECT_EQ(inspector.requesters()[0].body,
-              "The settings could not be saved to PROGDIR:settings/quillmere.json:\nIs a directory");
+              "The settings could not be saved to PROGDIR:settings/quillmere.json:\nobject is not of required type");
     EXPECT_EQ(settingsFile(), before);
     // The values apply all the same, as "_Use" would.
     EXPECT_EQ(settings().logBatchSize, 70u);

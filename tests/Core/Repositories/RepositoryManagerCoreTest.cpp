@@ -166,7 +166,7 @@ TEST_F(RepositoryList, SaveThatCannotWriteItsNewFileKeepsTheOldOneWhole)
     manager.add(Repository("lost", "work:lost", Repository::Kind::Git));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "void RepositoryManagerCore::Save() failed to save PROGDIR:settings/quillmere.repositories.json\n");
-    EXPECT_EQ(manager.storedFile().saveError(), "Is a directory");
+    EXPECT_EQ(manager.storedFile().saveError(), "object is not of required type");
     EXPECT_EQ(dir.read(listFile), before);
     EXPECT_EQ(manager.getAll().size(), 2u) << "the list in memory is unchanged by the failure";
 }

@@ -223,7 +223,7 @@ TEST_F(Settings, FailedSaveReportsAndKeepsTheOldFile)
     EXPECT_FALSE(settings.Save());
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "void SettingsManagerCore::Save() failed to save PROGDIR:settings/quillmere.json\n");
-    EXPECT_EQ(settings.storedFile().saveError(), "Is a directory");
+    EXPECT_EQ(settings.storedFile().saveError(), "object is not of required type");
     EXPECT_EQ(dir.read(settingsFile), defaultsText);
 }
 

@@ -32,7 +32,7 @@ struct TableSize
 
 const TableSize AllTables[] = {
     {&Text::Errors, "Errors", 18},   {&Text::Tooltips, "Tooltips", 33},
-    {&Text::Labels, "Labels", 268},  {&Text::Messages, "Messages", 68},
+    {&Text::Labels, "Labels", 268},  {&Text::Messages, "Messages", 69},
     {&Text::Placeholders, "Placeholders", 16},
 };
 

@@ -253,4 +253,35 @@ TEST(DiffHeaderTest, MalformedDiffKeepsItsTextAndReportsOnce) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
+// A text longer than the lines' offsets reach (a limit of a few bytes
+// stands in for 4 GiB) is refused whole, never cut to a shorter diff; one
+// at the limit is split as any other.
+TEST(DiffHeaderTest, TextBeyondTheLinesLimitIsRefusedNotCut) {
+    const std::string text = "diff --git a/f b/f\n@@ -1 +1 @@\n-a\n+b\n";
+    const Git::Diff fits("f", Content::withLineLimit(std::string(text), text.size()), false);
+    EXPECT_FALSE(fits.tooLarge);
+    EXPECT_EQ(fits.lines.size(), 4u);
+    EXPECT_EQ(fits.lines.back(), "+b");
+
+    testing::internal::CaptureStderr();
+    Git::Diff refused("f", Content::withLineLimit(std::string(text), text.size() - 1), false);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(refused.tooLarge);
+    EXPECT_TRUE(refused.lines.empty());
+    EXPECT_EQ(refused.text, text);
+    EXPECT_FALSE(refused.invalid);
+
+    // The refusal travels with a copy and a move, as the views take it.
+    const Content copy(refused);
+    EXPECT_TRUE(copy.tooLarge);
+    Content moved(std::move(static_cast<Content&>(refused)));
+    EXPECT_TRUE(moved.tooLarge);
+
+    ContentLines lines;
+    EXPECT_FALSE(lines.assign("a\nb", 2));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(lines.assign("a\nb", 3));
+    EXPECT_EQ(lines.size(), 2u);
+}
+
 } // namespace

@@ -42,6 +42,33 @@ TEST_F(Files, WriteSeekAndReadBack) {
     EXPECT_EQ(dir.read("a.txt"), "first\nsecoND");
 }
 
+// ReadToEnd takes what is left from the position on, also what FGets read
+// ahead; from NIL: nothing, from a writer's end of a pipe an error.
+TEST_F(Files, ReadToEndTakesTheRestOfTheFile) {
+    dir.write("rest.txt", std::string("first\nsec\0nd\nlast", 17));
+    BPTR file = Open("Work:rest.txt", MODE_OLDFILE);
+    ASSERT_NE(file, 0u);
+    char buffer[64];
+    ASSERT_NE(FGets(file, buffer, sizeof buffer), nullptr);
+    std::string text = "kept ";
+    EXPECT_EQ(ReadToEnd(file, text), DOSTRUE);
+    EXPECT_EQ(text, std::string("kept sec\0nd\nlast", 16));
+    EXPECT_EQ(ReadToEnd(file, text), DOSTRUE) << "at the end";
+    EXPECT_EQ(text.size(), 16u);
+    EXPECT_EQ(Close(file), DOSTRUE);
+
+    BPTR nil = Open("NIL:", MODE_OLDFILE);
+    std::string none;
+    EXPECT_EQ(ReadToEnd(nil, none), DOSTRUE);
+    EXPECT_EQ(none, "");
+    EXPECT_EQ(Close(nil), DOSTRUE);
+
+    BPTR writer = Open("PIPE:read-to-end", MODE_NEWFILE);
+    EXPECT_EQ(ReadToEnd(writer, none), DOSFALSE);
+    EXPECT_EQ(IoErr(), ERROR_READ_PROTECTED);
+    EXPECT_EQ(Close(writer), DOSTRUE);
+}
+
 TEST_F(Files, FGetsSplitsLongLinesAtTheBuffer) {
     std::string line(3000, 'x');
     dir.write("long.txt", line + "\nend");

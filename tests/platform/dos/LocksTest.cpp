@@ -126,6 +126,13 @@ TEST_F(Locks, RenameNeverReplacesButReplaceFileDoes) {
 
     EXPECT_TRUE(ReplaceFile("Work:dir.txt/moved", "Work:TWO.TXT"));
     EXPECT_EQ(dir.read("TWO.TXT"), "1");
+
+    // A link stays a link: the file it leads to is replaced.
+    dir.write("new.txt", "3");
+    std::filesystem::create_symlink("TWO.TXT", dir.path() + "/link");
+    EXPECT_TRUE(ReplaceFile("Work:new.txt", "Work:link"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/link"));
+    EXPECT_EQ(dir.read("TWO.TXT"), "3");
 }
 
 TEST_F(Locks, CreateAndDeleteDirectories) {

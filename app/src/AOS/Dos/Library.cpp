@@ -1,14 +1,11 @@
 #include "AOS/Dos/Library.hpp"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
-
-#include <sys/mman.h>
 
 #include <dos/dos.h>
 #include <dos/dosextens.h>
@@ -30,74 +27,19 @@ namespace AOS::Dos {
 
 namespace {
 
-// Large blocks: a big diff or status arrives in few reads.
-constexpr ULONG readBufferSize = 65536;
-// The room a longer text reserves at once: address room only, of which
-// what is read takes memory.
-constexpr std::size_t longTextRoom = std::size_t{64} << 20;
 constexpr ULONG scanBufferSize = 16384;
-
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
-
-// Makes the next block of a reserved text resident, once it is within a
-// block of being read into, in one call: far cheaper than a page fault for
-// each of its pages, the dearest part of reading a big output. ready is how
-// far the text has been made resident; only the reservation, whose pages
-// are the text's own, is touched. A kernel that cannot populate leaves the
-// pages to the faults.
-void prepareBlock(std::string& text, std::size_t used, std::size_t& ready)
-{
-    if (used + readBufferSize <= ready)
-        return;
-    constexpr std::uintptr_t page = 4096;
-    const std::size_t from = std::max(used, ready);
-    const std::size_t to = std::min(from + readBufferSize, text.capacity());
-    const auto start = reinterpret_cast<std::uintptr_t>(text.data() + from) & ~(page - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(text.data() + to) + page - 1) & ~(page - 1);
-    if (end > start)
-        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-    ready = to;
-}
 
 }  // namespace
 
 std::string Library::ReadFile(const std::string& path)
 {
+    // Every byte, NULs included (git's NUL-ended listings), in a text that
+    // holds no more than it needs: it is kept as long as its content is
+    // shown. A read that fails midway keeps what came before.
     std::string text;
     FileHandleScope file(path, MODE_OLDFILE, false);
-    if (file.handle() == 0)
-        return text;
-
-    // Read in blocks, not by lines: every byte arrives, NULs included (git's
-    // NUL-ended listings). Most texts fit the first block. A longer one is
-    // read on in place into room reserved for a big text: it is never copied
-    // as it grows (the reservation takes no memory until it is written), and
-    // each page of it is touched once, the dearest part of reading a big
-    // output. Only a text beyond the room grows by copying.
-    text.resize(readBufferSize);
-    std::size_t used = 0;
-    LONG count = 0;
-    while (used < text.size() &&
-           (count = ::Read(file.handle(), text.data() + used, static_cast<LONG>(text.size() - used))) > 0)
-        used += static_cast<std::size_t>(count);
-    if (count <= 0) {
-        text.resize(used);
-        text.shrink_to_fit();
-        return text;
-    }
-    text.reserve(longTextRoom);
-    std::size_t ready = 0;
-    for (;;) {
-        prepareBlock(text, used, ready);
-        text.resize(used + readBufferSize);
-        count = ::Read(file.handle(), text.data() + used, static_cast<LONG>(readBufferSize));
-        if (count <= 0)
-            break;
-        used += static_cast<std::size_t>(count);
-    }
-    text.resize(used);
+    if (file.handle() != 0)
+        ::ReadToEnd(file.handle(), text);
     return text;
 }
 

@@ -191,6 +191,12 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
         : unmerged      ? Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, false, false, "")
                         : Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, wordDiff, staged,
                                                         "HEAD");
+    if (diff.tooLarge) {
+        enableModeMenu(false);
+        contentView.showText(Text::Messages[68]);
+        fileShown(status, staged, false);
+        return;
+    }
     if (diff.invalid && unmerged && !diff.text.empty()) {
         // git's own words where it has no diff ("* Unmerged path d.txt" when
         // one side deleted the file).

@@ -125,7 +125,10 @@ ULONG DiffVsCurrentTab::OnActiveEntry()
 void DiffVsCurrentTab::showDiff(Git::Diff&& diff)
 {
     MUI::Area modeCycle(modeMenu.root());
-    if (diff.invalid) {
+    if (diff.tooLarge) {
+        modeCycle.Disable();
+        contentView.showText(Text::Messages[68]);
+    } else if (diff.invalid) {
         modeCycle.Disable();
         contentView.showText(Text::Errors[0]);
     } else if (diff.binary) {

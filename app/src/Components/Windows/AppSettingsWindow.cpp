@@ -195,7 +195,8 @@ namespace Components {
 AppSettingsWindow::AppSettingsWindow()
     : save(Text::Labels[256], *this), use(Text::Labels[257], *this)
 {
-    // 1. Diff accuracy.
+    // Whether a diff marks whole lines or the changed words, with a note on
+    // what each mode shows.
     accuracy = MUI::RadioBuilder().tagEntries(AccuracyEntries.data()).tagCycleChain(1).object();
     accuracyGroup = MUI::GroupBuilder()
                         .tagFrame(GroupFrame)
@@ -213,7 +214,8 @@ AppSettingsWindow::AppSettingsWindow()
                                       .object())
                         .object();
 
-    // 2. Lines of context.
+    // The slider is disabled until its check mark is set: unset, the
+    // program asks git for its default context.
     contextBox = MUI::Area(MUI::MakeObject::Checkmark());
     context = MUI::SliderBuilder()
                   .tagMin(1)
@@ -231,7 +233,8 @@ AppSettingsWindow::AppSettingsWindow()
                        .tagChild(context)
                        .object();
 
-    // 3. and 4. The colours.
+    // A pen and a background for added and for deleted lines, each pair
+    // shown on a sample line and a sample word beside it.
     addedColor = penEditor(AddedColorTitle);
     addedBackground = penEditor(AddedBackgroundTitle);
     addedLinePreview = previewText();
@@ -263,10 +266,9 @@ AppSettingsWindow::AppSettingsWindow()
                       .tagChild(deletedWordPreview)
                       .object();
 
-    // 5. The "Diff" page.
     diffPage = MUI::GroupBuilder().tagChild(accuracyGroup).tagChild(contextGroup).tagChild(colorsGroup).object();
 
-    // 6. The "File Preview" page.
+    // How much of a file that git does not track is shown as its preview.
     previewLimit = MUI::SliderBuilder()
                        .tagCycleChain(1)
                        .tagMin(16)
@@ -285,7 +287,8 @@ AppSettingsWindow::AppSettingsWindow()
                       .tagChild(MUI::MakeObject::HVSpace())
                       .object();
 
-    // 7. The "Stash" page.
+    // What a stash's entry shows: its patch or its difference to the
+    // working tree.
     stash = MUI::RadioBuilder().tagEntries(StashEntries.data()).tagCycleChain(1).object();
     stashGroup = MUI::GroupBuilder()
                      .tagHoriz(true)
@@ -301,7 +304,7 @@ AppSettingsWindow::AppSettingsWindow()
                     .tagChild(MUI::MakeObject::HVSpace())
                     .object();
 
-    // 8. The "History" page.
+    // How many commits one page of the history fetches, and how dates show.
     batch = MUI::SliderBuilder().tagCycleChain(1).tagMin(20).tagMax(100).tagValue(20).object();
     batchGroup = MUI::GroupBuilder()
                      .tagFrame(GroupFrame)
@@ -325,7 +328,8 @@ AppSettingsWindow::AppSettingsWindow()
                       .tagChild(MUI::MakeObject::HVSpace())
                       .object();
 
-    // 9. and 10. The external tools.
+    // The shell, editor and viewer commands, each a field with a file
+    // pop-up, stored as typed.
     cliString = Components::makePathString(Text::Placeholders[10]);
     cliPopup = makeCommandPopup(cliString, Text::Messages[51]);
     editorString = Components::makePathString(Text::Placeholders[11]);
@@ -340,14 +344,14 @@ AppSettingsWindow::AppSettingsWindow()
                             .tagChild(MUI::MakeObject::HVSpace())
                             .object();
 
-    // 11. The "Bottom Panel" page.
+    // Nothing to set here yet: the page keeps its place among the tabs.
     bottomPanelPage = MUI::GroupBuilder()
                           .tagChild(MUI::MakeObject::HVSpace())
                           .tagChild(MUI::MakeObject::CLabel("TODO"))
                           .tagChild(MUI::MakeObject::HVSpace())
                           .object();
 
-    // 12. The "Status Bar" page.
+    // One check mark for each field the status bar can show.
     MUI::GroupBuilder statusBarRows;
     statusBarRows.tagColumns(2);
     for (std::size_t i = 0; i < statusBarBoxes.size(); ++i) {
@@ -360,7 +364,7 @@ AppSettingsWindow::AppSettingsWindow()
                         .tagChild(MUI::MakeObject::HVSpace())
                         .object();
 
-    // 13. The tabs.
+    // The pages in the order their tabs show.
     tabs = std::make_unique<TabsContainer>(std::vector<TabsContainer::Tab>{
         {Text::Labels[195], &diffPage},
         {Text::Labels[196], &previewPage},
@@ -371,7 +375,6 @@ AppSettingsWindow::AppSettingsWindow()
         {Text::Labels[201], &statusBarPage},
     });
 
-    // 14. The buttons.
     cancel = makeCancelButton(Text::Labels[254]);
     buttonRow = MUI::GroupBuilder()
                     .tagHoriz(true)
@@ -380,12 +383,13 @@ AppSettingsWindow::AppSettingsWindow()
                     .tagChild(cancel)
                     .object();
 
-    // 15. and the first notifications of 16: the window.
+    // The window closes through Cancel, as its close gadget does.
     window = makeDialogWindow(Text::Labels[194], WindowIds::AppSettings, 400, 600,
                               MUI::GroupBuilder().tagChild(tabs->object()).tagChild(buttonRow).object(),
                               cancel);
 
-    // 16. The other notifications.
+    // The context slider follows its check mark, and each sample is drawn
+    // anew whenever one of its two pens changes.
     MUI::Notifier(contextBox, MUIA_Selected, MCC::becomesTrue()).to(MUI::Area(context)).setDisabled(false, true);
     MUI::Notifier(contextBox, MUIA_Selected, MCC::becomesFalse()).to(MUI::Area(context)).setDisabled(true, true);
     for (const MUI::Poppen* editor : {&addedColor, &addedBackground}) {

@@ -59,7 +59,8 @@ LONG logoPage(const std::string& remote)
 
 RepositorySettingsWindow::RepositorySettingsWindow()
 {
-    // 1. and 2. The repository's texts and the remote.
+    // Name, drawer and remote address are filled in each time the window
+    // opens, from the repository current then.
     repositoryName = framedText();
     repositoryPath = framedText();
     remoteUrl = framedText();
@@ -74,7 +75,7 @@ RepositorySettingsWindow::RepositorySettingsWindow()
                                     .object())
                       .object();
 
-    // 3. and 4. The logos and the config page.
+    // The logos beside the texts open the remote's pages on its host.
     logos = std::make_unique<GitHostLogosGroup>();
     configPage =
         MUI::GroupBuilder()
@@ -107,7 +108,7 @@ RepositorySettingsWindow::RepositorySettingsWindow()
                           .object())
             .object();
 
-    // 5. and 6. The ignored-files page.
+    // The repository's .gitignore, edited as one text.
     ignoreHelp = MUI::TextBuilder().tagContents(Text::Labels[190]).object();
     learnMore = std::make_unique<LinkButton>(Text::Labels[60], Text::Tooltips[17], GitIgnoreDocumentation, -1);
     template_ = MUI::Area(MUI::MakeObject::SimpleButton(Text::Labels[191]));
@@ -128,7 +129,6 @@ RepositorySettingsWindow::RepositorySettingsWindow()
                            .tagChild(MUI::GroupBuilder().tagHoriz(true).tagSpacing(0).tagChild(gitIgnore).object())
                            .object();
 
-    // 7. and 8. The tabs and the window.
     tabs = std::make_unique<TabsContainer>(std::vector<TabsContainer::Tab>{
         {Text::Labels[185], &configPage},
         {Text::Labels[189], &ignoredFilesPage},
@@ -137,13 +137,13 @@ RepositorySettingsWindow::RepositorySettingsWindow()
                               MUI::GroupBuilder().tagChild(tabs->object()).tagChild(buttonRow).object(),
                               cancel);
 
-    // 9. The template picker, handed on with this window.
+    // The template picker is a window of its own; it is added to the
+    // application with this one, so both live and go together.
     picker = std::make_unique<SelectGitIgnoreTemplateWindow>(WindowIds::SelectGitIgnoreTemplate, Text::Labels[192],
                                                              Text::Labels[14], MUI::Root(), gitIgnore,
                                                              Text::Labels[260], Text::Labels[261]);
     additionalWindows.push_back(picker->object());
 
-    // 10. The template button opens the picker.
     MUI::Notifier(template_, MUIA_Pressed, MCC::becomesFalse()).to(picker->root()).setOpen(true, true);
 }
 

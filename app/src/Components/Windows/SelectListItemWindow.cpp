@@ -80,7 +80,7 @@ SelectListItemWindow::SelectListItemWindow(const AOS::Identifier& id, const std:
                                   .object(),
                               cancel);
 
-    // 1. and 2. The names, read once.
+    // The names are read once; the filter works on a lowered copy of each.
     std::vector<std::string> texts;
     if (templates != nullptr) {
         texts = templates->names;
@@ -92,7 +92,8 @@ SelectListItemWindow::SelectListItemWindow(const AOS::Identifier& id, const std:
     names.InsertSorted(texts);
     names.setQuiet(false);
 
-    // 3. The buttons wait for the first change of the highlight.
+    // Nothing can be taken before a name is highlighted: the buttons wake
+    // at the first change of the highlight.
     MUI::Area(middle.object()).setShowMe(!middleLabel.empty());
     MUI::Area(left.object()).setDisabled(true);
     MUI::Area(middle.object()).setDisabled(true);

@@ -90,8 +90,9 @@ StringTable::Entries messagesEntries()
         "'{}' is the {} repository!",  // 65
         ".gitignore updated",  // 66
         "File exists. Are you sure to overwrite it?",  // 67
+        "\033cThe diff is too large to show.",  // 68
     };
-    static_assert(std::size(entries) == 68);
+    static_assert(std::size(entries) == 69);
     return entries;
 }
 

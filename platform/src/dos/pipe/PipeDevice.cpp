@@ -23,6 +23,16 @@ public:
         return static_cast<LONG>(pipe_->read(static_cast<char*>(buffer), static_cast<std::size_t>(length)));
     }
 
+    bool readToEnd(std::string& text, LONG& error) override
+    {
+        if (writer_) {
+            error = ERROR_READ_PROTECTED;
+            return false;
+        }
+        pipe_->readRest(text);
+        return true;
+    }
+
     LONG write(const void* buffer, LONG length, LONG& error) override
     {
         if (!writer_ || length < 0) {

@@ -1,5 +1,7 @@
 #include "dos/pipe/PipeStore.h"
 
+#include "exec/Resident.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstring>
@@ -126,6 +128,23 @@ std::size_t Pipe::read(char* data, std::size_t length)
     }
     unread_ -= count;
     return count;
+}
+
+void Pipe::readRest(std::string& text)
+{
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return writers_ == 0; });
+    const std::size_t start = text.size();
+    text.reserve(start + unread_);
+    // Its pages made resident in one step: far cheaper than a fault at the
+    // first touch of each, the dearest part of taking a long output.
+    standin::detail::makeResident(text.data() + start, text.data() + start + unread_);
+    for (const std::string& chunk : chunks_) {
+        text.append(chunk, readPosition_);
+        readPosition_ = 0;
+    }
+    chunks_.clear();
+    unread_ = 0;
 }
 
 std::size_t Pipe::buffered()

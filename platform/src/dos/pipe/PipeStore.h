@@ -50,6 +50,9 @@ public:
     void write(const char* data, std::size_t length);
     // Up to length bytes; 0 at end of file.
     std::size_t read(char* data, std::size_t length);
+    // Waits until no writer is left and appends everything unread to text,
+    // which grows once, to what it then holds.
+    void readRest(std::string& text);
     void closeWriter();
     void closeReader();
 

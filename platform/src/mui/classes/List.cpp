@@ -206,7 +206,7 @@ public:
     {
         ListData &d = data(obj);
         // Each entry is destructed through the object, first to last.
-        for (APTR entry : d.entries.copy()) {
+        for (APTR entry : std::vector<APTR>(d.entries)) {
             destructEntry(obj, entry);
         }
         d.entries.clear();
@@ -408,8 +408,11 @@ private:
         }
         // Grown as a vector grows, so that many insertions in turn stay cheap.
         ListData &d = *listData(obj);
-        d.entries.prepare(static_cast<size_t>(total));
-        d.marks.reserve(d.entries.capacity());
+        const size_t wanted = d.entries.size() + static_cast<size_t>(total);
+        if (wanted > d.entries.capacity()) {
+            d.entries.reserve(std::max(wanted, 2 * d.entries.capacity()));
+            d.marks.reserve(d.entries.capacity());
+        }
         LONG first = -1;
         LONG next = pos;
         const LONG before = activeOf(obj);
@@ -457,7 +460,7 @@ private:
     static void clear(Object *obj)
     {
         ListData &d = *listData(obj);
-        const std::vector<APTR> entries = d.entries.copy();
+        const std::vector<APTR> entries = d.entries;
         d.entries.clear();
         d.marks.clear();
         for (APTR entry : entries) {

@@ -11,7 +11,6 @@
 #include <standin/driver.h>
 
 #include "mui/Toolkit.h"
-#include "mui/classes/EntryArray.h"
 
 namespace sim::detail {
 
@@ -46,7 +45,7 @@ std::vector<ListColumn> parseListFormat(const char *format);
 
 // List.mui's instance data.
 struct ListData {
-    EntryArray entries;
+    std::vector<APTR> entries;
     std::vector<bool> marks;  // parallel to entries
     APTR pool = nullptr;
     LONG visibleRows = 10;
