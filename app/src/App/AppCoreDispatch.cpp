@@ -32,8 +32,6 @@ Components::WindowRoot* commandWindow(ULONG id)
         return &windows.whatIsNew;
     case ReturnId::SwitchBranch:
         return &windows.switchBranch;
-    case ReturnId::CreateBranch:
-        return &windows.createBranch;
     case ReturnId::CreateBranchFrom:
         return &windows.createBranchFrom;
     case ReturnId::DeleteBranch:
@@ -55,6 +53,9 @@ bool openFilledWindow(ULONG id)
         return true;
     case ReturnId::RenameBranch:
         windows.renameBranch.open();
+        return true;
+    case ReturnId::CreateBranch:
+        windows.createBranch.open();
         return true;
     case ReturnId::AppSettings:
         windows.appSettings.open();

@@ -36,7 +36,7 @@ LicenseFilesManagerCore::Template LicenseFilesManagerCore::fillTemplate(const st
                                                                         const std::string& organization) const
 {
     Template result;
-    const std::string path = getPath(name);
+    const std::string path = readPath(name);
     result.loaded = FileUtils::readFile(result.content, path, 0, "");
     if (!result.loaded) {
         result.content = "Error opening file: " + path;

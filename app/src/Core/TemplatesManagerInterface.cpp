@@ -5,28 +5,34 @@
 
 std::string TemplatesManagerInterface::getContent(ULONG index) const
 {
-    return FileUtils::readTextFile(getPath(index), 0, "");
+    return getContent(names.at(index));
 }
 
 std::string TemplatesManagerInterface::getContent(const std::string& name) const
 {
-    return FileUtils::readTextFile(getPath(name), 0, "");
+    return FileUtils::readTextFile(readPath(name), 0, "");
 }
 
 std::vector<std::string> TemplatesManagerInterface::getLines(ULONG index) const
 {
-    return FileUtils::readLines(getPath(index), 0, "");
+    return getLines(names.at(index));
 }
 
 std::vector<std::string> TemplatesManagerInterface::getLines(const std::string& name) const
 {
-    return FileUtils::readLines(getPath(name), 0, "");
+    return FileUtils::readLines(readPath(name), 0, "");
+}
+
+std::string TemplatesManagerInterface::readPath(const std::string& name) const
+{
+    const auto listed = listedPaths.find(name);
+    return listed != listedPaths.end() ? listed->second : getPath(name);
 }
 
 std::optional<std::string> TemplatesManagerInterface::readContent(const std::string& name) const
 {
     std::string text;
-    if (!FileUtils::readFile(text, getPath(name), 0, ""))
+    if (!FileUtils::readFile(text, readPath(name), 0, ""))
         return std::nullopt;
     return text;
 }
@@ -37,7 +43,9 @@ void TemplatesManagerInterface::scan(const std::string& drawer, const std::strin
     for (const std::string& file : AOS::Dos::Library::ScanDirectory(drawer, pattern, true)) {
         // The pattern guarantees the suffix; a name no longer than it would
         // leave no template name.
-        if (file.size() > suffixLength)
+        if (file.size() > suffixLength) {
             names.push_back(file.substr(0, file.size() - suffixLength));
+            listedPaths.emplace(names.back(), FileUtils::addPathSeparator(drawer) + file);
+        }
     }
 }

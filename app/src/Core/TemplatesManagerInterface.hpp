@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     // The whole text, or nothing when the file cannot be read: for writers
     // that must not put the error text into a new file.
     std::optional<std::string> readContent(const std::string& name) const;
+    // The path a template is read from: a listed template's file as the scan
+    // found it (its suffix may be in capitals, and file names are exact),
+    // else getPath.
+    std::string readPath(const std::string& name) const;
 
 protected:
     TemplatesManagerInterface() = default;
@@ -42,4 +47,7 @@ protected:
     // Appends the names of the drawer's plain files matching the pattern
     // (case ignored), each without its last suffixLength characters.
     void scan(const std::string& drawer, const std::string& pattern, std::size_t suffixLength);
+
+private:
+    std::map<std::string, std::string> listedPaths;  // by template name
 };

@@ -87,6 +87,7 @@ extern const std::string commitsCountBetween;
 extern const std::string commitsCount;
 extern const std::string revListParents;
 extern const std::string revParseHead;
+extern const std::string showTopLevel;
 extern const std::string show;
 
 // "--word-diff=porcelain --word-diff-regex=.", git's character-wise word diff.

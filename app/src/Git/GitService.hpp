@@ -212,6 +212,10 @@ public:
         AOS::Dos::ExecutionResult result;
     };
     Attempt attempt(const Repository& repository, const std::string& commandLine) const;
+    // Why the repository's drawer is not the top level git finds for it (a
+    // drawer without .git inside another repository); empty when it is, or
+    // when git finds none (the status then says why).
+    std::string outsideTopLevel(const Repository& repository) const;
     // runWithFiles without publishing.
     Attempt attemptWithFiles(const Repository& repository, const std::string& line,
                              const std::vector<std::string>& files) const;

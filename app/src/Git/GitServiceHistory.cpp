@@ -17,6 +17,14 @@ const std::vector<std::string> dateFormats{"local", "human", "relative", "iso", 
 const std::vector<std::string> noCommitAnswers{"fatal: Needed a single revision",
                                                "fatal: ambiguous argument 'HEAD'"};
 
+// git log's answer on a branch without commits: "fatal: your current
+// branch 'main' does not have any commits yet".
+bool isUnbornBranchAnswer(const std::string& error)
+{
+    return StringUtils::startsWith(error, "fatal: your current branch '") &&
+           error.find("' does not have any commits yet") != std::string::npos;
+}
+
 long unsigned int countOf(const AOS::Dos::ExecutionResult& result)
 {
     if (!GitService::isClean(result)) {
@@ -45,7 +53,14 @@ std::vector<Log> GitService::getLog(const Repository& repository, const std::str
     const std::string dateOption = dateFormat.empty() ? std::string() : "--date=" + dateFormat;
     const auto line = Command::fill(Command::log, {Command::own(dateOption), Command::own(std::to_string(count)),
                                                    Command::own(std::to_string(skip))});
-    const auto result = run(repository, line, true);
+    const auto result = execute(repository, line);
+    printResult(result);
+    // A branch without commits has an empty history: only the command line
+    // goes to the output log.
+    if (isUnbornBranchAnswer(result.error.text)) {
+        return {};
+    }
+    publishResult(result, true);
     if (isSilent(result) || !isClean(result)) {
         return {};
     }

@@ -8,6 +8,7 @@
 
 #include <dos/dosextens.h>
 #include <dos/exall.h>
+#include <dos/typednames.h>
 #include <proto/dos.h>
 #include <proto/exec.h>
 #include <proto/utility.h>
@@ -273,6 +274,8 @@ void Completion_MaskEscapes(STRPTR text) {
 
 void Completion_Worker(IPTR resultCell, IPTR signalMask, IPTR wordBuffer, IPTR consoleWord, IPTR quoted,
                        IPTR flags, IPTR task, IPTR) {
+    // The word was typed on the page: its names are found by their look-alikes.
+    SetTypedNames(TRUE);
     const auto* typed = reinterpret_cast<const char*>(wordBuffer);
     Request r{reinterpret_cast<struct ConsoleUnit*>(consoleWord), static_cast<ULONG>(flags), quoted != 0,
               static_cast<ULONG>(std::strlen(typed))};

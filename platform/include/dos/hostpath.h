@@ -4,7 +4,7 @@
 // Stand-in extension. On the platform, programs open platform paths
 // ("PROGDIR:settings/x.json") with the C library and the C++ streams directly;
 // on the host those only understand host paths. HostPath resolves a platform
-// path as far as it exists (assigns, volumes, case-insensitive names) and
+// path as far as it exists (assigns, volumes, exact file names) and
 // keeps the rest as written.
 
 #include <string>

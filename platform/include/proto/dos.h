@@ -8,10 +8,11 @@
 // parent. NAME is, without regard to case: an assign (PROGDIR:, T:, those
 // added with AssignLock/AssignAdd/AssignPath), a device (NIL:, PIPE:, mounted
 // handlers), SYS: (the host root) or a volume: each top-level host directory
-// ("tmp:x/y" is /tmp/x/y). Names match exactly first, then without regard to
-// case. Names handed back (NameFromLock, GetCurrentDirName) are in the
-// volume form ("tmp:x/y"), never host paths; HostPath (dos/hostpath.h) gives
-// the host path of a name.
+// ("tmp:x/y" is /tmp/x/y). File names match exactly: where the exact entry
+// is gone, a call fails with ERROR_OBJECT_NOT_FOUND, never reaching a
+// look-alike (names typed on a shell page: dos/typednames.h). Names handed
+// back (NameFromLock, GetCurrentDirName) are in the volume form ("tmp:x/y"),
+// never host paths; HostPath (dos/hostpath.h) gives the host path of a name.
 //
 // Conventions: Open/Lock/DupLock/CreateDir/ParentDir return 0 on failure;
 // Read/Write/Seek return -1; FGets returns NULL at end of file; FPuts/FPutC

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include <proto/dos.h>
+#include <dos/typednames.h>
 #include <proto/exec.h>
 #include <standin/dos.h>
 #include "exec/Tasks.h"
@@ -89,19 +90,27 @@ void removeTemporaryDirectory() {
 }
 
 // The host entry of a directory that a name names: the entry of those very
-// bytes, the entry whose Latin-1 form the name is, then one that differs in
-// case only; empty when there is none.
-std::string hostEntry(const std::string& directory, const std::string& name) {
+// bytes; for a typed name also the entry whose Latin-1 form the name is, then
+// one that differs in case only; empty when there is none.
+std::string hostEntry(const std::string& directory, const std::string& name, bool typed) {
     const std::string prefix = directory == "/" ? "" : directory;
     if (exists(prefix + "/" + name)) return name;
+    if (!typed) return {};
     if (std::string utf8 = utf8FormOf(name); !utf8.empty() && exists(prefix + "/" + utf8)) return utf8;
     return findEntry(directory, name);
 }
 
+// Whether the calling task's names were typed by a person on a shell page.
+bool typedNames() {
+    const auto* record = exec::recordOf(exec::currentTask());
+    return record != nullptr && record->typedNames;
+}
+
 // Walks the names of a DOS path from a host directory: a leading "/" or an
-// empty name is the parent, names match exactly first, then without regard to
-// case; what does not exist is kept as written (a Latin-1 name in UTF-8).
-std::string walk(const std::string& base, const std::string& rest) {
+// empty name is the parent; names match exactly (typed names also by their
+// look-alike); what does not exist is kept as written (a typed Latin-1 name
+// in UTF-8).
+std::string walk(const std::string& base, const std::string& rest, bool typed) {
     std::vector<std::string> parts = split(base);
     bool found = true;
     size_t i = 0;
@@ -115,13 +124,13 @@ std::string walk(const std::string& base, const std::string& rest) {
         if (j == std::string::npos) j = rest.size();
         std::string name = rest.substr(i, j - i);
         if (found) {
-            std::string entry = hostEntry(join(parts), name);
+            std::string entry = hostEntry(join(parts), name, typed);
             if (!entry.empty())
                 name = entry;
             else
                 found = false;
         }
-        parts.push_back(found ? name : hostNameOf(name));
+        parts.push_back(found || !typed ? name : hostNameOf(name));
         i = j + 1;  // skips the separator after the name
     }
     return join(parts);
@@ -198,6 +207,7 @@ std::string platformName(const std::string& hostPath) {
 
 Resolved resolve(const std::string& name) {
     Resolved r;
+    const bool typed = typedNames();
     size_t colon = name.find(':');
     std::string base;
     std::string rest = name;
@@ -224,7 +234,7 @@ Resolved resolve(const std::string& name) {
             base = dirs.front();
             if (dirs.size() > 1) {
                 for (const auto& d : dirs)
-                    if (exists(walk(d, rest))) {
+                    if (exists(walk(d, rest, typed))) {
                         base = d;
                         break;
                     }
@@ -238,7 +248,8 @@ Resolved resolve(const std::string& name) {
         } else if (lower == "sys") {
             base = "/";
         } else {
-            std::string volume = hostEntry("/", device);
+            // A volume is a name a person types: found by its look-alike.
+            std::string volume = hostEntry("/", device, true);
             if (volume.empty() || !isDirectory("/" + volume)) {
                 r.kind = Resolved::Failed;
                 r.error = ERROR_DEVICE_NOT_MOUNTED;
@@ -248,7 +259,7 @@ Resolved resolve(const std::string& name) {
         }
     }
     r.kind = Resolved::Host;
-    r.hostPath = walk(base, rest);
+    r.hostPath = walk(base, rest, typed);
     return r;
 }
 
@@ -358,6 +369,10 @@ void standin::setTemporaryDirectory(const std::string& hostDirectory) {
     }
     s.temporaryDirectory = hostDirectory;
     s.temporaryKept = true;
+}
+
+void SetTypedNames(BOOL typed) {
+    if (auto* record = standin::exec::recordOf(standin::exec::currentTask())) record->typedNames = typed != 0;
 }
 
 std::string HostPath(CONST_STRPTR name) {

@@ -33,6 +33,7 @@ struct TaskRecord {
     bool closeInput = false, closeOutput = false, closeError = false;
     bool ownsCurrentDir = false;
     bool thread = true;        // false for the Workbench record
+    bool typedNames = false;   // its names were typed on a shell page (dos/typednames.h)
 
     TaskRecord();
     ~TaskRecord();

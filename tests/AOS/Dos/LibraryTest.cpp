@@ -44,7 +44,8 @@ TEST_F(DosLibraryTest, ReadFileKeepsTheTextAsItIs)
     const std::string longLine(3000, 'x');
     dir.write("a.txt", "one\n" + longLine + "\nlast");
     EXPECT_EQ(Library::ReadFile("TestWork:a.txt"), "one\n" + longLine + "\nlast");
-    EXPECT_EQ(Library::ReadFile("testwork:A.TXT"), "one\n" + longLine + "\nlast");
+    EXPECT_EQ(Library::ReadFile("testwork:a.txt"), "one\n" + longLine + "\nlast") << "an assign in any case";
+    EXPECT_EQ(Library::ReadFile("TestWork:A.TXT"), "") << "a file name is exact";
     EXPECT_EQ(Library::ReadFile("TestWork:missing"), "");
     dir.write("empty", "");
     EXPECT_EQ(Library::ReadFile("TestWork:empty"), "");

@@ -85,7 +85,7 @@ TEST_F(FileUtilsTest, PlatformPathsReachTheHostFile)
     standin::setProgramDirectory(dir.path());
     EXPECT_TRUE(FileUtils::writeFile("PROGDIR:settings/x.json", "{}"));
     EXPECT_EQ(dir.read("settings/x.json"), "{}");
-    EXPECT_EQ(FileUtils::readTextFile("progdir:SETTINGS/X.json", 0, ""), "{}\n");
+    EXPECT_EQ(FileUtils::readTextFile("progdir:settings/x.json", 0, ""), "{}\n");
     EXPECT_FALSE(std::filesystem::exists("PROGDIR:settings"));
 }
 

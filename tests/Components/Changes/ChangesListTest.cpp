@@ -11,7 +11,9 @@
 #include <standin/invalidate.h>
 
 #include "ChangesFixture.hpp"
+#include "Core/Text.hpp"
 #include "Git/FileStatus.hpp"
+#include "Git/ServiceManagerCore.hpp"
 #include "support/XServer.hpp"
 
 namespace {
@@ -170,6 +172,71 @@ TEST_F(ChangesList, AStatusThatCannotBeReadIsNoCleanTree)
     EXPECT_EQ(events.ids(), (std::vector<int>{EventId::Refresh, EventId::ShowDiffMessage, EventId::CurrentBranchChanged,
                                               EventId::CommitsStatsChanged, EventId::ChangesStatsChanged}));
     EXPECT_FALSE(inspector.enabled(panel->commitButton().object()));
+}
+
+// The repository's drawer is its exact path: when "Proj" is gone, the
+// sibling "proj" (another repository) never stands in for it.
+TEST_F(ChangesList, AGoneDrawerIsNeverReplacedByASiblingOfAnotherCase)
+{
+    for (const std::string name : {"Proj", "proj"}) {
+        git.init(name);
+        git.use(name);
+        git.commitFiles({{"a.txt", "a\n"}}, "first " + name);
+        git.write("a.txt", "a2\n");
+        git.git({"add", "a.txt"});
+    }
+    git.use("Proj");
+    makeCurrent();
+    showPanel();
+    std::filesystem::rename(git.hostPath("Proj"), git.hostPath("Moved"));
+    refresh();
+    EXPECT_EQ(shownRows(), (Rows{{"", "Staged Changes"}, {"", "Changes"}}));
+    const auto message = events.details(EventId::ShowDiffMessage);
+    ASSERT_EQ(message.size(), 1u);
+    EXPECT_EQ(message[0].rfind("\033cThe status could not be read: ", 0), 0u) << message[0];
+    EXPECT_FALSE(inspector.enabled(panel->commitButton().object()));
+    // An action that runs all the same reaches no repository.
+    EXPECT_FALSE(Git::ServiceManager().commit(RepositoryManagerCore::instance().getCurrent(), "into proj?"));
+    git.use("proj");
+    EXPECT_EQ(git.git({"log", "--format=%s"}), "first proj\n");
+    EXPECT_EQ(git.git({"status", "--porcelain"}), "M  a.txt\n");
+}
+
+// A drawer without .git inside another repository is no repository of its
+// own: its status cannot be read, with the reason, and Discard All Changes
+// finds nothing to act on.
+TEST_F(ChangesList, ADrawerInsideAnotherRepositoryIsNoRepository)
+{
+    git.init("P");
+    git.use("P");
+    git.commitFiles({{"top.txt", "top\n"}, {"inner/in.txt", "in\n"}}, "first");
+    git.write("top.txt", "changed\n");
+    git.write("notes.txt", "notes\n");
+    Repository* inner = RepositoryManagerCore::instance().add(
+        Repository("inner", git.platformPath("P") + "/inner", Repository::Kind::Git));
+    ASSERT_NE(inner, nullptr);
+    RepositoryManagerCore::instance().setCurrent(inner);
+    showPanel();
+    refresh();
+
+    EXPECT_EQ(shownRows(), (Rows{{"", "Staged Changes"}, {"", "Changes"}}));
+    const auto message = events.details(EventId::ShowDiffMessage);
+    ASSERT_EQ(message.size(), 1u);
+    EXPECT_EQ(message[0], "\033cThe status could not be read: the drawer is not the top level of a repository: "
+                          "git works in " + std::filesystem::canonical(git.hostPath("P")).string());
+    EXPECT_FALSE(inspector.enabled(panel->commitButton().object()));
+
+    driver.answerRequester(0);
+    EventBus::instance().publish(ReturnId::DiscardAllChanges);
+    EXPECT_EQ(inspector.requesters().back().body, Text::Errors[14]);
+    EXPECT_EQ(git.read("top.txt"), "changed\n");
+    EXPECT_EQ(git.read("notes.txt"), "notes\n");
+
+    // The drawer made a repository of its own is read as one.
+    git.git({"-C", "inner", "init", "-q"});
+    events.clear();
+    refresh();
+    EXPECT_EQ(shownRows(), (Rows{{"", "Staged Changes"}, {"", "Changes"}, {"?", "in.txt"}}));
 }
 
 TEST_F(ChangesList, WithoutCurrentRepositoryTheListStaysEmptyAndSilent)

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,33 @@ TEST_F(Discard, RequesterAndOutcomeFollowTheKindsOfFiles)
         git.git({"checkout", "--", "."});
         git.git({"clean", "-fdq"});
     }
+}
+
+// Deleting the untracked rows: each that fails (gone since the list was
+// read, a nested repository that is not empty) is an error line with the
+// reason and touches nothing else; the others are deleted.
+TEST_F(Discard, EachFailedDeleteIsAnErrorLine)
+{
+    git.commitFiles({{"A.txt", "tracked\n"}}, "upper");
+    git.write("a.txt", "untracked\n");
+    git.write("u1.txt", "untracked\n");
+    git.git({"init", "-q", "nested"});
+    git.write("nested/kept.txt", "kept\n");
+    refresh();
+    std::filesystem::remove(git.repoPath("a.txt"));
+    events.clear();
+    driver.answerRequester(1);
+    EventBus::instance().publish(ReturnId::DiscardAllChanges);
+
+    EXPECT_EQ(inspector.requesters().back().body, safeFormat(Text::Messages[22], "3"));
+    EXPECT_EQ(events.details(EventId::LogInfo), std::vector<std::string>{"dos.library::DeleteFile(u1.txt)"});
+    EXPECT_EQ(events.details(EventId::LogError),
+              (std::vector<std::string>{"dos.library::DeleteFile(a.txt) failed: object not found. The file is gone: "
+                                        "Refresh shows the files as they are now.",
+                                        "dos.library::DeleteFile(nested/) failed: directory not empty."}));
+    EXPECT_EQ(git.read("A.txt"), "tracked\n");
+    EXPECT_EQ(git.read("nested/kept.txt"), "kept\n");
+    EXPECT_FALSE(git.exists("u1.txt"));
 }
 
 TEST_F(Discard, SelectedRowsOnlyAndACleanTree)

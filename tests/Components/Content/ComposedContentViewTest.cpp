@@ -94,6 +94,27 @@ TEST_F(ComposedView, EmptyDiffShowsTheEmptyTextOrEmptySplitLists)
     EXPECT_EQ(view.getLeft().getSplitList().getEntries(), 0);
 }
 
+// Another file's diff replaces the kept one: no list keeps a row into the
+// text that goes, so a page switch never draws freed lines (the sanitizer
+// build reads them otherwise).
+TEST_F(ComposedView, ANewDiffLeavesNoRowIntoTheOldText)
+{
+    show({view.object()});
+    view.setMode(4);
+    view.showDiff(diff(longDiff()), false);
+    ASSERT_EQ(view.getLeft().getSplitList().getEntries(), 31);
+    view.setMode(3);
+
+    view.showDiff(diff(TwoHunks), false);
+    EXPECT_EQ(view.getLeft().getSplitList().getEntries(), 0);
+    EXPECT_EQ(view.getRight().getSplitList().getEntries(), 0);
+    view.setMode(4);
+    EXPECT_EQ(view.getLeft().getSplitList().getEntries(), 9);
+    EXPECT_EQ(view.getRight().getSplitList().getEntries(), 9);
+    view.setMode(3);
+    EXPECT_EQ(view.getSingle().getUnifiedList().getEntries(), 10);
+}
+
 TEST_F(ComposedView, SplitSidesScrollAndSelectTogether)
 {
     show({view.object()});

@@ -324,6 +324,55 @@ TEST_F(ActionButtons, DiscardFollowsTheStatus)
     EXPECT_EQ(git.read("n.txt"), "changed again\n");
 }
 
+// A row read before its file went: Discard's Delete never reaches a file
+// whose name only looks like it (another case, the UTF-8 form of a Latin-1
+// name, a drawer of another case): it fails with an error line that the file
+// is gone, and the look-alike keeps its uncommitted work.
+TEST_F(ActionButtons, DiscardOfAStaleRowTouchesNothing)
+{
+    struct Case {
+        std::string tracked;  // a tracked file with an uncommitted line
+        std::string stale;    // the untracked row, gone from the disk
+    };
+    const std::vector<Case> cases{{"A.txt", "a.txt"}, {"caf\xc3\xa9.txt", "caf\xe9.txt"}, {"sub/n.txt", "Sub/n.txt"}};
+    for (const Case& c : cases) {
+        git.commitFiles({{c.tracked, "committed\n"}}, "add " + c.tracked);
+        git.write(c.tracked, "committed\nuncommitted\n");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stale);
+        git.write(c.stale, "untracked\n");
+        setFile(c.stale, FileStatus::Untracked, false, false);
+        std::filesystem::remove_all(git.repoPath(c.stale.substr(0, c.stale.find('/'))));
+        events.clear();
+        driver.answerRequester(1);
+        choose(ActionFileButton::Discard);
+
+        EXPECT_TRUE(events.details(EventId::LogInfo).empty());
+        ASSERT_EQ(events.details(EventId::LogError).size(), 1u);
+        EXPECT_EQ(events.details(EventId::LogError).front(),
+                  "dos.library::DeleteFile(" + c.stale +
+                      ") failed: object not found. The file is gone: Refresh shows the files as they are now.");
+        EXPECT_EQ(git.read(c.tracked), "committed\nuncommitted\n");
+    }
+}
+
+// A drawer that cannot be deleted (a nested repository is not empty): the
+// error line gives the platform's reason, and no info line says it was done.
+TEST_F(ActionButtons, AFailedDeleteIsAnErrorLineWithTheReason)
+{
+    git.git({"init", "-q", "nested"});
+    git.write("nested/kept.txt", "kept\n");
+    setFile("nested/", FileStatus::Untracked, false, false);
+    events.clear();
+    driver.answerRequester(1);
+    choose(ActionFileButton::Discard);
+    EXPECT_TRUE(events.details(EventId::LogInfo).empty());
+    ASSERT_EQ(events.details(EventId::LogError).size(), 1u);
+    EXPECT_EQ(events.details(EventId::LogError).front(), "dos.library::DeleteFile(nested/) failed: directory not empty.");
+    EXPECT_EQ(git.read("nested/kept.txt"), "kept\n");
+}
+
 TEST_F(ActionButtons, EditorAndViewerGetThePathAsOneArgument)
 {
     TemporaryDirectory bin;
@@ -347,7 +396,10 @@ TEST_F(ActionButtons, EditorAndViewerGetThePathAsOneArgument)
     const std::vector<Case> cases{{"a b.txt", "a b.txt", ActionFileButton::Edit},
                                   {"q\"uote.txt", "q\"uote.txt", ActionFileButton::View},
                                   {"100%.txt", "100%.txt", ActionFileButton::Edit},
-                                  {"-n.txt", "./-n.txt", ActionFileButton::View}};
+                                  {"-n.txt", "./-n.txt", ActionFileButton::View},
+                                  // Named by its full path: "colon:" would be read as a volume.
+                                  {"colon:name.txt", git.repository().path + "/colon:name.txt", ActionFileButton::View},
+                                  {"-a:b.txt", git.repository().path + "/-a:b.txt", ActionFileButton::Edit}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         git.write(c.path, "x\n");

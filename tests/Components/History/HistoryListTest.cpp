@@ -122,7 +122,8 @@ TEST_F(HistoryList, WithoutRepositoryNoGitRunsAndTheCheckEnds)
     EXPECT_EQ(view.getInfo().getLabel(), Text::Messages[3]);
 }
 
-TEST_F(HistoryList, RepositoryWithoutCommitsShowsNoHistoryAndGitsError)
+// A branch without commits has an empty history: no error line at a refresh.
+TEST_F(HistoryList, RepositoryWithoutCommitsShowsAnEmptyHistoryAndNoError)
 {
     useRepo();
     showHistory();
@@ -130,9 +131,9 @@ TEST_F(HistoryList, RepositoryWithoutCommitsShowsNoHistoryAndGitsError)
     EXPECT_EQ(listPage(), 0);
     EXPECT_TRUE(navBar.isAllLoaded());
     EXPECT_TRUE(rows().empty());
-    const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors.front().find("does not have any commits"), std::string::npos) << errors.front();
+    for (const int id : {EventId::LogErrorOutput, EventId::LogError, EventId::LogFatal}) {
+        EXPECT_TRUE(GitEvents::instance().texts(id).empty()) << id;
+    }
     EXPECT_EQ(view.getInfo().getLabel(), Text::Messages[35]);
 }
 

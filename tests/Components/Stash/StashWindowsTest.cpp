@@ -47,7 +47,7 @@ TEST_F(StashWindows, StashAllWithAndWithoutUntrackedAndNames)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         git.write("a.txt", std::string("change ") + c.name + "\n");
-        stashAll.Open();
+        stashAll.open();
         if (stashAll.getUntrackedCheckBox().getSelected() != c.untracked) {
             ASSERT_TRUE(driver.click(stashAll.getUntrackedCheckBox().object()));
         }
@@ -78,14 +78,14 @@ TEST_F(StashWindows, StashAllWithAndWithoutUntrackedAndNames)
 TEST_F(StashWindows, StashAllOpensAgainAsItWasLeft)
 {
     showWindows();
-    stashAll.Open();
+    stashAll.open();
     ASSERT_TRUE(driver.click(stashAll.getUntrackedCheckBox().object()));
     ASSERT_TRUE(driver.click(stashAll.getNameCheckBox().object()));
     ASSERT_TRUE(driver.setText(stashAll.getNameString().object(), "kept"));
     ASSERT_TRUE(driver.click(stashAll.getCancelButton().object()));
     EXPECT_FALSE(isOpen(stashAll));
 
-    stashAll.Open();
+    stashAll.open();
     EXPECT_TRUE(stashAll.getUntrackedCheckBox().getSelected());
     EXPECT_TRUE(stashAll.getNameCheckBox().getSelected());
     EXPECT_EQ(stashAll.getNameString().getContents(), "kept");
@@ -134,7 +134,7 @@ TEST_F(StashWindows, WithoutARepositoryNothingRunsAndTheWindowStaysOpen)
 {
     show({MUI_NewObject(MUIC_Rectangle, TAG_DONE)}, {stashAll.object(), stash.object()});
     git.write("a.txt", "a2\n");
-    stashAll.Open();
+    stashAll.open();
     testing::internal::CaptureStderr();
     ASSERT_TRUE(driver.click(stashAll.getStashButton().object()));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("no current repository"), std::string::npos);

@@ -164,6 +164,21 @@ const std::vector<Case>& cases()
              return w;
          },
          [](RepositoryBoundWindows& f) { f.windows().stash.OnLeftButtonClick(); }},
+        {"Stash All Files",
+         [](RepositoryBoundWindows& f) -> Components::WindowRoot& {
+             auto& w = f.windows().stashAll;
+             w.open();
+             return w;
+         },
+         [](RepositoryBoundWindows& f) { f.windows().stashAll.OnLeftButtonClick(); }},
+        {"Create Branch",
+         [](RepositoryBoundWindows& f) -> Components::WindowRoot& {
+             auto& w = f.windows().createBranch;
+             w.open();
+             EXPECT_TRUE(f.driver.setText(w.valueString().object(), "made"));
+             return w;
+         },
+         [](RepositoryBoundWindows& f) { f.windows().createBranch.OnLeftButtonClick(); }},
         {"Ignore Files",
          [](RepositoryBoundWindows& f) -> Components::WindowRoot& {
              auto& w = f.windows().ignoreFiles;

@@ -138,7 +138,8 @@ TEST_F(TemplatesTest, LicenceSuffixIsMatchedInAnyCase)
     const LicenseFilesManagerCore manager;
     ASSERT_EQ(sorted(manager.names), (std::vector<std::string>{"ISC", "MIT"}));
     EXPECT_EQ(manager.getPath("MIT"), "PROGDIR:licences/MIT.txt");
-    // Opened through the lower-case suffix all the same.
+    // Read from the file as listed: file names are exact.
+    EXPECT_EQ(manager.readPath("MIT"), "PROGDIR:licences/MIT.TXT");
     EXPECT_EQ(manager.getContent("MIT"), "Copyright {{ year }}\n");
     EXPECT_TRUE(manager.fillTemplate("MIT", "", "2024", "").loaded);
 }

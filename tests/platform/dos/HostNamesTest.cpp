@@ -1,6 +1,7 @@
 // Names at the host boundary: the program gets the host's names as they are
-// (UTF-8, as all its text), and names an entry by those bytes or by their
-// Latin-1 form, as a shell page holds a name; new names are made in UTF-8.
+// (UTF-8, as all its text) and names an entry by those very bytes; a name
+// typed on a shell page also by its Latin-1 form or another case, and new
+// typed names are made in UTF-8.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include <dos/typednames.h>
 #include <proto/dos.h>
 #include <standin/dos.h>
 #include "support/TemporaryDirectory.hpp"
@@ -34,6 +36,7 @@ protected:
         standin::addAssign("Work", dir.path());
     }
     void TearDown() override {
+        SetTypedNames(FALSE);
         standin::removeAssign("Work");
         EXPECT_EQ(standin::liveLocks(), locksBefore) << "a lock was left";
     }
@@ -88,6 +91,7 @@ TEST_F(HostNames, ScansGiveTheHostNamesAndPatternsMatchEitherForm) {
     EXPECT_EQ(listed, expected);
     UnLock(lock);
 
+    SetTypedNames(TRUE);
     BPTR file = Lock(("Work:" + cafeLatin1).c_str(), SHARED_LOCK);
     ASSERT_NE(file, 0u);
     ASSERT_TRUE(Examine(file, &fib));
@@ -95,10 +99,11 @@ TEST_F(HostNames, ScansGiveTheHostNamesAndPatternsMatchEitherForm) {
     UnLock(file);
 }
 
-// A name reaches its entry in either form: UTF-8 as dos and git give it,
-// Latin-1 as typed or completed on a shell page, the two mixed in one path,
-// another case.
-TEST_F(HostNames, EveryFormOfANameReachesTheEntry) {
+// A typed name reaches its entry in either form: UTF-8 as dos and git give
+// it, Latin-1 as typed or completed on a shell page, the two mixed in one
+// path, another case.
+TEST_F(HostNames, EveryFormOfATypedNameReachesTheEntry) {
+    SetTypedNames(TRUE);
     const std::string naive = dir.file(drawerUtf8 + "/na\xc3\xafve.txt");
     struct Case {
         std::string name;
@@ -124,7 +129,8 @@ TEST_F(HostNames, EveryFormOfANameReachesTheEntry) {
     EXPECT_EQ(nameOf("Work:" + japanese), dir.platformPath() + "/" + japanese);
 }
 
-TEST_F(HostNames, NewNamesAreMadeInUtf8AndDeletedByEitherForm) {
+TEST_F(HostNames, NewTypedNamesAreMadeInUtf8AndDeletedByEitherForm) {
+    SetTypedNames(TRUE);
     BPTR file = Open("Work:new\xe9.txt", MODE_NEWFILE);
     ASSERT_NE(file, 0u);
     Close(file);
@@ -141,6 +147,47 @@ TEST_F(HostNames, NewNamesAreMadeInUtf8AndDeletedByEitherForm) {
     EXPECT_TRUE(DeleteFile("Work:n\xc3\xa9w/\xc3\xbc.txt")) << "as git names it";
     EXPECT_FALSE(std::filesystem::exists(dir.file(cafeUtf8)));
     EXPECT_FALSE(std::filesystem::exists(dir.file("n\xc3\xa9w/\xc3\xbc.txt")));
+}
+
+// A name the program gives (from git, from a listing) reaches only the entry
+// of its very bytes: where that is gone, the call fails with "object not
+// found" and the look-alike is left alone.
+TEST_F(HostNames, AnExactNameNeverReachesALookAlike) {
+    dir.write("A.txt", "upper");
+    dir.write("sub/n.txt", "lower drawer");
+    struct Case {
+        std::string name;
+        std::string host;  // HostPath: kept as written
+    } cases[] = {
+        {"Work:" + cafeLatin1, dir.file(cafeLatin1)},
+        {"Work:CAF\xc3\x89.TXT", dir.file("CAF\xc3\x89.TXT")},
+        {"Work:a.txt", dir.file("a.txt")},
+        {"Work:Sub/n.txt", dir.file("Sub/n.txt")},
+        {"Work:" + drawerLatin1 + "/na\xc3\xafve.txt", dir.file(drawerLatin1 + "/na\xc3\xafve.txt")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HostPath(c.name.c_str()), c.host);
+        EXPECT_EQ(Lock(c.name.c_str(), SHARED_LOCK), 0u);
+        EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+        EXPECT_EQ(Open(c.name.c_str(), MODE_OLDFILE), 0u);
+        EXPECT_FALSE(DeleteFile(c.name.c_str()));
+        EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    }
+    EXPECT_EQ(dir.read(cafeUtf8), "cafe");
+    EXPECT_EQ(dir.read("A.txt"), "upper");
+    EXPECT_EQ(dir.read("sub/n.txt"), "lower drawer");
+    EXPECT_EQ(dir.read(drawerUtf8 + "/na\xc3\xafve.txt"), "naive");
+    // A new file of another case is a file of its own, its name as written.
+    BPTR file = Open("Work:a.txt", MODE_NEWFILE);
+    ASSERT_NE(file, 0u);
+    Close(file);
+    EXPECT_EQ(dir.read("A.txt"), "upper");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("a.txt")));
+    // Volumes and assigns are names a person types: found in any case.
+    EXPECT_EQ(HostPath("WORK:A.txt"), dir.file("A.txt"));
+    EXPECT_EQ(HostPath(("TMP:" + dir.platformPath().substr(dir.platformPath().find(':') + 1) + "/A.txt").c_str()),
+              dir.file("A.txt"));
 }
 
 }  // namespace

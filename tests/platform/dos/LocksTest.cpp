@@ -71,7 +71,7 @@ TEST_F(Locks, ExamineTellsFilesFromDirectoriesAndExNextListsEntries) {
     EXPECT_EQ(names, (std::set<std::string>{"TWO.TXT", "dir.txt", "one.txt", "three.md"}));
     UnLock(lock);
 
-    BPTR file = Lock("Work:two.txt", SHARED_LOCK);
+    BPTR file = Lock("Work:TWO.TXT", SHARED_LOCK);
     ASSERT_TRUE(Examine(file, &fib));
     EXPECT_LT(fib.fib_DirEntryType, 0);
     EXPECT_EQ(fib.fib_Size, 2);
@@ -110,7 +110,7 @@ TEST_F(Locks, ExAllContinuesWhenTheBufferIsFull) {
 }
 
 TEST_F(Locks, RenameNeverReplacesButReplaceFileDoes) {
-    EXPECT_FALSE(Rename("Work:one.txt", "Work:two.txt")) << "TWO.TXT exists in another case";
+    EXPECT_FALSE(Rename("Work:one.txt", "Work:TWO.TXT")) << "TWO.TXT exists";
     EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
     EXPECT_EQ(dir.read("TWO.TXT"), "22");
     EXPECT_EQ(dir.read("one.txt"), "1");
@@ -139,12 +139,14 @@ TEST_F(Locks, CreateAndDeleteDirectories) {
     BPTR made = CreateDir("Work:new");
     ASSERT_NE(made, 0u);
     UnLock(made);
-    EXPECT_EQ(CreateDir("Work:NEW"), 0u);
+    EXPECT_EQ(CreateDir("Work:new"), 0u);
     EXPECT_EQ(IoErr(), ERROR_OBJECT_EXISTS);
     dir.write("new/file", "x");
     EXPECT_FALSE(DeleteFile("Work:new"));
     EXPECT_EQ(IoErr(), ERROR_DIRECTORY_NOT_EMPTY);
-    EXPECT_TRUE(DeleteFile("Work:New/FILE"));
+    EXPECT_FALSE(DeleteFile("Work:New/FILE")) << "names are exact";
+    EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);
+    EXPECT_TRUE(DeleteFile("Work:new/file"));
     EXPECT_TRUE(DeleteFile("Work:new"));
     EXPECT_FALSE(DeleteFile("Work:new"));
     EXPECT_EQ(IoErr(), ERROR_OBJECT_NOT_FOUND);

@@ -36,7 +36,8 @@ TEST_F(Names, AssignsVolumesAndParentsResolveToHostPaths) {
         std::string host;
     } cases[] = {
         {"Work:Sub", sub},
-        {"work:sub/file.txt", sub + "/File.TXT"},           // case-insensitive assign and names
+        {"work:Sub/File.TXT", sub + "/File.TXT"},           // case-insensitive assign, exact names
+        {"Work:sub/file.txt", dir.path() + "/sub/file.txt"}, // another case: kept as written
         {"WORK:Sub/missing/x.y", sub + "/missing/x.y"},      // the rest kept as written
         {"Work:Sub//Other", dir.path() + "/Other"},          // an empty name is the parent
         {"Work:Sub/", sub},
@@ -52,7 +53,7 @@ TEST_F(Names, RelativeNamesFollowTheCurrentDirectoryAndLeadingSlashIsTheParent) 
     BPTR sub = Lock("Work:Sub", SHARED_LOCK);
     ASSERT_NE(sub, 0u);
     BPTR old = CurrentDir(sub);
-    EXPECT_EQ(HostPath("file.txt"), dir.path() + "/Sub/File.TXT");
+    EXPECT_EQ(HostPath("File.TXT"), dir.path() + "/Sub/File.TXT");
     EXPECT_EQ(HostPath("/Other"), dir.path() + "/Other");
     EXPECT_EQ(HostPath(":"), "/" + dir.path().substr(1, dir.path().find('/', 1) - 1)) << "the volume's root";
     char name[256];
@@ -69,7 +70,7 @@ TEST_F(Names, RelativeNamesFollowTheCurrentDirectoryAndLeadingSlashIsTheParent) 
 }
 
 TEST_F(Names, NamesGivenBackAreInVolumeForm) {
-    BPTR lock = Lock("Work:sub/FILE.txt", SHARED_LOCK);
+    BPTR lock = Lock("work:Sub/File.TXT", SHARED_LOCK);
     ASSERT_NE(lock, 0u);
     EXPECT_EQ(nameOf(lock), dir.platformPath() + "/Sub/File.TXT");
     BPTR parent = ParentDir(lock);
@@ -93,7 +94,7 @@ TEST_F(Names, UnknownDevicesFailAndRemovedAssignsVanish) {
 
 TEST_F(Names, ProgramDirectoryIsSetByTestsOrByTheProcess) {
     standin::setProgramDirectory(dir.path() + "/Sub");
-    EXPECT_EQ(HostPath("PROGDIR:file.txt"), dir.path() + "/Sub/File.TXT");
+    EXPECT_EQ(HostPath("progdir:File.TXT"), dir.path() + "/Sub/File.TXT");
     BPTR other = Lock("Work:Other", SHARED_LOCK);
     BPTR previous = SetProgramDir(other);
     EXPECT_EQ(HostPath("PROGDIR:"), dir.path() + "/Other");

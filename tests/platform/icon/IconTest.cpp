@@ -13,7 +13,7 @@ TEST(Icons, ToolTypesComeFromTheInfoFileBesideTheProgram) {
     TemporaryDirectory dir;
     dir.write("Prog.info", "MOCK\r\n\nWINDOW=big\n(GITDEBUG)\n");
     standin::addAssign("Work", dir.path());
-    DiskObject* icon = GetDiskObject("Work:prog");
+    DiskObject* icon = GetDiskObject("Work:Prog");
     ASSERT_NE(icon, nullptr);
     struct Case {
         const char* name;

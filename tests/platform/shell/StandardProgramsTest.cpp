@@ -107,10 +107,21 @@ TEST_F(StandardPrograms, StartTheHostProgramsInTheDrawerWithTheFileAsOneArgument
         {"run DETACH " + Editor, "myeditor", "", "x-terminal-emulator", {"-e", "myeditor"}},
         {"run cli", "", "", "x-terminal-emulator", {}},
     };
-    for (const std::string name : {"two words.txt", "quo\"te's.txt", "-n.txt"}) {
+    // A name holding ":" is given by its full path: its own name would be
+    // read as a volume.
+    struct Named {
+        std::string name;     // the file in `work`
+        std::string written;  // as the line gives it
+    };
+    const std::vector<Named> names = {{"two words.txt", "two words.txt"},
+                                      {"quo\"te's.txt", "quo\"te's.txt"},
+                                      {"-n.txt", "-n.txt"},
+                                      {"colon:name.txt", work.platformPath() + "/colon:name.txt"},
+                                      {"a:b:.txt", work.platformPath() + "/a:b:.txt"}};
+    for (const auto& [name, written] : names) {
         work.write(name, "text\n");
         std::string quoted;
-        for (const char c : name) quoted += c == '"' ? std::string("*\"") : std::string(1, c);
+        for (const char c : written) quoted += c == '"' ? std::string("*\"") : std::string(1, c);
         for (const Case& c : cases) {
             std::string line = c.line;
             if (const auto at = line.find("NAME"); at != std::string::npos) line.replace(at, 4, quoted);
@@ -154,8 +165,14 @@ TEST_F(StandardPrograms, FailuresGiveTheirLineAndReturnCode20)
         {"run cli", "cli: no display to open a shell window on\n", "cli"},
         {"run multiview missing.txt", "multiview: missing.txt: object not found\n", "multiview"},
         {"run DETACH " + Editor + " missing.txt", "Vessmark: missing.txt: object not found\n", Editor},
+        // Read as a volume that does not resolve: no file, never the drawer.
+        {"run multiview colon:name.txt", "multiview: colon:name.txt: object not found\n", "multiview"},
+        {"run DETACH " + Editor + " colon:name.txt", "Vessmark: colon:name.txt: object not found\n", Editor},
+        {"run multiview nosuchvolume:beds.txt", "multiview: nosuchvolume:beds.txt: object not found\n", "multiview"},
+        {"run multiview nosuchvolume:", "multiview: nosuchvolume:: object not found\n", "multiview"},
         {"run multiview", "multiview: one file to show is needed\n", "multiview"},
     };
+    work.write("colon:name.txt", "text\n");
     const auto check = [&](const std::vector<Case>& cases) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.line);

@@ -64,6 +64,13 @@ bool Library::DeleteFile(const std::string& path)
     return ::DeleteFile(path.c_str()) != 0;
 }
 
+std::string Library::LastFailureText()
+{
+    char text[128];
+    const LONG length = ::Fault(::IoErr(), nullptr, text, sizeof text);
+    return std::string(text, static_cast<std::size_t>(length));
+}
+
 bool Library::Rename(const std::string& from, const std::string& to)
 {
     return ::Rename(from.c_str(), to.c_str()) != 0;

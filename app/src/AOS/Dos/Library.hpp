@@ -30,6 +30,9 @@ public:
     // The lock on the new drawer (the caller owns it), 0 on failure.
     static BPTR CreateDir(const std::string& path);
     static bool DeleteFile(const std::string& path);
+    // The platform's text for the reason of the calling process's last
+    // failure (IoErr), such as "object not found".
+    static std::string LastFailureText();
     // Never replaces an existing target.
     static bool Rename(const std::string& from, const std::string& to);
     // Only a test for existence: the entry must not be used afterwards.

@@ -1,5 +1,7 @@
 #include "AOS/Dos/ShellQuote.hpp"
 
+#include "AOS/FileUtils.hpp"
+
 namespace AOS::Dos {
 
 std::string quoteArgument(const std::string& text)
@@ -19,6 +21,14 @@ std::string quoteArgument(const std::string& text)
     }
     quoted += '"';
     return quoted;
+}
+
+std::string fileArgument(const std::string& directory, const std::string& path)
+{
+    if (path.find(':') != std::string::npos) {
+        return quoteArgument(FileUtils::addPathSeparator(directory) + path);
+    }
+    return quoteArgument(path.rfind('-', 0) == 0 ? "./" + path : path);
 }
 
 }  // namespace AOS::Dos

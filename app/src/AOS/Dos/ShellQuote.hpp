@@ -12,4 +12,10 @@ namespace AOS::Dos {
 // line: the text ends there.
 std::string quoteArgument(const std::string& text);
 
+// A file of a drawer as one quoted argument of a command run in that drawer,
+// named so that nothing but that file can be read from it: a name holding a
+// ":" (which would be read as a volume) by its full path, a name beginning
+// with "-" (which a program would read as an option) after "./".
+std::string fileArgument(const std::string& directory, const std::string& path);
+
 }  // namespace AOS::Dos

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "AOS/Dos/Library.hpp"
+#include "Components/Changes/UntrackedFileDeletion.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/SafeFormat.hpp"
 #include "Components/Requesters/Requesters.hpp"
@@ -184,11 +184,9 @@ void ActionButton::deleteUntracked(const std::vector<std::string>& untracked) co
     if (untracked.empty()) {
         return;
     }
-    const std::string directory = FileUtils::addPathSeparator(RepositoryManagerCore::instance().getCurrent().path);
+    const std::string& directory = RepositoryManagerCore::instance().getCurrent().path;
     for (const std::string& path : untracked) {
-        AOS::Dos::Library::DeleteFile(directory + path);
-        EventBus::instance().publish(EventId::LogInfo,
-                                     StringEventArgument(safeFormat("dos.library::DeleteFile({})", literalText(path)), true));
+        deleteUntrackedFile(directory, path);
     }
 }
 

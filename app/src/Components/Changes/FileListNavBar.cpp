@@ -158,10 +158,8 @@ ULONG FileListNavBar::OnDoubleClickEntry()
     if (!entry || entry->header) {
         return 0;
     }
-    // A name that begins with "-" would reach the viewer as an option.
-    const std::string path = entry->path.rfind('-', 0) == 0 ? "./" + entry->path : entry->path;
     const std::string directory = FileUtils::addPathSeparator(RepositoryManagerCore::instance().getCurrent().path);
-    runActionCommand(*this, "run multiview " + AOS::Dos::quoteArgument(path), directory);
+    runActionCommand(*this, "run multiview " + AOS::Dos::fileArgument(directory, entry->path), directory);
     return 0;
 }
 

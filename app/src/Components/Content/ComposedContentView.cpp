@@ -95,8 +95,10 @@ void ComposedContentView::showDiff(const Content& content, bool wordDiff)
 
 void ComposedContentView::showDiff(Content&& content, bool wordDiff)
 {
-    // The rows may show the old content's lines.
-    single.dropRows();
+    // The rows of every list may show the old content's lines.
+    for (ContentView* view : {&single, &left, &right}) {
+        view->dropRows();
+    }
     this->content = std::move(content);
     this->wordDiff = wordDiff;
     render();

@@ -94,8 +94,10 @@ void ContentView::clear(const std::string& text)
 void ContentView::dropRows()
 {
     // An empty list is left alone: a clearing redraws it.
-    if (unifiedList.getEntries() > 0) {
-        unifiedList.Clear();
+    for (MUI::List* list : {&unifiedList, &splitList}) {
+        if (list->getEntries() > 0) {
+            list->Clear();
+        }
     }
 }
 

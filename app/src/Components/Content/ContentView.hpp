@@ -43,8 +43,8 @@ public:
     // form show the content's own lines: the content must stay unchanged
     // until the view shows another or its rows are dropped.
     void show(const Content& content, LONG mode, bool hideHeader, bool wordDiff);
-    // Empties the unified list, whose rows may show the lines of a content
-    // that is about to go.
+    // Empties both lists, whose rows may show the lines of a content that is
+    // about to go.
     void dropRows();
     // The content unchanged on the text page.
     void showRaw(const Content& content, bool hideHeader);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "AOS/Dos/Library.hpp"
+#include "Components/Changes/UntrackedFileDeletion.hpp"
 #include "AOS/Dos/ShellQuote.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/SafeFormat.hpp"
@@ -39,13 +39,6 @@ std::string repositoryDirectory()
 void publishRefresh()
 {
     EventBus::instance().publish(EventId::Refresh);
-}
-
-// A path handed to an external program: one quoted argument, never read as
-// an option.
-std::string fileArgument(const std::string& path)
-{
-    return AOS::Dos::quoteArgument(path.rfind('-', 0) == 0 ? "./" + path : path);
 }
 
 }  // namespace
@@ -179,7 +172,8 @@ ULONG ActionFileButton::OnClick()
 
 void ActionFileButton::runExternal(const std::string& command, const std::string& path) const
 {
-    runActionCommand(*this, command + " " + fileArgument(path), repositoryDirectory());
+    const std::string directory = repositoryDirectory();
+    runActionCommand(*this, command + " " + AOS::Dos::fileArgument(directory, path), directory);
 }
 
 void ActionFileButton::discard(const std::string& path) const
@@ -214,9 +208,7 @@ void ActionFileButton::discard(const std::string& path) const
         if (choiceRequest(*this, title, safeFormat(Text::Messages[18], literalText(path)), Text::Labels[250]) == 0) {
             return;
         }
-        AOS::Dos::Library::DeleteFile(repositoryDirectory() + path);
-        EventBus::instance().publish(EventId::LogInfo,
-                                     StringEventArgument(safeFormat("dos.library::DeleteFile({})", literalText(path)), true));
+        deleteUntrackedFile(repositoryDirectory(), path);
         publishRefresh();
         return;
     default:

@@ -155,7 +155,7 @@ void Application::onEvent(int eventId)
         bus.publish(EventId::Refresh);
         break;
     case ReturnId::StashAllFiles:
-        WindowRegistry::instance().stashAll.Open();
+        WindowRegistry::instance().stashAll.open();
         break;
     case ReturnId::ApplyLatestStash:
         git.stashApply(currentRepository());

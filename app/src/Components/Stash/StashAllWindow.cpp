@@ -3,7 +3,6 @@
 #include "Components/WindowIds.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/EventId.hpp"
-#include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
 #include "Git/ServiceManagerCore.hpp"
 #include "MUI/GroupBuilder.hpp"
@@ -30,15 +29,24 @@ StashAllWindow::StashAllWindow()
                             .object());
 }
 
+void StashAllWindow::open()
+{
+    repositoryBinding.follow();
+    Open();
+}
+
 ULONG StashAllWindow::OnLeftButtonClick()
 {
+    const Repository* repository = actingRepository();
+    if (repository == nullptr) {
+        return 0;
+    }
     const bool untracked = untrackedCheckBox.getSelected();
     const std::string text = message();
-    const Repository repository = RepositoryManagerCore::instance().getCurrent();
     if (untracked) {
-        Git::ServiceManager().stashWithUntracked(repository, text);
+        Git::ServiceManager().stashWithUntracked(*repository, text);
     } else {
-        Git::ServiceManager().stash(repository, text);
+        Git::ServiceManager().stash(*repository, text);
     }
     Close();
     EventBus::instance().publish(EventId::Refresh);

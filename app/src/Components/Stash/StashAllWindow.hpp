@@ -7,12 +7,15 @@
 
 namespace Components {
 
-// "Stash All Files...": stashes every change of the current repository,
-// untracked files too when "Include untracked" is ticked. It keeps what the
-// user left in it from one opening to the next.
+// "Stash All Files...": stashes every change of the repository it opened
+// for, untracked files too when "Include untracked" is ticked. It keeps what
+// the user left in it from one opening to the next.
 class StashAllWindow : public StashWindowBase {
 public:
     StashAllWindow();
+
+    // Opens bound to the current repository.
+    void open();
 
     const MUI::Window& root() const override { return window; }
 

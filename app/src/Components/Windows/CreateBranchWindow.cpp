@@ -20,6 +20,12 @@ CreateBranchWindow::CreateBranchWindow()
 {
 }
 
+void CreateBranchWindow::open()
+{
+    repositoryBinding.follow();
+    Open();
+}
+
 ULONG CreateBranchWindow::OnLeftButtonClick()
 {
     runBranchNameAction(*this, [](const Repository& repository, const std::string& name) {

@@ -7,11 +7,14 @@
 namespace Components {
 
 // "Create Branch...": creates a branch of the typed name from the checked-out
-// branch and checks it out. The field keeps its text from one use to the
-// next.
+// branch of the repository it opened for and checks it out. The field keeps
+// its text from one use to the next.
 class CreateBranchWindow : public EnterStringValueWindow {
 public:
     CreateBranchWindow();
+
+    // Opens bound to the current repository.
+    void open();
 
     ULONG OnLeftButtonClick() override;
 };

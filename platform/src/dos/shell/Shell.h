@@ -52,7 +52,8 @@ public:
     // null when it cannot be opened.
     virtual std::unique_ptr<Stream> open(const std::string& name, OpenMode mode,
                                          const std::string& directory) = 0;
-    // The host path of a DOS path, relative to the host directory.
+    // The host path of a DOS path, relative to the host directory; empty
+    // when it does not resolve (an unknown volume).
     virtual std::string hostPath(const std::string& name, const std::string& directory) = 0;
 };
 

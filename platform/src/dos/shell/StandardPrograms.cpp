@@ -43,10 +43,13 @@ struct Start {
     std::optional<std::string> existingFile(const std::string& file) const
     {
         std::string host = context.environment ? context.environment->hostPath(file, directory) : file;
-        std::error_code ignored;
-        host = std::filesystem::absolute(std::filesystem::path(directory) / host, ignored).lexically_normal().string();
+        // A name that does not resolve is no file, never the drawer.
         struct stat info {};
-        if (::stat(host.c_str(), &info) != 0) {
+        if (!host.empty()) {
+            std::error_code ignored;
+            host = std::filesystem::absolute(std::filesystem::path(directory) / host, ignored).lexically_normal().string();
+        }
+        if (host.empty() || ::stat(host.c_str(), &info) != 0) {
             SetIoErr(ERROR_OBJECT_NOT_FOUND);
             char text[256];
             Fault(ERROR_OBJECT_NOT_FOUND, (name + ": " + file).c_str(), text, sizeof text);

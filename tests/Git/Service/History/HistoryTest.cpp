@@ -84,11 +84,14 @@ TEST_F(History, LogDateFormatsAndRefusal)
               (std::vector<int>{EventId::LogErrorOutput, EventId::LogErrorOutput, EventId::LogErrorOutput}));
 }
 
+// An unborn branch has an empty history, and no error line says otherwise.
 TEST_F(History, LogOfARepositoryWithoutCommits)
 {
     git.init("empty");
     git.use("empty");
+    GitEvents::instance().clear();
     EXPECT_TRUE(service.getLog(git.repository(), "iso", 10, 0).empty());
+    EXPECT_EQ(GitEvents::instance().ids(), std::vector<int>{EventId::LogCommand});
 }
 
 TEST_F(History, LogMessageKeepsEveryLine)

@@ -1,0 +1,36 @@
+#include "Components/Changes/UntrackedFileDeletion.hpp"
+
+#include <dos/dos.h>
+#include <proto/dos.h>
+
+#include "AOS/Dos/Library.hpp"
+#include "AOS/FileUtils.hpp"
+#include "AOS/SafeFormat.hpp"
+#include "Core/EventBus.hpp"
+
+namespace Components {
+
+namespace {
+
+// Said of a file that went after the list was read.
+const std::string GoneNote = " The file is gone: Refresh shows the files as they are now.";
+
+}  // namespace
+
+bool deleteUntrackedFile(const std::string& repositoryDirectory, const std::string& path)
+{
+    const std::string call = safeFormat("dos.library::DeleteFile({})", literalText(path));
+    EventBus& bus = EventBus::instance();
+    if (AOS::Dos::Library::DeleteFile(FileUtils::addPathSeparator(repositoryDirectory) + path)) {
+        bus.publish(EventId::LogInfo, StringEventArgument(call, true));
+        return true;
+    }
+    const bool gone = IoErr() == ERROR_OBJECT_NOT_FOUND;
+    bus.publish(EventId::LogError,
+                StringEventArgument(call + " failed: " + AOS::Dos::Library::LastFailureText() + "." +
+                                        (gone ? GoneNote : std::string()),
+                                    true));
+    return false;
+}
+
+}  // namespace Components
