@@ -1,8 +1,9 @@
 #include "AOS/GitIgnoreFile.hpp"
 
+#include <dos/regularfile.h>
+
 #include "AOS/Dos/HostPath.hpp"
 #include "AOS/FileUtils.hpp"
-#include "AOS/RegularFile.hpp"
 
 namespace GitIgnoreFile {
 

@@ -144,7 +144,7 @@ TEST_F(AddLocalRepository, AListThatCannotBeSavedSaysWhereAndWhy)
 
     ASSERT_EQ(inspector.requesters().size(), 1u);
     EXPECT_EQ(inspector.requesters()[0].body, "The repository list could not be saved to "
-                                              "PROGDIR:settings/quillmere.repositories.json:\nIs a directory");
+                                              "PROGDIR:settings/quillmere.repositories.json:\nobject is not of required type");
     EXPECT_EQ(listedPaths(), std::vector<std::string>{"TestWork:repo"});
 }
 

@@ -1,6 +1,7 @@
 #include "Components/Diff/FileDiffView.hpp"
 
 #include <datatypes/datatypes.h>
+#include <dos/regularfile.h>
 #include <libraries/mui.h>
 
 #include <limits>
@@ -10,7 +11,6 @@
 #include "AOS/DataTypes/DataTypeInfo.hpp"
 #include "AOS/Dos/HostPath.hpp"
 #include "AOS/FileUtils.hpp"
-#include "AOS/RegularFile.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/RepositoryManagerCore.hpp"

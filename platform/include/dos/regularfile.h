@@ -1,12 +1,14 @@
-#pragma once
+#ifndef DOS_REGULARFILE_H
+#define DOS_REGULARFILE_H
+
+// Stand-in extension. A file of the user's working tree, read or written
+// only when it is a plain file there: never through a symbolic link (a link
+// into the user's home must not be followed), never blocking on a FIFO or a
+// device, and never read beyond a bound. Host paths.
 
 #include <cstddef>
 #include <string>
 
-// A file of the user's working tree, read or written only when it is a
-// plain file there: never through a symbolic link (a link into the user's
-// home must not be followed), never blocking on a FIFO or a device, and
-// never read beyond a bound. Host paths.
 namespace RegularFile {
 
 enum class Kind {
@@ -36,3 +38,5 @@ bool write(const std::string& hostPath, const std::string& text, Kind& kind, std
 std::string linkTarget(const std::string& hostPath);
 
 }  // namespace RegularFile
+
+#endif

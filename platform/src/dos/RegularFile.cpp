@@ -1,4 +1,4 @@
-#include "AOS/RegularFile.hpp"
+#include "dos/regularfile.h"
 
 #include <cerrno>
 #include <cstring>
