@@ -97,7 +97,7 @@ printf 'buy a new rake\n' > "$repo/scratch.txt"
 # file and the repository list.
 program=$dir/program
 mkdir -p "$program/settings"
-for drawer in images git.ignore git.help licences; do
+for drawer in images git.ignore git.help licences terminfo; do
   if [ -e "$data/$drawer" ]; then ln -s "$data/$drawer" "$program/$drawer"; fi
 done
 cat > "$program/settings/quillmere.json" <<'EOF'
