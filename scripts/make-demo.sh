@@ -101,7 +101,7 @@ printf 'buy a new rake\n' > "$repo/scratch.txt"
 # repository list.
 program=$dir/program
 mkdir -p "$program/settings"
-for drawer in images git.ignore git.help licences README.md; do
+for drawer in images git.ignore git.help licences terminfo README.md; do
   if [ -e "$data/$drawer" ]; then ln -s "$data/$drawer" "$program/$drawer"; fi
 done
 cat > "$program/settings/quillmere.json" <<'EOF'

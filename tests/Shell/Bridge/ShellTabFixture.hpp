@@ -73,6 +73,10 @@ protected:
         drawer.write("skelda/SKELDA", "Handler = " + platformPathOf(QUILLMERE_SKELDA_HANDLER) + "\n");
         std::filesystem::copy_file(std::string(QUILLMERE_PROGRAM_DIR) + "/skelda/morvash-startup",
                                    drawer.file("skelda/morvash-startup"));
+        // The program's drawer holds the terminal type its shells declare.
+        std::filesystem::copy(std::string(QUILLMERE_PROGRAM_DIR) + "/terminfo",
+                              programDirectory().path() + "/terminfo",
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
         directoryLock = Lock(drawer.platformPath().c_str(), SHARED_LOCK);
         ASSERT_NE(directoryLock, 0u);
         previousDirectory = CurrentDir(directoryLock);

@@ -152,6 +152,32 @@ TEST_P(ShellTerminal, LessScrollsBack) {
     command("exit");
 }
 
+// less writes a full-width line and the empty one after it as the declared
+// terminal type says the page wraps: the empty row stays.
+TEST_P(ShellTerminal, LessKeepsTheEmptyLineAfterAFullWidthOne) {
+    const std::string less = program({"less"});
+    if (less.empty()) GTEST_SKIP() << "less is not installed (scripts/install-deps.sh adds it)";
+    startShell();
+    const std::string full(static_cast<size_t>(columnCount()), '=');
+    drawer.write("wide.txt", "before\n" + full + "\n\nafter\n" + full + "\nend\n");
+    command("cd " + drawer.path());
+    command(less + " wide.txt");
+    // Where the file starts depends on whether less clears the screen.
+    const std::vector<std::string> shown = {"before", full, "", "after", full, "end"};
+    EXPECT_TRUE(pumpUntil([&] {
+        for (LONG first = 1; first + 5 <= rowCount(); ++first)
+            if (row(first) == shown.front()) {
+                for (size_t i = 1; i < shown.size(); ++i)
+                    if (row(first + static_cast<LONG>(i)) != shown[i]) return false;
+                return true;
+            }
+        return false;
+    })) << screenText();
+    typeKeys("q");
+    EXPECT_TRUE(waitForPrompt()) << screenText();
+    command("exit");
+}
+
 // Without any picture, the run loop's turns lay the page out: the gadget
 // and the shell's terminal take the box's size, when the page comes and
 // when its box changes.

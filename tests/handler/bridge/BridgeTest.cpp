@@ -31,8 +31,9 @@ TEST_P(Bridge, CtrlCInterruptsTheForegroundJob) {
     type("exit\n");
 }
 
-// The shell's environment and descriptors: TERM=ansi, a UTF-8 character
-// type, no size variables to go stale, and nothing open but its terminal.
+// The shell's environment and descriptors: the program's terminal type, a
+// UTF-8 character type, no size variables to go stale, and nothing open but
+// its terminal.
 TEST_P(Bridge, TheShellGetsItsTerminalAndEnvironmentOnly) {
     ::setenv("LC_ALL", "C", 1);
     ::setenv("COLUMNS", "33", 1);
@@ -40,7 +41,7 @@ TEST_P(Bridge, TheShellGetsItsTerminalAndEnvironmentOnly) {
     startShell();
     const size_t from = output().size();
     type("env | grep -E '^(TERM|LC_CTYPE|LC_ALL|COLUMNS|LINES)=' | sort; echo done\n");
-    EXPECT_TRUE(waitForOutput("LC_CTYPE=C.UTF-8\r\nTERM=ansi\r\ndone\r\n", from)) << output().substr(from);
+    EXPECT_TRUE(waitForOutput("LC_CTYPE=C.UTF-8\r\nTERM=quillmere-ansi\r\ndone\r\n", from)) << output().substr(from);
     pid_t shell = 0;
     for (pid_t pid : liveDescendants()) shell = pid;
     ASSERT_NE(shell, 0);
@@ -51,6 +52,16 @@ TEST_P(Bridge, TheShellGetsItsTerminalAndEnvironmentOnly) {
             targets.insert(target);
     ASSERT_EQ(targets.size(), 1u) << *targets.begin() << " " << *targets.rbegin();
     EXPECT_TRUE(targets.begin()->starts_with("/dev/pts/")) << *targets.begin();
+    type("exit\n");
+}
+
+// The declared type is ansi with the wrap held at the last column, and
+// nothing else; the system's types are still found after it.
+TEST_P(Bridge, TheTerminalTypeIsAnsiThatHoldsTheWrap) {
+    startShell();
+    const size_t from = output().size();
+    type("infocmp -x -d ansi \"$TERM\" | grep :; tput xenl && tput -T xterm cols >/dev/null && echo found\n");
+    EXPECT_TRUE(waitForOutput("\txenl: F:T.\r\nfound\r\n$ ", from)) << output().substr(from);
     type("exit\n");
 }
 

@@ -1,7 +1,8 @@
 // The terminal gadget against the terminfo entry of the type the shell
-// bridge declares ("ansi"): every capability's string is read from the
-// terminfo database with tput, written to the gadget, and what it does is
-// checked on the screen, the cells, the answers or the typed keys.
+// bridge declares (ansi with the wrap held at the last column): every
+// capability's string is read from the terminfo database with tput, in the
+// environment the bridge gives its shells, written to the gadget, and what
+// it does is checked on the screen, the cells, the answers or the typed keys.
 
 #include <cstdio>
 #include <regex>
@@ -11,18 +12,30 @@
 #include <devices/inputevent.h>
 #include <devices/keymap.h>
 #include <libraries/mui_terminal.h>
+#include <standin/dos.h>
 
 #include "GadgetFixture.h"
+#include "dos/bridge/PseudoTerminal.h"
 
 namespace {
 
-constexpr const char *kType = "ansi";
-
-// The capability's string as the terminfo entry gives it ("" when the
-// entry has none).
-std::string capability(const std::string &name, const std::vector<std::string> &args = {})
+// The value of the variable in the shells' environment ("" when unset).
+std::string declared(const std::string &variable)
 {
-    std::string line = std::string("tput -T ") + kType + " " + name;
+    for (const std::string &entry : standin::bridge::shellCommand("").environment) {
+        if (entry.starts_with(variable + "=")) {
+            return entry.substr(variable.size() + 1);
+        }
+    }
+    return {};
+}
+
+// The capability's string as the declared entry gives it ("" when the entry
+// has none), and tput's exit status in `status` when asked (0: a boolean
+// capability is there).
+std::string capability(const std::string &name, const std::vector<std::string> &args = {}, int *status = nullptr)
+{
+    std::string line = "TERMINFO_DIRS='" + declared("TERMINFO_DIRS") + "' tput -T " + declared("TERM") + " " + name;
     for (const std::string &a : args) {
         line += " " + a;
     }
@@ -34,7 +47,10 @@ std::string capability(const std::string &name, const std::vector<std::string> &
         while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) {
             out.append(buffer, n);
         }
-        pclose(pipe);
+        const int result = pclose(pipe);
+        if (status) {
+            *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+        }
     }
     return out;
 }
@@ -49,14 +65,22 @@ protected:
     void SetUp() override
     {
         GadgetTest::SetUp();
+        // The built program's drawer, which holds the declared entry.
+        previousProgramDirectory = standin::programDirectory();
+        standin::setProgramDirectory(QUILLMERE_PROGRAM_DIR);
         if (!haveTput()) {
-            GTEST_SKIP() << "tput or the ansi entry is missing";
+            GTEST_SKIP() << "tput or the declared entry is missing";
         }
         terminal = MUI_NewObject(MUIC_PowerTerm, MUIA_Terminal_Setting24, 1, MUIA_Terminal_Mode, 4, MUIA_Terminal_Cooked,
                                  1, MUIA_Terminal_SettingA3, 0);
         ASSERT_NE(terminal, nullptr);
         open({terminal});
         ASSERT_TRUE(driver.resizeTerminal(terminal, 10, 4));
+    }
+    void TearDown() override
+    {
+        standin::setProgramDirectory(previousProgramDirectory);
+        GadgetTest::TearDown();
     }
 
     void write(const std::string &bytes)
@@ -76,6 +100,7 @@ protected:
     std::string typed() const { return text(terminal, MUIA_Terminal_InputBuffer); }
 
     Object *terminal = nullptr;
+    std::string previousProgramDirectory;
 };
 
 struct MoveCase {
@@ -165,6 +190,16 @@ INSTANTIATE_TEST_SUITE_P(Ansi, TerminalCapabilityMoves, ::testing::ValuesIn(move
                              }
                              return name + "_" + std::to_string(info.index);
                          });
+
+// xenl: a full row holds the wrap, so the line feed after it moves one row.
+TEST_F(TerminalCapability, AFullRowHoldsTheWrapAsTheEntryPromises)
+{
+    int status = -1;
+    capability("xenl", {}, &status);
+    EXPECT_EQ(status, 0) << "the entry does not promise the held wrap";
+    write("0123456789\r\nX");
+    EXPECT_EQ(rows(), (std::vector<std::string>{"0123456789", "X", "", ""}));
+}
 
 // Tab stops every it#8 columns from the start.
 TEST_F(TerminalCapability, TabStopsAreEveryInitialTabColumns)

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <locale.h>
 #include <mutex>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "dos/shell/HostProcess.h"
 #include "dos/SpawnScopes.h"
 #include "standin/bridge.h"
+#include "standin/dos.h"
 
 extern char** environ;
 
@@ -39,7 +41,12 @@ constexpr unsigned short StartRows = 24;
 
 // Variables the shell must not inherit: the locale is set below, and
 // COLUMNS and LINES would win over the terminal's size, which changes.
-constexpr std::string_view DroppedVariables[] = {"LC_ALL", "LC_CTYPE", "COLUMNS", "LINES", "TERM", "ENV"};
+constexpr std::string_view DroppedVariables[] = {"LC_ALL", "LC_CTYPE", "COLUMNS", "LINES", "TERM", "TERMINFO_DIRS", "ENV"};
+
+// ansi promises a wrap the moment the last column is written; the page holds
+// it until the next character, so the type declared is ansi with xenl, from
+// the terminfo drawer beside the program.
+constexpr const char* OwnTerminalType = "quillmere-ansi";
 
 bool dropped(std::string_view entry)
 {
@@ -60,6 +67,26 @@ bool localeExists(const char* name)
     }
     ::freelocale(locale);
     return true;
+}
+
+// TERM, and TERMINFO_DIRS with the program's drawer before the inherited
+// ones (or, by the empty entry, the system's); plain ansi, and the inherited
+// list, when the drawer lacks the entry or its path cannot stand in a list.
+void addTerminalType(std::vector<std::string>& environment)
+{
+    const std::string drawer = programDirectory() + "/terminfo";
+    const char* inherited = std::getenv("TERMINFO_DIRS");
+    std::error_code error;
+    if (drawer.find(':') != std::string::npos ||
+        !std::filesystem::exists(drawer + "/q/" + OwnTerminalType, error)) {
+        environment.emplace_back("TERM=ansi");
+        if (inherited != nullptr) {
+            environment.push_back(std::string("TERMINFO_DIRS=") + inherited);
+        }
+        return;
+    }
+    environment.push_back(std::string("TERM=") + OwnTerminalType);
+    environment.push_back("TERMINFO_DIRS=" + drawer + ":" + (inherited != nullptr ? inherited : ""));
 }
 
 }  // namespace
@@ -149,7 +176,7 @@ ShellCommand shellCommand(const std::string& scriptHostPath)
             command.environment.emplace_back(*entry);
         }
     }
-    command.environment.emplace_back("TERM=ansi");
+    addTerminalType(command.environment);
     if (localeExists("C.UTF-8")) {
         command.environment.emplace_back("LC_CTYPE=C.UTF-8");
     }

@@ -38,9 +38,10 @@ struct ShellCommand {
 
 // bash --noediting --noprofile --rcfile SCRIPT -i when bash is on PATH (and
 // no other shell was chosen), else /bin/sh -i with ENV=SCRIPT; without a
-// script: --norc, no ENV. The environment is the program's with TERM=ansi
-// and LC_CTYPE=C.UTF-8 (when the locale exists), without LC_ALL, COLUMNS
-// and LINES.
+// script: --norc, no ENV. The environment is the program's with
+// TERM=quillmere-ansi (ansi with xenl) and TERMINFO_DIRS searching the
+// program's terminfo drawer first (TERM=ansi without it), LC_CTYPE=C.UTF-8
+// (when the locale exists), without LC_ALL, COLUMNS and LINES.
 ShellCommand shellCommand(const std::string& scriptHostPath);
 
 // Starts the shell in a session of its own with the slave of the master as
