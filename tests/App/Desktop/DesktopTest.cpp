@@ -248,7 +248,10 @@ TEST_F(Desktop, PopupMenuAnsweredWithClicks)
     ASSERT_NE(item, nullptr) << boxesText();
     EXPECT_NE(item->xid, boxes.window(Title)->xid);  // a pop-over of its own
     ASSERT_TRUE(click(item));
-    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, desktopwaits::StepMs)) << status();
+    // Where the item was clicked and what the screen held then tell a lost
+    // click from a choice the program did not act on.
+    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, desktopwaits::StepMs))
+        << status() << "clicked at " << item->centreX() << "," << item->centreY() << "\n" << boxesText();
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
     expectQuitCleanly(run);
