@@ -8,6 +8,7 @@
 #include <proto/dos.h>
 
 #include "AOS/Dos/FileHandleScope.hpp"
+#include "AOS/Dos/Library.hpp"
 #include "AOS/Dos/LockScope.hpp"
 
 namespace DataFile {
@@ -15,14 +16,6 @@ namespace DataFile {
 namespace {
 
 const std::string AsideSuffix = ".unreadable-";
-
-// The system's text for why the last DOS call failed.
-std::string failureReason()
-{
-    char text[128];
-    Fault(IoErr(), nullptr, text, sizeof text);
-    return text;
-}
 
 // The protection bits of an existing file, to be given to the file that
 // replaces it.
@@ -41,20 +34,20 @@ bool writeNew(const std::string& platformPath, const std::string& content, bool&
     AOS::Dos::FileHandleScope file(platformPath, MODE_NEWFILE, false);
     created = file.handle() != 0;
     if (!created) {
-        reason = failureReason();
+        reason = AOS::Dos::Library::LastFailureText();
         return false;
     }
     std::size_t written = 0;
     while (written < content.size()) {
         const LONG step = static_cast<LONG>(std::min<std::size_t>(content.size() - written, 1 << 20));
         if (Write(file.handle(), content.data() + written, step) != step) {
-            reason = failureReason();
+            reason = AOS::Dos::Library::LastFailureText();
             return false;
         }
         written += static_cast<std::size_t>(step);
     }
     if (!file.close()) {
-        reason = failureReason();
+        reason = AOS::Dos::Library::LastFailureText();
         return false;
     }
     return true;
@@ -92,11 +85,11 @@ bool replace(const std::string& platformPath, const std::string& content, std::s
     bool created = false;
     bool written = writeNew(pending, content, created, reason);
     if (written && protection && !SetProtection(pending.c_str(), *protection)) {
-        reason = failureReason();
+        reason = AOS::Dos::Library::LastFailureText();
         written = false;
     }
     if (written && !ReplaceFile(pending.c_str(), platformPath.c_str())) {
-        reason = failureReason();
+        reason = AOS::Dos::Library::LastFailureText();
         written = false;
     }
     if (!written && created)
@@ -112,7 +105,7 @@ std::string moveAside(const std::string& platformPath, std::string& reason)
         if (Rename(platformPath.c_str(), aside.c_str()))
             return aside;
         if (IoErr() != ERROR_OBJECT_EXISTS) {
-            reason = failureReason();
+            reason = AOS::Dos::Library::LastFailureText();
             return {};
         }
     }
