@@ -327,6 +327,26 @@ bool XServer::mapped(unsigned long window) const
     return attributes.map_state == IsViewable;
 }
 
+unsigned long XServer::windowAt(int x, int y) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return 0;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d.get(), DefaultRootWindow(d.get()), &root, &parent, &children, &count)) return 0;
+    unsigned long found = 0;
+    for (unsigned int i = count; i-- > 0 && !found;) {  // topmost first
+        XWindowAttributes a{};
+        if (!XGetWindowAttributes(d.get(), children[i], &a) || a.map_state != IsViewable) continue;
+        const int border = a.border_width;
+        if (x >= a.x && y >= a.y && x < a.x + a.width + 2 * border && y < a.y + a.height + 2 * border)
+            found = children[i];
+    }
+    if (children) XFree(children);
+    return found;
+}
+
 std::vector<unsigned long> XServer::windowsNamed(const std::string& title) const
 {
     std::vector<unsigned long> found;

@@ -60,6 +60,9 @@ public:
     bool maximumSize(unsigned long window, int& width, int& height) const;
     // Whether the window exists and is mapped.
     bool mapped(unsigned long window) const;
+    // The top-level window the screen shows at the point (0 for the bare
+    // screen): where a click there goes, whatever the program believes.
+    unsigned long windowAt(int x, int y) const;
     // Top-level windows whose name (title) is the text exactly.
     std::vector<unsigned long> windowsNamed(const std::string& title) const;
     // A screenshot (imagemagick's import) of the whole screen, or of one

@@ -114,10 +114,15 @@ bool readToEnd(int fd, std::string &text, Deadline deadline)
 
 std::string threadStacks(pid_t pid, std::chrono::milliseconds limit)
 {
-    int out[2];
-    if (::pipe2(out, O_CLOEXEC) != 0) {
-        return "(no stacks: pipe failed)\n";
+    // gdb writes to a file, not a pipe: attached to this very process it
+    // stops the thread that would drain a pipe, and a full pipe would then
+    // hold both.
+    char name[] = "/tmp/quillmere-stacks-XXXXXX";
+    const int file = ::mkostemp(name, O_CLOEXEC);
+    if (file < 0) {
+        return std::string("(no stacks: no temporary file: ") + std::strerror(errno) + ")\n";
     }
+    ::unlink(name);
     const std::string target = std::to_string(pid);
     const char *argv[] = {"gdb", "-p", target.c_str(), "-batch", "-nx", "-iex", "set debuginfod enabled off",
                           "-ex", "set pagination off",
@@ -125,23 +130,31 @@ std::string threadStacks(pid_t pid, std::chrono::milliseconds limit)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 2);
+    posix_spawn_file_actions_adddup2(&actions, file, 1);
+    posix_spawn_file_actions_adddup2(&actions, file, 2);
     pid_t gdb = -1;
     const int spawned = ::posix_spawnp(&gdb, "gdb", &actions, nullptr, const_cast<char **>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
     if (spawned != 0) {
-        ::close(out[0]);
+        ::close(file);
         return std::string("(no stacks: gdb: ") + std::strerror(spawned) + ")\n";
     }
-    std::string text;
-    if (!readToEnd(out[0], text, std::chrono::steady_clock::now() + limit)) {
-        text += "(gdb did not finish within " + std::to_string(limit.count()) + " ms)\n";
-        ::kill(gdb, SIGKILL);
+    const Deadline end = std::chrono::steady_clock::now() + limit;
+    bool finished = false;
+    while (!(finished = reap(gdb, false).has_value()) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ::close(out[0]);
-    reap(gdb, true);
+    if (!finished) {
+        ::kill(gdb, SIGKILL);
+        reap(gdb, true);
+    }
+    std::string text;
+    ::lseek(file, 0, SEEK_SET);
+    readToEnd(file, text, std::chrono::steady_clock::now() + std::chrono::seconds(5));
+    ::close(file);
+    if (!finished) {
+        text += "(gdb did not finish within " + std::to_string(limit.count()) + " ms)\n";
+    }
     return text;
 }
 

@@ -24,8 +24,9 @@ Deadline testDeadline();
 // came first.
 bool readToEnd(int fd, std::string &text, Deadline deadline);
 
-// Every thread's stack of the host process `pid`, as gdb prints them in
-// batch mode; a note instead when gdb cannot tell within `limit`.
+// Every thread's stack of the host process `pid` (this process's own too),
+// as gdb prints them in batch mode; a note instead when gdb cannot tell
+// within `limit`.
 std::string threadStacks(pid_t pid, std::chrono::milliseconds limit);
 
 // The report of a child past its deadline (every thread's stack and `note`,

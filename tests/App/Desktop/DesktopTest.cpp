@@ -87,7 +87,20 @@ protected:
         });
     }
 
-    bool click(const ScreenBox* box) const { return box && x.click(box->centreX(), box->centreY()); }
+    // Clicks the box's centre once the screen shows the box's window there:
+    // the program lists a pop-over as soon as it maps it, and a click the
+    // moment before the server shows it goes to what lies below.
+    bool click(const ScreenBox* box) const
+    {
+        if (!box) return false;
+        const int cx = box->centreX(), cy = box->centreY();
+        if (!waitUntil([&] { return x.windowAt(cx, cy) == box->xid; }, desktopwaits::StepMs)) {
+            ADD_FAILURE() << "the screen shows window " << x.windowAt(cx, cy) << " at " << cx << "," << cy
+                          << ", not the box's " << box->xid;
+            return false;
+        }
+        return x.click(cx, cy);
+    }
 
     std::string status() const { return world.git.git({"status", "--porcelain"}); }
 

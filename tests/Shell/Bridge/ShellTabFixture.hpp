@@ -44,6 +44,7 @@
 #include "Shell/ShellPage.hpp"
 #include "Shell/ShellService.hpp"
 #include "support/ComponentFixture.hpp"
+#include "support/FailureStacks.hpp"
 #include "support/HostProcesses.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
@@ -100,6 +101,7 @@ protected:
 
     void TearDown() override {
         if (IsSkipped()) return;
+        printStacksAfterAFailure();
         if (!pages().empty()) {
             // The window and its pages go under a live shell, as when the
             // program quits: the pages' reads end, the shells are hung up.

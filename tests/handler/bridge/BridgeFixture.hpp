@@ -23,6 +23,7 @@
 
 #include "../ConsoleFixture.hpp"
 #include "dos/shell/HostProcess.h"
+#include "support/FailureStacks.hpp"
 #include "support/HostProcesses.hpp"
 
 class BridgeFixture : public ConsoleFixture, public ::testing::WithParamInterface<const char*> {
@@ -46,6 +47,7 @@ protected:
 
     void TearDown() override {
         if (IsSkipped()) return;
+        printStacksAfterAFailure();
         // A shell still running is hung up as a closed page does it.
         if (FindTask("Shell Process"))
             waitUntil([&] { return FindTask("Shell Process") == nullptr || service->answerRead(""); }, 1000);
