@@ -5,7 +5,7 @@
 // (README "Scripts" gives the lines).
 //
 //   const ScreenBoxes boxes = ScreenBoxes::read(file);
-//   if (const ScreenBox* stage = boxes.object("Stage")) x.click(stage->centreX(), stage->centreY());
+//   clickShown(x, boxes.object("Stage"));  // ScreenClick.hpp
 
 #include <fstream>
 #include <string>

@@ -14,6 +14,7 @@
 #include "Components/WindowIds.hpp"
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/ScreenClick.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
 #include "support/XServer.hpp"
@@ -87,20 +88,7 @@ protected:
         });
     }
 
-    // Clicks the box's centre once the screen shows the box's window there:
-    // the program lists a pop-over as soon as it maps it, and a click the
-    // moment before the server shows it goes to what lies below.
-    bool click(const ScreenBox* box) const
-    {
-        if (!box) return false;
-        const int cx = box->centreX(), cy = box->centreY();
-        if (!waitUntil([&] { return x.windowAt(cx, cy) == box->xid; }, desktopwaits::StepMs)) {
-            ADD_FAILURE() << "the screen shows window " << x.windowAt(cx, cy) << " at " << cx << "," << cy
-                          << ", not the box's " << box->xid;
-            return false;
-        }
-        return x.click(cx, cy);
-    }
+    bool click(const ScreenBox* box) const { return clickShown(x, box); }
 
     std::string status() const { return world.git.git({"status", "--porcelain"}); }
 

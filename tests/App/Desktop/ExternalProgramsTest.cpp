@@ -12,6 +12,7 @@
 #include "Core/ReturnId.hpp"
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/ScreenClick.hpp"
 #include "support/StubRecords.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
@@ -84,7 +85,7 @@ TEST_F(ExternalPrograms, OnTheDesktopTheViewerEditorAndShellWindowStartInTheRepo
             return main && main->xid != 0 && (!holds || holds(b));
         });
     };
-    const auto click = [&](const ScreenBox* box) { return box && x.click(box->centreX(), box->centreY()); };
+    const auto click = [&](const ScreenBox* box) { return clickShown(x, box); };
 
     ScreenBoxes boxes = boxesWhen([](const ScreenBoxes& b) { return b.row("plan.txt") != nullptr; });
     const ScreenBox* row = boxes.row("plan.txt");
