@@ -90,6 +90,15 @@ protected:
 
     bool click(const ScreenBox* box) const { return clickShown(x, box); }
 
+    // The whole screen as it is now, kept beside the test programs (a
+    // failure's picture: was the row shown selected, the button enabled?).
+    std::string screenNow(const std::string& name) const
+    {
+        const std::string path = std::string(QUILLMERE_TEST_BINARY_DIR) + "/" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name + ".png";
+        return x.screenshot(path) ? "the screen then: " + path + "\n" : "no picture of the screen\n";
+    }
+
     std::string status() const { return world.git.git({"status", "--porcelain"}); }
 
     // The repository list as the program keeps it: the fixture's one
@@ -149,7 +158,10 @@ TEST_F(Desktop, PointerAndKeysStageAndCommit)
     ASSERT_NE(row, nullptr) << boxesText();
     ASSERT_TRUE(click(row));
     ASSERT_TRUE(click(boxes.object("Stage")));
-    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, desktopwaits::StepMs)) << status();
+    EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, desktopwaits::StepMs))
+        << status() << "clicked at " << row->centreX() << "," << row->centreY() << " and "
+        << boxes.object("Stage")->centreX() << "," << boxes.object("Stage")->centreY() << "\n"
+        << screenNow("stage");
 
     // The commit box: the field after its label.
     const ScreenBox* label = boxes.object("Commit Message");
@@ -252,7 +264,8 @@ TEST_F(Desktop, PopupMenuAnsweredWithClicks)
     // Where the item was clicked and what the screen held then tell a lost
     // click from a choice the program did not act on.
     EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, desktopwaits::StepMs))
-        << status() << "clicked at " << item->centreX() << "," << item->centreY() << "\n" << boxesText();
+        << status() << "clicked at " << item->centreX() << "," << item->centreY() << "\n"
+        << screenNow("popup") << boxesText();
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
     expectQuitCleanly(run);
