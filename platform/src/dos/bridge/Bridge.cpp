@@ -677,6 +677,11 @@ void Bridge::loop()
     while (!hungUp_ && !shellExited_ && !masterEnded_) {
         updateWatches();
         const ULONG received = Wait(waitFor);
+        // A size the page took before a line was typed reaches the terminal
+        // before the line does, when both arrive in one wake-up.
+        if (received & resizeBit_.mask()) {
+            applySize();
+        }
         if (received & portSignal_) {
             takeReplies();
         }
@@ -685,9 +690,6 @@ void Bridge::loop()
         }
         if (received & BreakSignals) {
             onBreak(received);
-        }
-        if (received & resizeBit_.mask()) {
-            applySize();
         }
         if (received & pidBit_.mask()) {
             shellExited_ = true;
