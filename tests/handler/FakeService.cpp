@@ -195,3 +195,11 @@ void FakeService::showParkedWrites() {
         }
     parked_.clear();
 }
+
+size_t FakeService::parkedWrites() {
+    std::lock_guard lock(mutex_);
+    size_t count = 0;
+    for (ConsoleUnit* console : parked_)
+        for (Node* n = console->heldWrites.lh_Head; n->ln_Succ; n = n->ln_Succ) ++count;
+    return count;
+}

@@ -63,6 +63,8 @@ public:
     // Answers every parked write with its whole length, as the page does
     // once it shows them.
     void showParkedWrites();
+    // Writes parked and not yet shown.
+    size_t parkedWrites();
 
 private:
     static void serve(FakeService* self);

@@ -132,9 +132,11 @@ TEST_P(Bridge, HoldsTheShellWhileThePageHoldsItsOutput) {
     const size_t from = output().size();
     type("head -c 300000 /dev/zero | tr '\\0' x; echo END\n");
     size_t shown = start;
-    while (output().find("END", from) == std::string::npos) {
+    for (int round = 0; output().find("END", from) == std::string::npos; ++round) {
         ASSERT_TRUE(waitUntil([&] { return writeCount() - shown >= 4 || output().find("END", from) != std::string::npos; }))
-            << writeCount() - shown;
+            << "round " << round << ": " << writeCount() - shown << " new writes, " << shown - start
+            << " shown before, " << service->parkedWrites() << " parked; last output ["
+            << output().substr(std::max(from, output().size() - std::min<size_t>(output().size(), 80))) << "]";
         usleep(20000);
         const size_t written = writeCount();
         ASSERT_LE(written - shown, 4u);
