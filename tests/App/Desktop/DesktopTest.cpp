@@ -156,10 +156,17 @@ TEST_F(Desktop, PointerAndKeysStageAndCommit)
     ScreenBoxes boxes = boxesWhen(run);
     const ScreenBox* row = boxes.row("beds.txt");
     ASSERT_NE(row, nullptr) << boxesText();
+    const std::string rowAt = std::to_string(row->centreX()) + "," + std::to_string(row->centreY());
     ASSERT_TRUE(click(row));
+    // As a person does: Stage once the clicked file's diff shows.
+    const ScreenBoxes shown =
+        boxesWhen(run, [](const ScreenBoxes& b) { return b.object("-west bed: lettuce") || b.row("lettuce"); });
+    ASSERT_TRUE(shown.object("-west bed: lettuce") || shown.row("lettuce"))
+        << "clicked at " << rowAt << "\n" << boxesText() << screenNow("row");
+    boxes = shown;
     ASSERT_TRUE(click(boxes.object("Stage")));
     EXPECT_TRUE(waitUntil([&] { return status() == "M  beds.txt\n"; }, desktopwaits::StepMs))
-        << status() << "clicked at " << row->centreX() << "," << row->centreY() << " and "
+        << status() << "clicked at " << rowAt << " and "
         << boxes.object("Stage")->centreX() << "," << boxes.object("Stage")->centreY() << "\n"
         << screenNow("stage");
 
