@@ -20,4 +20,9 @@ void setShellProgram(const std::string& program);
 std::size_t bridgeWritesInFlightPeak();
 void resetBridgeWritesInFlightPeak();
 
+// What the last bridge to wait was waiting with, in words: its WRITEs in
+// flight, output read and not yet sent, typed bytes not yet passed to the
+// terminal, what the terminal is watched for. For a failed test's report.
+std::string bridgeLastWait();
+
 }  // namespace standin

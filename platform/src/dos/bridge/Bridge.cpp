@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -128,6 +130,15 @@ private:
 
 // The most WRITEs one bridge had in flight at once (for tests).
 std::atomic<std::size_t> writesInFlightPeak{0};
+
+// The state the last bridge waited in (for a failed test's report).
+struct LastWait {
+    std::atomic<std::size_t> inFlight{0}, queued{0}, unsent{0};
+    std::atomic<short> masterEvents{0};
+    std::atomic<bool> modeDue{false}, modePending{false}, readOutstanding{false};
+    std::atomic<std::uint64_t> waits{0};
+};
+LastWait lastWait;
 
 struct Report {
     std::promise<std::pair<LONG, LONG>> opened;  // result, IoErr
@@ -617,6 +628,18 @@ void Bridge::updateWatches()
     } else {
         standin::exec::unwatchFd(&self_->pr_Task, master_.get());
     }
+    std::size_t queued = 0;
+    for (const auto& text : outputWaiting_) {
+        queued += text.size();
+    }
+    lastWait.inFlight = writes_.size();
+    lastWait.queued = queued;
+    lastWait.unsent = toShell_.size();
+    lastWait.masterEvents = events;
+    lastWait.modeDue = modeDue_.has_value();
+    lastWait.modePending = modePacket_ != nullptr;
+    lastWait.readOutstanding = readOutstanding_;
+    ++lastWait.waits;
 }
 
 void Bridge::closeMaster()
@@ -855,3 +878,18 @@ LONG startBridge(const BridgeStart& start, LONG& ioErr)
 std::size_t standin::bridgeWritesInFlightPeak() { return standin::bridge::writesInFlightPeak.load(); }
 
 void standin::resetBridgeWritesInFlightPeak() { standin::bridge::writesInFlightPeak = 0; }
+
+std::string standin::bridgeLastWait()
+{
+    const auto& w = standin::bridge::lastWait;
+    const short events = w.masterEvents.load();
+    std::string watched = (events & POLLIN) ? "in" : "";
+    if (events & POLLOUT) {
+        watched += watched.empty() ? "out" : " and out";
+    }
+    return std::to_string(w.inFlight.load()) + " WRITEs in flight, " + std::to_string(w.queued.load()) +
+           " bytes read and not sent, " + std::to_string(w.unsent.load()) + " typed bytes not passed on, terminal " +
+           (watched.empty() ? "not watched" : "watched for " + watched) + (w.modeDue ? ", a mode due" : "") +
+           (w.modePending ? ", a mode change in flight" : "") + (w.readOutstanding ? ", a READ out" : ", no READ out") +
+           "; " + std::to_string(w.waits.load()) + " waits";
+}
