@@ -92,18 +92,12 @@ std::atomic<void (*)(struct Message*, struct MsgPort*)> deliveryHook{nullptr};
 
 void queue(struct MsgPort* port, struct Message* message, UBYTE type) {
     if (auto hook = deliveryHook.load()) hook(message, port);
-    Task* task;
-    ULONG bit;
-    UBYTE action;
-    {
-        std::lock_guard lock(portLock());
-        message->mn_Node.ln_Type = type;
-        AddTail(&port->mp_MsgList, &message->mn_Node);
-        task = port->mp_SigTask;
-        bit = 1UL << port->mp_SigBit;
-        action = port->mp_Flags & PF_ACTION;
-    }
-    if (action == PA_SIGNAL && task) Signal(task, bit);
+    // Signalled before the lock is given up: a task that takes the message
+    // without waiting for the signal may end at once, and its record with it.
+    std::lock_guard lock(portLock());
+    message->mn_Node.ln_Type = type;
+    AddTail(&port->mp_MsgList, &message->mn_Node);
+    if ((port->mp_Flags & PF_ACTION) == PA_SIGNAL && port->mp_SigTask) Signal(port->mp_SigTask, 1UL << port->mp_SigBit);
 }
 }  // namespace
 

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
 
+#include <dos/dosextens.h>
 #include <proto/exec.h>
 #include <standin/exec.h>
+#include <standin/tasks.h>
 
 namespace {
 
@@ -51,6 +54,28 @@ TEST(Ports, MessageFromAnotherThreadArrivesAndIsReplied) {
     EXPECT_EQ(type, NT_REPLYMSG);
     sender.join();
     DeleteMsgPort(port);
+}
+
+// A process may take a message the moment it is queued, before its signal,
+// and end at once (a handler that fails its start-up): the sender's signal
+// must not reach the process after it has gone.
+TEST(Ports, AProcessThatTakesAMessageAndEndsAtOnceOutlivesTheSendersSignal) {
+    standin::taskAlive(nullptr);
+    for (int round = 0; round < 300; ++round) {
+        std::atomic<bool> started{false};
+        Process* taker = standin::exec::startProcess("taker", [&started] {
+            auto* self = reinterpret_cast<Process*>(FindTask(nullptr));
+            started = true;
+            while (!GetMsg(&self->pr_MsgPort)) {
+            }
+        }, false);
+        while (!started) {
+        }
+        Message message{};
+        PutMsg(&taker->pr_MsgPort, &message);
+        for (int i = 0; i < 400 && standin::taskAlive(&taker->pr_Task); ++i) std::this_thread::sleep_for(1ms);
+        ASSERT_FALSE(standin::taskAlive(&taker->pr_Task)) << round;
+    }
 }
 
 TEST(Ports, NamedPortsArePublicUntilDeleted) {
