@@ -8,15 +8,11 @@
 // margin of six times or more. A sanitizer build takes some four times as
 // long, as its ctest time-outs do.
 
+#include "SanitizerSlowdown.hpp"
+
 namespace desktopwaits {
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr int Slowdown = 4;
-#else
-constexpr int Slowdown = 1;
-#endif
-
-constexpr int StartMs = 20000 * Slowdown;
-constexpr int StepMs = 10000 * Slowdown;
+constexpr int StartMs = 20000 * SanitizerSlowdown;
+constexpr int StepMs = 10000 * SanitizerSlowdown;
 
 }  // namespace desktopwaits

@@ -90,6 +90,9 @@ protected:
 
     bool click(const ScreenBox* box) const { return clickShown(x, box); }
 
+    // beds.txt's diff is on the screen (its line in the diff view).
+    static bool showsTheDiff(const ScreenBoxes& b) { return b.object("-west bed: lettuce") || b.row("lettuce"); }
+
     // The whole screen as it is now, kept beside the test programs (a
     // failure's picture: was the row shown selected, the button enabled?).
     std::string screenNow(const std::string& name) const
@@ -159,9 +162,8 @@ TEST_F(Desktop, PointerAndKeysStageAndCommit)
     const std::string rowAt = std::to_string(row->centreX()) + "," + std::to_string(row->centreY());
     ASSERT_TRUE(click(row));
     // As a person does: Stage once the clicked file's diff shows.
-    const ScreenBoxes shown =
-        boxesWhen(run, [](const ScreenBoxes& b) { return b.object("-west bed: lettuce") || b.row("lettuce"); });
-    ASSERT_TRUE(shown.object("-west bed: lettuce") || shown.row("lettuce"))
+    const ScreenBoxes shown = boxesWhen(run, showsTheDiff);
+    ASSERT_TRUE(showsTheDiff(shown))
         << "clicked at " << rowAt << "\n" << boxesText() << screenNow("row");
     boxes = shown;
     ASSERT_TRUE(click(boxes.object("Stage")));
@@ -349,7 +351,7 @@ TEST_F(Desktop, CopiedTextIsOnTheDesktopsClipboard)
     ScreenBoxes boxes = boxesWhen(run);
     ASSERT_TRUE(click(boxes.row("beds.txt"))) << boxesText();
     // The diff header's "..." (the rightmost), enabled once a file is shown.
-    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("-west bed: lettuce") || b.row("lettuce"); });
+    boxes = boxesWhen(run, showsTheDiff);
     const ScreenBox* dots = nullptr;
     for (const ScreenBox& box : boxes.all) {
         if (box.kind == "object" && box.text() == "..." && (!dots || box.x > dots->x)) dots = &box;

@@ -4,6 +4,7 @@
 // driver and reads its rows through the inspector.
 
 #include "ShellTabRun.hpp"
+#include "support/SanitizerSlowdown.hpp"
 
 namespace {
 
@@ -83,13 +84,8 @@ TEST_P(ShellTabRun, QuittingWhileSleepRunsEndsTheShellAndTheJob) {
     const auto start = std::chrono::steady_clock::now();
     const sim::ProgramResult result = run(std::move(script));
     // Far short of the sleep's 100 s, yet room for the whole run (the
-    // program's start included) on two busy cores, four times that in a
-    // sanitizer build.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    constexpr auto bound = std::chrono::seconds(40);
-#else
-    constexpr auto bound = std::chrono::seconds(10);
-#endif
+    // program's start included) on two busy cores.
+    constexpr auto bound = std::chrono::seconds(10 * SanitizerSlowdown);
     EXPECT_LT(std::chrono::steady_clock::now() - start, bound);
     expectClean(result);
     EXPECT_TRUE(holds(result.standardOutput, "bridge at exit: 0, consoles at exit: 0\n")) << result.standardOutput;

@@ -12,6 +12,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -71,6 +72,11 @@ protected:
         for (const auto& record : service->records())
             for (const auto& write : record.writes) text += write;
         return text;
+    }
+    // The end of what the shell wrote, at most that many bytes.
+    std::string lastOutput(size_t bytes) {
+        const std::string text = output();
+        return text.substr(text.size() - std::min(text.size(), bytes));
     }
     size_t writeCount() {
         size_t count = 0;

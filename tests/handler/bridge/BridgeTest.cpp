@@ -135,8 +135,7 @@ TEST_P(Bridge, HoldsTheShellWhileThePageHoldsItsOutput) {
     for (int round = 0; output().find("END", from) == std::string::npos; ++round) {
         ASSERT_TRUE(waitUntil([&] { return writeCount() - shown >= 4 || output().find("END", from) != std::string::npos; }))
             << "round " << round << ": " << writeCount() - shown << " new writes, " << shown - start
-            << " shown before, " << service->parkedWrites() << " parked; last output ["
-            << output().substr(std::max(from, output().size() - std::min<size_t>(output().size(), 80))) << "]";
+            << " shown before, " << service->parkedWrites() << " parked; last output [" << lastOutput(80) << "]";
         usleep(20000);
         const size_t written = writeCount();
         ASSERT_LE(written - shown, 4u);
