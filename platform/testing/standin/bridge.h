@@ -6,6 +6,7 @@
 //   standin::setShellProgram("");          // back to the default
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace standin {
@@ -24,5 +25,9 @@ void resetBridgeWritesInFlightPeak();
 // flight, output read and not yet sent, typed bytes not yet passed to the
 // terminal, what the terminal is watched for. For a failed test's report.
 std::string bridgeLastWait();
+
+// How many times the bridges have waited since the start: a bridge that
+// waits on something always ready wakes at once, again and again.
+std::uint64_t bridgeWaits();
 
 }  // namespace standin

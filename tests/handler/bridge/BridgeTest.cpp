@@ -123,6 +123,25 @@ TEST_P(Bridge, LinesTypedAheadReachTheProgramStartedBeforeThem) {
     type("exit\n");
 }
 
+// A line typed while the line before it is still unread waits for the
+// program to read that one; the bridge then looks at the terminal now and
+// again, never in a busy loop that takes the processor from that program.
+TEST_P(Bridge, ALineHeldForTheProgramToReadWaitsWithoutSpinning) {
+    startShell();
+    const size_t from = output().size();
+    type("sleep 2\n");
+    ASSERT_TRUE(waitForProgram("sleep"));
+    const std::uint64_t before = standin::bridgeWaits();
+    type("echo one\n");
+    type("echo two\n");
+    ASSERT_TRUE(waitForOutput("two\r\n$ ", from)) << output().substr(from);
+    // Polling the terminal from 2 ms up to every 100 ms over the sleep's two
+    // seconds wakes the bridge a few dozen times; a busy loop, tens of
+    // thousands.
+    EXPECT_LT(standin::bridgeWaits() - before, 1000u);
+    type("exit\n");
+}
+
 // Four WRITEs in flight at most: while the page holds them the shell's
 // output waits in the terminal, and nothing is lost.
 TEST_P(Bridge, HoldsTheShellWhileThePageHoldsItsOutput) {

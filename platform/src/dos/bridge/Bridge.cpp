@@ -209,6 +209,10 @@ private:
     // the master then reads EIO.
     Descriptor slave_;
     int inputPollMs_ = FirstInputPollMs;
+    // The next typed line waits for the shell's side to read the one before
+    // it: the timer looks again. The master is not watched for room then; it
+    // always has room, and would wake the bridge without end.
+    bool inputHeld_ = false;
     Descriptor pidfd_;
     Descriptor timer_;
     pid_t shell_ = -1;
@@ -540,10 +544,11 @@ std::size_t Bridge::nextInputChunk()
 
 void Bridge::writeMaster()
 {
+    inputHeld_ = false;
     while (!toShell_.empty() && master_.get() >= 0) {
         const std::size_t length = nextInputChunk();
         if (length == 0) {
-            // Looked at again when the timer fires.
+            inputHeld_ = true;
             armTimer(inputPollMs_);
             inputPollMs_ = std::min(inputPollMs_ * 2, LastInputPollMs);
             break;
@@ -618,7 +623,7 @@ void Bridge::updateWatches()
     if (masterWanted()) {
         events |= POLLIN;
     }
-    if (!toShell_.empty()) {
+    if (!toShell_.empty() && !inputHeld_) {
         events |= POLLOUT;
     }
     // A master that is wanted for nothing is not watched: its hang-up
@@ -878,6 +883,8 @@ LONG startBridge(const BridgeStart& start, LONG& ioErr)
 std::size_t standin::bridgeWritesInFlightPeak() { return standin::bridge::writesInFlightPeak.load(); }
 
 void standin::resetBridgeWritesInFlightPeak() { standin::bridge::writesInFlightPeak = 0; }
+
+std::uint64_t standin::bridgeWaits() { return standin::bridge::lastWait.waits.load(); }
 
 std::string standin::bridgeLastWait()
 {
