@@ -222,7 +222,10 @@ GitFixture::Run GitFixture::gitRun(const std::vector<std::string>& arguments, co
     const std::string where = directory.empty() ? repoPath() : directory;
     ::posix_spawn_file_actions_addchdir_np(actions.get(), where.c_str());
 
-    std::vector<std::string> words{"git"};
+    // A test that looks at the repository while the program works in it
+    // must not hold the index lock the program's command needs: "git
+    // status" takes it, when it may, to write back the refreshed index.
+    std::vector<std::string> words{"git", "--no-optional-locks"};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (auto& word : words) {
