@@ -60,7 +60,7 @@ TEST(Ports, MessageFromAnotherThreadArrivesAndIsReplied) {
 // and end at once (a handler that fails its start-up): the sender's signal
 // must not reach the process after it has gone.
 TEST(Ports, AProcessThatTakesAMessageAndEndsAtOnceOutlivesTheSendersSignal) {
-    standin::taskAlive(nullptr);
+    standin::taskAlive(nullptr);  // the Workbench record now, not in storage a process leaves
     for (int round = 0; round < 300; ++round) {
         std::atomic<bool> started{false};
         Process* taker = standin::exec::startProcess("taker", [&started] {
@@ -69,8 +69,7 @@ TEST(Ports, AProcessThatTakesAMessageAndEndsAtOnceOutlivesTheSendersSignal) {
             while (!GetMsg(&self->pr_MsgPort)) {
             }
         }, false);
-        while (!started) {
-        }
+        while (!started) std::this_thread::yield();
         Message message{};
         PutMsg(&taker->pr_MsgPort, &message);
         for (int i = 0; i < 400 && standin::taskAlive(&taker->pr_Task); ++i) std::this_thread::sleep_for(1ms);
