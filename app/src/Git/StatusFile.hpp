@@ -14,7 +14,7 @@ struct StatusFile {
     std::string_view file;
     std::string_view statusText; // the two letters XY, unchanged
     FileStatus indexStatus = FileStatus::None;
-    FileStatus workTreeStatus = FileStatus::None;
+    FileStatus workTreeStatus = FileStatus::None;  // Unmerged for a conflict
 
     StatusFile(std::string_view file, std::string_view statusText);
 };

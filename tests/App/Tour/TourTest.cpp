@@ -222,4 +222,49 @@ TEST(Demo, RunsWithoutTheUsersGitConfiguration)
     EXPECT_EQ(log.out, "Plant onions and spinach\n");
 }
 
+// The demo's pull meets a local commit (of the staged file, which a merge
+// would refuse to run over, and of the line the remote changed too): git
+// stops the merge on a conflict. The path is one Unmerged row among the
+// changes, and selecting it shows git's combined diff of it.
+TEST(Demo, APullThatConflictsShowsTheUnmergedPathOnce)
+{
+    TemporaryDirectory home;
+    TemporaryDirectory place;
+    const std::string dir = place.file("demo");
+    ASSERT_EQ(shell(home.path(), makeDemo(dir)).code, 0);
+    const std::string repo = quoted(dir + "/repo");
+    const Shell local = shell(home.path(), "sh -c " + quoted("printf 'Autumn: plant garlic.\\n' >> " + repo +
+                                                             "/calendar.txt && git -C " + repo +
+                                                             " commit -q -m 'Plan the autumn' calendar.txt notes.txt"));
+    ASSERT_EQ(local.code, 0) << local.out;
+
+    sim::ProgramOptions options;
+    options.programDir = dir + "/program";
+    options.environment = demoEnvironment(home.path(), dir);
+    const std::string script = "click \"Pull\"\n"
+                               "show\n"
+                               "expect \"U | calendar.txt\"\n"
+                               "select \"Changes\" \"calendar.txt\"\n"
+                               "show\n"
+                               "expect \"++<<<<<<< HEAD\"\n"
+                               "expect \"+ Summer: water every evening.\"\n"
+                               "menu \"Quillmere\" \"Quit\"\n";
+    const sim::ProgramResult run = sim::runProgram(options, script);
+
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_TRUE(run.failedChecks.empty()) << run.failedChecks.front() << "\n" << run.standardOutput;
+    EXPECT_TRUE(run.protocolErrors.empty()) << run.protocolErrors.front().message;
+    // Listed once, in the changes: not among the staged ones as well.
+    const std::string afterPull = shown(run.standardOutput, 0);
+    std::size_t rows = 0;
+    for (std::size_t at = afterPull.find("| calendar.txt"); at != std::string::npos;
+         at = afterPull.find("| calendar.txt", at + 1)) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, 1u) << afterPull;
+    EXPECT_EQ(shown(run.standardOutput, 1).find("Undefined Error!"), std::string::npos) << shown(run.standardOutput, 1);
+    const Shell status = shell(home.path(), "git -C " + repo + " status --porcelain");
+    EXPECT_EQ(status.out, " M beds.txt\nUU calendar.txt\n?? scratch.txt\n");
+}
+
 }  // namespace

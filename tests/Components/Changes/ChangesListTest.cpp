@@ -128,6 +128,63 @@ TEST_F(ChangesList, LongPathsAlikeAtTheStartShowWholeAndApart)
     EXPECT_EQ(status(), " M " + stem + ".cpp\n M " + stem + ".hpp\n");
 }
 
+// A merge that stopped on conflicts: each of git's seven pairs for an
+// unmerged path is one Unmerged row among the changes, never a staged row
+// as well; staging one marks it resolved, as git add does.
+TEST_F(ChangesList, EachUnmergedPathIsOneUnmergedRow)
+{
+    git.commitFiles({{"uu.txt", "one\ntwo\nthree\n"},
+                     {"ud.txt", "x\n"},
+                     {"du.txt", "x\n"},
+                     {"ren.txt", "r\nr\nr\n"},
+                     {"both.txt", "1\n2\n3\n4\n5\n"}},
+                    "base");
+    git.git({"checkout", "-q", "-b", "other"});
+    git.write("uu.txt", "one\nTWO-other\nthree\n");
+    git.remove("ud.txt");
+    git.write("du.txt", "y\n");
+    git.write("aa.txt", "other\n");
+    git.git({"mv", "ren.txt", "theirs.txt"});
+    git.write("both.txt", "1\n2\n3\n4\n5-other\n");
+    git.commitAll("other");
+    git.git({"checkout", "-q", "main"});
+    git.write("uu.txt", "one\nTWO-main\nthree\n");
+    git.write("ud.txt", "z\n");
+    git.remove("du.txt");
+    git.write("aa.txt", "main\n");
+    git.git({"mv", "ren.txt", "ours.txt"});
+    git.write("both.txt", "1-main\n2\n3\n4\n5\n");
+    git.commitAll("main");
+    ASSERT_EQ(git.gitRun({"merge", "other"}).code, 1);
+    ASSERT_EQ(status(), "AA aa.txt\nM  both.txt\nDU du.txt\nAU ours.txt\nDD ren.txt\nUA theirs.txt\nUD ud.txt\n"
+                        "UU uu.txt\n");
+    makeCurrent();
+    showPanel();
+
+    refresh();
+
+    const Rows expected{
+        {"", "Staged Changes"}, {"M", "both.txt"}, {"", "Changes"},   {"U", "aa.txt"},  {"U", "du.txt"},
+        {"U", "ours.txt"},      {"U", "ren.txt"},  {"U", "theirs.txt"}, {"U", "ud.txt"}, {"U", "uu.txt"},
+    };
+    EXPECT_EQ(shownRows(), expected);
+    EXPECT_EQ(events.details(EventId::ChangesStatsChanged), std::vector<std::string>{"1,7"});
+    const std::string unmerged = std::to_string(static_cast<ULONG>(Git::FileStatus::Unmerged));
+    for (LONG position = 3; position < 10; ++position) {
+        SCOPED_TRACE(position);
+        events.clear();
+        ASSERT_TRUE(driver.select(list(), position));
+        EXPECT_EQ(events.details(EventId::ChangedFileSelected),
+                  std::vector<std::string>{expected[static_cast<std::size_t>(position)][1] + ",0," + unmerged});
+    }
+
+    git.write("uu.txt", "one\nTWO-both\nthree\n");
+    ASSERT_TRUE(driver.select(list(), 9));
+    ASSERT_TRUE(driver.click(bar().stage().object()));
+    EXPECT_NE(status().find("M  uu.txt\n"), std::string::npos) << status();
+    EXPECT_EQ(shownRows()[2], (std::vector<std::string>{"M", "uu.txt"}));
+}
+
 TEST_F(ChangesList, CleanTreeHasOnlyTheHeadersAndSelectsNothing)
 {
     git.commitFiles({{"a.txt", "a\n"}}, "first");

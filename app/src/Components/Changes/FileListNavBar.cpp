@@ -11,7 +11,9 @@
 #include "Core/EventBus.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
+#include "Git/FileStatus.hpp"
 #include "Git/ServiceManagerCore.hpp"
+#include "Git/StatusFile.hpp"
 #include "MUI/GroupBuilder.hpp"
 #include "MUI/ListQuietScope.hpp"
 
@@ -28,6 +30,13 @@ const char* const ListFormat = "COL=1 PREPARSE \033c MAXWIDTH=-1 BAR,COL=0 PREPA
 char letterAt(std::string_view statusText, std::size_t index)
 {
     return index < statusText.size() ? statusText[index] : ' ';
+}
+
+// A conflict's row shows the letter of its status, whichever of git's
+// pairs named it.
+char workTreeLetter(const Git::StatusFile& file)
+{
+    return file.workTreeStatus == Git::FileStatus::Unmerged ? 'U' : letterAt(file.statusText, 1);
 }
 
 }  // namespace
@@ -123,7 +132,7 @@ void FileListNavBar::reload(bool quiet)
     files.addHeader(Text::Labels[4]);
     for (const auto& file : status.files) {
         if (file.workTreeStatus != Git::FileStatus::None) {
-            files.addFile(file.file, letterAt(file.statusText, 1), false, file.workTreeStatus);
+            files.addFile(file.file, workTreeLetter(file), false, file.workTreeStatus);
             ++unstaged;
         }
     }
