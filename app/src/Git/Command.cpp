@@ -4,6 +4,16 @@
 
 namespace Git::Command {
 
+namespace {
+
+// git for a command that makes commits from the program's texts: the
+// program writes UTF-8, so the commit says so whatever encoding the
+// repository keeps its own commits in (git would label them with that); and
+// what git prints of commit subjects comes in UTF-8 too.
+const std::string committingGit = "git -c i18n.commitEncoding=UTF-8 -c i18n.logOutputEncoding=UTF-8 ";
+
+}  // namespace
+
 const std::string messageOption = "--message \"{}\"";
 const std::string version = "git version";
 const std::string helpAll = "git --no-pager help -a";
@@ -30,8 +40,9 @@ const std::string branchList = "git branch {}";
 const std::string status = "git status --short --branch --untracked-files --verbose";
 const std::string diff = "git --no-pager diff {} -- \"{}\"";
 const std::string diffStaged = "git --no-pager diff {} --staged -- \"{}\"";
-const std::string log = "git --no-pager log --pretty=%H%n%an%n%ad%n%s {} -{} --skip={}";
-const std::string logMessage = "git --no-pager log --format=%B -n 1 {}";
+// Commit texts come in UTF-8 whatever encoding a repository keeps them in.
+const std::string log = "git --no-pager log --encoding=UTF-8 --pretty=%H%n%an%n%ad%n%s {} -{} --skip={}";
+const std::string logMessage = "git --no-pager log --encoding=UTF-8 --format=%B -n 1 {}";
 const std::string diffTreeNameStatus = "git --no-pager diff-tree --root --no-commit-id --name-status -r {}";
 const std::string diffTreePatch = "git --no-pager diff-tree {} --root --no-commit-id -p {} -- \"{}\"";
 const std::string lsFileStage = "git ls-files --stage -- \"{}\"";
@@ -40,10 +51,10 @@ const std::string catFile = "git cat-file -p \"{}\" > \"{}\"";
 const std::string fetch = "git fetch";
 const std::string pull = "git pull";
 const std::string push = "git push";
-const std::string stash = "git stash {}";
-const std::string stashFiles = "git stash {} -- {}";
-const std::string stashWithUntracked = "git stash {} --include-untracked";
-const std::string stashFilesWithUntracked = "git stash {} --include-untracked -- {}";
+const std::string stash = committingGit + "stash {}";
+const std::string stashFiles = committingGit + "stash {} -- {}";
+const std::string stashWithUntracked = committingGit + "stash {} --include-untracked";
+const std::string stashFilesWithUntracked = committingGit + "stash {} --include-untracked -- {}";
 const std::string stashApply = "git stash apply";
 const std::string stashApplyId = "git stash apply {}";
 const std::string stashPop = "git stash pop";
@@ -67,16 +78,17 @@ const std::string stagedRenames = "git status --porcelain -z --untracked-files=n
 const std::string discard = "git checkout HEAD -- {}";
 const std::string addAll = "git add -A";
 const std::string restoreAll = "git reset -q HEAD -- .";
-const std::string commitMessage = "git commit -m \"{}\"";
-const std::string commitFile = "git commit -F \"{}\"";
+const std::string commitMessage = committingGit + "commit -m \"{}\"";
+const std::string commitFile = committingGit + "commit -F \"{}\"";
 const std::string undoLastCommit = "git reset --soft HEAD~1";
-const std::string checkoutCommit = "git checkout {}";
+// "HEAD is now at" and "Previous HEAD position was" name a commit's subject.
+const std::string checkoutCommit = "git -c i18n.logOutputEncoding=UTF-8 checkout {}";
 const std::string createBranch = "git checkout -b {}";
 const std::string createBranchFrom = "git checkout -b {} {}";
 const std::string renameBranch = "git branch --move {}";
 const std::string deleteBranch = "git branch --delete {} {}";
 const std::string publishBranch = "git push --set-upstream {} {}";
-const std::string switchBranch = "git switch {} {}";
+const std::string switchBranch = "git -c i18n.logOutputEncoding=UTF-8 switch {} {}";
 const std::string lsRemoteHeads = "git ls-remote --heads {} {}";
 const std::string commitsCountBetween = "git rev-list --count {}..{}";
 const std::string commitsCount = "git rev-list --count {}";

@@ -72,7 +72,7 @@ TEST_F(Journey, CommitAndUndo)
                       "click \"Stage\"\n"
                       "answer \"Ok\"\n"
                       "click \"Commit to main\"\n"))
-        .check("no commit without a message", [](Object* app) { return logRowsHolding(app, "> git commit") == 0; })
+        .check("no commit without a message", [](Object* app) { return logRowsHolding(app, " commit -F ") == 0; })
         .append(steps("type \"Commit Message\" \"" + message + "\"\n"
                       "click \"Commit to main\"\n"))
         .act("view", view("view committed"))

@@ -83,7 +83,7 @@ protected:
         std::vector<std::string> reads;
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);) {
-            if (holds(line, "[log][--pretty=") && !holds(line, "[-1][--skip=0]")) {
+            if (holds(line, "[log][--encoding=UTF-8][--pretty=") && !holds(line, "[-1][--skip=0]")) {
                 reads.push_back(line.substr(line.find("[log]")));
             }
         }
@@ -160,10 +160,10 @@ TEST_F(SettingsJourney, UseChangesTheNextHistoryReadAndOnlySaveWritesTheFile)
         EXPECT_TRUE(holds(read, "[--date=local][-50][--skip=0]")) << read;
     }
     ASSERT_EQ(afterUse.size(), 1u) << used;
-    EXPECT_EQ(afterUse.front(), "[log][--pretty=%H%n%an%n%ad%n%s][--date=relative][-20][--skip=0]");
+    EXPECT_EQ(afterUse.front(), "[log][--encoding=UTF-8][--pretty=%H%n%an%n%ad%n%s][--date=relative][-20][--skip=0]");
     // The output log tells the same command.
     EXPECT_TRUE(holds(run.standardOutput,
-                      "|info| > git --no-pager log --pretty=%H%n%an%n%ad%n%s "
+                      "|info| > git --no-pager log --encoding=UTF-8 --pretty=%H%n%an%n%ad%n%s "
                       "--date=relative -20 "
                       "--skip=0\n"))
         << run.standardOutput;

@@ -119,6 +119,32 @@ TEST_F(HistoryPage, ASelectedCommitShowsItsHeaderAndFiles)
     }
 }
 
+// A repository that keeps its commits in ISO-8859-1: subject, author and
+// list row read in UTF-8, as git gives them when asked for it.
+TEST_F(HistoryPage, ACommitInAnotherEncodingReadsInUtf8)
+{
+    git.git({"config", "i18n.commitEncoding", "ISO-8859-1"});
+    git.write("a.txt", "a\n");
+    git.git({"add", "a.txt"});
+    ASSERT_EQ(git.gitRun({"commit", "-q", "--author=Ren\xe9 <rene@example.invalid>", "-F", "-"},
+                         "Caf\xe9 cr\xe8me\n\nD\xe9j\xe0 vu\n")
+                  .code,
+              0);
+    ASSERT_NE(git.git({"cat-file", "commit", "HEAD"}).find("\nencoding ISO-8859-1\n"), std::string::npos);
+    useRepo();
+    showHistory();
+    reload();
+    choose(0);
+
+    const std::string subject = "Caf\xc3\xa9 cr\xc3\xa8me";
+    EXPECT_EQ(view.getSubject(), subject);
+    EXPECT_EQ(view.getActionButton().getAuthor(), "Ren\xc3\xa9");
+    EXPECT_EQ(view.getDetails().rfind("Ren\xc3\xa9 ", 0), 0u) << view.getDetails();
+    const auto shown = inspector.rows(navBar.getList().object());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].at(0).rfind("\033b" + subject + "\033n\n", 0), 0u) << shown[0].at(0);
+}
+
 // In a SHA-256 repository the whole 64-digit hash is shown, copied and
 // used.
 TEST_F(HistoryPage, ASha256CommitKeepsItsWholeHash)

@@ -108,7 +108,7 @@ TEST_F(CommitActions, CheckoutDetachesHeadAtTheCommitAndRefreshesNothing)
     EXPECT_TRUE(refreshes.ids().empty());
     const auto lines = commandLines();
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines[0], "git checkout " + first);
+    EXPECT_EQ(lines[0], "git -c i18n.logOutputEncoding=UTF-8 checkout " + first);
     // The list keeps what it showed.
     EXPECT_EQ(rowCount(), 2u);
     EXPECT_EQ(view.getSubject(), "first");

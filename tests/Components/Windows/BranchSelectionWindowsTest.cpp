@@ -100,17 +100,17 @@ TEST_F(SwitchBranch, RemoteRowsGoThroughTheListedBranchOfTheirShortName)
     const std::vector<Case> cases{
         {"no local branch: a tracking branch is created",
          [](GitFixture& git) { git.git({"branch", "-D", "topic"}); }, "origin/topic",
-         {"git switch --create topic origin/topic"}, "topic", "origin/topic"},
+         {"git -c i18n.logOutputEncoding=UTF-8 switch --create topic origin/topic"}, "topic", "origin/topic"},
         {"a local branch of the short name is listed: switched to",
-         [](GitFixture&) {}, "origin/topic", {"git switch  topic"}, "topic", ""},
+         [](GitFixture&) {}, "origin/topic", {"git -c i18n.logOutputEncoding=UTF-8 switch  topic"}, "topic", ""},
         {"a remote row without a slash: the first row of that name",
          [](GitFixture& git) {
              git.git({"update-ref", "refs/remotes/lonely", "HEAD"});
              git.git({"branch", "lonely"});
          },
-         "lonely [remote branch]", {"git switch  lonely"}, "lonely", ""},
+         "lonely [remote branch]", {"git -c i18n.logOutputEncoding=UTF-8 switch  lonely"}, "lonely", ""},
         {"the current branch is switched to all the same",
-         [](GitFixture&) {}, "main", {"git switch  main"}, "main", ""},
+         [](GitFixture&) {}, "main", {"git -c i18n.logOutputEncoding=UTF-8 switch  main"}, "main", ""},
     };
     showDialog();
     int number = 0;

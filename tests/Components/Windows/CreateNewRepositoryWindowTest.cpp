@@ -141,7 +141,7 @@ TEST_F(CreateNewRepository, EveryOptionSeedsTheRepositoryInOrderAndTheInitialCom
     EXPECT_EQ(lines[1], "git add -- .gitignore");
     EXPECT_EQ(lines[2], "git add -- LICENSE");
     EXPECT_EQ(lines[3], "git add -- README.md");
-    EXPECT_EQ(lines[4].rfind("git commit ", 0), 0u);
+    EXPECT_EQ(lines[4].rfind("git -c i18n.commitEncoding=UTF-8 -c i18n.logOutputEncoding=UTF-8 commit ", 0), 0u);
     EXPECT_EQ(announced(), (std::vector<int>{EventId::RepositoryAdded, EventId::CurrentRepositoryChanged}));
 
     const Repository* current = RepositoryManagerCore::instance().current();
@@ -169,7 +169,7 @@ TEST_F(CreateNewRepository, UntickedOptionsWriteNothingAndAFailedCommitStillAdds
     EXPECT_EQ(entries(work("bare")), std::set<std::string>{".git"});
     const std::vector<std::string> lines = commands();
     ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
-    EXPECT_EQ(lines[1].rfind("git commit ", 0), 0u);
+    EXPECT_EQ(lines[1].rfind("git -c i18n.commitEncoding=UTF-8 -c i18n.logOutputEncoding=UTF-8 commit ", 0), 0u);
     // Nothing to commit: git's answer is in the output log only.
     EXPECT_NE(gitIn(work("bare"), {"rev-parse", "--verify", "-q", "HEAD"}).size(), 41u);
     EXPECT_TRUE(inspector.requesters().empty());

@@ -251,7 +251,7 @@ TEST_F(Branches, CreateRenameSwitchDelete)
     service.switchBranch(repository, Git::Branch("main", false, false));
     // Logged: the line, git's output, then its note on the error stream.
     EXPECT_EQ(GitEvents::instance().events,
-              (std::vector<GitEvents::Event>{{EventId::LogCommand, "git switch  main"},
+              (std::vector<GitEvents::Event>{{EventId::LogCommand, "git -c i18n.logOutputEncoding=UTF-8 switch  main"},
                                              {EventId::LogOutput, "Your branch is up to date with 'origin/main'.\n"},
                                              {EventId::LogCommand, "Switched to branch 'main'\n"}}));
     EXPECT_EQ(service.getCurrentBranch(repository), "main");
@@ -290,7 +290,7 @@ TEST_F(Branches, PublishSwitchToRemoteAndAskTheRemote)
     const auto clone = git.repository();
     GitEvents::instance().clear();
     service.switchBranch(clone, Git::Branch("origin/topic", false, true));
-    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).front(), "git switch --create topic origin/topic");
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).front(), "git -c i18n.logOutputEncoding=UTF-8 switch --create topic origin/topic");
     EXPECT_EQ(service.getCurrentBranch(clone), "topic");
     EXPECT_EQ(service.getCurrentRemoteBranchName(clone), "origin/topic");
     EXPECT_TRUE(git.exists("t.txt"));

@@ -124,7 +124,7 @@ TEST_F(Changes, CommitUsesTheGlobalIdentityAndKeepsTheMessage)
 
     const auto commands = GitEvents::instance().texts(EventId::LogCommand);
     ASSERT_FALSE(commands.empty());
-    EXPECT_EQ(commands.front().rfind("git commit -F \"/", 0), 0u);
+    EXPECT_EQ(commands.front().rfind("git -c i18n.commitEncoding=UTF-8 -c i18n.logOutputEncoding=UTF-8 commit -F \"/", 0), 0u);
     EXPECT_EQ(GitEvents::instance().texts(EventId::LogOutput).at(0).rfind("[main ", 0), 0u);
 
     // The message file is gone afterwards.

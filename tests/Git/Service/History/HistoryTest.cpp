@@ -67,7 +67,7 @@ TEST_F(History, LogPages)
 
     // No date option: two blanks before the count.
     EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).back(),
-              "git --no-pager log --pretty=%H%n%an%n%ad%n%s  -2 --skip=5");
+              "git --no-pager log --encoding=UTF-8 --pretty=%H%n%an%n%ad%n%s  -2 --skip=5");
 }
 
 TEST_F(History, LogDateFormatsAndRefusal)
@@ -103,7 +103,41 @@ TEST_F(History, LogMessageKeepsEveryLine)
     EXPECT_EQ(service.getLogMessage(git.repository(), git.head()), expected);
     // An empty commit names no revision: HEAD's message.
     EXPECT_EQ(service.getLogMessage(git.repository(), ""), expected);
-    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).back(), "git --no-pager log --format=%B -n 1 ");
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).back(), "git --no-pager log --encoding=UTF-8 --format=%B -n 1 ");
+}
+
+// A repository that keeps its commits in ISO-8859-1: the log and a whole
+// message come in UTF-8; a commit the program makes is stored as the UTF-8
+// it is (and so reads right in the repository's own encoding), as is the
+// message of a stash.
+TEST_F(History, TextsOfARepositoryInAnotherEncoding)
+{
+    git.git({"config", "i18n.commitEncoding", "ISO-8859-1"});
+    git.write("g.txt", "g\n");
+    git.git({"add", "g.txt"});
+    ASSERT_EQ(git.gitRun({"commit", "-q", "--author=Ren\xe9 <rene@example.invalid>", "-F", "-"},
+                         "Caf\xe9 cr\xe8me\n\nD\xe9j\xe0 vu\n")
+                  .code,
+              0);
+    const auto logs = service.getLog(git.repository(), "iso", 1, 0);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_EQ(logs[0].comment, "Caf\xc3\xa9 cr\xc3\xa8me");
+    EXPECT_EQ(logs[0].author, "Ren\xc3\xa9");
+    EXPECT_EQ(service.getLogMessage(git.repository(), ""), "Caf\xc3\xa9 cr\xc3\xa8me\n\nD\xc3\xa9j\xc3\xa0 vu\n\n");
+
+    git.write("g.txt", "g2\n");
+    git.git({"add", "g.txt"});
+    ASSERT_TRUE(service.commit(git.repository(), "Th\xc3\xa9 vert\n"));
+    EXPECT_EQ(git.git({"cat-file", "commit", "HEAD"}).find("\nencoding "), std::string::npos);
+    EXPECT_EQ(git.git({"log", "-1", "--format=%s"}), "Th\xe9 vert\n");
+    EXPECT_EQ(service.getLog(git.repository(), "", 1, 0).at(0).comment, "Th\xc3\xa9 vert");
+    // What git said of the new commit came in UTF-8 too.
+    EXPECT_NE(GitEvents::instance().texts(EventId::LogOutput).back().find("] Th\xc3\xa9 vert\n"), std::string::npos);
+
+    git.write("g.txt", "g3\n");
+    service.stash(git.repository(), "Cr\xc3\xaape");
+    EXPECT_EQ(git.git({"cat-file", "commit", "stash@{0}"}).find("\nencoding "), std::string::npos);
+    EXPECT_EQ(git.git({"log", "-1", "--format=%s", "stash@{0}"}), "On main: Cr\xeape\n");
 }
 
 TEST_F(History, Counts)

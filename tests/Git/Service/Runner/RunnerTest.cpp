@@ -26,12 +26,12 @@ TEST(CommandFill, CallerTextsStayOneArgument)
         {Command::fill(Command::init, {Command::text("new repo")}), "git init \"new repo\""},
         // An empty text vanishes at a bare place-holder, blanks stay.
         {Command::fill(Command::deleteBranch, {Command::own(""), Command::text("topic")}), "git branch --delete  topic"},
-        {Command::fill(Command::logMessage, {Command::text("")}), "git --no-pager log --format=%B -n 1 "},
+        {Command::fill(Command::logMessage, {Command::text("")}), "git --no-pager log --encoding=UTF-8 --format=%B -n 1 "},
         {Command::fill(Command::init, {Command::text("")}), "git init \"\""},
         // Special characters: quoted and escaped in the shell's way.
         {Command::fill(Command::remoteGetUrl, {Command::text("a b")}), "git remote get-url \"a b\""},
-        {Command::fill(Command::checkoutCommit, {Command::text("x>y")}), "git checkout \"x>y\""},
-        {Command::fill(Command::checkoutCommit, {Command::text("q\"t")}), "git checkout \"q*\"t\""},
+        {Command::fill(Command::checkoutCommit, {Command::text("x>y")}), "git -c i18n.logOutputEncoding=UTF-8 checkout \"x>y\""},
+        {Command::fill(Command::checkoutCommit, {Command::text("q\"t")}), "git -c i18n.logOutputEncoding=UTF-8 checkout \"q*\"t\""},
         {Command::fill(Command::setConfigValue, {Command::text("user.name"), Command::text("A \"B\" *\n")}),
          "git config --local user.name \"A *\"B*\" ***n\""},
         {Command::fill(Command::commitsCountBetween, {Command::text("a b"), Command::text("c")}),
@@ -42,7 +42,7 @@ TEST(CommandFill, CallerTextsStayOneArgument)
         // Own fragments go in unchanged; file lists quote each name.
         {Command::fill(Command::stashFiles, {Command::own(Command::fill(Command::messageOption, {Command::text("wip: a\"b")})),
                                              Command::files({"plain", "with blank", "*.c"})}),
-         "git stash --message \"wip: a*\"b\" -- plain \"with blank\" \"**.c\""},
+         "git -c i18n.commitEncoding=UTF-8 -c i18n.logOutputEncoding=UTF-8 stash --message \"wip: a*\"b\" -- plain \"with blank\" \"**.c\""},
         // Templates without place-holders ignore arguments.
         {Command::fill(Command::fetch, {Command::text("x")}), "git fetch"},
     };
@@ -148,7 +148,7 @@ TEST_F(Runner, DebugTrace)
         "LINE>?? b.txt\n"
         "return files.size()=1\n"
         "virtual std::string Git::GitService::getLogMessage(const Repository&, const string&) const\n"
-        "$> git --no-pager log --format=%B -n 1 no-such-commit\n";
+        "$> git --no-pager log --encoding=UTF-8 --format=%B -n 1 no-such-commit\n";
     EXPECT_EQ(trace.substr(0, expected.size()), expected);
     EXPECT_NE(trace.find("ERROR>\nfatal: ambiguous argument 'no-such-commit'", expected.size()), std::string::npos);
 }

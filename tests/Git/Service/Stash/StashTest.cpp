@@ -134,7 +134,7 @@ TEST_F(Stashes, SaveListShowApplyPopDropClear)
     git.write("a.txt", "a2\n");
     git.write("b c.txt", "b2\n");
     service.stash(repository, "");
-    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).front(), "git stash ");
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).front(), "git -c i18n.commitEncoding=UTF-8 -c i18n.logOutputEncoding=UTF-8 stash ");
     EXPECT_EQ(git.read("a.txt"), "a\n");
 
     git.write("a.txt", "a3\n");
@@ -198,7 +198,7 @@ TEST_F(Stashes, ChosenFilesAndUntracked)
 
     service.stash(repository, {"b c.txt"}, "only b");
     EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).front(),
-              "git stash --message \"only b\" -- \"b c.txt\"");
+              "git -c i18n.commitEncoding=UTF-8 -c i18n.logOutputEncoding=UTF-8 stash --message \"only b\" -- \"b c.txt\"");
     EXPECT_EQ(git.read("a.txt"), "a2\n");
     EXPECT_EQ(git.read("b c.txt"), "b\n");
     EXPECT_TRUE(git.exists("new file.txt"));
@@ -243,7 +243,7 @@ TEST_F(Stashes, ManyNamedFilesMakeOneStash)
     EXPECT_EQ(git.git({"status", "--porcelain"}), " M a.txt\n");
     EXPECT_EQ(service.getStashList(repository).at(0).message, "On main: many -- {}");
     const auto line = GitEvents::instance().texts(EventId::LogCommand).at(0);
-    EXPECT_EQ(line.rfind("git stash --message \"many -- {}\" --pathspec-from-file=T:", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("git -c i18n.commitEncoding=UTF-8 -c i18n.logOutputEncoding=UTF-8 stash --message \"many -- {}\" --pathspec-from-file=T:", 0), 0u) << line;
 
     std::vector<std::string> untracked{"new blank", "-new"};
     for (int i = 0; untracked.size() < 3000; ++i) {
@@ -266,7 +266,7 @@ TEST_F(Stashes, EventsOfAStash)
     service.stash(git.repository(), "m");
     const auto& events = GitEvents::instance().events;
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0], (GitEvents::Event{EventId::LogCommand, "git stash --message \"m\""}));
+    EXPECT_EQ(events[0], (GitEvents::Event{EventId::LogCommand, "git -c i18n.commitEncoding=UTF-8 -c i18n.logOutputEncoding=UTF-8 stash --message \"m\""}));
     EXPECT_EQ(events[1].first, EventId::LogOutput);
     EXPECT_NE(events[1].second.find("On main: m"), std::string::npos);
 
