@@ -40,6 +40,9 @@ const std::string branchList = "git branch {}";
 const std::string status = "git status --short --branch --untracked-files --verbose";
 const std::string diff = "git --no-pager diff {} -- \"{}\"";
 const std::string diffStaged = "git --no-pager diff {} --staged -- \"{}\"";
+// A staged rename or copy named by both its names: its source, then its new
+// name.
+const std::string diffStagedPair = "git --no-pager diff {} --staged -- \"{}\" \"{}\"";
 // Commit texts come in UTF-8 whatever encoding a repository keeps them in.
 const std::string log = "git --no-pager log --encoding=UTF-8 --pretty=%H%n%an%n%ad%n%s {} -{} --skip={}";
 const std::string logMessage = "git --no-pager log --encoding=UTF-8 --format=%B -n 1 {}";

@@ -37,6 +37,7 @@ extern const std::string branchList;
 extern const std::string status;
 extern const std::string diff;
 extern const std::string diffStaged;
+extern const std::string diffStagedPair;
 extern const std::string log;
 extern const std::string logMessage;
 extern const std::string diffTreeNameStatus;

@@ -34,12 +34,14 @@
 // so that it stays one argument whatever it holds.
 
 #include <iosfwd>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "AOS/Content.hpp"
 #include "AOS/Dos/ExecutionResult.hpp"
+#include "Git/Parsers/StagedRenamesParser.hpp"
 #include "Git/ServiceInterface.hpp"
 
 class Repository;
@@ -279,6 +281,10 @@ public:
     static std::string diffLine(const std::string& file, long unsigned int linesOfContext, bool wordDiff,
                                 bool staged, const std::string& revision);
     static std::string diffTreeLine(const std::string& file, const std::string& commitHash, bool wordDiff);
+    // The staged diff of a rename's or copy's new name together with its
+    // source, so that git pairs the two.
+    static std::string stagedPairLine(const std::string& file, const Parsers::StagedRename& source,
+                                      long unsigned int linesOfContext, bool wordDiff, const std::string& revision);
 
     // The line that execute() runs for a command line: the settings that
     // keep git's output independent of the user's configuration added.
@@ -321,6 +327,10 @@ private:
     // names (old or new).
     std::vector<std::string> withRenamePartners(const Repository& repository,
                                                 const std::vector<std::string>& files) const;
+    // The staged rename or copy whose new name the file is, from git's
+    // status; none when it is no such name or the status cannot be read.
+    std::optional<Parsers::StagedRename> stagedSourceOf(const Repository& repository,
+                                                        const std::string& file) const;
     // attemptWithFiles; with publishFirst the command line is published
     // before git runs (and the attempt's shownLine left empty).
     Attempt attemptWithFiles(const Repository& repository, const std::string& line,

@@ -13,6 +13,7 @@
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
 #include "Git/MessageFileError.hpp"
+#include "Git/Parsers/StagedRenamesParser.hpp"
 
 namespace Git {
 
@@ -76,26 +77,13 @@ std::vector<std::string> GitService::withRenamePartners(const Repository& reposi
     const auto has = [&names](const std::string& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
     };
-    const std::string& text = result.output.text;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t end = std::min(text.find('\0', at), text.size());
-        const std::string entry = text.substr(at, end - at);
-        at = end + 1;
-        // "XY name"; for a rename or copy the old name follows as an entry.
-        if (entry.size() < 4 || (entry[0] != 'R' && entry[0] != 'C' && entry[1] != 'R' && entry[1] != 'C')) {
+    for (const Parsers::StagedRename& rename : Parsers::StagedRenamesParser::parse(result.output.text)) {
+        if (rename.index != 'R') {
             continue;
         }
-        const std::size_t oldEnd = std::min(text.find('\0', at), text.size());
-        const std::string oldName = text.substr(at, oldEnd - at);
-        at = oldEnd + 1;
-        const std::string newName = entry.substr(3);
-        if (entry[0] != 'R') {
-            continue;
-        }
-        const bool hasNew = has(newName);
-        if (hasNew != has(oldName)) {
-            names.push_back(hasNew ? oldName : newName);
+        const bool hasNew = has(rename.newName);
+        if (hasNew != has(rename.oldName)) {
+            names.push_back(hasNew ? rename.oldName : rename.newName);
         }
     }
     return names;

@@ -1,6 +1,8 @@
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "AOS/SafeFormat.hpp"
 #include "AOS/StringUtils.hpp"
@@ -8,6 +10,8 @@
 #include "Git/GitService.hpp"
 #include "Git/Parsers/DiffTreeParser.hpp"
 #include "Git/Parsers/ListingField.hpp"
+#include "Git/Parsers/PatchSection.hpp"
+#include "Git/Parsers/StagedRenamesParser.hpp"
 
 namespace Git {
 
@@ -28,6 +32,33 @@ const std::string emptyTreeLine = "git hash-object -t tree --stdin";
 std::string firstLine(const std::string& text)
 {
     return text.substr(0, text.find('\n'));
+}
+
+// Whether git's diff is that of a new file: its second line says so.
+bool isNewFileDiff(const std::string& text)
+{
+    static const std::string newFileMode = "new file mode ";
+    const std::size_t end = text.find('\n');
+    return text.starts_with("diff --git ") && end != std::string::npos &&
+           text.compare(end + 1, newFileMode.size(), newFileMode) == 0;
+}
+
+// The options of a diff of one file: the revision, rename or copy detection
+// when asked, the word diff, the lines of context.
+std::string diffOptions(const std::string& revision, const std::string& detection, bool wordDiff,
+                        long unsigned int linesOfContext)
+{
+    std::vector<std::string> options{Command::bareArgument(revision)};
+    if (!detection.empty()) {
+        options.push_back(detection);
+    }
+    if (wordDiff) {
+        options.push_back(Command::wordDiffOption);
+    }
+    if (linesOfContext != 0) {
+        options.push_back("--unified=" + std::to_string(linesOfContext));
+    }
+    return join(options);
 }
 
 }  // namespace
@@ -54,6 +85,25 @@ Diff GitService::getDiff(const Repository& repository, const std::string& file, 
         id = StringUtils::trim(id);
         if (isClean(tree) && !id.empty()) {
             return diffOf(file, run(repository, lineFor(id), true), wordDiff);
+        }
+    }
+    // Limited to its new name, a staged rename or copy is a new file: named
+    // together with its source, git shows the rename and only what changed.
+    if (staged && isClean(first.result) && isNewFileDiff(first.result.output.text)) {
+        if (const auto source = stagedSourceOf(repository, file)) {
+            Attempt pair = attempt(repository, stagedPairLine(file, *source, linesOfContext, wordDiff, option));
+            // The pair's own section: a copy's source may have changes of its
+            // own. Should git not pair them after all, the new file's own
+            // diff stands.
+            std::optional<std::string> section;
+            if (isClean(pair.result)) {
+                section = Parsers::patchSection(pair.result.output.text, file);
+            }
+            if (section && section->starts_with("diff --git ") && !isNewFileDiff(*section)) {
+                publishAttempt(pair, true);
+                pair.result.output.text = std::move(*section);
+                return diffOf(file, std::move(pair.result), wordDiff);
+            }
         }
     }
     publishAttempt(first, true);
@@ -93,15 +143,33 @@ Diff GitService::getDiffTree(const Repository& repository, const std::string& fi
 std::string GitService::diffLine(const std::string& file, long unsigned int linesOfContext, bool wordDiff,
                                  bool staged, const std::string& revision)
 {
-    std::vector<std::string> options{Command::bareArgument(revision)};
-    if (wordDiff) {
-        options.push_back(Command::wordDiffOption);
-    }
-    if (linesOfContext != 0) {
-        options.push_back("--unified=" + std::to_string(linesOfContext));
-    }
     return Command::fill(staged ? Command::diffStaged : Command::diff,
-                         {Command::own(join(options)), Command::text(file)});
+                         {Command::own(diffOptions(revision, "", wordDiff, linesOfContext)), Command::text(file)});
+}
+
+std::string GitService::stagedPairLine(const std::string& file, const Parsers::StagedRename& source,
+                                       long unsigned int linesOfContext, bool wordDiff, const std::string& revision)
+{
+    // A copy's source may be unchanged: only the harder search finds it.
+    const std::string detection = source.index == 'C' ? "-C -C" : "-M";
+    return Command::fill(Command::diffStagedPair,
+                         {Command::own(diffOptions(revision, detection, wordDiff, linesOfContext)),
+                          Command::text(source.oldName), Command::text(file)});
+}
+
+std::optional<Parsers::StagedRename> GitService::stagedSourceOf(const Repository& repository,
+                                                               const std::string& file) const
+{
+    const auto result = run(repository, Command::stagedRenames, true);
+    if (!isClean(result)) {
+        return std::nullopt;
+    }
+    for (Parsers::StagedRename& rename : Parsers::StagedRenamesParser::parse(result.output.text)) {
+        if ((rename.index == 'R' || rename.index == 'C') && rename.newName == file) {
+            return std::move(rename);
+        }
+    }
+    return std::nullopt;
 }
 
 std::string GitService::diffTreeLine(const std::string& file, const std::string& commitHash, bool wordDiff)

@@ -308,6 +308,32 @@ TEST_F(FileDiffView, BothRowsOfAnUnmergedPathShowGitsDiffOfIt)
     EXPECT_EQ(floatText(single()), git.git({"diff", "--", "a.txt"}));
 }
 
+// A staged rename shows what changed beside the move; a rename that
+// changed nothing says so.
+TEST_F(FileDiffView, AStagedRenameShowsOnlyWhatChanged)
+{
+    git.commitFiles({{"old.txt", "1\n2\n3\n4\n5\n6\n"}, {"same.txt", "s\n"}}, "base");
+    git.git({"mv", "old.txt", "new.txt"});
+    git.write("new.txt", "1\n2\n3\n4\n5\n6\n7\n");
+    git.git({"mv", "same.txt", "moved.txt"});
+    git.git({"add", "-A"});
+    SettingsManagerCore::instance().accuracyMode = "line";
+    SettingsManagerCore::instance().linesOfContext = 3;
+    makeCurrent();
+    showView();
+
+    selectChanged("new.txt", true, FileStatus::Renamed);
+    EXPECT_EQ(singlePage(), ContentView::UnifiedPage);
+    chooseMode(0);
+    const std::string text = floatText(single());
+    EXPECT_NE(text.find("rename from old.txt\nrename to new.txt\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("@@ -4,3 +4,4 @@"), std::string::npos) << text;
+    EXPECT_EQ(text.find("@@ -0,0"), std::string::npos) << text;
+
+    selectChanged("moved.txt", true, FileStatus::Renamed);
+    EXPECT_EQ(message(), Text::Messages[8]);
+}
+
 TEST_F(FileDiffView, ClearAndNoLocalChangesPages)
 {
     git.commitFiles({{"f.txt", "a\n"}}, "base");

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <standin/clipboard.h>
 
-#include "Components/Stash/PatchSection.hpp"
+#include "Git/Parsers/PatchSection.hpp"
 #include "Components/Stash/View.hpp"
 #include "Core/SettingsManagerCore.hpp"
 #include "StashWorld.hpp"
@@ -12,7 +12,7 @@ namespace {
 
 using Components::ComposedContentView;
 using Components::ContentView;
-using Components::Stash::patchSection;
+using Git::Parsers::patchSection;
 
 // ---- the file's own section of a stash's patch ------------------------------
 

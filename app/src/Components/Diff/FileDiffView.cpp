@@ -182,9 +182,9 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
     const Repository& repository = RepositoryManagerCore::instance().getCurrent();
     const SettingsManagerCore& settings = SettingsManagerCore::instance();
     const bool wordDiff = settings.accuracyMode == "word";
-    // An unmerged path has no staged change of its own: both its rows show
-    // git's diff of the path, the conflict in combined form (which knows no
-    // word diff).
+    // An unmerged path has no staged change of its own: its row shows git's
+    // diff of the path, the conflict in combined form (which knows no word
+    // diff).
     const bool unmerged = commit.empty() && status == Git::FileStatus::Unmerged;
     Git::Diff diff =
         !commit.empty() ? Git::ServiceManager().getDiffTree(repository, path, commit, wordDiff)
@@ -219,7 +219,9 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
         binary = true;
     } else if (diff.headerOnly) {
         enableModeMenu(false);
-        contentView.showText(diff.modeChange ? Text::Messages[8] : Text::Messages[6]);
+        // A rename or copy without changes has no hunk either.
+        const bool moved = status == Git::FileStatus::Renamed || status == Git::FileStatus::Copied;
+        contentView.showText(diff.modeChange || moved ? Text::Messages[8] : Text::Messages[6]);
     } else {
         enableModeMenu(true);
         // The view keeps git's text and its lines as they came: no copy.

@@ -7,10 +7,10 @@
 #include "AOS/SafeFormat.hpp"
 #include "Components/MCC/ActionListBuilder.hpp"
 #include "Components/Stash/MessageText.hpp"
-#include "Components/Stash/PatchSection.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/SettingsManagerCore.hpp"
 #include "Core/Text.hpp"
+#include "Git/Parsers/PatchSection.hpp"
 #include "Git/ServiceManagerCore.hpp"
 #include "MUI/BalanceBuilder.hpp"
 #include "MUI/GroupBuilder.hpp"
@@ -112,7 +112,7 @@ ULONG DiffVsCurrentTab::OnActiveEntry()
     // the stash's main tree does (an untracked file of the stash, one equal
     // again): its own section of the stash's patch stands in.
     Content patch = git.getStash(repository, stashId);
-    const auto section = patchSection(patch.text, path);
+    const auto section = Git::Parsers::patchSection(patch.text, path);
     if (!section) {
         MUI::Area(modeMenu.root()).Enable();
         contentView.showDiff(std::move(patch), false);

@@ -239,6 +239,80 @@ TEST_F(Diffs, HeadInARepositoryWithCommitsRunsOneCommand)
               std::vector<std::string>{"git --no-pager diff HEAD --unified=3 -- \"a.txt\""});
 }
 
+// A staged rename or copy names both its paths, so that git shows the
+// rename and only what changed (as git diff --cached -M); a staged new file
+// that is neither keeps its own diff.
+TEST_F(Diffs, AStagedRenameOrCopyNamesBothPaths)
+{
+    git.git({"mv", "a.txt", "moved a.txt"});
+    git.write("moved a.txt", git.read("moved a.txt") + "21\n");
+    git.git({"mv", "b c.txt", "b d.txt"});
+    // A copy is found from a source with changes of its own.
+    git.write("copy.txt", git.read("new.txt"));
+    git.write("new.txt", "n\nn2\n");
+    git.git({"config", "status.renames", "copies"});
+    git.write("fresh.txt", "f\n");
+    git.git({"add", "-A"});
+    ASSERT_EQ(git.git({"status", "--porcelain"}), "R  \"b c.txt\" -> \"b d.txt\"\nC  new.txt -> copy.txt\n"
+                                                  "A  fresh.txt\nR  a.txt -> \"moved a.txt\"\nM  new.txt\n");
+
+    struct Case {
+        const char* file;
+        bool word;
+        std::vector<std::string> lines;  // the whole diff, or its first lines
+        std::string command;
+    };
+    const Case cases[] = {
+        {"moved a.txt",
+         false,
+         {"diff --git a/a.txt b/moved a.txt", "similarity index 94%", "rename from a.txt", "rename to moved a.txt"},
+         "git --no-pager diff HEAD -M --unified=3 --staged -- \"a.txt\" \"moved a.txt\""},
+        {"moved a.txt",
+         true,
+         {"diff --git a/a.txt b/moved a.txt", "similarity index 94%"},
+         "git --no-pager diff HEAD -M --word-diff=porcelain --word-diff-regex=. --unified=3 --staged -- \"a.txt\" "
+         "\"moved a.txt\""},
+        {"b d.txt",
+         false,
+         {"diff --git a/b c.txt b/b d.txt", "similarity index 100%", "rename from b c.txt", "rename to b d.txt"},
+         "git --no-pager diff HEAD -M --unified=3 --staged -- \"b c.txt\" \"b d.txt\""},
+        {"copy.txt",
+         false,
+         {"diff --git a/new.txt b/copy.txt", "similarity index 100%", "copy from new.txt", "copy to copy.txt"},
+         "git --no-pager diff HEAD -C -C --unified=3 --staged -- \"new.txt\" \"copy.txt\""},
+        {"fresh.txt",
+         false,
+         {"diff --git a/fresh.txt b/fresh.txt", "new file mode 100644"},
+         "git --no-pager diff HEAD --unified=3 --staged -- \"fresh.txt\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const auto diff = service.getDiff(git.repository(), c.file, 3, c.word, true, "HEAD");
+        ASSERT_FALSE(diff.invalid) << diff.text;
+        ASSERT_GE(diff.lines.size(), c.lines.size()) << diff.text;
+        for (std::size_t n = 0; n < c.lines.size(); ++n) {
+            EXPECT_EQ(diff.lines[n], c.lines[n]) << diff.text;
+        }
+        EXPECT_EQ(lastCommand(), c.command);
+    }
+    // The rename shows only what changed; the pure rename and the copy (whose
+    // source's own change stays out) have no hunk.
+    const auto renamed = service.getDiff(git.repository(), "moved a.txt", 3, false, true, "HEAD");
+    EXPECT_NE(renamed.text.find("\n@@ -18,3 +18,4 @@ ten\n 18\n 19\n 20\n+21\n"), std::string::npos) << renamed.text;
+    EXPECT_EQ(renamed.text.find("@@ -0,0"), std::string::npos) << renamed.text;
+    for (const char* file : {"b d.txt", "copy.txt"}) {
+        const auto moved = service.getDiff(git.repository(), file, 3, false, true, "HEAD");
+        EXPECT_TRUE(moved.headerOnly) << moved.text;
+        EXPECT_EQ(moved.lines.size(), 4u) << moved.text;
+    }
+
+    // The working tree's side of a renamed file is its own diff.
+    git.write("moved a.txt", git.read("moved a.txt") + "22\n");
+    const auto unstaged = service.getDiff(git.repository(), "moved a.txt", 3, false, false, "");
+    EXPECT_EQ(lastCommand(), "git --no-pager diff  --unified=3 -- \"moved a.txt\"");
+    EXPECT_NE(unstaged.text.find("\n+22\n"), std::string::npos) << unstaged.text;
+}
+
 TEST_F(Diffs, DiffTreeOfRootNormalAndMergeCommits)
 {
     auto files = service.getDiffTree(git.repository(), first);

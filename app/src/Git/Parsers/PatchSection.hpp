@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace Components::Stash {
+namespace Git::Parsers {
 
 // The section of one file in a patch of many: from its "diff --git " line
 // up to the next such line, or to the end. A section is the file's when its
@@ -14,4 +14,4 @@ namespace Components::Stash {
 // "z.txt"). Nothing when no section is the path's.
 std::optional<std::string> patchSection(const std::string& patch, const std::string& path);
 
-}  // namespace Components::Stash
+}  // namespace Git::Parsers

@@ -1,10 +1,10 @@
-#include "Components/Stash/PatchSection.hpp"
+#include "Git/Parsers/PatchSection.hpp"
 
 #include <string_view>
 
 #include "Git/Parsers/QuotedName.hpp"
 
-namespace Components::Stash {
+namespace Git::Parsers {
 
 namespace {
 
@@ -71,7 +71,7 @@ std::size_t nextHeader(const std::string& patch, std::size_t at)
 
 std::optional<std::string> patchSection(const std::string& patch, const std::string& path)
 {
-    const std::string quoted = Git::Parsers::QuotedName::quoteInner(path);
+    const std::string quoted = QuotedName::quoteInner(path);
     for (std::size_t at = nextHeader(patch, 0); at != std::string::npos;) {
         const std::size_t lineEnd = patch.find('\n', at);
         const std::size_t next = lineEnd == std::string::npos ? std::string::npos : nextHeader(patch, lineEnd + 1);
@@ -85,4 +85,4 @@ std::optional<std::string> patchSection(const std::string& patch, const std::str
     return std::nullopt;
 }
 
-}  // namespace Components::Stash
+}  // namespace Git::Parsers
