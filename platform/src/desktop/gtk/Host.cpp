@@ -636,7 +636,8 @@ Object *lastActiveWindow(Object *app)
 {
     const std::vector<Object *> &order = state().activation;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if ((!app || applicationOf(*it) == app) && hostWindowOf(*it)) {
+        // Only windows still shown are looked into.
+        if (hostWindowOf(*it) && (!app || applicationOf(*it) == app)) {
             return *it;
         }
     }
