@@ -1,20 +1,17 @@
 // openurl.library: hands addresses to the host's browser opener.
 
+#include <cstdio>
 #include <mutex>
-#include <thread>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
+#include <string>
+#include <vector>
 
 #include <proto/openurl.h>
 #include <proto/utility.h>
 #include <standin/exec.h>
 #include <standin/openurl.h>
 
+#include "dos/shell/WatchedStart.h"
 #include "exec/Registry.h"
-
-extern char** environ;
 
 struct Library* OpenURLBase = nullptr;
 
@@ -22,28 +19,23 @@ namespace {
 
 constexpr UWORD LibraryVersion = 7;
 
-// Starts xdg-open without a shell and without waiting for the browser; a
-// thread of its own reaps the opener when it ends.
+// Starts xdg-open without a shell and watches it while it hands the address
+// on: an opener that fails (no browser on this host) is a failed call, its
+// reason written on the standard error stream, as the program has no other
+// place for it. A browser still running then is reaped by a thread of its own.
 bool startHostOpener(const std::string& url)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = 0;
-    const int result = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
+    const std::string opener = standin::shell::findProgram("xdg-open");
+    if (opener.empty()) {
+        std::fprintf(stderr, "openurl: no browser opener on this host (xdg-open)\n");
         return false;
     }
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
+    const std::string failure =
+        standin::shell::startWatched({opener, {"xdg-open", url}, "", -1, -1, -1}, standin::shell::OpenerWatch);
+    if (!failure.empty()) {
+        std::fprintf(stderr, "openurl: %s\n", failure.c_str());
+        return false;
+    }
     return true;
 }
 

@@ -435,11 +435,10 @@ Sizes imageSizes(Object *obj)
 
 Sizes listSizes(Object *obj)
 {
-    LONG minCols = 0;
+    // Column limits are shares of the list's width, so each column asks
+    // only for its padding.
     const auto *format = reinterpret_cast<const char *>(readAttr(obj, MUIA_List_Format));
-    for (const ListColumn &c : parseListFormat(format)) {
-        minCols += c.minWidth + 8;
-    }
+    const LONG minCols = static_cast<LONG>(parseListFormat(format).size()) * 8;
     const LONG title = readAttr(obj, MUIA_List_Title) ? MUIV_List_LineHeight : 0;
     // The rows it shows follow its box, not the other way round.
     const LONG rows = kListDefaultRows;

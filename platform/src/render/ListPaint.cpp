@@ -67,20 +67,22 @@ Cells readCells(Object *list, APTR entry, const std::vector<ListColumn> &columns
 std::vector<double> widthsFor(const std::vector<ListColumn> &columns, const std::vector<const Cells *> &rows,
                               double avail)
 {
+    // MINWIDTH and MAXWIDTH are percentages of the list's width; -1 (or no
+    // limit) leaves a column as wide as its widest entry.
+    const auto share = [avail](LONG percent) { return avail * static_cast<double>(percent) / 100.0; };
     std::vector<double> widths(columns.size(), 0);
     for (size_t c = 0; c < columns.size(); ++c) {
-        double w = columns[c].minWidth;
+        double w = columns[c].minWidth > 0 ? share(columns[c].minWidth) : 0.0;
         for (const Cells *r : rows) {
             w = std::max(w, (*r)[c]->width() + 2 * kCellPadding);
         }
         if (columns[c].maxWidth > 0) {
-            w = std::min(w, static_cast<double>(std::max(columns[c].maxWidth, columns[c].minWidth)));
+            w = std::min(w, share(std::max(columns[c].maxWidth, columns[c].minWidth)));
         }
         widths[c] = w;
     }
-    // Every column but the last is as wide as its widest entry (MAXWIDTH=-1
-    // and MINWIDTH=-1 name just that) and keeps that width; the last takes
-    // the rest, and where there is none it is cut on the right.
+    // Every column but the last keeps that width; the last takes the rest,
+    // and where there is none it is cut on the right.
     double others = 0;
     for (size_t c = 0; c + 1 < widths.size(); ++c) {
         others += widths[c];

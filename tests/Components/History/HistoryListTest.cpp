@@ -76,6 +76,24 @@ TEST_F(HistoryList, ScrollingShortOfTheEndAsksForNothing)
     EXPECT_EQ(rowCount(), 50u);
 }
 
+// Picking a row brings it into view, so paging follows the active row: the
+// last loaded row picked (by a script, or by the keyboard going down past
+// the rows in view) loads the next page; a row in view loads nothing.
+TEST_F(HistoryList, PickingTheLastLoadedRowLoadsTheNextPage)
+{
+    makeCommits(120);
+    useRepo();
+    showHistory();
+    reload();
+    GitEvents::instance().clear();
+    ASSERT_TRUE(driver.select(list(), 5));
+    EXPECT_EQ(rowCount(), 50u);
+    EXPECT_TRUE(skips().empty());
+    ASSERT_TRUE(driver.select(list(), 49));
+    EXPECT_EQ(rowCount(), 100u);
+    EXPECT_EQ(skips(), (std::vector<int>{50}));
+}
+
 TEST_F(HistoryList, AListMadeTallerAfterTheLoadReadsUntilItsRowsFillIt)
 {
     makeCommits(120);

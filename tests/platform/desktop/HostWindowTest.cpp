@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "desktop/Desktop.h"
 #include "support/DesktopWaits.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "support/WindowManager.hpp"
 #include "support/XServer.hpp"
 
 namespace {
@@ -210,6 +212,120 @@ TEST_F(HostWindowTest, AWindowThatCannotGrowHasAMaximumSize)
         ASSERT_TRUE(x.maximumSize(xid, maxW, maxH));
         EXPECT_EQ(maxH, minH);
     }
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+}
+
+// Under a window manager a window that cannot grow is never maximised, nor
+// made taller than it can grow, from its first map on and however often a
+// person asks; the window keeps its size, drawn.
+TEST_F(HostWindowTest, AWindowThatCannotGrowCannotBeMaximised)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    Object *fixed = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Fixed", MUIA_Window_RootObject,
+                                  MUI_NewObject(MUIC_Group, MUIA_Group_Child,
+                                                MUI_NewObject(MUIC_Rectangle, MUIA_FixWidth, 200, MUIA_FixHeight, 80)));
+    Object *wide = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Wide only", MUIA_Window_RootObject,
+                                 MUI_NewObject(MUIC_Group, MUIA_Group_Child,
+                                               MUI_NewObject(MUIC_Rectangle, MUIA_FixHeight, 60)));
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, fixed, MUIA_Application_Window, wide);
+    ASSERT_NE(app, nullptr);
+    for (Object *window : {fixed, wide}) {
+        const std::string title = reinterpret_cast<const char *>(sim::Inspector().get(window, MUIA_Window_Title));
+        SCOPED_TRACE(title);
+        SetAttrs(window, MUIA_Window_Open, TRUE);
+        unsigned long xid = 0;
+        ASSERT_TRUE(runUntil([&] {
+            const auto found = wm.windowsNamed(title);
+            xid = found.empty() || !x.mapped(found.front()) ? 0 : found.front();
+            return xid != 0;
+        }));
+        int width = 0, height = 0;
+        ASSERT_TRUE(wm.size(xid, width, height));
+        for (int round = 0; round < 10; ++round) {
+            SCOPED_TRACE(round);
+            ASSERT_TRUE(wm.requestMaximised(xid, true));
+            runUntil([] { return false; }, 250);
+            int w = 0, h = 0;
+            if (window == fixed) {
+                ASSERT_TRUE(wm.size(xid, w, h));
+                EXPECT_EQ(h, height);
+                EXPECT_EQ(w, width);
+                EXPECT_FALSE(wm.maximised(xid));
+            } else {
+                // Wider it may grow; taller it does not stay.
+                EXPECT_TRUE(runUntil([&] { return wm.size(xid, w, h) && h == height; }, 2000)) << h;
+            }
+            ASSERT_TRUE(wm.requestMaximised(xid, false));
+            runUntil([] { return false; }, 150);
+        }
+        SetAttrs(window, MUIA_Window_Open, FALSE);
+        runUntil([&] { return !x.mapped(xid); });
+    }
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+}
+
+// A window opens over the window it came from (it is that window's
+// transient), the first takes the keyboard focus, and a requester without
+// a window goes over the window active last, not the application's first.
+TEST_F(HostWindowTest, NewWindowsAndRequestersOpenOverTheWindowTheyCameFrom)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    auto windowOf = [](const char *title) {
+        return MUI_NewObject(MUIC_Window, MUIA_Window_Title, title, MUIA_Window_Width, 300, MUIA_Window_Height, 200,
+                             MUIA_Window_RootObject,
+                             MUI_NewObject(MUIC_Group, MUIA_Group_Child, MUI_NewObject(MUIC_Rectangle)));
+    };
+    Object *main = windowOf("Main");
+    Object *scan = windowOf("Scan");
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, main, MUIA_Application_Window, scan);
+    ASSERT_NE(app, nullptr);
+    auto mappedNamed = [&](const std::string &title) {
+        unsigned long xid = 0;
+        runUntil([&] {
+            const auto found = wm.windowsNamed(title);
+            xid = found.empty() || !x.mapped(found.front()) ? 0 : found.front();
+            return xid != 0;
+        });
+        return xid;
+    };
+    SetAttrs(main, MUIA_Window_Open, TRUE);
+    const unsigned long mainXid = mappedNamed("Main");
+    ASSERT_NE(mainXid, 0u);
+    EXPECT_TRUE(runUntil([&] { return x.focused() == mainXid; })) << "the main window has the keyboard focus";
+    EXPECT_EQ(wm.transientFor(mainXid), 0u);
+
+    SetAttrs(scan, MUIA_Window_Open, TRUE);
+    const unsigned long scanXid = mappedNamed("Scan");
+    ASSERT_NE(scanXid, 0u);
+    EXPECT_EQ(wm.transientFor(scanXid), mainXid);
+    int mainX = 0, mainY = 0, scanX = 0, scanY = 0;
+    ASSERT_TRUE(wm.position(mainXid, mainX, mainY));
+    ASSERT_TRUE(wm.position(scanXid, scanX, scanY));
+    EXPECT_LT(std::abs(scanX - mainX), 300) << "over the main window, not anywhere on the screen";
+    EXPECT_LT(std::abs(scanY - mainY), 200);
+
+    // The requester is modal: a helper reads where it went and closes it.
+    std::atomic<unsigned long> parent {0};
+    std::thread person([&] {
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < deadline) {
+            const auto found = wm.windowsNamed("Scan result");
+            if (!found.empty() && x.mapped(found.front())) {
+                parent = wm.transientFor(found.front());
+                x.sendCloseRequest(found.front());
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    });
+    IPTR params[] = {3, 0};
+    MUI_RequestA(app, nullptr, 0, "Scan result", "_Ok", "Found %ld new repositories.", params);
+    person.join();
+    EXPECT_EQ(parent.load(), scanXid) << "the requester belongs to the Scan window";
+    SetAttrs(scan, MUIA_Window_Open, FALSE);
+    SetAttrs(main, MUIA_Window_Open, FALSE);
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }
 

@@ -233,6 +233,82 @@ TEST_F(DrawingTest, TooWideListCutsItsLastColumnOnly)
     MUI_DeleteCustomClass(cls);
 }
 
+// MINWIDTH and MAXWIDTH are shares of the list's width: a column's bar
+// moves with the list's width by that share (a width in pixels would keep
+// it in place), and -1 keeps the column as wide as its widest entry.
+TEST_F(DrawingTest, ColumnLimitsArePercentagesOfTheListsWidth)
+{
+    struct MUI_CustomClass *cls =
+        MUI_CreateCustomClass(nullptr, MUIC_List, nullptr, 0, reinterpret_cast<APTR>(StatusAndPath::dispatch));
+    // The x of the first column's bar, in the list: the first pixel column of
+    // the row that is off the row's ground from top to bottom (no glyph is).
+    auto barAt = [&](const char *format, const std::string &status, LONG width) {
+        Object *list = NewObject(cls->mcc_Class, nullptr, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
+                                 MUIA_List_DestructHook, MUIV_List_DestructHook_String, MUIA_List_Format, format, TAG_DONE);
+        DoMethod(list, MUIM_List_InsertSingle, status.c_str(), MUIV_List_Insert_Bottom);
+        open({list});
+        rootSize(width, 100);
+        const sim::Picture pic = renderer.picture(window);
+        const sim::Box b = inspector.box(list);
+        const int top = b.top + 2;
+        const uint32_t ground = pic.at(b.left + b.width - 30, top + 8);
+        int found = -1;
+        for (int x = b.left + 4; x < b.left + b.width - 20 && found < 0; ++x) {
+            bool line = true;
+            for (int y = top; line && y < top + MUIV_List_LineHeight - 1; ++y) {
+                line = pic.at(x, y) != ground;
+            }
+            if (line) {
+                found = x - b.left;
+            }
+        }
+        SetAttrs(window, MUIA_Window_Open, FALSE);
+        MUI_DisposeObject(app);
+        app = nullptr;
+        return found;
+    };
+    const std::string wide(120, '=');  // no glyph fills a row top to bottom
+    struct Case {
+        const char *format;
+        std::string status;
+        int moves;  // how far the bar moves when the list grows by 100 px
+    } cases[] = {
+        {"COL=1 MAXWIDTH=50 BAR,COL=0", wide, 50},
+        {"COL=1 MINWIDTH=40 BAR,COL=0", "=", 40},
+        {"COL=1 MINWIDTH=40 MAXWIDTH=20 BAR,COL=0", wide, 40},
+        {"COL=1 MAXWIDTH=-1 BAR,COL=0", "==", 0},
+        {"COL=1 MINWIDTH=-1 BAR,COL=0", "==", 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.format);
+        const int narrow = barAt(c.format, c.status, 300);
+        const int broad = barAt(c.format, c.status, 400);
+        ASSERT_GE(narrow, 0);
+        ASSERT_GE(broad, 0);
+        EXPECT_NEAR(broad - narrow, c.moves, 1);
+    }
+    MUI_DeleteCustomClass(cls);
+}
+
+// A list showing its end (as the output log does) goes on showing it when
+// its window shrinks, and its scroll bar's knob sits at the track's bottom.
+TEST_F(DrawingTest, AListAtItsEndStaysThereWhenItsWindowShrinks)
+{
+    Object *list = spyList(40);
+    open({list});
+    rootSize(300, 400);
+    DoMethod(list, MUIM_List_Jump, MUIV_List_Jump_Bottom);
+    renderer.picture(window);
+    rootSize(300, 150);
+    const sim::Picture pic = renderer.picture(window);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel),
+              getLong(list, MUIA_List_TotalPixel) - getLong(list, MUIA_List_VisiblePixel));
+    // The track's top is bare, its bottom covered by the knob.
+    const sim::Box b = inspector.box(list);
+    const int barX = b.left + b.width - 7;
+    EXPECT_NE(pic.at(barX, b.top + b.height - 5), pic.at(barX, b.top + 5));
+}
+
 TEST_F(DrawingTest, DisabledButtonLooksDifferentAndIsUnreachable)
 {
     Object *enabledButton = MUI_MakeObject(MUIO_Button, "Same");

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <thread>
 
 #include <dos/dostags.h>
 #include <proto/dos.h>
@@ -35,11 +33,12 @@ protected:
         ::setenv("PATH", oldPath.c_str(), 1);
     }
 
-    void stub(const std::string& name)
+    // A stub that logs its arguments and then runs `then` (its end).
+    void stub(const std::string& name, const std::string& then = "")
     {
         stubs.write(name, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + stubs.file(name + ".log") +
                               ".part'\nmv '" + stubs.file(name + ".log") + ".part' '" + stubs.file(name + ".log") +
-                              "'\n");
+                              "'\n" + then);
         std::filesystem::permissions(stubs.file(name), std::filesystem::perms::owner_all);
     }
 
@@ -58,13 +57,10 @@ protected:
         return code;
     }
 
-    // The stub's log once it has been written (the shell does not wait for
-    // the file manager), or "" after a while.
+    // The stub's log as it is when the command has returned: the shell
+    // watches xdg-open until it ends, so a started opener has written it.
     std::string logOf(const std::string& name)
     {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!std::filesystem::exists(stubs.file(name + ".log")) && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         return std::filesystem::exists(stubs.file(name + ".log")) ? stubs.read(name + ".log") : "";
     }
 
@@ -94,8 +90,7 @@ TEST_F(OpenDrawer, RecordOnlyStartsNothing)
     std::string output, error;
     EXPECT_EQ(run("open " + work.platformPath(), output, error), 0);
     EXPECT_EQ(standin::drawers::openedDrawers(), std::vector<std::string>{work.path()});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(std::filesystem::exists(stubs.file("xdg-open.log")));
+    EXPECT_EQ(logOf("xdg-open"), "");
 }
 
 // Each failure is one line on the error stream, the shell's note on the
@@ -134,9 +129,36 @@ TEST_F(OpenDrawer, FailuresGiveTheirLineAndReturnCode20)
     ::setenv("PATH", stubs.path().c_str(), 1);
     std::filesystem::remove(stubs.file("xdg-open"));
     check({{drawer, "open: no file manager on this host (xdg-open)\n"}});
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_FALSE(std::filesystem::exists(stubs.file("xdg-open.log")));
+    EXPECT_EQ(logOf("xdg-open"), "");
     EXPECT_FALSE(std::filesystem::exists(stubs.file("open.log")));
+}
+
+// An opener that fails says why: its return code and the last line it
+// wrote, or the signal that ended it; the drawer is still recorded.
+TEST_F(OpenDrawer, AFailingOpenerGivesItsReason)
+{
+    ASSERT_TRUE(x.running()) << x.failure();
+    ::setenv("DISPLAY", x.display().c_str(), 1);
+    const std::string drawer = work.platformPath();
+    struct Case {
+        std::string end;  // how the stub ends
+        std::string reason;
+    } cases[] = {
+        {"echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n",
+         "xdg-open ended with return code 3 (xdg-open: no method available for opening '" + work.path() + "')"},
+        {"exit 4\n", "xdg-open ended with return code 4"},
+        {"kill -9 $$\n", "xdg-open ended by signal 9 (Killed)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        std::filesystem::remove(stubs.file("xdg-open.log"));
+        stub("xdg-open", c.end);
+        std::string output, error;
+        EXPECT_EQ(run("open " + drawer, output, error), 20);
+        EXPECT_EQ(error, "open: " + c.reason + "\n");
+        EXPECT_EQ(output, "open failed returncode 20\n");
+        EXPECT_EQ(logOf("xdg-open"), work.path() + "\n");
+    }
 }
 
 }  // namespace

@@ -195,6 +195,8 @@ TEST_F(StandardPrograms, FailuresGiveTheirLineAndReturnCode20)
     ::setenv("DISPLAY", x.display().c_str(), 1);
     stub("xdg-open", 4);
     check({{"multiview beds.txt", "multiview: xdg-open ended with return code 4\n", "multiview"},
+           // Started with run, an opener that fails at once is reported too.
+           {"run multiview beds.txt", "multiview: xdg-open ended with return code 4\n", "multiview"},
            // With neither $VISUAL nor $EDITOR, the host's default editor.
            {"run DETACH " + Editor, "Vessmark: no text editor on this host\n", Editor}});
     for (const char* name : {"xdg-open", "x-terminal-emulator", "xterm"}) {
@@ -206,7 +208,7 @@ TEST_F(StandardPrograms, FailuresGiveTheirLineAndReturnCode20)
            {"run " + Editor + " beds.txt",
             "Vessmark: no terminal program on this host (x-terminal-emulator, xterm)\n", Editor}});
     EXPECT_EQ(records("x-terminal-emulator").size() + records("xterm").size(), 0u);
-    EXPECT_EQ(records("xdg-open").size(), 1u);  // the one that failed
+    EXPECT_EQ(records("xdg-open").size(), 2u);  // the two that failed
 }
 
 }  // namespace

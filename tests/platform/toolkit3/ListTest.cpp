@@ -263,6 +263,74 @@ TEST_F(Lists, PixelModelClamps)
     MUI_DisposeObject(list);
 }
 
+// A set of the active entry brings it into view as a jump does (whoever
+// follows TopPixel sees it move); an index that only follows its entry
+// through an insertion or removal scrolls nothing.
+TEST_F(Lists, SettingTheActiveEntryBringsItIntoView)
+{
+    Object *list = stringList(std::vector<const char *>(30, "row"));
+    driver.setVisibleRows(list, 10);
+    Recorder top;
+    watch(list, MUIA_List_TopPixel, top);
+    struct Case {
+        LONG set;
+        LONG top;
+    } cases[] = {
+        {15, 6 * 16},                       // below the view: the bottom row
+        {MUIV_List_Active_Down, 7 * 16},    // one further down
+        {10, 7 * 16},                       // in view: nothing moves
+        {2, 2 * 16},                        // above: the top row
+        {MUIV_List_Active_PageDown, 3 * 16},
+        {MUIV_List_Active_Bottom, 20 * 16},
+        {MUIV_List_Active_Top, 0},
+    };
+    for (const Case &c : cases) {
+        SetAttrs(list, MUIA_List_Active, c.set);
+        EXPECT_EQ(getLong(list, MUIA_List_TopPixel), c.top) << c.set;
+    }
+    EXPECT_EQ(top.values, (std::vector<LONG>{96, 112, 32, 48, 320, 0}));
+    SetAttrs(list, MUIA_List_Active, 5);
+    for (int i = 0; i < 8; ++i) {
+        DoMethod(list, MUIM_List_InsertSingle, "new", MUIV_List_Insert_Top);
+    }
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 13);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 0);
+    MUI_DisposeObject(list);
+}
+
+// A list showing its end keeps showing it through a change of its height,
+// also when all of it fitted and it was last told to show its last entry;
+// a list scrolled elsewhere keeps its top row.
+TEST_F(Lists, AListAtItsEndStaysThereThroughAResize)
+{
+    struct Case {
+        int entries;
+        bool jumpToEnd;
+        LONG scrollTo;  // -1: none
+        LONG rows;
+        LONG top;
+    } cases[] = {
+        {30, true, -1, 5, 25 * 16},
+        {30, true, -1, 25, 5 * 16},
+        {8, true, -1, 5, 3 * 16},
+        {8, false, -1, 5, 0},
+        {30, true, 4 * 16, 5, 4 * 16},
+    };
+    for (const Case &c : cases) {
+        Object *list = stringList(std::vector<const char *>(c.entries, "line"));
+        driver.setVisibleRows(list, 10);
+        if (c.jumpToEnd) {
+            DoMethod(list, MUIM_List_Jump, MUIV_List_Jump_Bottom);
+        }
+        if (c.scrollTo >= 0) {
+            SetAttrs(list, MUIA_List_TopPixel, c.scrollTo);
+        }
+        driver.setVisibleRows(list, c.rows);
+        EXPECT_EQ(getLong(list, MUIA_List_TopPixel), c.top) << c.entries << " entries, " << c.rows << " rows";
+        MUI_DisposeObject(list);
+    }
+}
+
 // A changed visible row count notifies MUIA_List_Visible after TopPixel is
 // clamped again; the same count notifies nothing.
 TEST_F(Lists, VisibleRowsNotify)
@@ -287,7 +355,8 @@ TEST_F(Lists, VisibleRowsNotify)
     ASSERT_TRUE(driver.setVisibleRows(list, 25));
     ASSERT_TRUE(driver.setVisibleRows(list, 25));
     ASSERT_TRUE(driver.setVisibleRows(list, 10));
-    EXPECT_EQ(seen, (std::vector<std::pair<LONG, LONG>>{{25, 80}, {10, 80}}));
+    // At its end the list stays there when it shrinks again.
+    EXPECT_EQ(seen, (std::vector<std::pair<LONG, LONG>>{{25, 80}, {10, 320}}));
     EXPECT_EQ(getLong(list, MUIA_List_Visible), 10);
     MUI_DisposeObject(list);
 }

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include <standin/inspector.h>
 
 #include "desktop/gtk/Host.h"
 #include "mui/Toolkit.h"
@@ -31,17 +30,16 @@ GtkWindow *hostWindowFor(Object *obj, Object **toolkitWindow)
         }
         return shown;
     }
+    // Without a window of its own, the application's window active last:
+    // where the person is (a requester the Scan window asks for goes over
+    // the Scan window, not over the application's first window).
     Object *app = detail::isA(obj, MUIC_Application) ? obj : detail::applicationOf(obj);
-    if (!app) {
-        return nullptr;
-    }
-    for (Object *other : Inspector().windows(app)) {
-        if (GtkWindow *shown = hostWindowOf(other)) {
-            if (toolkitWindow) {
-                *toolkitWindow = other;
-            }
-            return shown;
+    Object *active = app ? lastActiveWindow(app) : nullptr;
+    if (GtkWindow *shown = active ? hostWindowOf(active) : nullptr) {
+        if (toolkitWindow) {
+            *toolkitWindow = active;
         }
+        return shown;
     }
     return nullptr;
 }

@@ -32,8 +32,9 @@ bool displayLost();
 // requesters closed as a cancel would.
 void forgetFileChoosers();
 
-// The open toolkit window of the object (or the first open window of its
-// application) and its GTK window; NULL when none is shown.
+// The open toolkit window of the object (or, for an application or an
+// object in no shown window, the application's window active last) and its
+// GTK window; NULL when none is shown.
 GtkWindow *hostWindowFor(Object *obj, Object **toolkitWindow = nullptr);
 // The widget that shows a host window's picture (its top-left is the
 // toolkit window's box origin); NULL when there is none.

@@ -37,6 +37,8 @@ using Clock = std::chrono::steady_clock;
 struct HostState {
     bool running = false;
     std::map<Object *, std::unique_ptr<HostWindow>> windows;
+    // The open windows, the one active last at the end.
+    std::vector<Object *> activation;
     // Windows closed while one of their handlers may still run (a double
     // click that closes its window): freed by the next pump, outside GTK.
     std::vector<std::unique_ptr<HostWindow>> closed;
@@ -54,6 +56,13 @@ HostState &state()
 {
     static auto *s = new HostState;
     return *s;
+}
+
+void activated(Object *win)
+{
+    std::vector<Object *> &order = state().activation;
+    order.erase(std::remove(order.begin(), order.end(), win), order.end());
+    order.push_back(win);
 }
 
 // ---- GTK's events, each run guarded
@@ -221,6 +230,34 @@ void onResize(GtkDrawingArea *, int width, int height, gpointer data)
 {
     auto *hw = static_cast<HostWindow *>(data);
     guarded([&] { Renderer().resize(hw->object, width, height); });
+    // The new size is drawn in this frame, not when the toolkit next
+    // reports a change.
+    gtk_widget_queue_draw(hw->area);
+    // GDK writes the size hints anew without the maximum, and a window
+    // manager that maximises the window before the maximum is back makes it
+    // larger than the toolkit window can grow: the maximising is undone.
+    const bool tooWide = hw->maxWidth > 0 && width > hw->maxWidth;
+    const bool tooTall = hw->maxHeight > 0 && height > hw->maxHeight;
+    if ((tooWide || tooTall) && gtk_window_is_maximized(hw->window)) {
+        gtk_window_unmaximize(hw->window);
+    }
+}
+
+void onActiveChanged(GtkWindow *window, GParamSpec *, gpointer data)
+{
+    if (gtk_window_is_active(window)) {
+        activated(static_cast<HostWindow *>(data)->object);
+    }
+}
+
+// A window that opens takes the keyboard focus once it is on the screen:
+// a window manager does not always give it to a new window, and without
+// one it would stay with the root window.
+void onMapped(GdkSurface *surface, GParamSpec *, gpointer)
+{
+    if (gdk_surface_get_mapped(surface)) {
+        xlib::takeFocus(surface);
+    }
 }
 
 void draw(GtkDrawingArea *, cairo_t *cr, int width, int height, gpointer data)
@@ -284,6 +321,10 @@ void followLimits(HostWindow *w)
     if (maxW != w->maxWidth || maxH != w->maxHeight) {
         w->maxWidth = maxW;
         w->maxHeight = maxH;
+        // A window that cannot grow at all is not resizable for GTK: GDK's
+        // own size hints then hold the maximum from the first map on, and
+        // the window manager offers no maximising.
+        gtk_window_set_resizable(w->window, maxW > minW || maxH > minH);
         addMaximum(w);
     }
 }
@@ -294,13 +335,21 @@ void openHostWindow(Object *win)
     if (s.windows.count(win)) {
         return;
     }
+    // The window it came from: the application's window active last.
+    Object *from = lastActiveWindow(applicationOf(win));
     auto hw = std::make_unique<HostWindow>(win);
     HostWindow *w = hw.get();
     s.windows[win] = std::move(hw);
+    activated(win);
 
     w->window = GTK_WINDOW(gtk_window_new());
     g_object_ref_sink(w->window);
     gtk_window_set_title(w->window, windowTitle(win).c_str());
+    // A new window opens over the window it came from, where the window
+    // manager places it (transient windows go over their parent).
+    if (GtkWindow *parent = from ? hostWindowOf(from) : nullptr) {
+        gtk_window_set_transient_for(w->window, parent);
+    }
 
     GtkWidget *box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     if (GtkWidget *bar = createMenuBar(w)) {
@@ -340,6 +389,7 @@ void openHostWindow(Object *win)
                                 std::min<int>(size.height + menuH, screenH));
 
     g_signal_connect(w->window, "close-request", G_CALLBACK(onCloseRequest), w);
+    g_signal_connect(w->window, "notify::is-active", G_CALLBACK(onActiveChanged), w);
     g_signal_connect(w->area, "resize", G_CALLBACK(onResize), w);
 
     GtkGesture *click = gtk_gesture_click_new();
@@ -362,6 +412,11 @@ void openHostWindow(Object *win)
     g_signal_connect(keys, "key-released", G_CALLBACK(onKeyReleased), w);
     gtk_widget_add_controller(GTK_WIDGET(w->window), keys);
 
+    gtk_widget_realize(GTK_WIDGET(w->window));
+    if (GdkSurface *surface = gtk_native_get_surface(GTK_NATIVE(w->window))) {
+        g_signal_connect(surface, "notify::mapped", G_CALLBACK(onMapped), nullptr);
+    }
+    addMaximum(w);
     gtk_window_present(w->window);
     gtk_widget_grab_focus(w->area);
     addMaximum(w);
@@ -376,6 +431,7 @@ void closeHostWindow(Object *win)
     }
     std::unique_ptr<HostWindow> hw = std::move(it->second);
     s.windows.erase(it);
+    s.activation.erase(std::remove(s.activation.begin(), s.activation.end(), win), s.activation.end());
     hw->close();
     s.closed.push_back(std::move(hw));
 }
@@ -571,6 +627,18 @@ Object *toolkitWindowOf(GtkWindow *window)
     for (auto &[win, hw] : state().windows) {
         if (hw->window == window) {
             return win;
+        }
+    }
+    return nullptr;
+}
+
+Object *lastActiveWindow(Object *app)
+{
+    const std::vector<Object *> &order = state().activation;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        // Only windows still shown are looked into.
+        if (hostWindowOf(*it) && (!app || applicationOf(*it) == app)) {
+            return *it;
         }
     }
     return nullptr;

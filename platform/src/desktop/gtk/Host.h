@@ -32,6 +32,9 @@ bool hostRunning();
 GtkWindow *hostWindowOf(Object *window);
 // The toolkit window a GTK window shows; NULL for other windows.
 Object *toolkitWindowOf(GtkWindow *window);
+// The application's open window that was active last (the desktop's focus,
+// else the one opened last); NULL when it shows none.
+Object *lastActiveWindow(Object *app);
 
 // Runs code that may call into the program (notifications, hooks) from a
 // GTK handler: an exception is kept and rethrown from the next input call,

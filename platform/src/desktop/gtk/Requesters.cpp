@@ -1,5 +1,6 @@
 // MUI_RequestA on the desktop: a modal dialog with the requester's title,
-// body and gadgets, transient for its window. The program's call waits in a
+// body and gadgets, transient for the window that asked (without one, the
+// application's window active last). The program's call waits in a
 // nested loop on the GUI task, so that its other windows still redraw; the
 // dialog's close button and Escape answer 0, as the rightmost gadget does.
 

@@ -98,6 +98,19 @@ void limitGrowth(GdkSurface *surface, long growWidth, long growHeight)
     addMaximum(gdk_x11_display_get_xdisplay(display), gdk_x11_surface_get_xid(surface), *growth);
 }
 
+void takeFocus(GdkSurface *surface)
+{
+    if (!surface || !GDK_IS_X11_SURFACE(surface)) {
+        return;
+    }
+    GdkDisplay *display = gdk_surface_get_display(surface);
+    // A window unmapped meanwhile answers BadMatch: nothing to do then.
+    gdk_x11_display_error_trap_push(display);
+    XSetInputFocus(gdk_x11_display_get_xdisplay(display), gdk_x11_surface_get_xid(surface), RevertToParent,
+                   CurrentTime);
+    gdk_x11_display_error_trap_pop_ignored(display);
+}
+
 void catchConnectionLoss(GdkDisplay *display, void (*onLost)())
 {
     if (!display || !GDK_IS_X11_DISPLAY(display)) {

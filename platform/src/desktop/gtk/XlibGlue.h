@@ -15,6 +15,10 @@ bool screenPosition(GdkSurface *surface, unsigned long &xid, int &x, int &y);
 // growHeight beyond the minimum size they hold (none while they hold none).
 void limitGrowth(GdkSurface *surface, long growWidth, long growHeight);
 
+// Gives the mapped window the keyboard focus (nothing when it is not an X
+// surface or no longer viewable).
+void takeFocus(GdkSurface *surface);
+
 // Replaces GDK's Xlib I/O-error handling (which ends the process): a lost
 // connection calls onLost and leaves Xlib's later calls doing nothing.
 void catchConnectionLoss(GdkDisplay *display, void (*onLost)());

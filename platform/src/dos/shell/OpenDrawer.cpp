@@ -1,7 +1,6 @@
 #include "dos/shell/OpenDrawer.h"
 
 #include <mutex>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -9,6 +8,7 @@
 
 #include "dos/shell/HostDisplay.h"
 #include "dos/shell/HostProcess.h"
+#include "dos/shell/WatchedStart.h"
 
 namespace standin::shell {
 
@@ -64,13 +64,11 @@ int openDrawer(const CommandLine& command, const Context& context)
     if (opener.empty()) {
         return fail("no file manager on this host (xdg-open)");
     }
-    std::string error;
-    const pid_t pid = spawnProgram({opener, {"xdg-open", host}, "", -1, -1, -1}, error);
-    if (pid < 0) {
-        return fail(error);
+    // xdg-open hands the drawer on and ends; one that fails says why.
+    if (const std::string failure = startWatched({opener, {"xdg-open", host}, "", -1, -1, -1}, OpenerWatch);
+        !failure.empty()) {
+        return fail(failure);
     }
-    // The file manager may stay; the shell does not wait for it.
-    std::thread([pid] { waitProgram(pid); }).detach();
     return ReturnOk;
 }
 

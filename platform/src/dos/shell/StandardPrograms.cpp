@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <thread>
 #include <utility>
 
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include "dos/DosInternal.h"
 #include "dos/shell/HostDisplay.h"
 #include "dos/shell/HostProcess.h"
+#include "dos/shell/WatchedStart.h"
 
 namespace standin::shell {
 
@@ -59,16 +59,17 @@ struct Start {
         return host;
     }
 
-    // Starts the host program in the drawer: detached, or waited for.
+    // Starts the host program in the drawer: detached (watched for a start
+    // that fails, the longer for xdg-open, which ends once it has handed the
+    // file on), or waited for.
     int launch(const std::string& program, const std::vector<std::string>& arguments) const
     {
         if (context.detached) {
-            std::string error;
-            const pid_t pid = spawnProgram({program, arguments, directory, -1, -1, -1}, error);
-            if (pid < 0) {
-                return fail(arguments.front() + ": " + error);
+            const auto watch = arguments.front() == "xdg-open" ? OpenerWatch : ProgramWatch;
+            if (const std::string failure = startWatched({program, arguments, directory, -1, -1, -1}, watch);
+                !failure.empty()) {
+                return fail(failure);
             }
-            std::thread([pid] { waitProgram(pid); }).detach();
             return ReturnOk;
         }
         Context here = context;

@@ -118,11 +118,21 @@ LONG insertOne(Object *obj, ListData &d, APTR entry, LONG pos, LONG &active)
     return index;
 }
 
+// The active index follows its entry (or goes off): it notifies, but the
+// list does not scroll, as it would for a set.
+void moveActive(Object *obj, LONG index)
+{
+    ListData &d = *listData(obj);
+    d.entryMoves = true;
+    setAsUser(obj, MUIA_List_Active, signWord(index));
+    listData(obj)->entryMoves = false;
+}
+
 // Sets the active entry moved by insertions, if it moved.
 void keepActive(Object *obj, LONG before, LONG after)
 {
     if (after != before) {
-        setAsUser(obj, MUIA_List_Active, signWord(after));
+        moveActive(obj, after);
     }
 }
 
@@ -156,6 +166,7 @@ void jump(Object *obj, LONG pos)
     if (!d.laidOut) {
         d.jumpedTo = pos;
     }
+    d.lastJump = pos;
     const LONG top = low32(readAttr(obj, MUIA_List_TopPixel));
     const LONG visible = d.visibleRows * kLineHeight;
     const LONG rowTop = pos * kLineHeight;
@@ -229,6 +240,11 @@ public:
     {
         if (attr == MUIA_List_Quiet && newValue == 0) {
             invalidate(obj, Change::ListRedrawn);
+        }
+        // A new active entry is brought into view, so that whoever follows
+        // TopPixel (paging) sees it move.
+        if (attr == MUIA_List_Active && low32(newValue) >= 0 && !data(obj).entryMoves) {
+            jump(obj, low32(newValue));
         }
     }
 
@@ -449,9 +465,9 @@ private:
         after.marks.erase(after.marks.begin() + pos);
         const LONG active = activeOf(obj);
         if (active == pos) {
-            setAsUser(obj, MUIA_List_Active, signWord(MUIV_List_Active_Off));
+            moveActive(obj, MUIV_List_Active_Off);
         } else if (active > pos) {
-            setAsUser(obj, MUIA_List_Active, signWord(active - 1));
+            moveActive(obj, active - 1);
         }
         clampTopPixel(obj);
         redraw(obj);
@@ -463,6 +479,7 @@ private:
         const std::vector<APTR> entries = d.entries;
         d.entries.clear();
         d.marks.clear();
+        d.lastJump = -1;
         for (APTR entry : entries) {
             destructEntry(obj, entry);
         }
@@ -540,9 +557,9 @@ std::vector<ListColumn> parseListFormat(const char *format)
             } else if (word == "BAR") {
                 column.bar = true;
             } else if (word.rfind("MINWIDTH=", 0) == 0) {
-                column.minWidth = std::atoi(word.c_str() + 9);
+                column.minWidth = std::clamp(std::atoi(word.c_str() + 9), -1, 100);
             } else if (word.rfind("MAXWIDTH=", 0) == 0) {
-                column.maxWidth = std::atoi(word.c_str() + 9);
+                column.maxWidth = std::clamp(std::atoi(word.c_str() + 9), -1, 100);
             }
         }
         columns.push_back(column);
@@ -597,8 +614,13 @@ void setVisibleRows(Object *list, LONG rows)
     if (d->visibleRows == rows) {
         return;
     }
+    // A list showing its end (scrolled there, or last told to show its last
+    // entry) goes on showing it at the new height.
+    const LONG top = low32(readAttr(list, MUIA_List_TopPixel));
+    const LONG last = static_cast<LONG>(d->entries.size()) - 1;
+    const bool atEnd = last >= 0 && top == maxTopPixel(list) && (top > 0 || d->lastJump == last);
     d->visibleRows = rows;
-    setTopPixel(list, low32(readAttr(list, MUIA_List_TopPixel)));
+    setTopPixel(list, atEnd ? maxTopPixel(list) : top);
     if (jumpedTo >= 0) {
         jump(list, jumpedTo);
     }

@@ -31,8 +31,8 @@ struct ListColumn {
     int col = 0;          // the display array index shown
     std::string preparse; // shown before the column text
     bool bar = false;
-    LONG minWidth = 0;
-    LONG maxWidth = 0;
+    LONG minWidth = 0;  // a percentage of the list's width; -1: the widest entry
+    LONG maxWidth = 0;  // a percentage of the list's width; -1 or 0: no limit
 };
 
 // "COL=n PREPARSE text BAR MINWIDTH=n MAXWIDTH=n" per column, columns
@@ -51,6 +51,8 @@ struct ListData {
     LONG visibleRows = 10;
     bool laidOut = false;  // the visible row count has followed a height
     LONG jumpedTo = -1;    // the entry jumped to before that
+    LONG lastJump = -1;    // the entry last brought into view
+    bool entryMoves = false;  // the active index follows its entry, no set
 };
 
 // NULL for objects that are no lists.

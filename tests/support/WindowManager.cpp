@@ -1,0 +1,258 @@
+#include "WindowManager.hpp"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include "XServer.hpp"
+
+extern char** environ;
+
+namespace {
+
+int ignoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+struct DisplayCloser {
+    void operator()(Display* d) const
+    {
+        if (d) XCloseDisplay(d);
+    }
+};
+using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
+
+DisplayHandle openDisplay(const std::string& name)
+{
+    XSetErrorHandler(ignoreXError);
+    return DisplayHandle(XOpenDisplay(name.c_str()));
+}
+
+std::string onPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/bin:/bin";
+    size_t at = 0;
+    while (at <= dirs.size()) {
+        const size_t colon = dirs.find(':', at);
+        const std::string dir = dirs.substr(at, colon == std::string::npos ? std::string::npos : colon - at);
+        const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (colon == std::string::npos) break;
+        at = colon + 1;
+    }
+    return "";
+}
+
+std::string windowName(Display* d, Window w)
+{
+    char* plain = nullptr;
+    std::string name;
+    if (XFetchName(d, w, &plain) && plain) {
+        name = plain;
+        XFree(plain);
+    }
+    return name;
+}
+
+void collectNamed(Display* d, Window w, const std::string& title, int depth, std::vector<unsigned long>& found)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &count)) return;
+    for (unsigned int i = 0; i < count; ++i) {
+        if (windowName(d, children[i]) == title) {
+            found.push_back(children[i]);
+        } else if (depth > 0) {
+            collectNamed(d, children[i], title, depth - 1, found);
+        }
+    }
+    if (children) XFree(children);
+}
+
+// Whether a window manager has taken the screen (its check window is set).
+bool managed(const std::string& display)
+{
+    DisplayHandle d = openDisplay(display);
+    if (!d) return false;
+    const Atom check = XInternAtom(d.get(), "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const bool set = XGetWindowProperty(d.get(), DefaultRootWindow(d.get()), check, 0, 1, False, XA_WINDOW, &type,
+                                        &format, &count, &after, &data) == Success &&
+                     data && count == 1;
+    if (data) XFree(data);
+    return set;
+}
+
+}  // namespace
+
+WindowManager::WindowManager(const XServer& server) : display_(server.display())
+{
+    const std::string openbox = onPath("openbox");
+    if (openbox.empty()) {
+        failure_ = "openbox is not installed (scripts/install-deps.sh installs it)";
+        return;
+    }
+    if (!server.running()) {
+        failure_ = "no X server";
+        return;
+    }
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
+    }
+    env.push_back("DISPLAY=" + display_);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words = {openbox, "--sm-disable"};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // Only async-signal-safe calls from here: the test may have threads.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(127);
+        const int nothing = ::open("/dev/null", O_RDWR);
+        ::dup2(nothing, 0);
+        ::dup2(nothing, 1);
+        ::dup2(nothing, 2);
+        ::setpgid(0, 0);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    if (pid < 0) {
+        failure_ = std::string("fork: ") + std::strerror(errno);
+        return;
+    }
+    pid_ = pid;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!managed(display_)) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            failure_ = "openbox ended at start";
+            return;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            failure_ = "openbox did not take the screen";
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+WindowManager::~WindowManager()
+{
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (::waitpid(pid_, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > end) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+bool WindowManager::requestMaximised(unsigned long window, bool on) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d.get(), "_NET_WM_STATE", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = on ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
+    event.xclient.data.l[1] = static_cast<long>(XInternAtom(d.get(), "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    event.xclient.data.l[2] = static_cast<long>(XInternAtom(d.get(), "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    event.xclient.data.l[3] = 2;  // from a pager: a person's request
+    const Status sent = XSendEvent(d.get(), DefaultRootWindow(d.get()), False,
+                                   SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    XSync(d.get(), False);
+    return sent != 0;
+}
+
+bool WindowManager::maximised(unsigned long window) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    const Atom stateAtom = XInternAtom(d.get(), "_NET_WM_STATE", False);
+    const Atom vert = XInternAtom(d.get(), "_NET_WM_STATE_MAXIMIZED_VERT", False);
+    const Atom horz = XInternAtom(d.get(), "_NET_WM_STATE_MAXIMIZED_HORZ", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d.get(), window, stateAtom, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            found = found || atoms[i] == vert || atoms[i] == horz;
+        }
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+bool WindowManager::size(unsigned long window, int& width, int& height) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(d.get(), window, &attributes)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+bool WindowManager::position(unsigned long window, int& x, int& y) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    Window child = 0;
+    return XTranslateCoordinates(d.get(), window, DefaultRootWindow(d.get()), 0, 0, &x, &y, &child) != 0;
+}
+
+unsigned long WindowManager::transientFor(unsigned long window) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return 0;
+    Window parent = 0;
+    return XGetTransientForHint(d.get(), window, &parent) ? parent : 0;
+}
+
+std::vector<unsigned long> WindowManager::windowsNamed(const std::string& title) const
+{
+    std::vector<unsigned long> found;
+    DisplayHandle d = openDisplay(display_);
+    if (d) collectNamed(d.get(), DefaultRootWindow(d.get()), title, 3, found);
+    return found;
+}

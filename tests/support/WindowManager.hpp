@@ -1,0 +1,49 @@
+#pragma once
+
+// A window manager (openbox) on a test's own X server, for tests of what a
+// window manager does with the program's windows (maximising, placing,
+// focus), and the requests a person makes through it. Stopped when the
+// object ends.
+//
+//   XServer x;
+//   WindowManager wm(x);
+//   ASSERT_TRUE(wm.running()) << wm.failure();
+//   wm.requestMaximised(window, true);
+
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+class XServer;
+
+class WindowManager {
+public:
+    explicit WindowManager(const XServer& server);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool running() const { return pid_ > 0; }
+    const std::string& failure() const { return failure_; }
+
+    // Asks the window manager to maximise the window (both ways), or to
+    // bring it back, as its title bar's button does (_NET_WM_STATE).
+    bool requestMaximised(unsigned long window, bool on) const;
+    // Whether the window manager shows the window maximised either way.
+    bool maximised(unsigned long window) const;
+    // The window's size, as the window manager has made it.
+    bool size(unsigned long window, int& width, int& height) const;
+    // Where the window's top-left corner is on the screen.
+    bool position(unsigned long window, int& x, int& y) const;
+    // The window the given one is transient for (WM_TRANSIENT_FOR), or 0.
+    unsigned long transientFor(unsigned long window) const;
+    // The program's windows whose title is the text, wherever the window
+    // manager's frames hold them.
+    std::vector<unsigned long> windowsNamed(const std::string& title) const;
+
+private:
+    std::string display_;
+    pid_t pid_ = -1;
+    std::string failure_;
+};
