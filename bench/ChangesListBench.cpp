@@ -121,7 +121,8 @@ int main(int argc, char** argv)
     std::size_t coldPeak = 0;
     std::size_t statusBytes = 0;
     const std::vector<std::string> statusWords = bench::wordsOf(Git::GitService::lineToRun(Git::Command::status));
-    for (int round = 0; round < 5; ++round) {
+    const int coldRounds = bench::rounds(5);
+    for (int round = 0; round < coldRounds; ++round) {
         const auto raw = [&] {
             const auto begin = std::chrono::steady_clock::now();
             statusBytes = bench::runRaw(statusWords, (root / "tree").string()).output.size();
@@ -165,7 +166,7 @@ int main(int argc, char** argv)
             state.counters["getStatus_ms"] = median(statusTimes);
             state.counters["reload_ms"] = median(reloadTimes);
             state.counters["rows"] = static_cast<double>(bar->changedFiles().size());
-        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(7));
 
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

@@ -7,7 +7,7 @@
 // capture-phase controller that runs before the host's), so the X server's
 // and xdotool's share is not counted. Goal: under one frame (16 ms).
 //
-//   build/bench/DesktopFrameBench [rounds]
+//   build/bench/DesktopFrameBench [rounds]  (or QUILLMERE_BENCH_ROUNDS)
 
 #include <algorithm>
 #include <atomic>
@@ -29,6 +29,7 @@
 #include <standin/program.h>
 #include <standin/script.h>
 
+#include "BenchWorld.hpp"
 #include "XServer.hpp"
 #include "desktop/gtk/Host.h"
 
@@ -243,7 +244,8 @@ sim::Result report(Object *app)
 
 int main(int argc, char **argv)
 {
-    probe.rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
+    // The argument, else QUILLMERE_BENCH_ROUNDS, else 30.
+    probe.rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : std::max(2, bench::rounds(30));
     XServer x(1280, 1024);
     if (!x.running()) {
         std::cerr << "no X server: " << x.failure() << std::endl;

@@ -227,7 +227,7 @@ void add(const std::string& name, const Repository& repository, const std::strin
                                  [name, repository, line, operation](benchmark::State& state) {
                                      measure(state, name, repository, line, operation);
                                  })
-        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(9);
+        ->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(9));
 }
 
 }  // namespace

@@ -141,7 +141,7 @@ int main(int argc, char** argv)
                 state.SetIterationTime(total / 1000.0);
             }
             state.counters["rows"] = static_cast<double>(bar->getLoadedCount());
-        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(Rounds);
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(Rounds));
 
         const unsigned long depth = std::min<unsigned long>(50000, static_cast<unsigned long>(commits) / 2);
         std::vector<double> deepService;
@@ -168,7 +168,7 @@ int main(int argc, char** argv)
                 serviceFirst = !serviceFirst;
                 state.SetIterationTime(deepService.back() / 1000.0);
             }
-        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+        })->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(5));
 
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

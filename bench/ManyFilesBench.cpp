@@ -155,7 +155,7 @@ void withoutUserInfo(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(stageMany)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(stageMany)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(bench::rounds(3));
 BENCHMARK(withoutUserInfo)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

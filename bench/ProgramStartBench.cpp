@@ -1,36 +1,46 @@
-// The program's start on a big working tree, as a person starts it: from
-// the exec of the built program in its drawer (its shared libraries loaded,
-// its static initialisers run) to the first idle pass of its input loop,
-// beside the git commands that the start ran, each run alone the program's
-// way and started directly (posix_spawnp, both streams read). The commands
-// are learnt once from a start inside the benchmark's process. The program
-// and git take turns and swap places every round. Goal: the start takes at
-// most 1.2 times raw git's commands of the start.
-// QUILLMERE_BENCH_ROUNDS (default 15) sets the rounds.
+// The program's start as a person waits for it: from the exec of the built
+// program in its drawer (its shared libraries loaded, its static
+// initialisers run) to its first idle turn, which the script's one step
+// marks (`echo`, which costs nothing more than its print), beside raw git
+// running every command line that start ran, one after the other, each
+// started directly (posix_spawnp, both streams read) in the directory the
+// program ran it in. The command lines are learnt once per case from a
+// start of the built program whose git is a wrapper that records each
+// argument vector and directory before it runs the real git, so a command
+// that the output log leaves out (a status check) is counted too. The
+// program and raw git take turns and swap places every round; the figure is
+// the median of the rounds' ratios.
+//
+// Cases and goals: a large history (82,000 commits over 4,000 files, as
+// large as git's own, made once with fast-import in the benchmark's cache
+// directory, build/bench/cache) at most 1.2 times raw git; a working tree
+// of 100,000 changes (50,000 modified and 50,000 untracked files) at most
+// 1.1 times raw git.
+// QUILLMERE_BENCH_ROUNDS (default 9) sets the rounds; QUILLMERE_BENCH_SCALE
+// divides the sizes. QUILLMERE_BENCH_PROGRAM names another built program to
+// time (a build of an earlier commit, for a figure before a change); its
+// first idle turn is marked by a `show`, which every build knows, seen at
+// the first line of the main window's view.
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <standin/inspector.h>
-#include <standin/openurl.h>
-#include <standin/program.h>
-#include <standin/script.h>
 
-#include "AOS/Dos/Library.hpp"
-#include "AOS/FileUtils.hpp"
 #include "BenchWorld.hpp"
 #include "RawGit.hpp"
-#include "Components/WindowIds.hpp"
-#include "Git/GitService.hpp"
 
-extern "C" int quillmere_program_main(int argc, char** argv);
 extern char** environ;
 
 namespace {
@@ -38,120 +48,149 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-const std::string IdleMark = "bench idle at ";
-const std::string CommandMark = "bench command ";
-const std::string LoggedCommand = "|info| > ";
+const std::string IdleMark = "quillmere-bench-first-idle";
 
-// The working tree of the git service benchmark: 50k modified and 50k
-// untracked files, current in the program's repository list.
-class World {
-public:
-    World()
-    {
-        files = 50000 / bench::scale();
-        bench::makeWorkingTree(temporary, root / "tree", files);
-        fs::create_directories(root / "program/settings");
-        bench::writeFile(root / "program/settings/quillmere.repositories.json",
-                         "{\"repositories\":[{\"current\":\"\",\"kind\":\"git\",\"name\":\"tree\",\"path\":\"" +
-                             bench::platformPathOf((root / "tree").string()) + "\"}]}");
-        // Its one step runs when the program first asks for input: the
-        // main window printed, then the quit request.
-        bench::writeFile(root / "start.script", "show\n");
-    }
+// The program timed, and whether it is another build than this one's.
+std::string programFile()
+{
+    const char* other = std::getenv("QUILLMERE_BENCH_PROGRAM");
+    return other != nullptr && *other != '\0' ? other : QUILLMERE_PROGRAM_FILE;
+}
 
-    std::string scriptFile() const { return (root / "start.script").string(); }
+bool otherProgram()
+{
+    return programFile() != QUILLMERE_PROGRAM_FILE;
+}
 
-    std::string treeHost() const { return (root / "tree").string(); }
-    std::string treeDirectory() const { return bench::platformPathOf((root / "tree").string()) + "/"; }
-    std::string programDirectory() const { return (root / "program").string(); }
+std::string markStep()
+{
+    return otherProgram() ? "show\n" : "echo " + IdleMark + "\n";
+}
 
-    int files = 0;
+bool marked(const std::string& output)
+{
+    return otherProgram() ? output.rfind("Quillmere\n", 0) == 0 || output.find("\nQuillmere\n") != std::string::npos
+                          : output.find(IdleMark + "\n") != std::string::npos;
+}
 
-private:
-    bench::BenchDirectory temporary;
-    const fs::path& root = temporary.root;
+// One git command of the start: its directory and its argument vector.
+struct GitRun {
+    std::string directory;
+    std::vector<std::string> words;
 };
 
-World& world()
+std::string realGit()
 {
-    static World instance;
-    return instance;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// One start; its time to the first idle pass, and the git command lines the
-// output log shows by then.
-double startOnce(std::vector<std::string>& commands)
-{
-    sim::ProgramOptions options;
-    options.programDir = world().programDirectory();
-    sim::Script script;
-    script.onIdle([](Object* app) {
-        const auto now = Clock::now().time_since_epoch();
-        std::cout << IdleMark << std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() << std::endl;
-        const sim::Inspector inspector;
-        Object* log = inspector.byUserData(app, WindowIds::OutputLog.id).front();
-        for (const std::vector<std::string>& row : inspector.rows(log)) {
-            std::string text;
-            for (const std::string& column : row) {
-                text += column;
-            }
-            text = sim::Inspector::plainText(text);
-            const std::size_t at = text.find(LoggedCommand);
-            if (at != std::string::npos) {
-                std::cout << CommandMark << text.substr(at + LoggedCommand.size()) << std::endl;
-            }
-        }
-    });
-    const auto begin = Clock::now();
-    const sim::ProgramResult run = sim::runProgram(options, std::move(script), &quillmere_program_main, "Quillmere");
-    if (std::getenv("QUILLMERE_BENCH_TRACE") != nullptr) {
-        std::cerr << run.standardOutput << run.standardError;
-    }
-    std::istringstream out(run.standardOutput);
-    double ms = -1;
-    commands.clear();
-    for (std::string line; std::getline(out, line);) {
-        if (line.rfind(IdleMark, 0) == 0) {
-            const Clock::time_point idle{Clock::duration(std::stoll(line.substr(IdleMark.size())))};
-            ms = std::chrono::duration<double, std::milli>(idle - begin).count();
-        } else if (line.rfind(CommandMark, 0) == 0) {
-            commands.push_back(line.substr(CommandMark.size()));
+    const char* path = std::getenv("PATH");
+    std::stringstream directories(path != nullptr ? path : "/usr/bin:/bin");
+    for (std::string directory; std::getline(directories, directory, ':');) {
+        const fs::path candidate = fs::path(directory.empty() ? "." : directory) / "git";
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return fs::absolute(candidate).string();
         }
     }
-    if (ms < 0 || run.exitStatus != 0) {
-        std::cerr << run.standardError << "\n";
-        throw std::runtime_error("the program did not reach its input loop");
-    }
-    return ms;
+    throw std::runtime_error("git is not on the PATH");
 }
 
-// One start of the built program in its drawer: from just before its exec
-// to the first idle pass, which the script's `show` marks by printing the
-// main window.
-double execOnce()
+fs::path cacheDirectory()
 {
-    const std::string program = QUILLMERE_PROGRAM_FILE;
+    return fs::read_symlink("/proc/self/exe").parent_path() / "cache";
+}
+
+// A history as large as git's own, made once and kept: commits commits,
+// the first adding files files, each further one changing one of them.
+fs::path largeHistory(const bench::BenchDirectory& temporary, int commits, int files)
+{
+    const fs::path repo = cacheDirectory() / ("history-" + std::to_string(commits) + "-" + std::to_string(files));
+    if (fs::exists(repo / ".git/quillmere-bench-complete")) {
+        return repo;
+    }
+    std::cerr << "making a history of " << commits << " commits in " << repo << " (once)\n";
+    fs::remove_all(repo);
+    fs::create_directories(repo);
+    temporary.git("git init -q -b main", repo);
+    const std::string command = "git -C '" + repo.string() + "' fast-import --quiet";
+    {
+        const bench::FastImportScope keepHeap;
+        FILE* pipe = ::popen(command.c_str(), "w");
+        if (pipe == nullptr) {
+            throw std::runtime_error("fast-import did not start");
+        }
+        auto path = [](int i) { return "src/d" + std::to_string(i / 100) + "/file" + std::to_string(i) + ".c"; };
+        for (int i = 0; i < commits; ++i) {
+            const std::string message = "commit number " + std::to_string(i) + " of the synthetic history";
+            const std::string when = std::to_string(1600000000 + i) + " +0000";
+            std::fprintf(pipe,
+                         "commit refs/heads/main\nauthor Bench <bench@example.invalid> %s\n"
+                         "committer Bench <bench@example.invalid> %s\ndata %zu\n%s\n",
+                         when.c_str(), when.c_str(), message.size(), message.c_str());
+            const int from = i == 0 ? 0 : i % files;
+            const int to = i == 0 ? files : from + 1;
+            for (int f = from; f < to; ++f) {
+                const std::string text = "int value" + std::to_string(f) + " = " + std::to_string(i) + ";\n";
+                std::fprintf(pipe, "M 100644 inline %s\ndata %zu\n%s\n", path(f).c_str(), text.size(), text.c_str());
+            }
+        }
+        if (::pclose(pipe) != 0) {
+            throw std::runtime_error("fast-import failed");
+        }
+    }
+    temporary.git("git reset -q --hard main", repo);
+    bench::writeFile(repo / ".git/quillmere-bench-complete", "");
+    return repo;
+}
+
+// A program directory whose repository list names the tree as current,
+// and the script whose one step marks the first idle turn.
+struct Case {
+    Case(const bench::BenchDirectory& temporary, const std::string& name, const fs::path& tree, double goal)
+        : name(name), tree(tree), goal(goal)
+    {
+        programDirectory = temporary.root / ("program-" + name);
+        fs::create_directories(programDirectory / "settings");
+        bench::writeFile(programDirectory / "settings/quillmere.repositories.json",
+                         "{\"repositories\":[{\"current\":\"\",\"kind\":\"git\",\"name\":\"tree\",\"path\":\"" +
+                             bench::platformPathOf(tree.string()) + "\"}]}");
+        script = temporary.root / ("start-" + name + ".script");
+        bench::writeFile(script, markStep());
+    }
+
+    std::string name;
+    fs::path tree;
+    double goal;
+    fs::path programDirectory;
+    fs::path script;
+    std::vector<GitRun> commands;
+};
+
+std::vector<std::string> programEnvironment(const Case& c, const std::string& pathPrefix = "")
+{
     std::vector<std::string> environment;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
         const std::string text = *entry;
-        if (text.rfind("QUILLMERE_PROGRAM_DIR=", 0) != 0 && text.rfind("QUILLMERE_SCRIPT", 0) != 0) {
+        if (text.rfind("QUILLMERE_PROGRAM_DIR=", 0) != 0 && text.rfind("QUILLMERE_SCRIPT", 0) != 0 &&
+            (pathPrefix.empty() || text.rfind("PATH=", 0) != 0)) {
             environment.push_back(text);
         }
     }
-    environment.push_back("QUILLMERE_PROGRAM_DIR=" + world().programDirectory());
-    environment.push_back("QUILLMERE_SCRIPT=" + world().scriptFile());
+    environment.push_back("QUILLMERE_PROGRAM_DIR=" + c.programDirectory.string());
+    environment.push_back("QUILLMERE_SCRIPT=" + c.script.string());
+    if (!pathPrefix.empty()) {
+        const char* path = std::getenv("PATH");
+        environment.push_back("PATH=" + pathPrefix + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+    }
+    return environment;
+}
+
+// One start of the built program: from just before its exec to the mark.
+double startOnce(const Case& c, const std::string& pathPrefix = "")
+{
+    const std::string program = programFile();
     Clock::time_point idle{};
     bench::RunOptions options;
-    options.environment = environment;
+    options.environment = programEnvironment(c, pathPrefix);
     options.watchOutput = [&idle](const std::string& output) {
-        const bool shown = output.rfind("Quillmere\n", 0) == 0 || output.find("\nQuillmere\n") != std::string::npos;
-        if (idle == Clock::time_point{} && shown) {
+        if (idle == Clock::time_point{} && marked(output)) {
             idle = Clock::now();
         }
     };
@@ -164,78 +203,117 @@ double execOnce()
     return std::chrono::duration<double, std::milli>(idle - begin).count();
 }
 
-// The same commands, one after the other, as the git service runs them.
-double gitAlone(const std::vector<std::string>& commands)
+// The git commands of a start, in the order they started: git is a
+// wrapper that records "count\0directory\0word\0..." and runs the real git.
+// Only the commands that started before the mark count.
+std::vector<GitRun> learnCommands(const bench::BenchDirectory& temporary, const Case& c)
+{
+    const fs::path wrapper = temporary.root / ("git-wrapper-" + c.name);
+    const fs::path log = temporary.root / ("git-commands-" + c.name);
+    fs::create_directories(wrapper);
+    bench::writeFile(wrapper / "git", "#!/bin/sh\nprintf '%s\\0' \"$#\" \"$PWD\" \"$@\" >> '" + log.string() +
+                                          "'\nexec '" + realGit() + "' \"$@\"\n");
+    fs::permissions(wrapper / "git", fs::perms::owner_all);
+    startOnce(c, wrapper.string());
+    std::ifstream in(log, std::ios::binary);
+    std::vector<std::string> fields;
+    for (std::string field; std::getline(in, field, '\0');) {
+        fields.push_back(field);
+    }
+    std::vector<GitRun> commands;
+    for (std::size_t at = 0; at + 1 < fields.size();) {
+        const std::size_t count = std::stoul(fields[at]);
+        GitRun run;
+        run.directory = fields[at + 1];
+        run.words.push_back("git");
+        for (std::size_t i = 0; i < count && at + 2 + i < fields.size(); ++i) {
+            run.words.push_back(fields[at + 2 + i]);
+        }
+        commands.push_back(std::move(run));
+        at += 2 + count;
+    }
+    return commands;
+}
+
+double rawOnce(const std::vector<GitRun>& commands)
 {
     const auto begin = Clock::now();
-    for (const std::string& command : commands) {
-        benchmark::DoNotOptimize(AOS::Dos::Library::ExecuteSystem(
-            Git::GitService::lineToRun(command), world().treeDirectory(), Git::GitService::errorPrefixes()));
+    for (const GitRun& run : commands) {
+        benchmark::DoNotOptimize(bench::runRaw(run.words, run.directory).output.size());
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
 }
 
-// The same commands started directly, without the program's shell.
-double gitRaw(const std::vector<std::string>& commands)
+bench::BenchDirectory& temporary()
 {
-    const std::string directory = world().treeHost();
-    const auto begin = Clock::now();
-    for (const std::string& command : commands) {
-        benchmark::DoNotOptimize(bench::runRaw(Git::GitService::lineToRun(command), directory).output.size());
-    }
-    return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    static bench::BenchDirectory instance;
+    return instance;
 }
 
-void ProgramStart(benchmark::State& state)
+void timeStart(benchmark::State& state, Case& c)
 {
-    world();
-    standin::openurl::recordOnly();
+    c.commands = learnCommands(temporary(), c);
     std::vector<double> starts;
-    std::vector<double> gits;
     std::vector<double> raws;
-    std::vector<std::string> commands;
-    const double inProcess = startOnce(commands);
+    std::vector<double> ratios;
     bool startFirst = true;
     for (auto _ : state) {
-        // Each goes first every other time, so that neither profits from
-        // the other's warm caches.
-        double git = 0;
+        double start = 0;
         double raw = 0;
-        if (!startFirst) {
-            git = gitAlone(commands);
-            raw = gitRaw(commands);
-        }
-        const double start = execOnce();
         if (startFirst) {
-            raw = gitRaw(commands);
-            git = gitAlone(commands);
+            start = startOnce(c);
+            raw = rawOnce(c.commands);
+        } else {
+            raw = rawOnce(c.commands);
+            start = startOnce(c);
         }
-        raws.push_back(raw);
         startFirst = !startFirst;
         starts.push_back(start);
-        gits.push_back(git);
+        raws.push_back(raw);
+        ratios.push_back(start / raw);
         state.SetIterationTime(start / 1000.0);
     }
-    const double start = median(starts);
-    const double git = median(gits);
-    state.counters["files"] = world().files;
+    const double start = bench::medianOf(starts);
+    const double raw = bench::medianOf(raws);
+    const double ratio = bench::medianOf(ratios);
     state.counters["start_ms"] = start;
-    state.counters["git_ms"] = git;
-    state.counters["git_commands"] = static_cast<double>(commands.size());
-    state.counters["start_per_git"] = git > 0 ? start / git : 0;
-    const double raw = median(raws);
     state.counters["raw_git_ms"] = raw;
-    state.counters["start_per_raw_git"] = raw > 0 ? start / raw : 0;
-    std::printf("\nstart from exec %.1f ms (a forked start in the benchmark: %.1f ms, once)\n"
-                "git through the shell %.1f ms  raw git %.1f ms (%zu commands)\n"
-                "ratio to raw git %.3f (goal <= 1.2) %s\n",
-                start, inProcess, git, raw, commands.size(), raw > 0 ? start / raw : 0.0,
-                raw > 0 && start / raw <= 1.2 ? "ok" : "!!");
+    state.counters["git_commands"] = static_cast<double>(c.commands.size());
+    state.counters["start_per_raw_git"] = ratio;
+    std::printf("\n%s: start to first idle %.1f ms  raw git %.1f ms (%zu commands)\n"
+                "  ratio to raw git %.3f (goal <= %.1f) %s\n",
+                c.name.c_str(), start, raw, c.commands.size(), ratio, c.goal, ratio <= c.goal ? "ok" : "!!");
+    if (std::getenv("QUILLMERE_BENCH_TRACE") != nullptr) {
+        for (const GitRun& run : c.commands) {
+            std::string line;
+            for (const std::string& word : run.words) {
+                line += word + " ";
+            }
+            std::printf("  %s\n", line.c_str());
+        }
+    }
     std::fflush(stdout);
 }
 
-BENCHMARK(ProgramStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(15));
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    const int scale = bench::scale();
+    const fs::path history = largeHistory(temporary(), 82000 / scale, 4000 / scale);
+    const fs::path changes = temporary().root / "changes";
+    bench::makeWorkingTree(temporary(), changes, 50000 / scale);
+    Case historyCase(temporary(), "large_history", history, 1.2);
+    Case changesCase(temporary(), "changes_100k", changes, 1.1);
+    for (Case* c : {&historyCase, &changesCase}) {
+        benchmark::RegisterBenchmark(("ProgramStart/" + c->name).c_str(),
+                                     [c](benchmark::State& state) { timeStart(state, *c); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(bench::rounds(9));
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

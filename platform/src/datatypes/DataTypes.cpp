@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <magic.h>
 #include <mutex>
 #include <string>
@@ -23,19 +24,39 @@ struct DTObject {
     Descriptor* type = nullptr;
 };
 
+// libmagic, loaded when the first file is classified rather than with the
+// program: it and its decompressors cost every run's start otherwise.
+struct Magic {
+    decltype(&magic_open) open = nullptr;
+    decltype(&magic_load) load = nullptr;
+    decltype(&magic_file) file = nullptr;
+    decltype(&magic_close) close = nullptr;
+    magic_t cookie = nullptr;
+};
+
+Magic loadMagic() {
+    Magic m;
+    void* library = dlopen("libmagic.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return m;
+    m.open = reinterpret_cast<decltype(&magic_open)>(dlsym(library, "magic_open"));
+    m.load = reinterpret_cast<decltype(&magic_load)>(dlsym(library, "magic_load"));
+    m.file = reinterpret_cast<decltype(&magic_file)>(dlsym(library, "magic_file"));
+    m.close = reinterpret_cast<decltype(&magic_close)>(dlsym(library, "magic_close"));
+    if (!m.open || !m.load || !m.file || !m.close) return Magic{};
+    m.cookie = m.open(MAGIC_MIME_TYPE | MAGIC_SYMLINK);
+    if (m.cookie && m.load(m.cookie, nullptr) != 0) {
+        m.close(m.cookie);
+        m.cookie = nullptr;
+    }
+    return m;
+}
+
 std::string mimeOf(const std::string& hostPath) {
     static std::mutex mutex;
-    static magic_t cookie = [] {
-        magic_t c = magic_open(MAGIC_MIME_TYPE | MAGIC_SYMLINK);
-        if (c && magic_load(c, nullptr) != 0) {
-            magic_close(c);
-            c = nullptr;
-        }
-        return c;
-    }();
+    static const Magic magic = loadMagic();
     std::lock_guard lock(mutex);
-    if (!cookie) return {};
-    const char* mime = magic_file(cookie, hostPath.c_str());
+    if (!magic.cookie) return {};
+    const char* mime = magic.file(magic.cookie, hostPath.c_str());
     return mime ? mime : "";
 }
 

@@ -13,8 +13,8 @@
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
 #include "render/EditState.h"
-#include "render/Fonts.h"
 #include "render/Layout.h"
+#include "render/Measure.h"
 
 namespace sim::desktop {
 
@@ -125,8 +125,8 @@ void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
             }
             const AreaData *a = areaData(t.object);
             const Insets in = insetsOf(t.object);
-            const LONG cellW = std::max(LONG {1}, Fonts::instance().textWidth(MUIV_Font_Fixed, "M"));
-            const LONG cellH = std::max(LONG {1}, Fonts::instance().lineHeight(MUIV_Font_Fixed));
+            const LONG cellW = std::max(LONG {1}, fontTextWidth(MUIV_Font_Fixed, "M"));
+            const LONG cellH = std::max(LONG {1}, fontLineHeight(MUIV_Font_Fixed));
             act(driver.clickTerminal(t.object, (x - a->left - in.left) / cellW + 1, (y - a->top - in.top) / cellH + 1));
         }
         break;

@@ -625,6 +625,21 @@ const std::map<std::string, Maker> &commands()
              });
              return true;
          }},
+        // A mark on the standard output, cheap to print: a benchmark times
+        // the program up to the moment the step runs.
+        {"echo",
+         [](const Words &w, Script &s, const std::string &label, std::string &why) {
+             if (w.size() != 2) {
+                 why = "expects a text";
+                 return false;
+             }
+             const std::string text = w[1].text;
+             s.act(label, [text](Object *) {
+                 std::cout << text << std::endl;
+                 return Result::done();
+             });
+             return true;
+         }},
         {"picture",
          [](const Words &w, Script &s, const std::string &label, std::string &why) {
              if (w.size() != 2) {

@@ -33,9 +33,8 @@
 #include <vector>
 
 #include "mui/classes/Lists.h"
-#include "render/Fonts.h"
 #include "render/Images.h"
-#include "render/RichText.h"
+#include "render/Measure.h"
 
 namespace sim::detail {
 
@@ -228,7 +227,7 @@ Sizes fixedSize(LONG w, LONG h, bool growW, bool growH)
 
 LONG textLineHeight(Object *obj)
 {
-    return Fonts::instance().lineHeight(fontOf(obj));
+    return fontLineHeight(fontOf(obj));
 }
 
 // One axis of a Sizes record.
@@ -394,9 +393,9 @@ Sizes pageGroupSizes(Object *group)
 Sizes textSizes(Object *obj)
 {
     const std::string shown = readText(obj, MUIA_Text_PreParse) + readText(obj, MUIA_Text_Contents);
-    RichText text(shown, fontOf(obj));
-    const LONG h = std::max(static_cast<LONG>(text.height()), textLineHeight(obj));
-    Sizes s = fixedSize(text.width(), h, true, false);
+    const TextSize text = richTextSize(shown, fontOf(obj));
+    const LONG h = std::max(static_cast<LONG>(text.height), textLineHeight(obj));
+    Sizes s = fixedSize(text.width, h, true, false);
     // SetMax texts keep their width; SetMin FALSE lets a text shrink
     // below it.
     if (readAttr(obj, MUIA_Text_SetMax) == 1) {
@@ -412,10 +411,7 @@ Sizes pictureSizes(Object *obj, const std::string &path, bool builtin)
 {
     LONG w = 0;
     LONG h = 0;
-    if (cairo_surface_t *p = loadPicture(path)) {
-        w = cairo_image_surface_get_width(p);
-        h = cairo_image_surface_get_height(p);
-    } else if (builtin) {
+    if (!pictureSize(path, w, h) && builtin) {
         w = h = kBuiltinImageSize;
     }
     return fixedSize(w, h, readAttr(obj, MUIA_Image_FreeHoriz) == 1, readAttr(obj, MUIA_Image_FreeVert) == 1);
@@ -455,7 +451,7 @@ Sizes cycleSizes(Object *obj)
     const auto *const *entries = reinterpret_cast<const char *const *>(readAttr(obj, MUIA_Cycle_Entries));
     LONG w = 0;
     for (int i = 0; entries && entries[i]; ++i) {
-        w = std::max(w, static_cast<LONG>(RichText(entries[i], fontOf(obj)).width()));
+        w = std::max(w, static_cast<LONG>(richTextSize(entries[i], fontOf(obj)).width));
     }
     return fixedSize(w + 24, textLineHeight(obj), true, false);
 }
@@ -466,7 +462,7 @@ Sizes radioSizes(Object *obj)
     LONG w = 0;
     LONG n = 0;
     for (; entries && entries[n]; ++n) {
-        w = std::max(w, static_cast<LONG>(RichText(entries[n], fontOf(obj)).width()));
+        w = std::max(w, static_cast<LONG>(richTextSize(entries[n], fontOf(obj)).width));
     }
     return fixedSize(w + 20, n * (textLineHeight(obj) + 2), false, false);
 }
@@ -525,7 +521,7 @@ Sizes contentSizes(Object *obj)
     if (isA(obj, MUIC_Rectangle)) {
         const std::string title = readText(obj, MUIA_Rectangle_BarTitle);
         if (readAttr(obj, MUIA_Rectangle_HBar) == 1) {
-            return fixedSize(title.empty() ? 0 : Fonts::instance().textWidth(fontOf(obj), title) + 16,
+            return fixedSize(title.empty() ? 0 : fontTextWidth(fontOf(obj), title) + 16,
                              title.empty() ? 2 : line, true, false);
         }
         if (readAttr(obj, MUIA_Rectangle_VBar) == 1) {
@@ -550,8 +546,8 @@ Sizes contentSizes(Object *obj)
         return s;
     }
     if (isA(obj, MUIC_PowerTerm)) {
-        const LONG cell = Fonts::instance().textWidth(MUIV_Font_Fixed, "M");
-        const LONG cellH = Fonts::instance().lineHeight(MUIV_Font_Fixed);
+        const LONG cell = fontTextWidth(MUIV_Font_Fixed, "M");
+        const LONG cellH = fontLineHeight(MUIV_Font_Fixed);
         Sizes s;
         s.minW = 20 * cell;
         s.minH = 4 * cellH;
@@ -565,7 +561,7 @@ Sizes contentSizes(Object *obj)
         return s;
     }
     if (isA(obj, MUIC_Numeric)) {
-        const LONG w = Fonts::instance().textWidth(fontOf(obj), "-0000000");
+        const LONG w = fontTextWidth(fontOf(obj), "-0000000");
         return fixedSize(w, line, true, false);
     }
     if (isA(obj, MUIC_Pendisplay)) {
@@ -790,7 +786,7 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
     st.textWidths.clear();
     for (auto &[text, width] : widths) {
         const LONG font = fontOf(text);
-        wrapFloattext(text, width, [font](const std::string &line) { return RichText(line, font).width(); });
+        wrapFloattext(text, width, [font](const std::string &line) { return richTextSize(line, font).width; });
     }
     // A pass that moved nothing (a text that changed within its box)
     // leaves the pictures to redraw only what changed.
@@ -858,7 +854,7 @@ Insets insetsOf(Object *obj)
     }
     Insets in {2 + h, 2 + v, 2 + h, 2 + v};
     if (!readText(obj, MUIA_FrameTitle).empty()) {
-        in.top = std::max(in.top, static_cast<LONG>(Fonts::instance().lineHeight(MUIV_Font_Normal)) + 2);
+        in.top = std::max(in.top, static_cast<LONG>(fontLineHeight(MUIV_Font_Normal)) + 2);
     }
     return in;
 }

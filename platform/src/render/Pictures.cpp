@@ -259,7 +259,11 @@ Picture toPicture(cairo_surface_t *s)
 
 }  // namespace
 
-Picture readPicture(const std::string &path)
+}  // namespace sim
+
+namespace sim::detail {
+
+Picture readPictureFile(const std::string &path)
 {
     Surface s(cairo_image_surface_create_from_png(path.c_str()));
     if (cairo_surface_get_type(s.get()) != CAIRO_SURFACE_TYPE_IMAGE ||
@@ -275,58 +279,14 @@ Picture readPicture(const std::string &path)
     return toPicture(s.get());
 }
 
-Box Renderer::windowBox(Object *window) const
-{
-    LONG w = 0;
-    LONG h = 0;
-    if (!windowSize(window, w, h)) {
-        return Box {};
-    }
-    return Box {0, 0, w, h};
-}
-
-Result Renderer::resize(Object *window, LONG width, LONG height) const
-{
-    if (!isA(window, MUIC_Window) || !windowOpen(window)) {
-        return Result::refused("the window is not open");
-    }
-    resizeWindow(window, width, height);
-    return Result::done();
-}
-
-SizeLimits Renderer::limits(Object *obj) const
-{
-    if (!areaData(obj)) {
-        return SizeLimits {};
-    }
-    const Sizes s = sizesOf(obj);
-    return SizeLimits {s.minW, s.minH, s.defW, s.defH, s.maxW, s.maxH};
-}
-
-Result Renderer::dragBalance(Object *balance, LONG delta) const
-{
-    if (!isA(balance, MUIC_Balance)) {
-        return Result::refused("the object is not a Balance");
-    }
-    Inspector inspector;
-    const std::string why = inspector.unreachableReason(balance);
-    if (!why.empty()) {
-        return Result::refused(why);
-    }
-    if (!detail::dragBalance(balance, delta)) {
-        return Result::refused("the Balance has no neighbours to move");
-    }
-    return Result::done();
-}
-
-void Renderer::redraw(Object *window) const
+void redrawPicture(Object *window)
 {
     if (isA(window, MUIC_Window) && windowOpen(window)) {
         PictureStore::instance().update(window);
     }
 }
 
-Picture Renderer::picture(Object *window) const
+Picture pictureOf(Object *window)
 {
     if (!isA(window, MUIC_Window) || !windowOpen(window)) {
         return Picture {};
@@ -336,7 +296,7 @@ Picture Renderer::picture(Object *window) const
     return toPicture(store.of(window).surface.get());
 }
 
-bool Renderer::savePicture(Object *window, const std::string &path) const
+bool savePictureOf(Object *window, const std::string &path)
 {
     if (!isA(window, MUIC_Window) || !windowOpen(window)) {
         return false;
@@ -347,33 +307,10 @@ bool Renderer::savePicture(Object *window, const std::string &path) const
     return s && cairo_surface_write_to_png(s, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
-std::vector<std::string> Renderer::savePictures(Object *app, const std::string &path) const
-{
-    std::vector<std::string> written;
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    const std::string stem = hasExtension ? path.substr(0, dot) : path;
-    const std::string extension = hasExtension ? path.substr(dot) : ".png";
-    for (Object *win : Inspector {}.windows(app)) {
-        if (!windowOpen(win)) {
-            continue;
-        }
-        const std::string file =
-            written.empty() ? path : stem + "-" + std::to_string(written.size() + 1) + extension;
-        if (savePicture(win, file)) {
-            written.push_back(file);
-        }
-    }
-    return written;
-}
-
-LONG Renderer::menuBarHeight(Object *window) const
+LONG menuBarHeightOf(Object *window)
 {
     return isA(window, MUIC_Window) ? barHeight(window) : 0;
 }
-
-namespace detail {
 
 cairo_surface_t *windowSurface(Object *win)
 {
@@ -385,19 +322,4 @@ cairo_surface_t *windowSurface(Object *win)
     return store.of(win).surface.get();
 }
 
-}  // namespace detail
-
-Box Inspector::box(Object *obj) const
-{
-    if (isA(obj, MUIC_Window)) {
-        return Renderer {}.windowBox(obj);
-    }
-    const AreaData *d = areaData(obj);
-    if (!d) {
-        return Box {};
-    }
-    ensureLayout(obj);
-    return Box {d->left, d->top, d->width, d->height};
-}
-
-}  // namespace sim
+}  // namespace sim::detail

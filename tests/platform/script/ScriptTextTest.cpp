@@ -218,6 +218,8 @@ TEST_F(ScriptText, LinesThatDoNotParseAreNamedWithTheirNumbers)
         {"file peek @FILE\n", 1},
         {"click @TOOLONG\n", 1},
         {"\"show\"\n", 1},
+        {"echo\n", 1},
+        {"echo a b\n", 1},
     };
     for (const Case &c : cases) {
         try {
@@ -249,6 +251,19 @@ IPTR twoColumnDispatcher(struct IClass *cl, Object *obj, Msg msg)
         return 0;
     }
     return DoSuperMethodA(cl, obj, msg);
+}
+
+// `echo` prints its text when its turn comes, between the steps around it.
+TEST_F(ScriptText, EchoPrintsItsTextWhenItsStepRuns)
+{
+    Gui gui(MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Marks", MUIA_Window_RootObject,
+                          MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Marked")));
+    testing::internal::CaptureStdout();
+    runText(gui, "echo first\nshow\necho \"the end\"\n");
+    const std::string shown = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(shown.rfind("first\n", 0), 0u) << shown;
+    EXPECT_NE(shown.find("Marked"), std::string::npos) << shown;
+    EXPECT_EQ(shown.substr(shown.size() - 8), "the end\n") << shown;
 }
 
 TEST_F(ScriptText, ShowPrintsTheViewOfEveryOpenWindow)

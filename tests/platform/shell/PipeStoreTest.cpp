@@ -91,6 +91,37 @@ TEST(PipeStore, ReaderWaitsForDataUntilTheLastWriterCloses)
     reader->closeReader();
 }
 
+// A write wakes a reader that waits for data (and only such a reader:
+// one that waits for the rest is woken by the last close).
+TEST(PipeStore, AWaitingReadGetsEachWriteWhileTheWriterStaysOpen)
+{
+    auto& store = PipeStore::instance();
+    auto writer = store.openWriter("awake");
+    auto reader = store.openReader("awake");
+    ASSERT_NE(reader, nullptr);
+    for (const std::string part : {"first", "second"}) {
+        auto got = std::async(std::launch::async, [&] {
+            char buffer[100];
+            return std::string(buffer, reader->read(buffer, sizeof buffer));
+        });
+        EXPECT_EQ(got.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+        writer->write(part.data(), part.size());
+        ASSERT_EQ(got.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        EXPECT_EQ(got.get(), part);
+    }
+    auto rest = std::async(std::launch::async, [&] {
+        std::string text;
+        reader->readRest(text);
+        return text;
+    });
+    writer->write("tail", 4);
+    EXPECT_EQ(rest.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+    writer->closeWriter();
+    ASSERT_EQ(rest.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(rest.get(), "tail");
+    reader->closeReader();
+}
+
 TEST(PipeStore, UnknownOrEmptyClosedPipeCannotBeOpenedForReading)
 {
     auto& store = PipeStore::instance();

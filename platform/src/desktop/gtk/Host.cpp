@@ -263,7 +263,7 @@ void onMapped(GdkSurface *surface, GParamSpec *, gpointer)
 void draw(GtkDrawingArea *, cairo_t *cr, int width, int height, gpointer data)
 {
     auto *hw = static_cast<HostWindow *>(data);
-    setColour(cr, colours::window);
+    cairo_set_source_rgb(cr, colours::window.r, colours::window.g, colours::window.b);
     cairo_paint(cr);
     guarded([&] {
         cairo_surface_t *surface = windowSurface(hw->object);

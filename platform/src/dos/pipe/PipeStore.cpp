@@ -96,6 +96,7 @@ void Pipe::write(const char* data, std::size_t length)
     if (length == 0) {
         return;
     }
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (!chunks_.empty() && chunks_.back().size() + length <= ChunkSize) {
@@ -106,14 +107,21 @@ void Pipe::write(const char* data, std::size_t length)
             chunk.append(data, length);
         }
         unread_ += length;
+        wake = waitingForData_ > 0;
     }
-    changed_.notify_all();
+    if (wake) {
+        changed_.notify_all();
+    }
 }
 
 std::size_t Pipe::read(char* data, std::size_t length)
 {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return unread_ > 0 || writers_ == 0; });
+    if (unread_ == 0 && writers_ > 0) {
+        ++waitingForData_;
+        changed_.wait(lock, [this] { return unread_ > 0 || writers_ == 0; });
+        --waitingForData_;
+    }
     std::size_t count = 0;
     while (count < length && !chunks_.empty()) {
         const std::string& chunk = chunks_.front();

@@ -70,6 +70,11 @@ private:
     std::deque<std::string> chunks_;
     std::size_t readPosition_ = 0;  // within the first chunk
     std::size_t unread_ = 0;
+    // Readers waiting in read() for the next bytes: only they are woken by
+    // a write. A reader of the rest waits for the last writer's close
+    // alone, so a long output costs it no wake-up per write (each one a
+    // context switch that took a core from the writer and its program).
+    int waitingForData_ = 0;
     int writers_ = 0;
     int readers_ = 0;
     bool everRead_ = false;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -20,13 +21,24 @@ std::string variable(const char* name)
     return value != nullptr ? value : "";
 }
 
+// Xlib is loaded for the check alone, not with the program: most runs
+// never start a host program.
 bool xDisplayOpens(const std::string& name)
 {
-    Display* display = XOpenDisplay(name.c_str());
+    static void* const library = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        return false;
+    }
+    const auto openDisplay = reinterpret_cast<decltype(&XOpenDisplay)>(dlsym(library, "XOpenDisplay"));
+    const auto closeDisplay = reinterpret_cast<decltype(&XCloseDisplay)>(dlsym(library, "XCloseDisplay"));
+    if (openDisplay == nullptr || closeDisplay == nullptr) {
+        return false;
+    }
+    Display* display = openDisplay(name.c_str());
     if (display == nullptr) {
         return false;
     }
-    XCloseDisplay(display);
+    closeDisplay(display);
     return true;
 }
 

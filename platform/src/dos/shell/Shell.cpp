@@ -101,6 +101,8 @@ private:
 // descendant that keeps them open must not hold the caller forever.
 constexpr int DrainAfterExitMs = 250;
 
+constexpr int PipeCapacity = 1 << 20;
+
 // A program's output or error stream that is pumped into a shell stream.
 struct Pump {
     Descriptor readEnd;
@@ -139,6 +141,10 @@ int runHostProgram(const std::string& program, const std::vector<std::string>& a
             writeText(errorStream(context), name + ": " + std::strerror(errno) + "\n");
             return ReturnFail;
         }
+        // Room for a long output's next megabyte: the program writes on
+        // while the pump hands the last read on, instead of waiting for it
+        // at every 64 KB (best effort; the system may allow less).
+        ::fcntl(ends[0], F_SETPIPE_SZ, PipeCapacity);
         pumps[i].readEnd = Descriptor(ends[0]);
         pumps[i].target = target;
         pumps[i].open = true;

@@ -16,8 +16,8 @@
 #include "keymap/Keymap.h"
 
 #include "mui/EventHandlers.h"
-#include "render/Fonts.h"
 #include "render/Layout.h"
+#include "render/Measure.h"
 
 namespace sim::detail {
 
@@ -294,9 +294,8 @@ private:
 void fitToBox(Object *terminal)
 {
     const AreaData *a = areaData(terminal);
-    const Fonts &fonts = Fonts::instance();
-    const LONG cellW = fonts.textWidth(MUIV_Font_Fixed, "M");
-    const LONG cellH = fonts.lineHeight(MUIV_Font_Fixed);
+    const LONG cellW = fontTextWidth(MUIV_Font_Fixed, "M");
+    const LONG cellH = fontLineHeight(MUIV_Font_Fixed);
     if (!a || cellW <= 0 || cellH <= 0) {
         return;
     }

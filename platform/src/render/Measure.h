@@ -1,0 +1,29 @@
+#pragma once
+
+// What the layout needs to know about texts and pictures: their sizes in
+// the toolkit's fonts. Answered by the render module, which is loaded the
+// first time a size is asked for (RenderModule.h).
+
+#include <string>
+
+#include <exec/types.h>
+
+namespace sim::detail {
+
+struct TextSize {
+    int width = 0;
+    int height = 0;
+};
+
+// One line of the font: the height of its ascent and descent.
+int fontLineHeight(LONG muiFont);
+// The logical width of a plain text in the font.
+int fontTextWidth(LONG muiFont, const std::string &text);
+// The size of a text with the toolkit's escapes (RichText.h) in the font,
+// starting with the alignment given.
+TextSize richTextSize(const std::string &raw, LONG muiFont, char align = 'l');
+// The size of a picture file (a host or platform path); false when it
+// cannot be read.
+bool pictureSize(const std::string &path, LONG &width, LONG &height);
+
+}  // namespace sim::detail

@@ -1,0 +1,69 @@
+// The render module's entry table (RenderEntry.h). Everything else in the
+// module is hidden; the platform library reaches it through this table.
+
+#include "render/RenderEntry.h"
+
+#include <cairo.h>
+
+#include "render/EditState.h"
+#include "render/Fonts.h"
+#include "render/Images.h"
+#include "render/RichText.h"
+#include "render/WindowSurface.h"
+
+namespace sim::detail {
+
+// Pictures.cpp.
+Picture readPictureFile(const std::string &path);
+void redrawPicture(Object *window);
+Picture pictureOf(Object *window);
+bool savePictureOf(Object *window, const std::string &path);
+LONG menuBarHeightOf(Object *window);
+
+namespace {
+
+TextSize measureRichText(const std::string &raw, LONG muiFont, char align)
+{
+    const RichText text(raw, muiFont, align);
+    return TextSize {text.width(), text.height()};
+}
+
+bool measurePicture(const std::string &path, LONG &width, LONG &height)
+{
+    cairo_surface_t *picture = loadPicture(path);
+    if (!picture) {
+        return false;
+    }
+    width = cairo_image_surface_get_width(picture);
+    height = cairo_image_surface_get_height(picture);
+    return true;
+}
+
+const RenderEntry entry {
+    [](LONG muiFont) { return Fonts::instance().lineHeight(muiFont); },
+    [](LONG muiFont, const std::string &text) { return Fonts::instance().textWidth(muiFont, text); },
+    measureRichText,
+    measurePicture,
+    specPath,
+    stringIndexAt,
+    editorIndexAt,
+    scrollEditor,
+    keepEditorCursorInView,
+    listRowBox,
+    scrollKnob,
+    redrawPicture,
+    pictureOf,
+    savePictureOf,
+    readPictureFile,
+    menuBarHeightOf,
+    windowSurface,
+};
+
+}  // namespace
+
+}  // namespace sim::detail
+
+extern "C" __attribute__((visibility("default"))) const sim::detail::RenderEntry *quillmere_render_entry()
+{
+    return &sim::detail::entry;
+}

@@ -1,0 +1,147 @@
+// Loads the render module on first use and forwards to it. The module's
+// own definitions of these names are hidden inside it, so the forwarders
+// here are what the rest of the platform library, the desktop host and the
+// tests bind to.
+
+#include "render/RenderEntry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <dlfcn.h>
+
+#include "render/EditState.h"
+#include "render/Images.h"
+#include "render/WindowSurface.h"
+
+namespace sim::detail {
+
+namespace {
+
+constexpr const char *ModuleName = "libplatform_render.so";
+
+// The module lies beside this library.
+std::string modulePath()
+{
+    Dl_info info {};
+    if (dladdr(reinterpret_cast<void *>(&modulePath), &info) == 0 || !info.dli_fname) {
+        return ModuleName;
+    }
+    const std::string path = info.dli_fname;
+    const std::size_t slash = path.find_last_of('/');
+    return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + ModuleName;
+}
+
+const RenderEntry &load()
+{
+    void *library = dlopen(modulePath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto entry = library ? reinterpret_cast<const RenderEntry *(*)()>(dlsym(library, "quillmere_render_entry"))
+                         : nullptr;
+    if (!entry) {
+        // Nothing can be laid out or drawn without it: a broken install.
+        std::fprintf(stderr, "render module: %s\n", library ? "no entry" : dlerror());
+        std::abort();
+    }
+    // Stays loaded: fonts, pictures and the pango context live until exit.
+    return *entry();
+}
+
+const RenderEntry &module()
+{
+    static const RenderEntry &entry = load();
+    return entry;
+}
+
+}  // namespace
+
+int fontLineHeight(LONG muiFont)
+{
+    return module().fontLineHeight(muiFont);
+}
+
+int fontTextWidth(LONG muiFont, const std::string &text)
+{
+    return module().fontTextWidth(muiFont, text);
+}
+
+TextSize richTextSize(const std::string &raw, LONG muiFont, char align)
+{
+    return module().richTextSize(raw, muiFont, align);
+}
+
+bool pictureSize(const std::string &path, LONG &width, LONG &height)
+{
+    return module().pictureSize(path, width, height);
+}
+
+std::string specPath(const std::string &spec)
+{
+    return module().specPath(spec);
+}
+
+std::size_t stringIndexAt(Object *string, long x)
+{
+    return module().stringIndexAt(string, x);
+}
+
+std::size_t editorIndexAt(Object *editor, long x, long y)
+{
+    return module().editorIndexAt(editor, x, y);
+}
+
+bool scrollEditor(Object *editor, long lines)
+{
+    return module().scrollEditor(editor, lines);
+}
+
+void keepEditorCursorInView(Object *editor)
+{
+    module().keepEditorCursorInView(editor);
+}
+
+bool listRowBox(Object *list, LONG row, LONG &x, LONG &y, LONG &w, LONG &h)
+{
+    return module().listRowBox(list, row, x, y, w, h);
+}
+
+ScrollKnob scrollKnob(double length, LONG first, LONG shown, LONG total)
+{
+    return module().scrollKnob(length, first, shown, total);
+}
+
+cairo_surface_t *windowSurface(Object *win)
+{
+    return module().windowSurface(win);
+}
+
+}  // namespace sim::detail
+
+namespace sim {
+
+Picture readPicture(const std::string &path)
+{
+    return detail::module().readPicture(path);
+}
+
+void Renderer::redraw(Object *window) const
+{
+    detail::module().redraw(window);
+}
+
+Picture Renderer::picture(Object *window) const
+{
+    return detail::module().picture(window);
+}
+
+bool Renderer::savePicture(Object *window, const std::string &path) const
+{
+    return detail::module().savePicture(window, path);
+}
+
+LONG Renderer::menuBarHeight(Object *window) const
+{
+    return detail::module().menuBarHeight(window);
+}
+
+}  // namespace sim
