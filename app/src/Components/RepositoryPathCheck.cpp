@@ -3,6 +3,7 @@
 #include "AOS/Dos/Library.hpp"
 #include "AOS/Dos/SoftLinkInPath.hpp"
 #include "AOS/SafeFormat.hpp"
+#include "Core/EventArguments/StringEventArgument.hpp"
 #include "Core/EventBus.hpp"
 
 namespace Components {
