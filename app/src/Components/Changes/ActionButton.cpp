@@ -175,13 +175,14 @@ void ActionButton::discard(bool selectedOnly)
     // is touched; each such path gets its error line.
     const std::string& directory = RepositoryManagerCore::instance().getCurrent().path;
     bool refused = false;
-    for (const auto* paths : {&tracked, &untracked}) {
-        if (paths == &untracked && answer != 1) {
-            continue;
-        }
-        for (const std::string& path : *paths) {
+    const auto check = [&](const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) {
             refused = !checkRepositoryPath(directory, path) || refused;
         }
+    };
+    check(tracked);
+    if (answer == 1) {
+        check(untracked);
     }
     if (refused) {
         return;
