@@ -387,4 +387,31 @@ TEST_F(ChangesList, DoubleClickOpensTheFileInTheViewerAsOneArgument)
     unsetenv("DISPLAY");
 }
 
+// A row whose drawer became a symbolic link after the list was read is not
+// opened through the link: an error line names the link, no viewer runs.
+TEST_F(ChangesList, DoubleClickOfARowBeyondASymbolicLinkOpensNothing)
+{
+    git.commitFiles({{"sub/n.txt", "n\n"}}, "base");
+    git.write("Sub/n.txt", "untracked\n");
+    makeCurrent();
+    showPanel();
+    refresh();
+    const Rows rows = shownRows();
+    LONG position = -1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].size() > 1 && rows[i][1] == "Sub/n.txt") {
+            position = static_cast<LONG>(i);
+        }
+    }
+    ASSERT_GE(position, 0);
+    std::filesystem::remove_all(git.repoPath("Sub"));
+    std::filesystem::create_symlink("sub", git.repoPath("Sub"));
+    events.clear();
+    ASSERT_TRUE(driver.doubleClick(list(), position));
+    EXPECT_TRUE(events.details(EventId::LogInfo).empty());
+    EXPECT_EQ(events.details(EventId::LogError),
+              std::vector<std::string>{"Sub/n.txt is beyond the symbolic link Sub: nothing was done. Refresh shows "
+                                       "the files as they are now."});
+}
+
 }  // namespace

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,56 @@ TEST_F(Discard, EachFailedDeleteIsAnErrorLine)
     EXPECT_EQ(git.read("A.txt"), "tracked\n");
     EXPECT_EQ(git.read("nested/kept.txt"), "kept\n");
     EXPECT_FALSE(git.exists("u1.txt"));
+}
+
+// Rows read before their drawer became a symbolic link (to the repository's
+// own "sub", to a drawer outside it): Discard All refuses the whole action,
+// with an error line naming each link, and touches nothing, not even the
+// other rows' changes. Keeping the untracked files, only the tracked paths
+// are looked at.
+TEST_F(Discard, RowsBeyondASymbolicLinkRefuseTheWholeAction)
+{
+    namespace fs = std::filesystem;
+    git.commitFiles({{"sub/n.txt", "committed\n"}}, "sub");
+    git.write("sub/n.txt", "committed\nuncommitted\n");
+    git.write("t1.txt", "changed\n");
+    git.write("Sub/n.txt", "untracked\n");
+    git.write("d/x.txt", "untracked\n");
+    fs::create_directories(git.hostPath("outside"));
+    git.write("u.txt", "untracked\n");
+    refresh();
+    fs::remove_all(git.repoPath("Sub"));
+    fs::create_symlink("sub", git.repoPath("Sub"));
+    fs::remove_all(git.repoPath("d"));
+    std::ofstream(git.hostPath("outside/x.txt")) << "outside\n";
+    fs::create_symlink(git.hostPath("outside"), git.repoPath("d"));
+    const std::string before = status();
+
+    const std::string note = ": nothing was done. Refresh shows the files as they are now.";
+    events.clear();
+    GitEvents::instance().clear();
+    driver.answerRequester(1);
+    EventBus::instance().publish(ReturnId::DiscardAllChanges);
+    EXPECT_EQ(events.details(EventId::LogError),
+              (std::vector<std::string>{"Sub/n.txt is beyond the symbolic link Sub" + note,
+                                        "d/x.txt is beyond the symbolic link d" + note}));
+    EXPECT_TRUE(events.details(EventId::LogInfo).empty());
+    EXPECT_TRUE(commands().empty());
+    EXPECT_EQ(status(), before);
+    EXPECT_EQ(git.read("sub/n.txt"), "committed\nuncommitted\n");
+    EXPECT_EQ(git.read("t1.txt"), "changed\n");
+    EXPECT_TRUE(git.exists("u.txt"));
+    std::ifstream outside(git.hostPath("outside/x.txt"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "outside\n");
+
+    // "Discard only": the untracked rows are kept, so they are not looked at.
+    events.clear();
+    driver.answerRequester(2);
+    EventBus::instance().publish(ReturnId::DiscardAllChanges);
+    EXPECT_TRUE(events.details(EventId::LogError).empty());
+    EXPECT_EQ(git.read("t1.txt"), "t1\n");
+    EXPECT_EQ(git.read("sub/n.txt"), "committed\n");
+    EXPECT_TRUE(git.exists("u.txt"));
 }
 
 TEST_F(Discard, SelectedRowsOnlyAndACleanTree)

@@ -373,55 +373,133 @@ TEST_F(ActionButtons, AFailedDeleteIsAnErrorLineWithTheReason)
     EXPECT_EQ(git.read("nested/kept.txt"), "kept\n");
 }
 
-TEST_F(ActionButtons, EditorAndViewerGetThePathAsOneArgument)
-{
-    TemporaryDirectory bin;
-    const std::string record = bin.file("record");
-    const std::string script = "#!/bin/sh\n{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; "
-                               "pwd; } > \"" + record + ".tmp\"\nmv \"" + record + ".tmp\" \"" + record + "\"\n";
-    for (const std::string name : {"stubedit", "stubview"}) {
-        bin.write(name, script);
-        std::filesystem::permissions(bin.file(name), std::filesystem::perms::owner_all);
+// Host programs on the PATH as the editor and the viewer, each writing its
+// argument count, its arguments and its drawer to a record file.
+class RecordingPrograms {
+public:
+    RecordingPrograms() : oldPath(getenv("PATH"))
+    {
+        const std::string script = "#!/bin/sh\n{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '%s\\n' \"$a\"; "
+                                   "done; pwd; } > \"" + record() + ".tmp\"\nmv \"" + record() + ".tmp\" \"" +
+                                   record() + "\"\n";
+        for (const std::string name : {"stubedit", "stubview"}) {
+            bin.write(name, script);
+            std::filesystem::permissions(bin.file(name), std::filesystem::perms::owner_all);
+        }
+        setenv("PATH", (bin.path() + ":" + oldPath).c_str(), 1);
+        SettingsManagerCore::instance().editor = "stubedit";
+        SettingsManagerCore::instance().viewer = "stubview";
     }
-    const std::string oldPath = getenv("PATH");
-    setenv("PATH", (bin.path() + ":" + oldPath).c_str(), 1);
-    SettingsManagerCore::instance().editor = "stubedit";
-    SettingsManagerCore::instance().viewer = "stubview";
+    ~RecordingPrograms() { setenv("PATH", oldPath.c_str(), 1); }
+    RecordingPrograms(const RecordingPrograms&) = delete;
+    RecordingPrograms& operator=(const RecordingPrograms&) = delete;
 
+    std::string record() const { return bin.file("record"); }
+    // The lines of the record the program wrote, waited for; none when it
+    // did not run.
+    std::vector<std::string> lines(int waits = 500) const
+    {
+        for (int wait = 0; wait < waits && !std::filesystem::exists(record()); ++wait) {
+            usleep(10000);
+        }
+        std::vector<std::string> read;
+        std::ifstream in(record());
+        for (std::string line; std::getline(in, line);) {
+            read.push_back(line);
+        }
+        return read;
+    }
+    void clear() const { std::filesystem::remove(record()); }
+
+private:
+    TemporaryDirectory bin;
+    std::string oldPath;
+};
+
+// A host program reads host paths only: it gets the file's host path, one
+// argument, whatever the name holds (a ":" would name a volume on the
+// platform, a "-" an option), and runs in the repository's drawer.
+TEST_F(ActionButtons, HostEditorAndViewerGetTheHostPathAsOneArgument)
+{
+    const RecordingPrograms programs;
     struct Case {
         std::string path;
-        std::string argument;
         ULONG item;
     };
-    const std::vector<Case> cases{{"a b.txt", "a b.txt", ActionFileButton::Edit},
-                                  {"q\"uote.txt", "q\"uote.txt", ActionFileButton::View},
-                                  {"100%.txt", "100%.txt", ActionFileButton::Edit},
-                                  {"-n.txt", "./-n.txt", ActionFileButton::View},
-                                  // Named by its full path: "colon:" would be read as a volume.
-                                  {"colon:name.txt", git.repository().path + "/colon:name.txt", ActionFileButton::View},
-                                  {"-a:b.txt", git.repository().path + "/-a:b.txt", ActionFileButton::Edit}};
+    const std::vector<Case> cases{{"a b.txt", ActionFileButton::Edit},    {"q\"uote.txt", ActionFileButton::View},
+                                  {"100%.txt", ActionFileButton::Edit},   {"-n.txt", ActionFileButton::View},
+                                  {"colon:name.txt", ActionFileButton::View}, {"colon:name.txt", ActionFileButton::Edit},
+                                  {"a:b.txt", ActionFileButton::Edit},    {"DF0:x.txt", ActionFileButton::View},
+                                  {"-a:b.txt", ActionFileButton::Edit},   {"sub/c:d.txt", ActionFileButton::View}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         git.write(c.path, "x\n");
         setFile(c.path, FileStatus::Untracked, false, false);
-        std::filesystem::remove(record);
+        programs.clear();
         choose(c.item);
-        for (int wait = 0; wait < 500 && !std::filesystem::exists(record); ++wait) {
-            usleep(10000);
-        }
-        ASSERT_TRUE(std::filesystem::exists(record));
-        std::ifstream in(record);
-        std::string count, argument, directory;
-        std::getline(in, count);
-        std::getline(in, argument);
-        std::getline(in, directory);
-        EXPECT_EQ(count, "1");
-        EXPECT_EQ(argument, c.argument);
-        EXPECT_EQ(std::filesystem::canonical(directory), std::filesystem::canonical(git.repoPath()));
+        const std::vector<std::string> record = programs.lines();
+        ASSERT_EQ(record.size(), 3u);
+        EXPECT_EQ(record[0], "1");
+        EXPECT_EQ(record[1], git.repoPath(c.path));
+        EXPECT_EQ(std::filesystem::canonical(record[2]), std::filesystem::canonical(git.repoPath()));
         const std::string prefix = c.item == ActionFileButton::Edit ? "stubedit " : "run stubview ";
         EXPECT_EQ(events.details(EventId::LogInfo).back().rfind(prefix, 0), 0u);
     }
-    setenv("PATH", oldPath.c_str(), 1);
+}
+
+// Rows read before a drawer became a symbolic link: to "sub" of the same
+// repository ("Sub/n.txt" would reach sub/n.txt and its uncommitted work) or
+// to a drawer outside it ("d/x.txt"). Every action refuses the path with an
+// error line naming the link, and touches nothing: no file deleted, no
+// change discarded, no program run.
+TEST_F(ActionButtons, PathsBeyondASymbolicLinkAreRefused)
+{
+    namespace fs = std::filesystem;
+    const RecordingPrograms programs;
+    git.commitFiles({{"sub/n.txt", "committed\n"}}, "sub");
+    git.write("sub/n.txt", "committed\nuncommitted\n");
+    git.write("Sub/n.txt", "untracked\n");
+    fs::remove_all(git.repoPath("Sub"));
+    fs::create_symlink("sub", git.repoPath("Sub"));
+    fs::create_directories(git.hostPath("outside"));
+    std::ofstream(git.hostPath("outside/x.txt")) << "outside\n";
+    fs::create_symlink(git.hostPath("outside"), git.repoPath("d"));
+    const std::string status = git.git({"status", "--porcelain"});
+
+    struct Case {
+        std::string path;
+        std::string link;
+    };
+    struct Action {
+        std::string name;
+        ULONG item;
+        FileStatus status;
+    };
+    const std::vector<Case> cases{{"Sub/n.txt", "Sub"}, {"d/x.txt", "d"}};
+    const std::vector<Action> actions{{"delete", ActionFileButton::Discard, FileStatus::Untracked},
+                                      {"discard", ActionFileButton::Discard, FileStatus::Modified},
+                                      {"view", ActionFileButton::View, FileStatus::Untracked},
+                                      {"edit", ActionFileButton::Edit, FileStatus::Modified}};
+    for (const Case& c : cases) {
+        for (const Action& a : actions) {
+            SCOPED_TRACE(c.path + " " + a.name);
+            setFile(c.path, a.status, false, false);
+            programs.clear();
+            events.clear();
+            driver.answerRequester(1);
+            choose(a.item);
+
+            EXPECT_EQ(events.details(EventId::LogError),
+                      std::vector<std::string>{c.path + " is beyond the symbolic link " + c.link +
+                                               ": nothing was done. Refresh shows the files as they are now."});
+            EXPECT_TRUE(events.details(EventId::LogInfo).empty());
+            EXPECT_EQ(git.read("sub/n.txt"), "committed\nuncommitted\n");
+            std::ifstream outside(git.hostPath("outside/x.txt"));
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(outside), {}), "outside\n");
+            EXPECT_EQ(git.git({"status", "--porcelain"}), status);
+            EXPECT_TRUE(programs.lines(a.item == ActionFileButton::Discard ? 0 : 50).empty());
+        }
+    }
 }
 
 TEST_F(ActionButtons, EmptyPathShowsNoMenu)

@@ -184,6 +184,65 @@ TEST_F(FileDiffView, TheNewFilePreviewReadsOnlyPlainFilesUpToItsLimit)
     EXPECT_EQ(floatText(single()), std::string(32768, 'x') + "\n\n[... file limited to 32768 bytes]");
 }
 
+// A text that .gitattributes calls binary shows both versions as text; the
+// working tree's is read as the new-file preview reads: no further than the
+// limit, even within one huge line.
+TEST_F(FileDiffView, TheWorkingTreeSideOfABinaryFileIsReadUpToTheLimit)
+{
+    git.commitFiles({{".gitattributes", "*.dat binary\n"}, {"big.dat", "small\n"}}, "base");
+    git.write("big.dat", std::string(3 * 1024 * 1024, 'x'));
+    makeCurrent();
+    showView();
+
+    selectChanged("big.dat", false, FileStatus::Modified);
+    EXPECT_EQ(content().root().getActivePage(), 1);
+    EXPECT_EQ(floatText(content().getLeft()), "small\n");
+    EXPECT_EQ(floatText(content().getRight()), std::string(32768, 'x') + "\n\n[... file limited to 32768 bytes]");
+}
+
+// Rows read before their drawer became a symbolic link, to the repository's
+// own "sub" or to a drawer outside it: the preview reads nothing through the
+// link, and says why in the view and in an error line naming the link.
+TEST_F(FileDiffView, NoPreviewOfAPathBeyondASymbolicLink)
+{
+    namespace fs = std::filesystem;
+    git.commitFiles({{"sub/n.txt", "committed\n"}, {"e/p.dat", "old\n"}, {".gitattributes", "*.dat binary\n"}},
+                    "base");
+    git.write("sub/n.txt", "committed\nuncommitted\n");
+    git.write("e/p.dat", "new\n");
+    fs::create_directories(git.hostPath("outside"));
+    std::ofstream(git.hostPath("outside/x.txt")) << "outside\n";
+    std::ofstream(git.hostPath("outside/p.dat")) << "outside\n";
+    fs::create_symlink("sub", git.repoPath("Sub"));
+    fs::create_symlink(git.hostPath("outside"), git.repoPath("d"));
+    makeCurrent();
+    showView();
+
+    const std::string note = ": nothing was done. Refresh shows the files as they are now.";
+    for (const std::string link : {"Sub", "d"}) {
+        SCOPED_TRACE(link);
+        const std::string path = link + (link == "d" ? "/x.txt" : "/n.txt");
+        events.clear();
+        selectUntracked(path);
+        const std::string reason = path + " is beyond the symbolic link " + link + note;
+        EXPECT_EQ(message(), reason);
+        EXPECT_EQ(events.details(EventId::LogError), std::vector<std::string>{reason});
+        EXPECT_FALSE(modeMenuEnabled());
+    }
+
+    // A binary file's row whose drawer became a link: its working-tree side
+    // is not read through the link either.
+    fs::remove_all(git.repoPath("e"));
+    fs::create_symlink(git.hostPath("outside"), git.repoPath("e"));
+    events.clear();
+    selectChanged("e/p.dat", false, FileStatus::Modified);
+    const std::string reason = "e/p.dat is beyond the symbolic link e" + note;
+    EXPECT_EQ(content().root().getActivePage(), 0);
+    EXPECT_EQ(message(), reason);
+    EXPECT_EQ(events.details(EventId::LogError), std::vector<std::string>{reason});
+    EXPECT_NE(floatText(content().getRight()), "outside\n");
+}
+
 TEST_F(FileDiffView, BinaryPictureVersions)
 {
     git.commitFiles({{"a.png", Png}, {"gone.png", Png}}, "base");

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Components/Changes/UntrackedFileDeletion.hpp"
+#include "Components/RepositoryPathCheck.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/SafeFormat.hpp"
 #include "Components/Requesters/Requesters.hpp"
@@ -168,6 +169,22 @@ void ActionButton::discard(bool selectedOnly)
     }
 
     if (answer == 0) {
+        return;
+    }
+    // A path beyond a symbolic link fails the whole action before anything
+    // is touched; each such path gets its error line.
+    const std::string& directory = RepositoryManagerCore::instance().getCurrent().path;
+    bool refused = false;
+    const auto check = [&](const std::vector<std::string>& paths) {
+        for (const std::string& path : paths) {
+            refused = !checkRepositoryPath(directory, path) || refused;
+        }
+    };
+    check(tracked);
+    if (answer == 1) {
+        check(untracked);
+    }
+    if (refused) {
         return;
     }
     if (answer == 1) {

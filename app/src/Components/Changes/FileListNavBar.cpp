@@ -7,6 +7,7 @@
 #include "AOS/SafeFormat.hpp"
 #include "AOS/FileUtils.hpp"
 #include "Components/MCC/FileListBuilder.hpp"
+#include "Components/RepositoryPathCheck.hpp"
 #include "Components/Requesters/RunActionCommand.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/RepositoryManagerCore.hpp"
@@ -168,6 +169,9 @@ ULONG FileListNavBar::OnDoubleClickEntry()
         return 0;
     }
     const std::string directory = FileUtils::addPathSeparator(RepositoryManagerCore::instance().getCurrent().path);
+    if (!checkRepositoryPath(directory, entry->path)) {
+        return 0;
+    }
     runActionCommand(*this, "run multiview " + AOS::Dos::fileArgument(directory, entry->path), directory);
     return 0;
 }

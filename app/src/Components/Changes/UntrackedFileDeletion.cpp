@@ -6,6 +6,7 @@
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/SafeFormat.hpp"
+#include "Components/RepositoryPathCheck.hpp"
 #include "Core/EventBus.hpp"
 
 namespace Components {
@@ -19,6 +20,9 @@ const std::string GoneNote = " The file is gone: Refresh shows the files as they
 
 bool deleteUntrackedFile(const std::string& repositoryDirectory, const std::string& path)
 {
+    if (!checkRepositoryPath(repositoryDirectory, path)) {
+        return false;
+    }
     const std::string call = safeFormat("dos.library::DeleteFile({})", literalText(path));
     EventBus& bus = EventBus::instance();
     if (AOS::Dos::Library::DeleteFile(FileUtils::addPathSeparator(repositoryDirectory) + path)) {

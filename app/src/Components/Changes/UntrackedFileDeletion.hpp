@@ -5,7 +5,9 @@
 namespace Components {
 
 // Deletes an untracked file or drawer of the repository in the drawer,
-// exactly as listed: a look-alike never stands in for it. The output log
+// exactly as listed: a look-alike never stands in for it, nor does what a
+// path beyond a symbolic link leads to (refused as RepositoryPathCheck
+// says). The output log
 // gets the call as an info line, or an error line with the platform's reason
 // when it fails (a file that is gone, a drawer that is not empty), and then
 // nothing else is touched. True when it was deleted.

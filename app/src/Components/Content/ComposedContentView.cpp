@@ -6,12 +6,11 @@
 #include <utility>
 
 #include "AOS/DataTypes/DataTypeInfo.hpp"
-#include "AOS/FileUtils.hpp"
 #include "Components/Content/ContentModes.hpp"
 #include "Components/Content/DiffTextRenderer.hpp"
+#include "Components/Content/FilePreviewText.hpp"
 #include "Components/MCC/Notifications.hpp"
 #include "Core/RepositoryManagerCore.hpp"
-#include "Core/SettingsManagerCore.hpp"
 #include "Core/Text.hpp"
 #include "MUI/BalanceBuilder.hpp"
 #include "MUI/GroupBuilder.hpp"
@@ -28,8 +27,8 @@ void showFileIn(ContentView& view, const std::string& path)
     if (info.groupId == GID_PICTURE) {
         view.showPicture(path);
     } else if (info.groupId == GID_TEXT) {
-        const ULONG limit = SettingsManagerCore::instance().filePreviewLimit * 1024;
-        view.showRaw(Content(FileUtils::readTextFile(path, limit, ""), false), false);
+        // A text that .gitattributes calls binary may be one huge line.
+        view.showRaw(Content(filePreviewText(path), false), false);
     } else {
         view.showText(Text::Messages[7] + "\n" + AOS::DataTypes::groupName(info.groupId));
     }

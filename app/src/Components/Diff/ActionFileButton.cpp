@@ -3,12 +3,13 @@
 #include <vector>
 
 #include "Components/Changes/UntrackedFileDeletion.hpp"
-#include "AOS/Dos/ShellQuote.hpp"
+#include "AOS/Dos/HostCommand.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/SafeFormat.hpp"
 #include "Components/Diff/FileCopies.hpp"
 #include "Components/Requesters/Requesters.hpp"
 #include "Components/Requesters/RunActionCommand.hpp"
+#include "Components/RepositoryPathCheck.hpp"
 #include "Components/WindowRegistry.hpp"
 #include "Components/Windows/GitIgnoreUpdate.hpp"
 #include "Core/EventBus.hpp"
@@ -173,7 +174,10 @@ ULONG ActionFileButton::OnClick()
 void ActionFileButton::runExternal(const std::string& command, const std::string& path) const
 {
     const std::string directory = repositoryDirectory();
-    runActionCommand(*this, command + " " + AOS::Dos::fileArgument(directory, path), directory);
+    if (!checkRepositoryPath(directory, path)) {
+        return;
+    }
+    runActionCommand(*this, command + " " + AOS::Dos::commandFileArgument(command, directory, path), directory);
 }
 
 void ActionFileButton::discard(const std::string& path) const
@@ -186,6 +190,9 @@ void ActionFileButton::discard(const std::string& path) const
     case FileStatus::Deleted:
     case FileStatus::Renamed: {
         if (choiceRequest(*this, title, safeFormat(Text::Messages[17], literalText(path)), Text::Labels[255]) == 0) {
+            return;
+        }
+        if (!checkRepositoryPath(repositoryDirectory(), path)) {
             return;
         }
         const Repository& repository = RepositoryManagerCore::instance().getCurrent();

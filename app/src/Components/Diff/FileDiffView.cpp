@@ -4,13 +4,14 @@
 #include <dos/regularfile.h>
 #include <libraries/mui.h>
 
-#include <limits>
 #include <utility>
 
 #include "AOS/SafeFormat.hpp"
 #include "AOS/DataTypes/DataTypeInfo.hpp"
 #include "AOS/Dos/HostPath.hpp"
 #include "AOS/FileUtils.hpp"
+#include "Components/Content/FilePreviewText.hpp"
+#include "Components/RepositoryPathCheck.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/RepositoryManagerCore.hpp"
@@ -51,19 +52,6 @@ MUI::Group buildStatusImages()
 std::string repositoryDirectory(const Repository& repository)
 {
     return FileUtils::addPathSeparator(repository.path);
-}
-
-// The new-file preview's text of a file of the working tree.
-std::string previewText(const std::string& hostFile, const std::string& shownPath)
-{
-    const ULONG limit = SettingsManagerCore::instance().filePreviewLimit * 1024;
-    // Only a plain file is opened, and read no further than the limit, even
-    // within a line.
-    RegularFile::Reading file =
-        RegularFile::read(hostFile, limit == 0 ? std::numeric_limits<std::size_t>::max() : limit);
-    if (file.kind != RegularFile::Kind::Regular || !file.reason.empty())
-        return "Error opening file: " + shownPath;
-    return FileUtils::limitedText(std::move(file.text), file.cut, limit);
 }
 
 }  // namespace
@@ -264,6 +252,9 @@ void FileDiffView::showBinary(const std::string& path, bool staged, const Git::F
         newName = newBlobFiles.nextFileName();
         git.catFile(repository, path, newName, commit);
     } else if (!staged) {
+        if (refusedBeyondLink(repositoryDirectory(repository), path)) {
+            return;
+        }
         newName = repositoryDirectory(repository) + path;
     } else {
         newName = newBlobFiles.nextFileName();
@@ -279,7 +270,12 @@ void FileDiffView::showBinary(const std::string& path, bool staged, const Git::F
 void FileDiffView::showNewFile(const std::string& path, const Git::FileStatus& status)
 {
     showHeader(path, status);
-    const std::string fullPath = repositoryDirectory(RepositoryManagerCore::instance().getCurrent()) + path;
+    const std::string directory = repositoryDirectory(RepositoryManagerCore::instance().getCurrent());
+    if (refusedBeyondLink(directory, path)) {
+        fileShown(status, false, false);
+        return;
+    }
+    const std::string fullPath = directory + path;
     const std::string hostFile = AOS::Dos::hostPath(fullPath);
     // git shows a link as the text it holds and never reads what it leads
     // to (a FIFO there would block, a device never end).
@@ -292,7 +288,7 @@ void FileDiffView::showNewFile(const std::string& path, const Git::FileStatus& s
     const ULONG group = AOS::DataTypes::getDataTypeInfo(fullPath).groupId;
     bool binary = false;
     if (group == GID_TEXT || group == 0) {
-        const std::string text = previewText(hostFile, fullPath);
+        const std::string text = filePreviewText(fullPath);
         if (text.empty()) {
             enableModeMenu(false);
             contentView.showText(Text::Messages[6]);
@@ -310,6 +306,18 @@ void FileDiffView::showNewFile(const std::string& path, const Git::FileStatus& s
         binary = true;
     }
     fileShown(status, false, binary);
+}
+
+bool FileDiffView::refusedBeyondLink(const std::string& directory, const std::string& path)
+{
+    const std::string reason = beyondLinkReason(directory, path);
+    if (reason.empty()) {
+        return false;
+    }
+    enableModeMenu(false);
+    contentView.showText(reason);
+    EventBus::instance().publish(EventId::LogError, StringEventArgument(reason, true));
+    return true;
 }
 
 void FileDiffView::showHeader(const std::string& path, const Git::FileStatus& status)

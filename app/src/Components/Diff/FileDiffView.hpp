@@ -64,6 +64,9 @@ public:
 
 private:
     void showHeader(const std::string& path, const Git::FileStatus& status);
+    // A working-tree path beyond a symbolic link is not read: the view shows
+    // why, as the output log's error line does. True when it was refused.
+    bool refusedBeyondLink(const std::string& directory, const std::string& path);
     void showBinary(const std::string& path, bool staged, const Git::FileStatus& status,
                     const std::string& commit);
     // The page's action button after a file was shown.

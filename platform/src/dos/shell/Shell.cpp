@@ -293,6 +293,20 @@ int runBuiltin(const CommandLine& command, const Context& context)
 
 }  // namespace
 
+bool startsHostProgram(const CommandLine& command, const Context& context)
+{
+    const std::vector<std::string>& words = command.words;
+    std::size_t first = 0;
+    if (!words.empty() && lowerCase(words.front()) == "run") {
+        first = words.size() > 2 && lowerCase(words[1]) == "detach" ? 2 : 1;
+    }
+    if (first >= words.size()) {
+        return false;
+    }
+    const std::string& name = words[first];
+    return !builtinNamed(name).run && !hostProgramFor(name, context).empty();
+}
+
 void writeText(Stream* stream, const std::string& text)
 {
     if (stream != nullptr && !text.empty()) {

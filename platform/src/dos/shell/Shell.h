@@ -99,6 +99,10 @@ void registerBuiltin(const std::string& name, Builtin builtin, BuiltinKind kind 
 int runHostProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const Context& context);
 
+// Whether the command ("run" and "run DETACH" looked through) starts a host
+// program, found on the host's PATH or by a path, rather than a built-in.
+bool startsHostProgram(const CommandLine& command, const Context& context);
+
 // The stream for a command's error lines: its error stream, or its output
 // when it has none.
 Stream* errorStream(const Context& context);
