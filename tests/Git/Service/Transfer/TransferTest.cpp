@@ -73,7 +73,10 @@ public:
     SilentServer(const SilentServer&) = delete;
     SilentServer& operator=(const SilentServer&) = delete;
 
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/silent.git"; }
+    std::string url(const std::string& scheme = "http") const
+    {
+        return scheme + "://127.0.0.1:" + std::to_string(port_) + "/silent.git";
+    }
     bool timedOut() const
     {
         std::lock_guard lock(mutex_);
@@ -166,6 +169,20 @@ TEST_F(Transfer, ARemoteThatStopsAnsweringEndsTheTransferWithALineSayingSo)
     }
 }
 
+// ssh to a peer that takes the connection and never greets ends at the
+// connection's time-out (the program's 30 seconds), with the same line.
+TEST_F(Transfer, AnSshPeerThatNeverAnswersEndsTheFetch)
+{
+    const SilentServer server;
+    git.git({"remote", "add", "origin", server.url("ssh")});
+    EXPECT_FALSE(service.fetch(git.repository()));
+    ASSERT_FALSE(server.timedOut());
+    const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(holds(errors.front(), "timed out during banner exchange")) << errors.front();
+    EXPECT_EQ(errors.back(), GitService::stalledRemoteLine);
+}
+
 // The user's own settings win: a limit of 0 in the repository's own
 // configuration switches the program's off; the time stays the program's.
 TEST_F(Transfer, TheUsersOwnSettingsWin)
@@ -176,6 +193,9 @@ TEST_F(Transfer, TheUsersOwnSettingsWin)
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 2u);  // the settings asked for, then the push
     EXPECT_TRUE(holds(runs[1].arguments, "[http.lowSpeedLimit=1] [-c] [http.lowSpeedTime=30]")) << runs[1].arguments;
+    EXPECT_TRUE(holds(runs[1].arguments, "[core.sshCommand=ssh -o ConnectTimeout=30 -o ServerAliveInterval=15 "
+                                         "-o ServerAliveCountMax=2]"))
+        << runs[1].arguments;
 
     git.git({"config", "http.lowSpeedLimit", "0"});
     git.setGlobalConfig("core.sshCommand", "ssh -v");
