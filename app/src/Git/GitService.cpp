@@ -78,7 +78,7 @@ bool takesFileNames(const std::string& line)
 // switched off for "git diff" (no setting can switch it off). "git config"
 // reads the settings given on its command line as configuration, so it gets
 // none.
-std::string GitService::lineToRun(const std::string& commandLine)
+std::string GitService::lineToRun(const std::string& commandLine, const std::string& settings)
 {
     std::size_t at = std::string::npos;
     if (commandLine.compare(0, gitWord.size(), gitWord) == 0) {
@@ -95,7 +95,26 @@ std::string GitService::lineToRun(const std::string& commandLine)
     if (rest.compare(sub, 5, "diff ") == 0) {
         rest.insert(sub + 5, "--no-ext-diff ");
     }
-    return commandLine.substr(0, at) + outputSettings + (takesFileNames(rest) ? literalPathspecs : "") + rest;
+    return commandLine.substr(0, at) + outputSettings + settings + (takesFileNames(rest) ? literalPathspecs : "") +
+           rest;
+}
+
+// git looks for its repository from its directory upwards and stops below
+// the drawers of GIT_CEILING_DIRECTORIES. It resolves each of them (links
+// and "..") before it compares it with its own, resolved, directory: the
+// drawer's ".." stops it right above the drawer however its path was
+// spelt. That list is parted by ":", so a drawer whose path holds one is
+// given git's directory explicitly instead.
+GitService::Surroundings GitService::confinedTo(const Repository& repository)
+{
+    std::string drawer = AOS::Dos::hostPath(repository.path);
+    while (drawer.size() > 1 && drawer.back() == '/') {
+        drawer.pop_back();
+    }
+    if (drawer.find(':') == std::string::npos) {
+        return {{"GIT_CEILING_DIRECTORIES=" + drawer + "/.."}, {}};
+    }
+    return {{"GIT_DIR=.git"}, {}};
 }
 
 namespace {
@@ -186,9 +205,10 @@ GitService::ParseTrace::~ParseTrace()
 // to the error stream, not always first (a rejected push starts with
 // "To <remote>"), so every line of that stream counts.
 AOS::Dos::ExecutionResult GitService::runLine(const std::string& commandLine, const std::string& directory,
-                                              const std::vector<std::string>& prefixes, int answerCode)
+                                              const std::vector<std::string>& prefixes, int answerCode,
+                                              const std::vector<std::string>& variables)
 {
-    auto result = AOS::Dos::Library::ExecuteSystem(commandLine, directory, {});
+    auto result = AOS::Dos::Library::ExecuteSystem(commandLine, directory, {}, variables);
     result.error.hasErrorLine = AOS::Dos::Library::HasErrorLine(result.error.text, prefixes);
     AOS::Dos::ExecutionOutput& output = result.output;
     const bool answer = output.returnCode == answerCode && result.error.text.empty();
@@ -203,24 +223,27 @@ AOS::Dos::ExecutionResult GitService::runLine(const std::string& commandLine, co
 }
 
 AOS::Dos::ExecutionResult GitService::executeIn(const std::string& commandLine, const std::string& directory,
-                                                const std::vector<std::string>& prefixes, int answerCode) const
+                                                const std::vector<std::string>& prefixes, int answerCode,
+                                                const Surroundings& surroundings) const
 {
     trace("$> ", commandLine);
     publish(EventId::LogCommand, commandLine);
-    return runLine(lineToRun(commandLine), directory, prefixes, answerCode);
+    return runLine(lineToRun(commandLine, surroundings.settings), directory, prefixes, answerCode,
+                   surroundings.variables);
 }
 
 AOS::Dos::ExecutionResult GitService::execute(const Repository& repository, const std::string& commandLine,
                                               int answerCode) const
 {
-    return executeIn(commandLine, FileUtils::addPathSeparator(repository.path), errorPrefixes(), answerCode);
+    return executeIn(commandLine, FileUtils::addPathSeparator(repository.path), errorPrefixes(), answerCode,
+                     confinedTo(repository));
 }
 
 GitService::Attempt GitService::attempt(const Repository& repository, const std::string& commandLine) const
 {
     trace("$> ", commandLine);
-    return {commandLine,
-            runLine(lineToRun(commandLine), FileUtils::addPathSeparator(repository.path), errorPrefixes())};
+    return {commandLine, runLine(lineToRun(commandLine), FileUtils::addPathSeparator(repository.path),
+                                 errorPrefixes(), noAnswerCode, confinedTo(repository).variables)};
 }
 
 void GitService::publishAttempt(const Attempt& attempt, bool quiet) const
@@ -281,6 +304,20 @@ AOS::Dos::ExecutionResult GitService::run(const Repository& repository, const st
 AOS::Dos::ExecutionResult GitService::runGlobal(const std::string& commandLine, bool quiet, int answerCode) const
 {
     auto result = executeGlobal(commandLine, true, answerCode);
+    printResult(result);
+    publishResult(result, quiet);
+    return result;
+}
+
+AOS::Dos::ExecutionResult GitService::runAround(const Repository* repository, const std::string& commandLine,
+                                                bool quiet, const Surroundings& surroundings) const
+{
+    Surroundings all = repository != nullptr ? confinedTo(*repository) : Surroundings{};
+    all.variables.insert(all.variables.end(), surroundings.variables.begin(), surroundings.variables.end());
+    all.settings += surroundings.settings;
+    auto result = executeIn(commandLine,
+                            repository != nullptr ? FileUtils::addPathSeparator(repository->path) : "PROGDIR:",
+                            errorPrefixes(), noAnswerCode, all);
     printResult(result);
     publishResult(result, quiet);
     return result;
@@ -358,7 +395,8 @@ GitService::Attempt GitService::attemptWithFiles(const Repository& repository, c
         publish(EventId::LogCommand, shownLine);
     }
     Attempt tried{publishFirst ? std::string() : shownLine,
-                  runLine(lineToRun(lineRun), FileUtils::addPathSeparator(repository.path), errorPrefixes())};
+                  runLine(lineToRun(lineRun), FileUtils::addPathSeparator(repository.path), errorPrefixes(),
+                          noAnswerCode, confinedTo(repository).variables)};
     return tried;
 }
 

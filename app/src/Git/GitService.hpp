@@ -163,6 +163,19 @@ public:
 
     // --- the runner (GitService.cpp), shared by every operation ---------------
 
+    // What a run gives git beyond the line shown in the output log.
+    struct Surroundings {
+        // "NAME=value": set in git's environment for that run.
+        std::vector<std::string> variables;
+        // "-c key=value " options, added to the line run after the output
+        // settings.
+        std::string settings;
+    };
+    // Keeps git in the repository's drawer: git looks for no repository
+    // above it (a drawer without .git inside another repository is none),
+    // so every command there fails with git's own line and touches nothing.
+    static Surroundings confinedTo(const Repository& repository);
+
     // Exit codes: git's 0 is success and every other code a failure, except
     // where an operation reads a code as its answer (git config --get of an
     // unset key: 1). Such an answer code is passed down to runLine; 0 means
@@ -187,7 +200,8 @@ public:
     // init runs through it with no prefixes.
     AOS::Dos::ExecutionResult executeIn(const std::string& commandLine, const std::string& directory,
                                         const std::vector<std::string>& errorPrefixes,
-                                        int answerCode = noAnswerCode) const;
+                                        int answerCode = noAnswerCode,
+                                        const Surroundings& surroundings = {}) const;
 
     // Runs a line as it is and judges it as a git command: by the exit code
     // and by every line of the error stream, never by the output's text. Any
@@ -198,7 +212,8 @@ public:
     // the same words, so that the failure line names it.
     static AOS::Dos::ExecutionResult runLine(const std::string& commandLine, const std::string& directory,
                                              const std::vector<std::string>& prefixes,
-                                             int answerCode = noAnswerCode);
+                                             int answerCode = noAnswerCode,
+                                             const std::vector<std::string>& variables = {});
 
     // "RESULT>" and "ERROR>" blocks of the non-empty halves (debug only).
     void printResult(const AOS::Dos::ExecutionResult& result) const;
@@ -214,10 +229,11 @@ public:
         AOS::Dos::ExecutionResult result;
     };
     Attempt attempt(const Repository& repository, const std::string& commandLine) const;
-    // Why the repository's drawer is not the top level git finds for it (a
-    // drawer without .git inside another repository); empty when it is, or
-    // when git finds none (the status then says why).
-    std::string outsideTopLevel(const Repository& repository) const;
+    // Why a confined command found no repository in the drawer, when git
+    // outside the drawer finds one above it (a drawer without .git inside
+    // another repository); empty otherwise. Asked only once a command has
+    // failed with git's "not a git repository".
+    std::string outsideTopLevel(const Repository& repository, const AOS::Dos::ExecutionResult& failed) const;
     // runWithFiles without publishing.
     Attempt attemptWithFiles(const Repository& repository, const std::string& line,
                              const std::vector<std::string>& files) const;
@@ -242,6 +258,32 @@ public:
     // executeGlobal(line, true) + printResult + publishResult.
     AOS::Dos::ExecutionResult runGlobal(const std::string& commandLine, bool quiet,
                                         int answerCode = noAnswerCode) const;
+    // run (with a repository) or runGlobal (without one), with more
+    // surroundings: the repository's confinement is kept.
+    AOS::Dos::ExecutionResult runAround(const Repository* repository, const std::string& commandLine,
+                                        bool quiet, const Surroundings& surroundings) const;
+
+    // A transfer with a remote (fetch, pull, push; clone without a
+    // repository), run and published like run(). It ends with git's own
+    // error once the remote has sent nothing for a while (transferSettings),
+    // and an error line then says that the remote stopped answering.
+    AOS::Dos::ExecutionResult runTransfer(const Repository* repository, const std::string& commandLine) const;
+    // The settings that end a transfer whose remote stopped answering, each
+    // only where the user's configuration (userSettings: git config
+    // --get-regexp lines of http.*lowspeed*, core.sshcommand, ssh.variant)
+    // and environment (GIT_SSH, GIT_SSH_COMMAND, GIT_SSH_VARIANT) set none
+    // of their own: http(s) ends once under 1 byte a second moved for
+    // stallSeconds, ssh once its peer misses its keep-alives for about as
+    // long.
+    static std::string transferSettings(const std::string& userSettings);
+    static constexpr int stallSeconds = 30;
+    // The error line of a transfer that git ended because the remote
+    // stopped answering.
+    static const std::string stalledRemoteLine;
+    // Whether git's error text tells of such an end (curl's "Operation too
+    // slow", ssh's "timed out during banner exchange" and "Timeout, server
+    // ... not responding").
+    static bool isStalledTransfer(const AOS::Dos::ExecutionResult& result);
 
     // Writes the operation's signature line (debug only); first step of every
     // operation.
@@ -288,7 +330,7 @@ public:
 
     // The line that execute() runs for a command line: the settings that
     // keep git's output independent of the user's configuration added.
-    static std::string lineToRun(const std::string& commandLine);
+    static std::string lineToRun(const std::string& commandLine, const std::string& settings = "");
 
     // The text with the user part ("user:secret@") of every address removed;
     // what the output log and the debug trace show.

@@ -20,19 +20,19 @@ namespace Git {
 bool GitService::fetch(const Repository& repository) const
 {
     traceSignature("virtual bool Git::GitService::fetch(const Repository&) const");
-    return isClean(run(repository, Command::fetch, false));
+    return isClean(runTransfer(&repository, Command::fetch));
 }
 
 bool GitService::pull(const Repository& repository) const
 {
     traceSignature("virtual bool Git::GitService::pull(const Repository&) const");
-    return isClean(run(repository, Command::pull, false));
+    return isClean(runTransfer(&repository, Command::pull));
 }
 
 bool GitService::push(const Repository& repository) const
 {
     traceSignature("virtual bool Git::GitService::push(const Repository&) const");
-    return isClean(run(repository, Command::push, false));
+    return isClean(runTransfer(&repository, Command::push));
 }
 
 void GitService::add(const Repository& repository, const std::vector<std::string>& files) const

@@ -111,8 +111,16 @@ namespace {
 // published as an error line, when none can be shown.
 std::string configEditor(std::string& why)
 {
-    const std::string editor = AOS::Dos::hostEditorCommand(why);
-    return editor.empty() ? std::string() : "core.editor=" + editor;
+    return AOS::Dos::hostEditorCommand(why);
+}
+
+// The editor reaches git twice: on the command line, as the output log
+// shows it, and as GIT_EDITOR, which wins over every other choice of the
+// user's (a GIT_EDITOR, VISUAL or EDITOR of a terminal editor would
+// otherwise run without a terminal, and git would wait for it for ever).
+GitService::Surroundings editorSurroundings(const std::string& editor)
+{
+    return {{"GIT_EDITOR=" + editor}, {}};
 }
 
 }  // namespace
@@ -126,7 +134,8 @@ void GitService::editConfig() const
         publishRefusal(why);
         return;
     }
-    runGlobal(Command::fill(Command::editGlobalConfig, {Command::text(editor)}), true);
+    runAround(nullptr, Command::fill(Command::editGlobalConfig, {Command::text("core.editor=" + editor)}), true,
+              editorSurroundings(editor));
 }
 
 std::string GitService::getConfigValue(const std::string& key) const
@@ -158,7 +167,8 @@ void GitService::editConfig(const Repository& repository) const
         publishRefusal(why);
         return;
     }
-    run(repository, Command::fill(Command::editConfig, {Command::text(editor)}), true);
+    runAround(&repository, Command::fill(Command::editConfig, {Command::text("core.editor=" + editor)}), true,
+              editorSurroundings(editor));
 }
 
 std::string GitService::getConfigValue(const Repository& repository, const std::string& key) const
@@ -201,7 +211,7 @@ bool GitService::clone(const std::string& url, const std::string& directory) con
         return false;
     }
     const auto line = Command::fill(Command::clone, {Command::text(url), Command::text(gitPathArgument(directory))});
-    return isClean(runGlobal(line, false));
+    return isClean(runTransfer(nullptr, line));
 }
 
 }  // namespace Git

@@ -1,27 +1,41 @@
-#include <filesystem>
 #include <iostream>
+#include <string>
 #include <utility>
 
-#include "AOS/Dos/HostPath.hpp"
+#include "AOS/FileUtils.hpp"
+#include "AOS/StringUtils.hpp"
+#include "Core/Repository.hpp"
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
 #include "Git/Parsers/StatusParser.hpp"
 
 namespace Git {
 
-std::string GitService::outsideTopLevel(const Repository& repository) const
+namespace {
+
+const std::string notARepository = "fatal: not a git repository";
+
+}  // namespace
+
+// git, confined to the drawer, finds no repository there; git left free
+// tells whether the drawer lies inside another repository's working tree.
+std::string GitService::outsideTopLevel(const Repository& repository, const AOS::Dos::ExecutionResult& failed) const
 {
-    const Attempt tried = attempt(repository, Command::showTopLevel);
-    if (!isClean(tried.result)) {
+    if (!StringUtils::startsWith(failureLine(failed), notARepository)) {
+        return {};
+    }
+    trace("$> ", Command::showTopLevel);
+    const auto result =
+        runLine(lineToRun(Command::showTopLevel), FileUtils::addPathSeparator(repository.path), errorPrefixes());
+    if (!isClean(result)) {
         return {};
     }
     // One line: the path as it is, blanks and all.
-    std::string topLevel = tried.result.output.text;
+    std::string topLevel = result.output.text;
     if (topLevel.ends_with('\n')) {
         topLevel.pop_back();
     }
-    std::error_code error;
-    if (std::filesystem::equivalent(topLevel, AOS::Dos::hostPath(repository.path), error)) {
+    if (topLevel.empty()) {
         return {};
     }
     return "the drawer is not the top level of a repository: git works in " + topLevel;
@@ -30,15 +44,13 @@ std::string GitService::outsideTopLevel(const Repository& repository) const
 CurrentStatus GitService::getStatus(const Repository& repository) const
 {
     traceSignature("virtual Git::CurrentStatus Git::GitService::getStatus(const Repository&) const");
-    if (std::string reason = outsideTopLevel(repository); !reason.empty()) {
-        CurrentStatus failed;
-        failed.error = std::move(reason);
-        return failed;
-    }
     auto result = run(repository, Command::status, true);
     if (!isClean(result)) {
         CurrentStatus failed;
-        failed.error = failureLine(result);
+        failed.error = outsideTopLevel(repository, result);
+        if (failed.error.empty()) {
+            failed.error = failureLine(result);
+        }
         if (failed.error.empty()) {
             failed.error = "git status failed";
         }

@@ -117,4 +117,19 @@ TEST_F(GitConfigGlobal, EditRunsGitWithThePlatformsEditorAndShowsFailures)
     EXPECT_NE(line, log.details().end()) << log.details().back();
 }
 
+// A GIT_EDITOR of the user's (here a terminal editor) never reaches git:
+// the platform's editor shows the global file and git does not wait.
+TEST_F(GitConfigGlobal, EditIgnoresTheUsersGitEditor)
+{
+    HostEditorStub editor;
+    ASSERT_TRUE(editor.display()) << editor.failure();
+    ::setenv("GIT_EDITOR", "vim", 1);
+    ::setenv("EDITOR", "vim", 1);
+    GitConfigWindow& window = openWindow();
+    ASSERT_TRUE(driver.click(window.editButton().object()));
+    EXPECT_EQ(editor.edited(), git.globalConfigFile() + "\n");
+    ::unsetenv("GIT_EDITOR");
+    ::unsetenv("EDITOR");
+}
+
 }  // namespace

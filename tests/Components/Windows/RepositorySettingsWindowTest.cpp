@@ -313,6 +313,39 @@ TEST_F(RepositorySettings, EditRunsGitWithThePlatformsEditorAndSavesNothing)
     EXPECT_TRUE(events.ids().empty());
 }
 
+// The user's own editor variables (a terminal editor, as many set them)
+// never reach git for "Edit": git neither runs them without a terminal nor
+// waits for them. Headless, nothing runs at all.
+TEST_F(RepositorySettings, EditUsesThePlatformsEditorWhateverTheUsersEditorVariablesSay)
+{
+    HostEditorStub editor;
+    const std::string wrongMark = editor.directory().file("wrong editor ran");
+    editor.directory().write("wrong.sh", "#!/bin/sh\necho \"$1\" > '" + wrongMark + "'\n");
+    std::filesystem::permissions(editor.directory().file("wrong.sh"), std::filesystem::perms::owner_all);
+    ::setenv("EDITOR", "vim", 1);
+    EventRecorder log({EventId::LogErrorOutput, EventId::LogFatal});
+
+    ::setenv("GIT_EDITOR", "vim", 1);
+    RepositorySettingsWindow& window = openWindow();
+    ASSERT_TRUE(driver.click(window.editButton().object()));
+    EXPECT_EQ(log.details(), std::vector<std::string>{std::to_string(EventId::LogErrorOutput) +
+                                                      ":Vessmark: no display to edit on"});
+
+    ASSERT_TRUE(editor.display()) << editor.failure();
+    for (const std::string& gitEditor : {editor.directory().file("wrong.sh"), std::string("vim")}) {
+        SCOPED_TRACE(gitEditor);
+        std::filesystem::remove(editor.directory().file("edited"));
+        ::setenv("GIT_EDITOR", gitEditor.c_str(), 1);
+        window.open();
+        ASSERT_TRUE(driver.click(window.editButton().object()));
+        EXPECT_NE(editor.edited().find(".git/config"), std::string::npos) << editor.edited();
+        EXPECT_FALSE(std::filesystem::exists(wrongMark));
+    }
+    EXPECT_EQ(log.details().size(), 1u);
+    ::unsetenv("GIT_EDITOR");
+    ::unsetenv("EDITOR");
+}
+
 TEST_F(RepositorySettings, TheLearnMoreLinkOpensGitsDocumentation)
 {
     standin::openurl::recordOnly();

@@ -3,7 +3,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <dos/dostags.h>
 #include <proto/dos.h>
@@ -82,6 +85,49 @@ TEST_F(SystemTagList, SynchronousRunReturnsTheCodeAndLeavesTheHandlesOpen)
     Close(output);
     // Without an error stream of its own, errors go where the output goes.
     EXPECT_EQ(directory_.read("out.txt"), "abc");
+}
+
+// The caller's variables reach the command's host programs over what they
+// inherit, also past the stand-in's own (GIT_DIR is otherwise removed) and
+// for a command run in the background; the caller's list may go at once.
+TEST_F(SystemTagList, HostVariablesReachTheCommandsPrograms)
+{
+    ::setenv("QUILLMERE_INHERITED", "from the parent", 1);
+    ::setenv("QUILLMERE_REPLACED", "old", 1);
+    const std::string probeLine = "quillmere_probe env QUILLMERE_INHERITED env QUILLMERE_REPLACED env GIT_DIR "
+                                  "env QUILLMERE_EMPTY";
+    const std::string expected =
+        "QUILLMERE_INHERITED=from the parent\nQUILLMERE_REPLACED=new = value\nGIT_DIR=.git\nQUILLMERE_EMPTY=\n";
+    for (const bool asynchronous : {false, true}) {
+        SCOPED_TRACE(asynchronous);
+        const BPTR output = Open(asynchronous ? "PIPE:variables.out" : (directory_.platformPath() + "/vars.txt").c_str(),
+                                 MODE_NEWFILE);
+        ASSERT_NE(output, 0u);
+        auto variables = std::make_unique<std::vector<std::string>>(
+            std::vector<std::string>{"QUILLMERE_REPLACED=new = value", "GIT_DIR=.git", "QUILLMERE_EMPTY="});
+        std::vector<const char*> texts;
+        for (const auto& variable : *variables) {
+            texts.push_back(variable.c_str());
+        }
+        texts.push_back(nullptr);
+        const TagItem tags[] = {{SYS_Output, output},
+                                {SYS_Asynch, asynchronous ? 1u : 0u},
+                                {SYS_HostVariables, reinterpret_cast<IPTR>(texts.data())},
+                                {TAG_DONE, 0}};
+        ASSERT_EQ(::SystemTagList(probeLine.c_str(), tags), 0);
+        variables.reset();
+        std::string text;
+        if (asynchronous) {
+            const BPTR reader = Open("PIPE:variables.out", MODE_OLDFILE);
+            ASSERT_NE(reader, 0u);
+            text = readAll(reader);
+            Close(reader);
+        } else {
+            Close(output);
+            text = directory_.read("vars.txt");
+        }
+        EXPECT_EQ(text, expected);
+    }
 }
 
 TEST_F(SystemTagList, NothingStartsWithoutACommand)

@@ -62,10 +62,14 @@ public:
     // come from the return code the shell reports for the command (10 and
     // above fails), never from the text; hasErrorLine of the output half:
     // some line begins with a prefix, of the error half: its text does.
+    // Each "NAME=value" of variables is set in the environment of the host
+    // programs the line starts, over what they inherit.
     static ExecutionResult ExecuteSystemCPP(const std::string& command, const std::string& directory,
-                                            const std::vector<std::string>& errorPrefixes);
+                                            const std::vector<std::string>& errorPrefixes,
+                                            const std::vector<std::string>& variables = {});
     static ExecutionResult ExecuteSystem(const std::string& command, const std::string& directory,
-                                         const std::vector<std::string>& errorPrefixes);
+                                         const std::vector<std::string>& errorPrefixes,
+                                         const std::vector<std::string>& variables = {});
     // The same run with the two streams captured in two files in T: (read
     // back once the command has ended, then deleted); its own failures are
     // written only to the standard error stream.

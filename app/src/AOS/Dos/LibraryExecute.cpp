@@ -60,10 +60,17 @@ void markNotRun(ExecutionResult& result, const std::string& reason)
 }
 
 // Starts the command on its own process with the two streams and the
-// drawer, which it owns from then on; end learns its return code.
+// drawer, which it owns from then on; end learns its return code. The
+// variables ("NAME=value") go into the environment of its host programs.
 LONG startInBackground(const std::string& command, BPTR output, BPTR error, BPTR directory,
-                       const CommandEndScope& end)
+                       const CommandEndScope& end, const std::vector<std::string>& variables = {})
 {
+    std::vector<const char*> variableTexts;
+    variableTexts.reserve(variables.size() + 1);
+    for (const auto& variable : variables) {
+        variableTexts.push_back(variable.c_str());
+    }
+    variableTexts.push_back(nullptr);
     const TagItem tags[] = {
         {SYS_Input, 0},
         {SYS_Output, output},
@@ -71,6 +78,7 @@ LONG startInBackground(const std::string& command, BPTR output, BPTR error, BPTR
         {SYS_Asynch, 1},
         {NP_CurrentDir, directory},
         {NP_StackSize, commandStackSize},
+        {SYS_HostVariables, reinterpret_cast<IPTR>(variableTexts.data())},
         end.exitFunctionTag(),
         end.exitDataTag(),
         {TAG_DONE, 0},
@@ -81,13 +89,15 @@ LONG startInBackground(const std::string& command, BPTR output, BPTR error, BPTR
 }  // namespace
 
 ExecutionResult Library::ExecuteSystem(const std::string& command, const std::string& directory,
-                                       const std::vector<std::string>& errorPrefixes)
+                                       const std::vector<std::string>& errorPrefixes,
+                                       const std::vector<std::string>& variables)
 {
-    return ExecuteSystemCPP(command, directory, errorPrefixes);
+    return ExecuteSystemCPP(command, directory, errorPrefixes, variables);
 }
 
 ExecutionResult Library::ExecuteSystemCPP(const std::string& command, const std::string& directory,
-                                          const std::vector<std::string>& errorPrefixes)
+                                          const std::vector<std::string>& errorPrefixes,
+                                          const std::vector<std::string>& variables)
 {
     const std::string commandName = commandNameOf(command);
     ExecutionResult result;
@@ -99,7 +109,7 @@ ExecutionResult Library::ExecuteSystemCPP(const std::string& command, const std:
         FileHandleScope error(errorName, MODE_NEWFILE, true);
 
         CommandEndScope end;
-        if (startInBackground(command, output.handle(), error.handle(), lock.lock, end) != -1) {
+        if (startInBackground(command, output.handle(), error.handle(), lock.lock, end, variables) != -1) {
             end.started();
             // The command owns its streams and its directory now and lets
             // them go when it ends; the pipes keep what it wrote, so reading

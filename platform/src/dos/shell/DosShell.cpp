@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <dos/dos.h>
 #include <dos/dostags.h>
@@ -116,6 +117,7 @@ struct Request {
     bool asynchronous = false;
     SystemExitFunc exitFunction = nullptr;
     IPTR exitData = 0;
+    std::vector<std::string> variables;
 };
 
 Request readTags(const TagItem* tags)
@@ -154,6 +156,12 @@ Request readTags(const TagItem* tags)
         case NP_ExitData:
             request.exitData = item->ti_Data;
             break;
+        case SYS_HostVariables:
+            for (auto* const* variable = reinterpret_cast<const char* const*>(item->ti_Data);
+                 variable != nullptr && *variable != nullptr; ++variable) {
+                request.variables.emplace_back(*variable);
+            }
+            break;
         default:
             break;
         }
@@ -187,9 +195,10 @@ struct Streams {
         }
     }
 
-    Context context(std::string directory) const
+    Context context(std::string directory, const std::vector<std::string>& variables) const
     {
         Context result;
+        result.variables = variables;
         result.directory = std::move(directory);
         result.input = input.get();
         result.output = output.get();
@@ -219,14 +228,14 @@ LONG SystemTagList(CONST_STRPTR command, const struct TagItem* tags)
 
     if (!request.asynchronous) {
         const Streams streams(request, false);
-        return runText(line, streams.context(directory));
+        return runText(line, streams.context(directory, request.variables));
     }
     try {
         std::thread([request, line, directory] {
             int code = ReturnOk;
             {
                 const Streams streams(request, true);
-                code = runText(line, streams.context(directory));
+                code = runText(line, streams.context(directory, request.variables));
             }
             // The command has ended: its streams are closed (the reader sees
             // end of file) and its directory is unlocked.
@@ -255,7 +264,7 @@ LONG Execute(CONST_STRPTR command, BPTR input, BPTR output)
     request.input = input;
     request.output = output;
     const Streams streams(request, false);
-    runText(command, streams.context(currentHostDirectory()));
+    runText(command, streams.context(currentHostDirectory(), {}));
     return DOSTRUE;
 }
 

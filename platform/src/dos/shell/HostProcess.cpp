@@ -34,16 +34,27 @@ constexpr std::string_view RemovedVariables[] = {
     "LANGUAGE",        "LC_ALL",          "GIT_TERMINAL_PROMPT",
 };
 
+std::string_view nameOf(std::string_view entry)
+{
+    return entry.substr(0, entry.find('='));
+}
+
 bool isRemoved(std::string_view entry)
 {
-    const auto equals = entry.find('=');
-    const std::string_view name = entry.substr(0, equals);
+    const std::string_view name = nameOf(entry);
     for (const auto removed : RemovedVariables) {
         if (name == removed) {
             return true;
         }
     }
     return false;
+}
+
+void replaceVariable(std::vector<std::string>& environment, const std::string& variable)
+{
+    const std::string_view name = nameOf(variable);
+    std::erase_if(environment, [&](const std::string& entry) { return nameOf(entry) == name; });
+    environment.push_back(variable);
 }
 
 }  // namespace
@@ -77,7 +88,7 @@ std::string findProgram(const std::string& name)
     return {};
 }
 
-std::vector<std::string> childEnvironment()
+std::vector<std::string> childEnvironment(const std::vector<std::string>& variables)
 {
     std::vector<std::string> environment;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
@@ -90,10 +101,13 @@ std::vector<std::string> childEnvironment()
     // one byte and word diffs split characters.
     environment.emplace_back("LC_ALL=C.UTF-8");
     environment.emplace_back("GIT_TERMINAL_PROMPT=0");
+    for (const auto& variable : variables) {
+        replaceVariable(environment, variable);
+    }
     return environment;
 }
 
-pid_t spawnProgram(const SpawnRequest& request, std::string& error)
+pid_t spawnProgram(const SpawnRequest& request, std::string& error, const std::vector<std::string>& variables)
 {
     spawn::FileActions actions;
     // The standard streams; a stream without a descriptor reads or writes
@@ -115,7 +129,7 @@ pid_t spawnProgram(const SpawnRequest& request, std::string& error)
     attributes.newSessionWithDefaultSignals();
 
     std::vector<char*> argv = spawn::pointersTo(request.arguments);
-    const std::vector<std::string> environment = childEnvironment();
+    const std::vector<std::string> environment = childEnvironment(variables);
     std::vector<char*> envp = spawn::pointersTo(environment);
 
     pid_t pid = -1;

@@ -24,8 +24,9 @@ std::string findProgram(const std::string& name);
 // messages with UTF-8 characters (C.UTF-8), no terminal prompts, nothing
 // pointing git at another repository.
 // The user's configuration (HOME, XDG_CONFIG_HOME, GIT_CONFIG_GLOBAL,
-// SSH_AUTH_SOCK, ...) passes through unchanged.
-std::vector<std::string> childEnvironment();
+// SSH_AUTH_SOCK, ...) passes through unchanged. Each "NAME=value" of
+// variables then takes the place of an entry of that name.
+std::vector<std::string> childEnvironment(const std::vector<std::string>& variables = {});
 
 struct SpawnRequest {
     std::string program;              // full path
@@ -37,7 +38,9 @@ struct SpawnRequest {
 };
 
 // Starts the program; its pid, or -1 with the reason in error (errno text).
-pid_t spawnProgram(const SpawnRequest& request, std::string& error);
+// variables: "NAME=value" over its environment (childEnvironment).
+pid_t spawnProgram(const SpawnRequest& request, std::string& error,
+                   const std::vector<std::string>& variables = {});
 
 // How a program ended: its return code (the exit code, ReturnCodeKilled
 // when a signal ended it) and that signal (0 when it exited).

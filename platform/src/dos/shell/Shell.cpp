@@ -156,7 +156,7 @@ int runHostProgram(const std::string& program, const std::vector<std::string>& a
     }
 
     std::string failure;
-    const pid_t pid = spawnProgram(request, failure);
+    const pid_t pid = spawnProgram(request, failure, context.variables);
     childEnds.clear();  // only the program writes into the pipes now
     if (pid < 0) {
         writeText(errorStream(context), name + ": " + failure + "\n");
@@ -262,6 +262,7 @@ int runBuiltin(const CommandLine& command, const Context& context)
     Context detached;
     detached.directory = context.directory;
     detached.environment = context.environment;
+    detached.variables = context.variables;
     try {
         standin::exec::startProcess(
             "Background CLI",

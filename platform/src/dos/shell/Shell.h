@@ -67,6 +67,9 @@ struct Context {
     // program (BuiltinKind::Starter) returns once it has started, without
     // waiting for it.
     bool detached = false;
+    // "NAME=value" for the environment of every host program the command
+    // starts (SYS_HostVariables).
+    std::vector<std::string> variables;
 };
 
 // Runs every command of the text in turn; the last command's return code.

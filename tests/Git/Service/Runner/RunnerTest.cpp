@@ -141,7 +141,6 @@ TEST_F(Runner, DebugTrace)
         "RESULT>\n100644 blob " + id + "\ta.txt\n\n"
         "fileId=[" + id + "]\n"
         "virtual Git::CurrentStatus Git::GitService::getStatus(const Repository&) const\n"
-        "$> git rev-parse --show-toplevel\n"
         "$> git status --short --branch --untracked-files --verbose\n"
         "RESULT>\n## main\n?? b.txt\n\n"
         "localBranch=main remoteBranch= ahead=0 behind=0\n"

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Git/GitService.hpp"
+#include "support/GitEvents.hpp"
+#include "support/GitFixture.hpp"
+#include "support/GitRecorder.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool holds(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class Confinement : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        git.init("P");
+        git.use("P");
+        git.commitFiles({{"top.txt", "top\n"}, {"inner/in.txt", "in\n"}}, "first");
+        GitEvents::instance().clear();
+    }
+
+    Repository drawer(const std::string& name) const
+    {
+        return Repository(name, git.platformPath(name), Repository::Kind::Git);
+    }
+
+    // Everything of the enclosing repository P that a command could change.
+    std::string stateOfP() const
+    {
+        return git.git({"for-each-ref", "--format=%(refname) %(objectname)"}) +
+               git.git({"status", "--porcelain", "--untracked-files=all"}) + git.git({"config", "--local", "--list"}) +
+               git.git({"stash", "list"});
+    }
+
+    GitFixture git;
+    Git::GitService service;
+};
+
+// A drawer without .git inside the repository P, reached directly, through
+// a link, or with a ":" in its name: every command fails with git's own line
+// and P stays as it was; the status says where git would have worked.
+TEST_F(Confinement, EveryCommandInADrawerInsideAnotherRepositoryFailsAndTouchesNothing)
+{
+    git.write("inner/new.txt", "new\n");
+    git.write("in:ner/x.txt", "x\n");
+    fs::create_directory_symlink(git.hostPath("P/inner"), git.hostPath("innerlink"));
+    const std::string before = stateOfP();
+    const std::string topLevel = fs::canonical(git.hostPath("P")).string();
+
+    for (const std::string name : {"P/inner", "innerlink", "P/in:ner"}) {
+        SCOPED_TRACE(name);
+        const Repository inner = drawer(name);
+        GitEvents::instance().clear();
+        service.createBranch(inner, "intruder");
+        service.createBranchFrom(inner, "intruder2", "main");
+        EXPECT_TRUE(service.getLog(inner, "", 10, 0).empty());
+        service.add(inner, {"new.txt"});
+        service.addAll(inner);
+        EXPECT_FALSE(service.commit(inner, "into P?"));
+        service.stash(inner, "stashed in P?");
+        service.setConfigValue(inner, "user.name", "Intruder");
+        EXPECT_EQ(service.getConfigValue(inner, "core.bare"), "");
+        EXPECT_EQ(service.getCurrentBranch(inner), "");
+        EXPECT_FALSE(service.fetch(inner));
+        EXPECT_EQ(stateOfP(), before);
+
+        const auto fatal = GitEvents::instance().texts(EventId::LogErrorOutput);
+        ASSERT_FALSE(fatal.empty());
+        for (const auto& text : fatal) {
+            EXPECT_TRUE(holds(text, "not a git repository") || holds(text, "inside a git repository")) << text;
+        }
+        EXPECT_EQ(service.getStatus(inner).error,
+                  "the drawer is not the top level of a repository: git works in " + topLevel);
+    }
+}
+
+// A real top-level repository is one whatever spelling reaches it: each is
+// read, and a branch made there lands in it.
+TEST_F(Confinement, ARealTopLevelIsAcceptedWhateverSpellingReachesIt)
+{
+    for (const std::string name : {"repo", "a b", "caf\xc3\xa9", "x:y", "cw", "super", "sub"}) {
+        git.init(name);
+        git.use(name);
+        git.commitFiles({{"a.txt", "a\n"}}, "first in " + name);
+    }
+    // A linked worktree and a submodule's checkout: .git is a file.
+    git.use("repo");
+    git.git({"worktree", "add", "-q", "-b", "side", git.hostPath("wt")});
+    git.use("super");
+    git.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", git.hostPath("sub"), "inside"});
+    git.commitAll("with submodule");
+    // core.worktree naming the drawer through a link.
+    fs::create_directory_symlink(git.hostPath("cw"), git.hostPath("cwlink"));
+    git.use("cw");
+    git.git({"config", "core.worktree", git.hostPath("cwlink")});
+    fs::create_directory_symlink(git.hostPath("repo"), git.hostPath("link"));
+
+    struct Case {
+        std::string drawer;  // platform path
+        std::string files;   // host path of its files
+    };
+    const std::vector<Case> cases = {
+        {git.platformPath("repo"), git.hostPath("repo")},
+        {git.platformPath("repo") + "/", git.hostPath("repo")},
+        {git.platformPath("link"), git.hostPath("repo")},
+        {git.platformPath("wt"), git.hostPath("wt")},
+        {git.platformPath("super/inside"), git.hostPath("super/inside")},
+        {git.platformPath("cw"), git.hostPath("cw")},
+        {git.platformPath("a b"), git.hostPath("a b")},
+        {git.platformPath("caf\xc3\xa9"), git.hostPath("caf\xc3\xa9")},
+        {git.platformPath("x:y"), git.hostPath("x:y")},
+    };
+    int count = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawer);
+        const Repository repository("r", c.drawer, Repository::Kind::Git);
+        const std::string changed = "changed" + std::to_string(++count) + ".txt";
+        {
+            std::ofstream(c.files + "/" + changed) << "new\n";
+        }
+        const auto status = service.getStatus(repository);
+        EXPECT_EQ(status.error, "");
+        EXPECT_TRUE(std::any_of(status.files.begin(), status.files.end(),
+                                [&](const auto& file) { return file.file == changed; }));
+        EXPECT_FALSE(service.getLog(repository, "", 10, 0).empty());
+        const std::string branch = "made" + std::to_string(count);
+        service.createBranch(repository, branch);
+        EXPECT_EQ(git.gitRun({"rev-parse", "--abbrev-ref", "HEAD"}, "", c.files).out, branch + "\n");
+    }
+}
+
+// The status is read with one git: the drawer's check costs a second one
+// only when the status has failed. Every git of a repository is confined.
+TEST_F(Confinement, OneGitPerStatusReadAndEveryGitConfined)
+{
+    const GitRecorder recorder;
+    EXPECT_EQ(service.getStatus(git.repository()).error, "");
+    auto runs = recorder.runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(holds(runs[0].arguments, "[status]"));
+    EXPECT_EQ(runs[0].ceiling, git.hostPath("P") + "/..");
+
+    recorder.clear();
+    EXPECT_NE(service.getStatus(drawer("P/inner")).error, "");
+    runs = recorder.runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].ceiling, git.hostPath("P/inner") + "/..");
+    // The check alone looks above the drawer.
+    EXPECT_TRUE(holds(runs[1].arguments, "[--show-toplevel]"));
+    EXPECT_EQ(runs[1].ceiling, "");
+    EXPECT_EQ(runs[1].gitDir, "");
+}
+
+}  // namespace
