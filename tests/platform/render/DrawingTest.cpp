@@ -1,5 +1,6 @@
 // Pictures of windows, drawn off screen with the pinned font.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
