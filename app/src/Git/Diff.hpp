@@ -19,6 +19,9 @@ struct Diff : Content {
     bool modeChange = false;
     bool invalid = false; // not a well-formed git diff
     // tooLarge (Content): too long to show; none of the flags above is read.
+    // With wordDiff: git's line form of the same diff (empty where git gave
+    // none), for the hunks whose old lines the words cannot give.
+    Content lineForm;
 
     Diff(const std::string& file, const Content& content, bool wordDiff);
     // Takes the text and its lines over without copying them.

@@ -25,6 +25,18 @@ Diff diffOf(const std::string& file, AOS::Dos::ExecutionResult&& result, bool wo
     return Diff(file, Content(std::move(result.output.text), false), wordDiff);
 }
 
+// Whether a diff in word form has hunks, which its line form goes with.
+bool wantsLineForm(const Diff& diff)
+{
+    return diff.wordDiff && !diff.invalid && !diff.headerOnly && !diff.binary && !diff.tooLarge;
+}
+
+// The line form of a word diff: git's text, or nothing when git failed.
+Content lineFormOf(AOS::Dos::ExecutionResult&& result)
+{
+    return GitService::isClean(result) ? Content(std::move(result.output.text), false) : Content();
+}
+
 // Asks git for the id of its empty tree in the repository's own hash.
 const std::string emptyTreeLine = "git hash-object -t tree --stdin";
 
@@ -75,6 +87,15 @@ Diff GitService::getDiff(const Repository& repository, const std::string& file, 
     const auto lineFor = [&](const std::string& revision) {
         return diffLine(file, linesOfContext, wordDiff, staged, revision);
     };
+    // git's word output leaves out an old line break beside text both sides
+    // share, so the line form of the same diff comes with it (a word diff
+    // costs git far more than the line form).
+    const auto withLineForm = [&](Diff&& diff, const std::string& revision) {
+        if (wantsLineForm(diff)) {
+            diff.lineForm = lineFormOf(run(repository, diffLine(file, linesOfContext, false, staged, revision), true));
+        }
+        return std::move(diff);
+    };
     Attempt first = attempt(repository, lineFor(option));
     // Before the first commit HEAD names nothing: the diff is then taken
     // against the empty tree, so that every file shows as added, and git's
@@ -84,7 +105,7 @@ Diff GitService::getDiff(const Repository& repository, const std::string& file, 
         std::string id = tree.output.text;
         id = StringUtils::trim(id);
         if (isClean(tree) && !id.empty()) {
-            return diffOf(file, run(repository, lineFor(id), true), wordDiff);
+            return withLineForm(diffOf(file, run(repository, lineFor(id), true), wordDiff), id);
         }
     }
     // Limited to its new name, a staged rename or copy is a new file: named
@@ -107,7 +128,7 @@ Diff GitService::getDiff(const Repository& repository, const std::string& file, 
         }
     }
     publishAttempt(first, true);
-    return diffOf(file, std::move(first.result), wordDiff);
+    return withLineForm(diffOf(file, std::move(first.result), wordDiff), option);
 }
 
 std::vector<DiffTreeFileStatus> GitService::getDiffTree(const Repository& repository,
@@ -137,7 +158,11 @@ Diff GitService::getDiffTree(const Repository& repository, const std::string& fi
     if (refuseOption("revision", commitHash)) {
         return Diff(file, Content(), wordDiff);
     }
-    return diffOf(file, run(repository, diffTreeLine(file, commitHash, wordDiff), true), wordDiff);
+    Diff diff = diffOf(file, run(repository, diffTreeLine(file, commitHash, wordDiff), true), wordDiff);
+    if (wantsLineForm(diff)) {
+        diff.lineForm = lineFormOf(run(repository, diffTreeLine(file, commitHash, false), true));
+    }
+    return diff;
 }
 
 std::string GitService::diffLine(const std::string& file, long unsigned int linesOfContext, bool wordDiff,

@@ -103,7 +103,8 @@ int Fonts::textWidth(LONG muiFont, const std::string &text) const
 {
     LayoutPtr layout(pango_layout_new(ctx));
     pango_layout_set_font_description(layout.get(), font(muiFont));
-    pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+    const std::string valid = validUtf8(text);
+    pango_layout_set_text(layout.get(), valid.data(), static_cast<int>(valid.size()));
     int w = 0;
     int h = 0;
     pango_layout_get_pixel_size(layout.get(), &w, &h);

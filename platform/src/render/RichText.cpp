@@ -115,6 +115,27 @@ public:
 
 }  // namespace
 
+std::string validUtf8(const std::string &raw)
+{
+    const char *end = nullptr;
+    if (g_utf8_validate(raw.data(), static_cast<gssize>(raw.size()), &end)) {
+        return raw;
+    }
+    std::string text;
+    text.reserve(raw.size() + 8);
+    const char *at = raw.data();
+    const char *const stop = raw.data() + raw.size();
+    for (;;) {
+        text.append(at, end);
+        if (end == stop) {
+            return text;
+        }
+        text += "\xEF\xBF\xBD";  // U+FFFD for the one bad byte
+        at = end + 1;
+        g_utf8_validate(at, stop - at, &end);
+    }
+}
+
 void penColour(int pen, double out[3])
 {
     // Detail, block, text, shine, shadow, fill, fill text, background,
@@ -127,10 +148,13 @@ void penColour(int pen, double out[3])
     std::copy(pens[p], pens[p] + 3, out);
 }
 
-RichText::RichText(const std::string &raw, LONG muiFont, char startAlign)
+RichText::RichText(const std::string &given, LONG muiFont, char startAlign)
 {
+    const std::string raw = validUtf8(given);
     Fonts &fonts = Fonts::instance();
     Style style;
+    // The styles kept by ESC B, for ESC F to bring back, innermost last.
+    std::vector<Style> kept;
     std::vector<LineBuilder> built;
     built.emplace_back(style);
     char align = startAlign;
@@ -199,6 +223,16 @@ RichText::RichText(const std::string &raw, LONG muiFont, char startAlign)
             break;
         case 'n':
             style = Style {};
+            break;
+        case 'B':
+            kept.push_back(style);
+            break;
+        case 'F':
+            // Without a kept style there is nothing to bring back.
+            if (!kept.empty()) {
+                style = kept.back();
+                kept.pop_back();
+            }
             break;
         case '-':
             literal = true;

@@ -2,8 +2,9 @@
 
 // Texts with the toolkit's escapes, turned into pango layouts: alignment
 // (ESC c, r, l), style (ESC b, i, u, n), pens (ESC 0..9), text and
-// background colours (ESC P[rrggbb], ESC p[rrggbb]), ESC - (the rest as it
-// stands) and images (ESC I[spec]). Any other ESC and its one character are
+// background colours (ESC P[rrggbb], ESC p[rrggbb]), ESC B (keep the style in
+// force) and ESC F (bring the kept one back), ESC - (the rest as it stands)
+// and images (ESC I[spec]). Any other ESC and its one character are
 // skipped; a broken escape shows the rest as plain text.
 
 #include <memory>
@@ -43,6 +44,12 @@ private:
     int maxWidth = 0;
     int totalHeight = 0;
 };
+
+// The text with each byte that is not part of valid UTF-8 replaced by U+FFFD,
+// the mark pango itself draws for such a byte: pango is handed valid text
+// only (it warns on the standard error for any other), and what is drawn
+// stays as it was.
+std::string validUtf8(const std::string &text);
 
 // The colour of a pen (ESC 0..9) as red, green, blue in 0..1.
 void penColour(int pen, double out[3]);

@@ -183,7 +183,7 @@ TEST_F(Journey, BranchMenuCreatesRenamesSwitchesAndDeletesThenAScanAddsAReposito
         .check("switch cancelled", closed("Switch Branch to..."))
         .check("git: still on topic", head("topic"))
         // Scan the drawer holding both repositories: only the other one is new.
-        .act("scan", menu("Quillmere", "Scan for Local Repositiories..."))
+        .act("scan", menu("Quillmere", "Scan for Local Repositories..."))
         .act("drawer requester", inWindow("Scan For Local Repositories...",
                                           [](Object* window) {
                                               return sim::Driver().openFileRequester(

@@ -104,14 +104,14 @@ TEST_F(Journey, CommitAndUndo)
     EXPECT_TRUE(holds(committed, "? | c.txt")) << committed;
     EXPECT_FALSE(holds(committed, "| a.txt")) << committed;
     EXPECT_FALSE(holds(committed, "| b.txt")) << committed;
-    EXPECT_TRUE(holds(committed, "Commited ")) << committed;
+    EXPECT_TRUE(holds(committed, "Committed ")) << committed;
     EXPECT_TRUE(holds(committed, message)) << committed;
     EXPECT_EQ(lineAfter(committed, "Push", 1), "1") << committed;
 
     const std::string undone = viewAfter(out, "view undone");
     EXPECT_TRUE(holds(undone, "[" + message + "]")) << undone;
     EXPECT_TRUE(holds(undone, "| Staged Changes\n  M | a.txt\n  A | b.txt\n   | Changes\n")) << undone;
-    EXPECT_FALSE(holds(undone, "Commited ")) << undone;
+    EXPECT_FALSE(holds(undone, "Committed ")) << undone;
 
     // The failed undo changed nothing: the message stays, and so do the
     // staged changes.

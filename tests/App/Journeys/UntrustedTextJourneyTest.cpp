@@ -454,7 +454,7 @@ TEST_F(Journey, EveryWindowShowsNamesLiterallyWithLineEndsAndOverridesVisible)
     std::string drawer = git.platformPath("repo");
     drawer.resize(drawer.size() - std::string("repo").size());  // with its separator
     script.act("scan", [](Object* app) {
-            return sim::Driver().chooseMenu(app, {"Quillmere", "Scan for Local Repositiories..."});
+            return sim::Driver().chooseMenu(app, {"Quillmere", "Scan for Local Repositories..."});
         })
         .act("the drawer", [drawer](Object* app) {
             Object* window = openWindow(app, "Scan For Local Repositories...");

@@ -130,7 +130,7 @@ TEST_F(CommitBox, LastCommitShowsWhileAheadOfTheUpstream)
     const std::string format = SettingsManagerCore::instance().logDateFormat;
     std::string date = git.git({"log", "-1", "--date=" + format, "--format=%ad"});
     date.pop_back();
-    EXPECT_EQ(inspector.text(panel->lastCommitMonit().dateLine().object()), "Commited " + date);
+    EXPECT_EQ(inspector.text(panel->lastCommitMonit().dateLine().object()), "Committed " + date);
     const auto* text =
         reinterpret_cast<const char*>(inspector.get(panel->lastCommitMonit().messageView().object(), MUIA_Floattext_Text));
     ASSERT_NE(text, nullptr);

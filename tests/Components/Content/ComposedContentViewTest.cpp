@@ -1,13 +1,20 @@
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include <standin/renderer.h>
 
 #include "Components/Content/ComposedContentView.hpp"
 #include "Components/Content/ContentViewModeMenu.hpp"
 #include "Components/Content/DiffTextRenderer.hpp"
 #include "Core/Text.hpp"
 #include "RendererFixture.hpp"
+#include "support/GitFixture.hpp"
 
 namespace {
 
@@ -244,6 +251,81 @@ TEST_F(ComposedView, ModeMenuOffersTheModesAndSetsTheChosenOne)
     ASSERT_TRUE(driver.click(cycle));  // the next entry, wrapping
     EXPECT_EQ(view.getMode(), 0);
     EXPECT_EQ(pageOf(view.getSingle()), ContentView::TextPage);
+}
+
+// The pixels of one colour inside an object's box: where they lie.
+struct ColourSpan {
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1, pixels = 0;
+};
+
+bool near(uint32_t pixel, uint32_t colour, int tolerance)
+{
+    for (const int shift : {0, 8, 16}) {
+        const int a = static_cast<int>((pixel >> shift) & 0xff);
+        const int b = static_cast<int>((colour >> shift) & 0xff);
+        if (std::abs(a - b) > tolerance) {
+            return false;
+        }
+    }
+    return true;
+}
+
+ColourSpan spanOf(const sim::Picture& picture, const sim::Box& box, uint32_t colour)
+{
+    ColourSpan span;
+    for (int y = box.top; y < box.top + box.height && y < picture.height; ++y) {
+        for (int x = box.left; x < box.left + box.width && x < picture.width; ++x) {
+            if (near(picture.at(x, y), colour, 8)) {
+                span.left = std::min(span.left, x);
+                span.right = std::max(span.right, x);
+                span.top = std::min(span.top, y);
+                span.bottom = std::max(span.bottom, y);
+                ++span.pixels;
+            }
+        }
+    }
+    return span;
+}
+
+// A changed word is drawn on its background and the rest of its row beside
+// it, not on it: in each form that marks words, right of the removed word's
+// background (and of the added one's) the row's text follows in its pen.
+TEST_F(ComposedView, OnlyTheChangedWordsAreDrawnOnTheirBackground)
+{
+    GitFixture git;
+    git.init();
+    git.write("f.txt", "one\nalpha beta gamma delta epsilon\ntwo\n");
+    git.commitAll("first");
+    git.write("f.txt", "one\nalpha BETA gamma delta epsilon\ntwo\n");
+    show({view.object()});
+    const sim::Renderer renderer;
+    ASSERT_TRUE(renderer.resize(window, 900, 400));
+    view.showDiff(diff(git.git(wordDiffArguments())), true);
+    const struct {
+        LONG mode;
+        const char* name;
+        const MUI::Area* removedIn;
+        const MUI::Area* addedIn;
+    } forms[] = {
+        {2, "Unified Simple", &view.getSingle().getTextView(), &view.getSingle().getTextView()},
+        {3, "Unified", &view.getSingle().getUnifiedList(), &view.getSingle().getUnifiedList()},
+        {4, "Split", &view.getLeft().getSplitList(), &view.getRight().getSplitList()},
+    };
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.name);
+        view.setMode(form.mode);
+        const sim::Picture picture = renderer.picture(window);
+        for (const auto& [area, background, pen] : {std::tuple(form.removedIn, 0xff0000u, 0xaa0000u),
+                                                     std::tuple(form.addedIn, 0x00ff00u, 0x00aa00u)}) {
+            const sim::Box box = inspector.box(area->object());
+            const ColourSpan word = spanOf(picture, box, background);
+            ASSERT_GT(word.pixels, 20) << std::hex << background;
+            const sim::Box rest{word.right + 2, word.top, box.left + box.width - word.right - 2,
+                                word.bottom - word.top + 1};
+            EXPECT_GT(spanOf(picture, rest, pen).pixels, 20) << std::hex << background;
+            EXPECT_EQ(spanOf(picture, rest, background).pixels, 0) << std::hex << background;
+        }
+    }
 }
 
 }  // namespace

@@ -79,28 +79,30 @@ protected:
     void SetUp() override { show({leftView.object(), rightView.object()}); }
 
     Rows rows(const MUI::List& list) const { return inspector.rows(list.object()); }
-    Rows unified(const Content& content, bool hideHeader, bool wordDiff)
+    Rows unified(const Content& content, bool hideHeader, bool wordDiff, const Content* lineForm = nullptr)
     {
-        renderUnified(content, hideHeader, wordDiff, leftView.getUnifiedList());
+        renderUnified(content, hideHeader, wordDiff, leftView.getUnifiedList(), lineForm);
         EXPECT_FALSE(leftView.getUnifiedList().getQuiet());
         return rows(leftView.getUnifiedList());
     }
-    std::pair<Rows, Rows> split(const Content& content, bool hideHeader, bool wordDiff)
+    std::pair<Rows, Rows> split(const Content& content, bool hideHeader, bool wordDiff,
+                                const Content* lineForm = nullptr)
     {
-        renderSplit(content, hideHeader, wordDiff, leftView.getSplitList(), rightView.getSplitList());
+        renderSplit(content, hideHeader, wordDiff, leftView.getSplitList(), rightView.getSplitList(), lineForm);
         EXPECT_FALSE(leftView.getSplitList().getQuiet());
         EXPECT_FALSE(rightView.getSplitList().getQuiet());
         return {rows(leftView.getSplitList()), rows(rightView.getSplitList())};
     }
 
     // The rows of each side in the unified word form of git's word diff
-    // from old to new, by line number: a side's row taken twice, or a
-    // number outside its hunk's range, is a failure.
+    // from old to new (with git's line form beside it where asked), by line
+    // number: a side's row taken twice, or a number outside its hunk's
+    // range, is a failure.
     struct SideRows {
         std::map<int, std::string> old, added;
         std::size_t oldLines = 0, newLines = 0;  // in the hunks' ranges
     };
-    SideRows wordRows(const std::string& oldText, const std::string& newText)
+    SideRows wordRows(const std::string& oldText, const std::string& newText, bool withLineForm = false)
     {
         GitFixture git;
         git.init();
@@ -109,7 +111,8 @@ protected:
         git.write("f.txt", newText);
         SideRows sides;
         int oldStart = 0, oldCount = 0, newStart = 0, newCount = 0;
-        for (const auto& row : unified(diff(git.git({"diff", "--word-diff=porcelain", "--word-diff-regex=."})), true, true)) {
+        const Content lineForm = withLineForm ? diff(git.git({"diff"})) : Content();
+        for (const auto& row : unified(diff(git.git(wordDiffArguments())), true, true, &lineForm)) {
             if (row[0] == HunkNumber) {
                 parseHunkHeader(plainCell(row[2]), newStart, newCount, oldStart, oldCount);
                 sides.oldLines += static_cast<std::size_t>(oldCount);
@@ -154,7 +157,7 @@ std::string gitWords(GitFixture& git)
     git.write("f.txt", "alpha beta\nkeep\nremove me\n\nlast\n");
     git.commitAll("first");
     git.write("f.txt", "alpha gamma\nkeep\n\nlast\nnew line\n");
-    return git.git({"diff", "--word-diff=porcelain", "--word-diff-regex=."});
+    return git.git(wordDiffArguments());
 }
 
 TEST_F(ListRenderer, UnifiedLineFormNumbersEachSide)
@@ -485,6 +488,79 @@ TEST_F(ListRenderer, WordFormOfABigRewriteKeepsNumbersInRange)
     EXPECT_LE(rows.old.rbegin()->first, 10000);
     EXPECT_EQ(rows.added.size(), 10000u);
     expectRowsAreLines(rows.added, newText, "new");
+}
+
+// Where git's words cannot give the old lines (an old line break beside text
+// both sides share is not in its output), the hunk is shown in git's line
+// form: every row of each side is a line of its file, each line once, with
+// the numbers the hunk header gives.
+TEST_F(ListRenderer, WordHunkTheWordsCannotGiveIsShownInLineForm)
+{
+    const std::string greek = "alpha\nbeta\ngamma\ndelta\nepsilon\nzeta\neta\ntheta\nphi chi\npsi omega\nend\n";
+    const std::string joined = "alpha\nbeta\ngamma\ndelta\nepsilon\nzeta\neta\ntheta\nphi chipsi omega\nend\n";
+    const struct {
+        const char* name;
+        std::string oldText, newText;
+    } cases[] = {
+        {"two old lines joined without a blank", greek, joined},
+        // One old line end moves: the old rows would add up to the count.
+        {"a join and a split in one hunk", "ab\ncd\nef\n", "abcd\ne\nf\n"},
+        {"a joined line and a changed word", greek, "alpha\nBETA\ngamma\ndelta\nepsilon\nzeta\neta\ntheta\nphi chipsi omega\nend\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SideRows rows = wordRows(c.oldText, c.newText, true);
+        EXPECT_EQ(rows.old.size(), rows.oldLines);
+        EXPECT_EQ(rows.added.size(), rows.newLines);
+        expectRowsAreLines(rows.old, c.oldText, "old");
+        expectRowsAreLines(rows.added, c.newText, "new");
+    }
+
+    // The hunk's rows: old line 10 is there and line 11 keeps its number.
+    GitFixture git;
+    git.init();
+    git.write("f.txt", greek);
+    git.commitAll("old");
+    git.write("f.txt", joined);
+    const Content words = diff(git.git(wordDiffArguments()));
+    const Content lines = diff(git.git({"diff"}));
+    const Rows hunk{
+        {HunkNumber, HunkNumber, HunkPen + "@@ -6,6 +6,5 @@ epsilon"},
+        {r("6"), r("6"), " zeta"},
+        {r("7"), r("7"), " eta"},
+        {r("8"), r("8"), " theta"},
+        {"\033r\033P[cd3c50]9", "", removed + "-phi chi"},
+        {"\033r\033P[cd3c50]10", "", removed + "-psi omega"},
+        {"", "\033r\033P[9cd674]9", added + "+phi chipsi omega"},
+        {r("11"), r("10"), " end"},
+    };
+    EXPECT_EQ(unified(words, true, true, &lines), hunk);
+    const auto [left, right] = split(words, true, true, &lines);
+    EXPECT_EQ(left, (Rows{{HunkNumber, HunkPen + "@@ -6,6 +6,5 @@ epsilon"},
+                          {r("6"), "\033- zeta"},
+                          {r("7"), "\033- eta"},
+                          {r("8"), "\033- theta"},
+                          {"\033r" + removed + "9", removed + "-phi chi"},
+                          {"\033r" + removed + "10", removed + "-psi omega"},
+                          {r("11"), "\033- end"}}));
+    EXPECT_EQ(right, (Rows{{HunkNumber, ""},
+                           {r("6"), "\033- zeta"},
+                           {r("7"), "\033- eta"},
+                           {r("8"), "\033- theta"},
+                           {"\033r" + added + "9", added + "+phi chipsi omega"},
+                           {"", ""},
+                           {r("10"), "\033- end"}}));
+}
+
+// A hunk whose rows the words give exactly keeps its marked words when the
+// line form is there too.
+TEST_F(ListRenderer, WordHunkTheWordsGiveKeepsItsMarkedWords)
+{
+    GitFixture git;
+    const Content words = diff(gitWords(git));
+    const Content lines = diff(git.git({"diff"}));
+    EXPECT_EQ(unified(words, true, true, &lines), unified(words, true, true));
+    EXPECT_EQ(split(words, true, true, &lines), split(words, true, true));
 }
 
 TEST_F(ListRenderer, LongLinesAreShownWhole)

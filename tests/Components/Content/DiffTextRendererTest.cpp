@@ -249,7 +249,7 @@ TEST_F(TextRenderer, UnifiedSimpleWordFormOfGitOutput)
     git.write("f.txt", "alpha beta\nkeep\nremove me\n\nlast\n");
     git.commitAll("first");
     git.write("f.txt", "alpha gamma\nkeep\n\nlast\nnew line\n");
-    const Content words = diff(git.git({"diff", "--word-diff=porcelain", "--word-diff-regex=."}));
+    const Content words = diff(git.git(wordDiffArguments()));
     ASSERT_GT(words.lines.size(), 4u);
 
     const std::string none = "    ";
@@ -269,6 +269,42 @@ TEST_F(TextRenderer, UnifiedSimpleWordFormOfGitOutput)
     }
     EXPECT_EQ(renderUnifiedSimple(words, true, true), hunks);
     EXPECT_EQ(renderUnifiedSimple(words, false, true), header + hunks);
+}
+
+// A hunk whose old lines git's words cannot give (two old lines joined
+// without a blank) is shown in git's line form; the others keep their words.
+TEST_F(TextRenderer, UnifiedSimpleShowsAHunkTheWordsCannotGiveInLineForm)
+{
+    GitFixture git;
+    git.init();
+    std::string oldText = "phi chi\npsi omega\nend\n";
+    for (int i = 1; i <= 12; ++i) {
+        oldText += "line " + std::to_string(i) + "\n";
+    }
+    oldText += "one two\n";
+    git.write("f.txt", oldText);
+    git.commitAll("first");
+    std::string newText = oldText;
+    newText.replace(0, std::string("phi chi\npsi omega").size(), "phi chipsi omega");
+    newText.replace(newText.find("one two"), 7, "one 2");
+    git.write("f.txt", newText);
+    const Content words = diff(git.git(wordDiffArguments()));
+    const Content lineForm = diff(git.git({"diff"}));
+
+    const std::string none = "    ";
+    const std::string first = lines({
+        "\0332\033b\033u\033-@@ -1,5 +1,4 @@",
+        oldPen + "   1" + none + removed + "-phi chi",
+        oldPen + "   2" + none + removed + "-psi omega",
+        none + newPen + "   1" + added + "+phi chipsi omega",
+        oldPen + "   3" + newPen + "   2" + "\0332\033- end",
+        oldPen + "   4" + newPen + "   3" + "\0332\033- line 1",
+    });
+    const std::string shown = renderUnifiedSimple(words, true, true, &lineForm);
+    EXPECT_EQ(shown.substr(0, first.size()), first);
+    EXPECT_NE(shown.find(oldPen + "  16" + none + removed + "-one " + removedFragment("two") + "\n"),
+              std::string::npos)
+        << shown;
 }
 
 // Git's own output: no-newline markers, a new file and a mode change.

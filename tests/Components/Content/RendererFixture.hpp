@@ -1,11 +1,13 @@
 #pragma once
 
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "AOS/Content.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Core/SettingsManagerCore.hpp"
+#include "Git/Command.hpp"
 #include "support/ComponentFixture.hpp"
 
 // The diff renderers' tests: the settings hold diff colours whose pens are
@@ -33,6 +35,17 @@ protected:
     std::string removedFragment(const std::string& text) const { return "\033B" + removedBackground + text + "\033F"; }
     std::string addedFragment(const std::string& text) const { return "\033B" + addedBackground + text + "\033F"; }
 };
+
+// git's arguments for the diff in the word form, as the program asks for it.
+inline std::vector<std::string> wordDiffArguments()
+{
+    std::vector<std::string> arguments{"diff"};
+    std::istringstream option(Git::Command::wordDiffOption);
+    for (std::string word; option >> word;) {
+        arguments.push_back(word);
+    }
+    return arguments;
+}
 
 // One file, two hunks: a change of one line, then an added line.
 inline const std::string TwoHunks =

@@ -1,3 +1,4 @@
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -69,6 +70,35 @@ TEST_F(FileDiffView, ModifiedFileFollowsTheModeAndTheDiffSettings)
     selectChanged("f.txt", false, FileStatus::Modified);
     EXPECT_EQ(floatText(single()), git.git({"diff", "HEAD", "--word-diff=porcelain", "--word-diff-regex=.",
                                             "--unified=1", "--", "f.txt"}));
+}
+
+// In word mode, a hunk whose old lines git's words cannot give (two old
+// lines joined without a blank) is shown in git's line form: old line 10 is
+// there, and line 11 keeps its number.
+TEST_F(FileDiffView, WordModeShowsAHunkTheWordsCannotGiveInLineForm)
+{
+    git.commitFiles({{"f.txt", "alpha\nbeta\ngamma\ndelta\nepsilon\nzeta\neta\ntheta\nphi chi\npsi omega\nend\n"}},
+                    "base");
+    git.write("f.txt", "alpha\nbeta\ngamma\ndelta\nepsilon\nzeta\neta\ntheta\nphi chipsi omega\nend\n");
+    makeCurrent();
+    showView();
+    SettingsManagerCore::instance().accuracyMode = "word";
+    selectChanged("f.txt", false, FileStatus::Modified);
+    std::vector<std::vector<std::string>> shown;
+    for (const auto& row : inspector.rows(single().getUnifiedList().object())) {
+        std::vector<std::string> plain;
+        for (const auto& column : row) {
+            plain.push_back(sim::Inspector::plainText(column));
+        }
+        shown.push_back(plain);
+    }
+    const std::vector<std::vector<std::string>> hunk{
+        {"8", "8", " theta"}, {"9", "", "-phi chi"}, {"10", "", "-psi omega"},
+        {"", "9", "+phi chipsi omega"}, {"11", "10", " end"},
+    };
+    SettingsManagerCore::instance().accuracyMode = "line";
+    ASSERT_GE(shown.size(), hunk.size());
+    EXPECT_EQ(std::vector(shown.end() - static_cast<std::ptrdiff_t>(hunk.size()), shown.end()), hunk);
 }
 
 TEST_F(FileDiffView, StagedAndUnstagedRowsOfAFileChangedInBoth)

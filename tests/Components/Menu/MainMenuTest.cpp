@@ -132,7 +132,7 @@ TEST_F(MainMenuTest, StartsWithTheRepositoryMenusDisabledAndNoHostItems)
     const std::vector<std::pair<std::string, Items>> tree = {
         {"Quillmere",
          {{"Add Local Repository...", 1003}, {"Create New Repository...", 1004}, {"Clone Repository...", 1005},
-          {Bar, 0}, {"Scan for Local Repositiories...", 1006}, {Bar, 0}, {"What is New...", 1002}, {Bar, 0},
+          {Bar, 0}, {"Scan for Local Repositories...", 1006}, {Bar, 0}, {"What is New...", 1002}, {Bar, 0},
           {"About...", 1000}, {"About MUI...", 1001}, {Bar, 0}, {"Quit", QuitId}}},
         {"View", {{"Left SideBar", 1007}, {"Bottom Panel", 1008}, {"Status Bar", 1009}}},
         {"Repository",

@@ -243,7 +243,7 @@ TEST_F(RepositoryList, AddMenuAndReturnIdsOpenTheFourWindows)
         titles.push_back(item.separator ? "-" : item.title);
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"Add Local Repository...", "Create New Repository...",
-                                                "Clone Repository...", "-", "Scan for Local Repositiories..."}));
+                                                "Clone Repository...", "-", "Scan for Local Repositories..."}));
     // Left without a choice: nothing opens.
     driver.answerPopupNone();
     ASSERT_TRUE(driver.click(bar->addButtonObject().object()));

@@ -1,5 +1,6 @@
 // Pictures of windows, drawn off screen with the pinned font.
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -164,6 +165,131 @@ TEST_F(DrawingTest, EscapesColourTextAndBrokenOnesShowTheRest)
         MUI_DisposeObject(app);
         app = nullptr;
     }
+}
+
+// The span of the pixels of one colour inside a box, or an empty span.
+struct Span {
+    int left = 1 << 20, right = -1, top = 1 << 20, bottom = -1, pixels = 0;
+    bool empty() const { return pixels == 0; }
+};
+
+Span spanOf(const sim::Picture &pic, const sim::Box &box, Rgb8 colour)
+{
+    Span s;
+    for (int y = box.top; y < box.top + box.height && y < pic.height; ++y) {
+        for (int x = box.left; x < box.left + box.width && x < pic.width; ++x) {
+            if (near(pic.at(x, y), colour, 8)) {
+                s.left = std::min(s.left, x);
+                s.right = std::max(s.right, x);
+                s.top = std::min(s.top, y);
+                s.bottom = std::max(s.bottom, y);
+                ++s.pixels;
+            }
+        }
+    }
+    return s;
+}
+
+// Pixels of a colour (within a tolerance for the edges' blending) on the
+// rows of a span, right of it, inside the box.
+int rightOf(const sim::Picture &pic, const sim::Box &box, const Span &span, Rgb8 colour, int tolerance = 60)
+{
+    int n = 0;
+    for (int y = span.top; y <= span.bottom; ++y) {
+        for (int x = span.right + 2; x < box.left + box.width && x < pic.width; ++x) {
+            n += near(pic.at(x, y), colour, tolerance);
+        }
+    }
+    return n;
+}
+
+// ESC B keeps the style in force and ESC F brings it back: a background
+// set between them covers its word alone, and the text after it has the
+// colour it had before (also when the pairs nest).
+TEST_F(DrawingTest, KeptStyleComesBackAfterItsSpan)
+{
+    Object *single = MUI_NewObject(MUIC_Text, MUIA_Text_Contents,
+                                   "\033P[0000c0]plain \033B\033p[00ff00]word\033F and the rest in blue");
+    Object *nested = MUI_NewObject(
+        MUIC_Text, MUIA_Text_Contents,
+        "\033B\033P[0000c0]blue \033B\033p[00ff00]word\033F blue again\033F black at the end of the line");
+    open({single, nested});
+    const sim::Picture pic = renderer.picture(window);
+    for (Object *text : {single, nested}) {
+        SCOPED_TRACE(text == single ? "single" : "nested");
+        const sim::Box box = inspector.box(text);
+        const Span green = spanOf(pic, box, {0, 255, 0});
+        ASSERT_FALSE(green.empty());
+        // Not as wide as the rest of the line, which follows it in blue.
+        EXPECT_GT(rightOf(pic, box, green, {0, 0, 192}), 20);
+    }
+    // The outer pair brought black back.
+    const sim::Box box = inspector.box(nested);
+    const Span blue = spanOf(pic, box, {0, 0, 192});
+    ASSERT_FALSE(blue.empty());
+    EXPECT_GT(rightOf(pic, box, blue, {0, 0, 0}), 20);
+}
+
+// A Floattext row a line wraps onto has the style in force where the line
+// was broken: a coloured line is coloured on every row, and a background
+// span that a break cuts goes on after it, then ends.
+TEST_F(DrawingTest, WrappedFloattextRowsKeepTheirStyle)
+{
+    const std::string text = "\033P[c00000]every word of this long removed line stays red on each of its rows\n"
+                             "\033B\033p[00ff00]a green span that runs over a break\033F plain words after it";
+    Object *floattext = MUI_NewObject(MUIC_Floattext, MUIA_Floattext_Text, text.c_str());
+    open({floattext});
+    rootSize(120, 400);
+    const auto rows = inspector.rows(floattext);
+    size_t redRows = 0;  // the first line's rows
+    while (redRows < rows.size() && rows[redRows].at(0).find("green") == std::string::npos) {
+        ++redRows;
+    }
+    ASSERT_GE(redRows, 3u);
+    ASSERT_GE(rows.size(), redRows + 3);  // the span's two rows at least, then the words after it
+    const sim::Picture pic = renderer.picture(window);
+    const sim::Box box = inspector.box(floattext);
+    auto rowBox = [&](size_t row) {
+        return sim::Box {box.left, box.top + 2 + static_cast<LONG>(row) * MUIV_List_LineHeight, box.width,
+                         MUIV_List_LineHeight};
+    };
+    ASSERT_LE(rowBox(rows.size() - 1).top + MUIV_List_LineHeight, box.top + box.height);
+    for (size_t row = 0; row < redRows; ++row) {
+        SCOPED_TRACE(rows[row].at(0));
+        EXPECT_GT(spanOf(pic, rowBox(row), {192, 0, 0}).pixels, 5);
+        EXPECT_TRUE(spanOf(pic, rowBox(row), {0, 0, 0}).empty());
+    }
+    EXPECT_FALSE(spanOf(pic, rowBox(redRows), {0, 255, 0}).empty());
+    EXPECT_FALSE(spanOf(pic, rowBox(redRows + 1), {0, 255, 0}).empty()) << rows[redRows + 1].at(0);
+    const size_t last = rows.size() - 1;
+    EXPECT_TRUE(spanOf(pic, rowBox(last), {0, 255, 0}).empty()) << rows[last].at(0);
+    EXPECT_FALSE(spanOf(pic, rowBox(last), {0, 0, 0}).empty()) << rows[last].at(0);
+}
+
+// Names whose bytes are not UTF-8 reach pango as valid text, so nothing is
+// warned on the standard error; each bad byte is drawn as one mark, as
+// pango draws it.
+TEST_F(DrawingTest, BytesThatAreNotUtf8AreDrawnWithoutWarnings)
+{
+    Object *list = textList(0);
+    for (const char *name : {"caf\xe9.txt", "\xff\xfe", "half \xc3", "\xe2\x82 cut", "plain.txt", "\xed\xa0\x80"}) {
+        DoMethod(list, MUIM_List_InsertSingle, name, MUIV_List_Insert_Bottom);
+    }
+    Object *none = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "ab");
+    Object *one = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "a\xff" "b");
+    Object *two = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "a\xff\xfe" "b");
+    Object *mark = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "a\xef\xbf\xbd" "b");
+    testing::internal::CaptureStderr();
+    open({list, none, one, two, mark});
+    const sim::Picture pic = renderer.picture(window);
+    const std::string warnings = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(warnings.find("Invalid UTF-8"), std::string::npos) << warnings;
+    EXPECT_EQ(count(pic, inspector.box(list), 0, true, dark) > 50, true);
+    const LONG plain = renderer.limits(none).defWidth;
+    const LONG oneMark = renderer.limits(one).defWidth - plain;
+    EXPECT_GT(oneMark, 3);
+    EXPECT_EQ(renderer.limits(mark).defWidth - plain, oneMark);
+    EXPECT_NEAR(renderer.limits(two).defWidth - plain, 2 * oneMark, 1);
 }
 
 TEST_F(DrawingTest, ActiveRowAndMarksAreDrawnInTheirColours)

@@ -92,7 +92,7 @@ void ComposedContentView::showDiff(const Content& content, bool wordDiff)
     showDiff(Content(content), wordDiff);
 }
 
-void ComposedContentView::showDiff(Content&& content, bool wordDiff)
+void ComposedContentView::showDiff(Content&& content, bool wordDiff, Content&& lineForm)
 {
     // The rows of every list may show the old content's lines.
     for (ContentView* view : {&single, &left, &right}) {
@@ -100,6 +100,7 @@ void ComposedContentView::showDiff(Content&& content, bool wordDiff)
     }
     this->content = std::move(content);
     this->wordDiff = wordDiff;
+    this->lineForm = std::move(lineForm);
     render();
 }
 
@@ -129,13 +130,14 @@ void ComposedContentView::render()
 {
     if (mode == ContentMode::Split) {
         pages.setActivePage(SplitPage);
-        DiffTextRenderer::renderSplit(content, hideHeader, wordDiff, left.getSplitList(), right.getSplitList());
-        left.show(content, mode, hideHeader, wordDiff);
-        right.show(content, mode, hideHeader, wordDiff);
+        DiffTextRenderer::renderSplit(content, hideHeader, wordDiff, left.getSplitList(), right.getSplitList(),
+                                      &lineForm);
+        left.show(content, mode, hideHeader, wordDiff, &lineForm);
+        right.show(content, mode, hideHeader, wordDiff, &lineForm);
         return;
     }
     pages.setActivePage(SinglePage);
-    single.show(content, mode, hideHeader, wordDiff);
+    single.show(content, mode, hideHeader, wordDiff, &lineForm);
 }
 
 }  // namespace Components

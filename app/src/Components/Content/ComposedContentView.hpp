@@ -27,9 +27,11 @@ public:
     void clear();
     void showText(const std::string& text);
     void showImage(const std::string& path);
-    // Keeps the diff and renders it in the current mode.
+    // Keeps the diff and renders it in the current mode. A diff in word form
+    // may come with git's line form of it (lineForm, empty where there is
+    // none), for the hunks whose rows the words cannot give exactly.
     void showDiff(const Content& content, bool wordDiff);
-    void showDiff(Content&& content, bool wordDiff);
+    void showDiff(Content&& content, bool wordDiff, Content&& lineForm = Content());
     // A different mode is kept and the kept diff rendered in it.
     void setMode(LONG mode);
     LONG getMode() const { return mode; }
@@ -54,6 +56,7 @@ private:
     bool hideHeader;
     Content content;
     bool wordDiff = false;
+    Content lineForm;
     ContentView single;
     ContentView left;
     ContentView right;

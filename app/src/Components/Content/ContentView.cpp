@@ -114,7 +114,7 @@ void ContentView::showPicture(const std::string& path)
     pictureGroup.Update();
 }
 
-void ContentView::show(const Content& content, LONG mode, bool hideHeader, bool wordDiff)
+void ContentView::show(const Content& content, LONG mode, bool hideHeader, bool wordDiff, const Content* lineForm)
 {
     if (mode < ContentMode::Raw || mode > ContentMode::Split) {
         return;
@@ -138,11 +138,11 @@ void ContentView::show(const Content& content, LONG mode, bool hideHeader, bool 
         break;
     case ContentMode::UnifiedSimple:
         pages.setActivePage(TextPage);
-        textView.setText(DiffTextRenderer::renderUnifiedSimple(content, hideHeader, wordDiff));
+        textView.setText(DiffTextRenderer::renderUnifiedSimple(content, hideHeader, wordDiff, lineForm));
         break;
     default:
         pages.setActivePage(UnifiedPage);
-        DiffTextRenderer::renderUnified(content, hideHeader, wordDiff, unifiedList);
+        DiffTextRenderer::renderUnified(content, hideHeader, wordDiff, unifiedList, lineForm);
         break;
     }
 }

@@ -42,7 +42,8 @@ public:
     // Any other mode changes nothing. The unified list's rows of the line
     // form show the content's own lines: the content must stay unchanged
     // until the view shows another or its rows are dropped.
-    void show(const Content& content, LONG mode, bool hideHeader, bool wordDiff);
+    // lineForm: git's line form of a word-form content, where there is one.
+    void show(const Content& content, LONG mode, bool hideHeader, bool wordDiff, const Content* lineForm = nullptr);
     // Empties both lists, whose rows may show the lines of a content that is
     // about to go.
     void dropRows();

@@ -249,9 +249,10 @@ ContentListRow::Kept keptSide(Components::MCC::WordSide side)
 // The word form's source lines are composed again from the content's
 // fragment lines when a row is shown, so the list holds no copy of them;
 // where the fragments do not lie together, the rows take the composed text.
-void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens, UnifiedRows& rows)
+void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens, UnifiedRows& rows,
+                  const Content* lineForm)
 {
-    DiffWordTracker tracker(pens, false);
+    DiffWordTracker tracker(pens, false, lineForm);
     const std::string oldPen = std::string(RightAligned) + OldNumberPen;
     const std::string newPen = std::string(RightAligned) + NewNumberPen;
     const char* const removedPen = lastingPen(pens.removed + "-");
@@ -446,9 +447,10 @@ void splitLines(const Content& content, bool hideHeader, const DiffPens& pens, S
     }
 }
 
-void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, SplitPair& sides)
+void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, SplitPair& sides,
+                const Content* lineForm)
 {
-    DiffWordTracker tracker(pens, false);
+    DiffWordTracker tracker(pens, false, lineForm);
     const std::string oldPen = RightAligned + pens.removed;
     const std::string newPen = RightAligned + pens.added;
     const char* const removedPen = lastingPen(pens.removed + "-");
@@ -500,26 +502,27 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
 
 }  // namespace
 
-void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::List list)
+void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::List list, const Content* lineForm)
 {
     const DiffPens pens = DiffPens::fromSettings();
     const QuietFill quiet{&list};
     UnifiedRows rows(list);
     if (wordDiff) {
-        unifiedWords(content, hideHeader, pens, rows);
+        unifiedWords(content, hideHeader, pens, rows, lineForm);
     } else {
         unifiedLines(content, hideHeader, pens, rows);
     }
     rows.finish();
 }
 
-void renderSplit(const Content& content, bool hideHeader, bool wordDiff, MUI::List left, MUI::List right)
+void renderSplit(const Content& content, bool hideHeader, bool wordDiff, MUI::List left, MUI::List right,
+                 const Content* lineForm)
 {
     const DiffPens pens = DiffPens::fromSettings();
     const QuietFill quiet{&left, &right};
     SplitPair sides(left, right);
     if (wordDiff) {
-        splitWords(content, hideHeader, pens, sides);
+        splitWords(content, hideHeader, pens, sides, lineForm);
     } else {
         splitLines(content, hideHeader, pens, sides);
     }

@@ -162,11 +162,12 @@ std::string unifiedSimpleLines(const Content& content, bool hideHeader, const Di
     return text;
 }
 
-std::string unifiedSimpleWords(const Content& content, bool hideHeader, const DiffPens& pens)
+std::string unifiedSimpleWords(const Content& content, bool hideHeader, const DiffPens& pens,
+                               const Content* lineForm)
 {
     using WordSide = DiffWordTracker::WordSide;
     std::string text;
-    DiffWordTracker tracker(pens);
+    DiffWordTracker tracker(pens, true, lineForm);
     tracker.follow(
         content.lines,
         [&](const DiffWordTracker::Row& row) {
@@ -228,10 +229,11 @@ std::string renderContextRaw(const Content& content, bool wordDiff)
     return wordDiff ? contextRawWords(content) : contextRawLines(content);
 }
 
-std::string renderUnifiedSimple(const Content& content, bool hideHeader, bool wordDiff)
+std::string renderUnifiedSimple(const Content& content, bool hideHeader, bool wordDiff, const Content* lineForm)
 {
     const DiffPens pens = DiffPens::fromSettings();
-    return wordDiff ? unifiedSimpleWords(content, hideHeader, pens) : unifiedSimpleLines(content, hideHeader, pens);
+    return wordDiff ? unifiedSimpleWords(content, hideHeader, pens, lineForm)
+                    : unifiedSimpleLines(content, hideHeader, pens);
 }
 
 }  // namespace DiffTextRenderer

@@ -20,17 +20,24 @@ void parseHunkHeader(const std::string& line, int& newStart, int& newCount, int&
 // Display mode 1: every line once, the header lines and hunk headers marked.
 std::string renderContextRaw(const Content& content, bool wordDiff);
 
+// The word form's renderers take git's line form of the same diff too, when
+// there is one (lineForm): a hunk whose rows the words cannot give exactly is
+// shown in it (DiffWordTracker).
+
 // Display mode 2: the hunk lines behind two line-number columns, coloured.
-std::string renderUnifiedSimple(const Content& content, bool hideHeader, bool wordDiff);
+std::string renderUnifiedSimple(const Content& content, bool hideHeader, bool wordDiff,
+                                const Content* lineForm = nullptr);
 
 // The lists are wrappers, passed as the value objects they are.
 
 // Display mode 3: fills a "ContentList" with numbered rows.
-void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::List list);
+void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::List list,
+                   const Content* lineForm = nullptr);
 
 // Display mode 4: fills two "ContentSplitList"s, the old lines on the left
 // and the new ones on the right, row for row.
-void renderSplit(const Content& content, bool hideHeader, bool wordDiff, MUI::List left, MUI::List right);
+void renderSplit(const Content& content, bool hideHeader, bool wordDiff, MUI::List left, MUI::List right,
+                 const Content* lineForm = nullptr);
 
 // Adds empty rows to the shorter list until the balance (rows added only to
 // the right minus rows added only to the left) is 0.

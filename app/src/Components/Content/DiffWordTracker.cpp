@@ -1,10 +1,13 @@
 #include "Components/Content/DiffWordTracker.hpp"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "AOS/SafeFormat.hpp"
+#include "Components/Content/DiffLineTracker.hpp"
 #include "Components/Content/DiffTextRenderer.hpp"
 
 namespace DiffTextRenderer {
@@ -39,12 +42,28 @@ bool onlyCommon(const std::vector<std::string_view>& lines, std::size_t from, st
 
 }  // namespace
 
+DiffWordTracker::DiffWordTracker(const DiffPens& pens, bool composeTexts, const Content* lineForm)
+    : pens(pens), composeAlways(composeTexts)
+{
+    if (lineForm == nullptr || lineForm->lines.empty()) {
+        return;
+    }
+    this->lineForm = lineForm;
+    DiffLineTracker lines;
+    for (std::size_t k = 0; k < lineForm->lines.size(); ++k) {
+        if (lines.next(lineForm->lines[k]) == DiffLineTracker::Kind::HunkHeader) {
+            lineHunks.push_back(k);
+        }
+    }
+}
+
 DiffWordTracker::Kind DiffWordTracker::next(std::string_view line)
 {
     finished.clear();
     if (line.starts_with('@')) {
         endHunk();
         parseHunkHeader(std::string(line), newStart, newCount, oldStart, oldCount);
+        hunkHeader = line;
         inHunk = true;
         return Kind::HunkHeader;
     }
@@ -231,6 +250,14 @@ void DiffWordTracker::addRow(WordSide side, std::size_t from, std::size_t to, in
         row.fragments = std::string_view(hunk[from].data(),
                                          static_cast<std::size_t>(hunk[to - 1].data() + hunk[to - 1].size() - hunk[from].data()));
     }
+    if (lineForm != nullptr) {
+        if (side != WordSide::New) {
+            oldTexts.push_back(plainText(WordSide::Old, from, to));
+        }
+        if (side != WordSide::Old) {
+            newTexts.push_back(plainText(WordSide::New, from, to));
+        }
+    }
     if (composeAlways || !together) {
         const std::string_view background = side == WordSide::Old   ? std::string_view(pens.removedBackground)
                                             : side == WordSide::New ? std::string_view(pens.addedBackground)
@@ -242,12 +269,80 @@ void DiffWordTracker::addRow(WordSide side, std::size_t from, std::size_t to, in
     finished.push_back(std::move(row));
 }
 
+std::string DiffWordTracker::plainText(WordSide side, std::size_t from, std::size_t to) const
+{
+    const char own = side == WordSide::Old ? '-' : '+';
+    std::string text;
+    for (std::size_t k = from; k < to; ++k) {
+        const char kind = kindOf(hunk[k]);
+        if ((kind == ' ' || kind == own) && !hunk[k].empty()) {
+            text.append(hunk[k].substr(1));
+        }
+    }
+    return text;
+}
+
+void DiffWordTracker::checkAgainstLineForm(std::size_t firstRow)
+{
+    // The line form's hunk of the same header: the next one that has it (a
+    // text of several files may repeat a header).
+    const ContentLines& lines = lineForm->lines;
+    std::size_t at = lineHunk;
+    while (at < lineHunks.size() && lines[lineHunks[at]] != hunkHeader) {
+        ++at;
+    }
+    if (at == lineHunks.size()) {
+        return;  // git's two outputs differ (the file changed between them): the words stand
+    }
+    lineHunk = at + 1;
+    std::vector<Row> rows;
+    std::vector<std::string> oldLines;
+    std::vector<std::string> newLines;
+    DiffLineTracker tracker;
+    tracker.next(lines[lineHunks[at]]);
+    for (std::size_t k = lineHunks[at] + 1; k < lines.size(); ++k) {
+        const std::string_view line = lines[k];
+        const DiffLineTracker::Kind kind = tracker.next(line);
+        if (kind == DiffLineTracker::Kind::HunkHeader || kind == DiffLineTracker::Kind::Header) {
+            break;
+        }
+        if (kind == DiffLineTracker::Kind::Marker) {
+            continue;  // the word form knows no missing line end either
+        }
+        const std::string_view text = line.empty() ? line : line.substr(1);
+        Row row;
+        if (kind == DiffLineTracker::Kind::Removed) {
+            row.side = WordSide::Old;
+        } else if (kind == DiffLineTracker::Kind::Added) {
+            row.side = WordSide::New;
+        }
+        if (row.side != WordSide::New) {
+            row.oldNumber = tracker.oldNumberTaken();
+            oldLines.emplace_back(text);
+        }
+        if (row.side != WordSide::Old) {
+            row.newNumber = tracker.newNumberTaken();
+            newLines.emplace_back(text);
+        }
+        row.text = literalText(text);
+        rows.push_back(std::move(row));
+    }
+    if (oldLines == oldTexts && newLines == newTexts) {
+        return;
+    }
+    finished.resize(firstRow);
+    std::move(rows.begin(), rows.end(), std::back_inserter(finished));
+}
+
 void DiffWordTracker::endHunk()
 {
     if (!inHunk) {
         return;
     }
     inHunk = false;
+    const std::size_t firstRow = finished.size();
+    oldTexts.clear();
+    newTexts.clear();
     const std::size_t n = hunk.size();
     std::vector<End> ends(n, End::None);
     classifyLineEnds(ends);
@@ -297,6 +392,9 @@ void DiffWordTracker::endHunk()
     }
     if (newHasText) {
         addRow(WordSide::New, newFrom, n, oldNumber, newNumber);
+    }
+    if (lineForm != nullptr) {
+        checkAgainstLineForm(firstRow);
     }
     hunk.clear();
 }

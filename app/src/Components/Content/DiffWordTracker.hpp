@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "AOS/Content.hpp"
 #include "Components/Content/DiffPens.hpp"
 #include "Components/MCC/WordFragments.hpp"
 
@@ -38,10 +39,9 @@ public:
         std::string text;
     };
 
-    explicit DiffWordTracker(const DiffPens& pens, bool composeTexts = true)
-        : pens(pens), composeAlways(composeTexts)
-    {
-    }
+    // lineForm, when given (not empty), is git's line form of the same diff
+    // and outlives the tracker.
+    explicit DiffWordTracker(const DiffPens& pens, bool composeTexts = true, const Content* lineForm = nullptr);
 
     // Classifies the line. A hunk header or a header line first ends the
     // hunk before it, whose rows rows() then holds until the next call.
@@ -78,6 +78,12 @@ private:
     std::vector<bool> chooseOldEnds(const std::vector<End>& ends) const;
     bool sharedLine(std::size_t oldFrom, std::size_t newFrom, std::size_t q) const;
     void addRow(WordSide side, std::size_t from, std::size_t to, int& oldNumber, int& newNumber);
+    // The text of a row's side as it is in the file: common fragments and
+    // the side's own, without marks.
+    std::string plainText(WordSide side, std::size_t from, std::size_t to) const;
+    // Replaces the hunk's rows from `firstRow` on by the line form's rows
+    // of the same hunk where the sides' texts differ from its lines.
+    void checkAgainstLineForm(std::size_t firstRow);
 
     const DiffPens& pens;
     bool composeAlways = true;
@@ -87,7 +93,16 @@ private:
     int newStart = 0;
     int newCount = 0;
     std::vector<std::string_view> hunk;  // the fragment and "~" lines
+    std::string_view hunkHeader;
     std::vector<Row> finished;
+    // The line form's hunk headers, by their line's index, in order; the
+    // next word hunk's header is looked for from lineHunk on.
+    const Content* lineForm = nullptr;
+    std::vector<std::size_t> lineHunks;
+    std::size_t lineHunk = 0;
+    // The texts of the hunk's rows, each side's in order (with a line form).
+    std::vector<std::string> oldTexts;
+    std::vector<std::string> newTexts;
 };
 
 }  // namespace DiffTextRenderer

@@ -214,7 +214,7 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
         enableModeMenu(true);
         // The view keeps git's text and its lines as they came: no copy.
         const bool wordDiff = diff.wordDiff;
-        contentView.showDiff(std::move(static_cast<Content&>(diff)), wordDiff);
+        contentView.showDiff(std::move(static_cast<Content&>(diff)), wordDiff, std::move(diff.lineForm));
     }
     fileShown(status, staged, binary);
 }

@@ -141,7 +141,7 @@ void DiffVsCurrentTab::showDiff(Git::Diff&& diff)
         modeCycle.Enable();
         // The view takes git's text and its lines over: no copy.
         const bool wordDiff = diff.wordDiff;
-        contentView.showDiff(std::move(static_cast<Content&>(diff)), wordDiff);
+        contentView.showDiff(std::move(static_cast<Content&>(diff)), wordDiff, std::move(diff.lineForm));
     }
 }
 

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* CheckSignature = "void CheckStringValue(Hook*, Object*, void**)";
 
 constexpr int CreateBranchFromTitle = 169;        // "Create Branch From..."
-constexpr int Info = 170;         // "Select exiting branch to create new branch from."
+constexpr int Info = 170;         // "Select existing branch to create new branch from."
 constexpr int ButtonLabel = 171;  // "_Create Branch"
 constexpr int Name = 57;          // "Name"
 constexpr int Placeholder = 3;    // "branch name"

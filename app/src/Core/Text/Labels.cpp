@@ -21,7 +21,7 @@ StringTable::Entries labelsEntries()
         "Add Local Repository...",  // 5
         "Create New Repository...",  // 6
         "Clone Repository...",  // 7
-        "Scan for Local Repositiories...",  // 8
+        "Scan for Local Repositories...",  // 8
         "Add local repository...",  // 9
         "_Add Repository",  // 10
         "Create new repository...",  // 11
@@ -105,7 +105,7 @@ StringTable::Entries labelsEntries()
         "Copy SHA Hash",  // 89
         "Copy Message",  // 90
         "Copy Author",  // 91
-        "Commited {}",  // 92
+        "Committed {}",  // 92
         "Commit Message",  // 93
         "Color",  // 94
         "Background Color",  // 95
@@ -183,7 +183,7 @@ StringTable::Entries labelsEntries()
         "Your new branch will be based on your currently checked out branch.",  // 167
         "_Create Branch",  // 168
         "Create Branch From...",  // 169
-        "Select exiting branch to create new branch from.",  // 170
+        "Select existing branch to create new branch from.",  // 170
         "_Create Branch",  // 171
         "Please provide a new name for current branch.",  // 172
         "_Rename Branch",  // 173

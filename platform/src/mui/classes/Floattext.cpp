@@ -24,56 +24,165 @@ struct IClass *floattextClass()
     return cl;
 }
 
-// Where a row may break: the blanks outside escape sequences, up to the
-// end of the line or an "ESC -" (after which the line stands as it is and
-// breaks at every blank). Each blank's offset, and whether that
-// "ESC -" came before it.
-struct Break {
-    size_t at;
-    bool literal;
+// The length of the escape sequence at `at` (an ESC): two bytes, or up to
+// the "]" of a colour or image sequence (to the line's end when it has none).
+size_t escapeLength(const std::string &line, size_t at)
+{
+    if (at + 1 >= line.size()) {
+        return line.size() - at;
+    }
+    const char kind = line[at + 1];
+    if ((kind == 'P' || kind == 'p' || kind == 'I') && at + 2 < line.size() && line[at + 2] == '[') {
+        const size_t close = line.find(']', at + 2);
+        return close == std::string::npos ? line.size() - at : close + 1 - at;
+    }
+    return 2;
+}
+
+// The style in force at a point of a line, as the escapes that set it again
+// at the start of a row the line wraps onto: the alignment, then for each
+// style kept by ESC B (outermost first) what set it, closed by ESC B, and
+// what the escapes since the last ESC B changed. A colour escape replaces
+// the one before it, so the prefix stays short however many the line holds.
+class StyleCarry {
+public:
+    void escape(const std::string &seq)
+    {
+        const char kind = seq.size() > 1 ? seq[1] : '\0';
+        Level &level = levels.back();
+        switch (kind) {
+        case 'c':
+        case 'l':
+        case 'r':
+            align = seq;
+            break;
+        case 'B':
+            levels.emplace_back();
+            break;
+        case 'F':
+            // As the text engine: nothing kept, nothing brought back.
+            if (levels.size() > 1) {
+                levels.pop_back();
+            }
+            break;
+        case 'n':
+            level = Level {};
+            level.plain = levels.size() > 1;
+            break;
+        case 'b':
+        case 'i':
+        case 'u':
+            level.flags += seq;
+            break;
+        case 'P':
+        case 'p':
+            // A colour the text engine cannot read changes nothing there.
+            if (seq.size() == 10 && seq.find_first_not_of("0123456789abcdefABCDEF", 3) == 9) {
+                (kind == 'P' ? level.pen : level.background) = seq;
+            }
+            break;
+        default:
+            if (kind >= '0' && kind <= '9') {
+                level.pen = seq;
+            }
+            break;
+        }
+    }
+
+    std::string prefix() const
+    {
+        std::string out = align;
+        for (size_t k = 0; k < levels.size(); ++k) {
+            const Level &level = levels[k];
+            out += (k > 0 ? "\033B" : "") + std::string(level.plain ? "\033n" : "") + level.flags + level.pen +
+                   level.background;
+        }
+        return out;
+    }
+
+private:
+    struct Level {
+        bool plain = false;  // ESC n at this level: the kept style does not show through
+        std::string flags;   // ESC b, i, u as they came
+        std::string pen;     // the last text colour or pen
+        std::string background;
+    };
+    std::string align;
+    std::vector<Level> levels {1};
 };
 
-std::vector<Break> breaksOf(const std::string &line)
+// Where a row may break: the offsets of the blanks outside escape
+// sequences (after an "ESC -" the line stands as it is and breaks at every
+// blank).
+std::vector<size_t> breaksOf(const std::string &line)
 {
-    std::vector<Break> breaks;
+    std::vector<size_t> breaks;
     bool literal = false;
     for (size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (c == ' ') {
-            breaks.push_back({i, literal});
+            breaks.push_back(i);
         } else if (c == '\033' && !literal && i + 1 < line.size()) {
-            const char kind = line[++i];
-            if (kind == '-') {
-                literal = true;
-            } else if ((kind == 'P' || kind == 'p' || kind == 'I') && i + 1 < line.size() && line[i + 1] == '[') {
-                const size_t close = line.find(']', i);
-                i = close == std::string::npos ? line.size() : close;
-            }
+            literal = line[i + 1] == '-';
+            i += escapeLength(line, i) - 1;
         }
     }
     return breaks;
 }
 
+// Follows the escapes of a line from its start up to an offset: the style
+// carried onto the row that starts there.
+class LineStyle {
+public:
+    explicit LineStyle(const std::string &text) : line(text) {}
+
+    // The prefix of a row starting at `to` (later than the last one asked).
+    std::string prefixAt(size_t to)
+    {
+        for (; pos < to && pos < line.size() && !literal; ++pos) {
+            if (line[pos] != '\033' || pos + 1 >= line.size()) {
+                continue;
+            }
+            if (line[pos + 1] == '-') {
+                literal = true;
+                break;
+            }
+            const size_t length = escapeLength(line, pos);
+            carry.escape(line.substr(pos, length));
+            pos += length - 1;
+        }
+        // After an "ESC -" the rest stands as it is there too.
+        return carry.prefix() + (literal ? "\033-" : "");
+    }
+
+private:
+    const std::string &line;
+    size_t pos = 0;
+    bool literal = false;
+    StyleCarry carry;
+};
+
 // The line's rows: as many words as fit the width on each; a word wider
-// than the width stands alone. A row after an "ESC -" starts with one, so
-// that the rest is shown as it stands there too.
+// than the width stands alone. A row the line wraps onto starts with the
+// escapes of the style in force where it starts (and an "ESC -" after one),
+// so that it looks as it would have on one long row.
 void wrapLine(const std::string &line, LONG width, const TextMeasure &measure, std::vector<std::string> &rows)
 {
-    const std::vector<Break> breaks = breaksOf(line);
+    const std::vector<size_t> breaks = breaksOf(line);
+    LineStyle style(line);
     size_t start = 0;
-    bool literal = false;
+    std::string prefix;
     size_t next = 0;  // the first break after start
     for (;;) {
-        const std::string prefix = literal ? "\033-" : "";
         auto fits = [&](size_t end) { return measure(prefix + line.substr(start, end - start)) <= width; };
         if (fits(line.size())) {
             break;
         }
         size_t chosen = breaks.size();
         for (size_t k = next; k < breaks.size(); ++k) {
-            if (breaks[k].at == start) {
+            if (breaks[k] == start) {
                 next = k + 1;  // a blank at the row's start
-            } else if (chosen == breaks.size() || fits(breaks[k].at)) {
+            } else if (chosen == breaks.size() || fits(breaks[k])) {
                 chosen = k;
             } else {
                 break;
@@ -82,12 +191,12 @@ void wrapLine(const std::string &line, LONG width, const TextMeasure &measure, s
         if (chosen == breaks.size()) {
             break;
         }
-        rows.push_back(prefix + line.substr(start, breaks[chosen].at - start));
-        start = breaks[chosen].at + 1;
-        literal = breaks[chosen].literal;
+        rows.push_back(prefix + line.substr(start, breaks[chosen] - start));
+        start = breaks[chosen] + 1;
+        prefix = style.prefixAt(start);
         next = chosen + 1;
     }
-    rows.push_back((literal ? "\033-" : "") + line.substr(start));
+    rows.push_back(prefix + line.substr(start));
 }
 
 class FloattextClass : public DataClass<FloattextData> {

@@ -90,8 +90,21 @@ TEST_F(Diffs, CommandLineOptions)
         {2, true, true, "HEAD", "git --no-pager diff HEAD --word-diff=porcelain --word-diff-regex=. --unified=2 --staged -- \"a.txt\""},
     };
     for (const auto& c : cases) {
-        service.getDiff(git.repository(), "a.txt", c.context, c.word, c.staged, c.option);
-        EXPECT_EQ(lastCommand(), c.line);
+        GitEvents::instance().clear();
+        const auto diff = service.getDiff(git.repository(), "a.txt", c.context, c.word, c.staged, c.option);
+        const auto commands = GitEvents::instance().texts(EventId::LogCommand);
+        ASSERT_FALSE(commands.empty());
+        EXPECT_EQ(commands.front(), c.line);
+        // A word diff with hunks (not the staged one: nothing is staged)
+        // brings its line form along: the same line without the word option.
+        const bool hunks = c.word && !c.staged;
+        EXPECT_EQ(commands.size(), hunks ? 2u : 1u);
+        if (hunks) {
+            EXPECT_EQ(commands.back(), replace(c.line, " --word-diff=porcelain --word-diff-regex=.", ""));
+            EXPECT_NE(std::find(diff.lineForm.lines.begin(), diff.lineForm.lines.end(), "+five"),
+                      diff.lineForm.lines.end());
+        }
+        EXPECT_EQ(diff.lineForm.text.empty(), !hunks);
     }
 }
 
@@ -359,8 +372,15 @@ TEST_F(Diffs, DiffTreePatch)
     EXPECT_TRUE(diff.wordDiff);
     EXPECT_FALSE(diff.invalid);
     EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+blank name"), diff.lines.end());
-    EXPECT_EQ(lastCommand(), "git --no-pager diff-tree --word-diff=porcelain --word-diff-regex=. --root --no-commit-id -p " +
-                                 first + " -- \"b c.txt\"");
+    const auto commands = GitEvents::instance().texts(EventId::LogCommand);
+    ASSERT_GE(commands.size(), 2u);
+    EXPECT_EQ(commands[commands.size() - 2],
+              "git --no-pager diff-tree --word-diff=porcelain --word-diff-regex=. --root --no-commit-id -p " + first +
+                  " -- \"b c.txt\"");
+    // Its line form comes along.
+    EXPECT_EQ(lastCommand(), "git --no-pager diff-tree  --root --no-commit-id -p " + first + " -- \"b c.txt\"");
+    EXPECT_NE(std::find(diff.lineForm.lines.begin(), diff.lineForm.lines.end(), "+blank name"),
+              diff.lineForm.lines.end());
 }
 
 TEST_F(Diffs, ObjectIdsOfStagedAndCommittedVersions)
