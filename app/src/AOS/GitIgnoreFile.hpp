@@ -26,6 +26,9 @@ struct Reading {
     std::string reason;  // for Refused: the path and why
 };
 
+// The file's name in the repository's drawer.
+inline const std::string Name = ".gitignore";
+
 // The platform path, for messages.
 std::string path(const std::string& repositoryPath);
 

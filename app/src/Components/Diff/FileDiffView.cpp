@@ -1,7 +1,6 @@
 #include "Components/Diff/FileDiffView.hpp"
 
 #include <datatypes/datatypes.h>
-#include <dos/regularfile.h>
 #include <libraries/mui.h>
 
 #include <limits>
@@ -9,7 +8,7 @@
 
 #include "AOS/SafeFormat.hpp"
 #include "AOS/DataTypes/DataTypeInfo.hpp"
-#include "AOS/Dos/HostPath.hpp"
+#include "AOS/Dos/RegularFile.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Core/EventBus.hpp"
@@ -54,16 +53,16 @@ std::string repositoryDirectory(const Repository& repository)
 }
 
 // The new-file preview's text of a file of the working tree.
-std::string previewText(const std::string& hostFile, const std::string& shownPath)
+std::string previewText(const std::string& file)
 {
     const ULONG limit = SettingsManagerCore::instance().filePreviewLimit * 1024;
     // Only a plain file is opened, and read no further than the limit, even
     // within a line.
-    RegularFile::Reading file =
-        RegularFile::read(hostFile, limit == 0 ? std::numeric_limits<std::size_t>::max() : limit);
-    if (file.kind != RegularFile::Kind::Regular || !file.reason.empty())
-        return "Error opening file: " + shownPath;
-    return FileUtils::limitedText(std::move(file.text), file.cut, limit);
+    AOS::Dos::RegularFile::Reading reading =
+        AOS::Dos::RegularFile::read(file, limit == 0 ? std::numeric_limits<std::size_t>::max() : limit);
+    if (reading.kind != AOS::Dos::RegularFile::Kind::Regular || !reading.reason.empty())
+        return "Error opening file: " + file;
+    return FileUtils::limitedText(std::move(reading.text), reading.cut, limit);
 }
 
 }  // namespace
@@ -278,10 +277,9 @@ void FileDiffView::showNewFile(const std::string& path, const Git::FileStatus& s
 {
     showHeader(path, status);
     const std::string fullPath = repositoryDirectory(RepositoryManagerCore::instance().getCurrent()) + path;
-    const std::string hostFile = AOS::Dos::hostPath(fullPath);
     // git shows a link as the text it holds and never reads what it leads
     // to (a FIFO there would block, a device never end).
-    if (const std::string target = RegularFile::linkTarget(hostFile); !target.empty()) {
+    if (const std::string target = AOS::Dos::RegularFile::linkTarget(fullPath); !target.empty()) {
         enableModeMenu(true);
         contentView.showDiff(Content(target + "\n", true), false);
         fileShown(status, false, false);
@@ -290,7 +288,7 @@ void FileDiffView::showNewFile(const std::string& path, const Git::FileStatus& s
     const ULONG group = AOS::DataTypes::getDataTypeInfo(fullPath).groupId;
     bool binary = false;
     if (group == GID_TEXT || group == 0) {
-        const std::string text = previewText(hostFile, fullPath);
+        const std::string text = previewText(fullPath);
         if (text.empty()) {
             enableModeMenu(false);
             contentView.showText(Text::Messages[6]);
