@@ -1,13 +1,12 @@
 #include "AOS/FileUtils.hpp"
 
-#include <filesystem>
 #include <fstream>
 
+#include "AOS/Dos/FileReplacement.hpp"
 #include "AOS/Dos/HostPath.hpp"
 #include "AOS/GitIgnoreFile.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/Dos/LockScope.hpp"
-#include "AOS/StringUtils.hpp"
 
 namespace FileUtils {
 
@@ -36,11 +35,9 @@ bool isDirectoryPath(const std::string& path)
 // would open it and read nothing, where the platform's Open refuses it.
 bool openInput(std::ifstream& file, const std::string& path)
 {
-    const std::string host = AOS::Dos::hostPath(path);
-    std::error_code error;
-    if (std::filesystem::is_directory(host, error))
+    if (isDirectoryPath(path))
         return false;
-    file.open(host, std::ios::in | std::ios::binary);
+    file.open(AOS::Dos::hostPath(path), std::ios::in | std::ios::binary);
     return file.is_open();
 }
 
@@ -114,6 +111,16 @@ bool writeFile(const std::string& path, const std::string& text)
     return !file.fail();
 }
 
+bool storeFile(const std::string& path, const std::string& text, std::string& reason)
+{
+    LONG error = 0;
+    std::string systemReason;
+    if (AOS::Dos::replaceFileText(path, text, AOS::Dos::AtLink::Refuse, error, systemReason))
+        return true;
+    reason = path + ": " + systemReason;
+    return false;
+}
+
 bool readFile(std::string& text, const std::string& path, ULONG byteLimit, const std::string& linePrefix)
 {
     std::ifstream file;
@@ -163,15 +170,6 @@ std::vector<std::string> readLines(const std::string& path, ULONG byteLimit, con
         lines.push_back(linePrefix + line);
     }
     return lines;
-}
-
-bool appendToGitIgnore(const std::string& repositoryPath, std::string line)
-{
-    StringUtils::trim(line);
-    if (line.empty())
-        return true;
-    std::string reason;
-    return appendGitIgnoreLines(repositoryPath, {line}, reason);
 }
 
 bool appendExtensionToGitIgnore(const std::string& repositoryPath, const std::string& extension, std::string& reason)

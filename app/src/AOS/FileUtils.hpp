@@ -25,8 +25,13 @@ bool isGitRepository(const std::string& path);
 bool isGitRepository(const std::string& name, const std::string& parentDirectory);
 
 // Replaces the file with the text, unchanged. True only when it was opened,
-// written and closed without error.
+// written and closed without error. For the program's own temporary files.
 bool writeFile(const std::string& path, const std::string& text);
+// Stores the text as a plain file of the user's: written whole beside it
+// and swapped in, never through a symbolic link at the path (refused, as is
+// any other kind of object there). False with the path and why in reason;
+// the old file is then as it was.
+bool storeFile(const std::string& path, const std::string& text, std::string& reason);
 
 // Every line (a last one without a line feed too) as linePrefix, the line
 // and a line feed. With a byteLimit above 0, reading stops after the line
@@ -61,8 +66,6 @@ std::string gitIgnorePathPattern(const std::string& path);
 // written fails with the path and why in reason. repositoryPath ends with a
 // separator.
 
-// Appends the trimmed pattern line. A blank line is nothing to do (true).
-bool appendToGitIgnore(const std::string& repositoryPath, std::string line);
 // Appends "*." and the escaped extension, untrimmed. An extension holding a
 // line break fails (nothing written).
 bool appendExtensionToGitIgnore(const std::string& repositoryPath, const std::string& extension, std::string& reason);

@@ -1,33 +1,24 @@
 #include "AOS/GitIgnoreFile.hpp"
 
-#include <dos/regularfile.h>
+#include <exec/types.h>
 
-#include "AOS/Dos/HostPath.hpp"
+#include "AOS/Dos/FileReplacement.hpp"
+#include "AOS/Dos/RegularFile.hpp"
 #include "AOS/FileUtils.hpp"
 
 namespace GitIgnoreFile {
 
 namespace {
 
-const std::string Name = ".gitignore";
+using AOS::Dos::RegularFile::Kind;
 
-// The drawer is found as the platform finds it; the name is then added on
-// the host side, so that no look-alike of it can be taken.
-std::string hostFile(const std::string& repositoryPath)
-{
-    std::string drawer = AOS::Dos::hostPath(repositoryPath);
-    if (drawer.empty() || drawer.back() != '/')
-        drawer += '/';
-    return drawer + Name;
-}
-
-std::string refusal(const std::string& repositoryPath, RegularFile::Kind kind, const std::string& systemReason)
+std::string refusal(const std::string& repositoryPath, Kind kind, const std::string& systemReason)
 {
     const std::string shown = path(repositoryPath);
     switch (kind) {
-    case RegularFile::Kind::Link:
+    case Kind::Link:
         return shown + " is a symbolic link: it is neither read nor written";
-    case RegularFile::Kind::Other:
+    case Kind::Other:
         return shown + " is not a plain file: it is neither read nor written";
     default:
         return shown + ": " + systemReason;
@@ -41,11 +32,11 @@ std::string path(const std::string& repositoryPath) { return FileUtils::addPathS
 Reading read(const std::string& repositoryPath)
 {
     Reading reading;
-    RegularFile::Reading file = RegularFile::read(hostFile(repositoryPath), SizeLimit);
-    if (file.kind == RegularFile::Kind::Missing)
+    AOS::Dos::RegularFile::Reading file = AOS::Dos::RegularFile::read(path(repositoryPath), SizeLimit);
+    if (file.kind == Kind::Missing)
         return reading;
     reading.state = State::Refused;
-    if (file.kind != RegularFile::Kind::Regular || !file.reason.empty()) {
+    if (file.kind != Kind::Regular || !file.reason.empty()) {
         reading.reason = refusal(repositoryPath, file.kind, file.reason);
     } else if (file.cut) {
         reading.reason = path(repositoryPath) + " is larger than " + std::to_string(SizeLimit) + " bytes";
@@ -58,11 +49,13 @@ Reading read(const std::string& repositoryPath)
 
 bool write(const std::string& repositoryPath, const std::string& text, std::string& reason)
 {
-    RegularFile::Kind kind = RegularFile::Kind::Missing;
+    // Written whole beside the old file and swapped in: a write that fails
+    // half-way leaves the old rules as they were.
+    LONG error = 0;
     std::string systemReason;
-    if (RegularFile::write(hostFile(repositoryPath), text, kind, systemReason))
+    if (AOS::Dos::replaceFileText(path(repositoryPath), text, AOS::Dos::AtLink::Refuse, error, systemReason))
         return true;
-    reason = refusal(repositoryPath, kind, systemReason);
+    reason = refusal(repositoryPath, AOS::Dos::RegularFile::kindOf(error), systemReason);
     return false;
 }
 

@@ -26,13 +26,17 @@ struct Reading {
     std::string reason;  // for Refused: the path and why
 };
 
+// The file's name in the repository's drawer.
+inline const std::string Name = ".gitignore";
+
 // The platform path, for messages.
 std::string path(const std::string& repositoryPath);
 
 Reading read(const std::string& repositoryPath);
 
-// Replaces the file's text, creating the file when it is missing. False
-// with the path and why in reason.
+// Replaces the file's text, creating the file when it is missing: written
+// whole beside it and swapped in, so that a write that fails leaves the old
+// rules as they were. False with the path and why in reason.
 bool write(const std::string& repositoryPath, const std::string& text, std::string& reason);
 
 }  // namespace GitIgnoreFile

@@ -16,6 +16,7 @@
 #include "App/UnreadableFilesReport.hpp"
 #include "Components/Requesters/Requesters.hpp"
 #include "Components/WindowRegistry.hpp"
+#include "Components/Windows/RepositoryListing.hpp"
 #include "Core/EventBus.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
@@ -65,6 +66,16 @@ void dumpWindows(const MUI::Application& application)
     }
 }
 
+// The list (the current repository among it) is saved while the window is
+// there to say that it could not be; the list's own save at the very end
+// has nothing left to change.
+void saveRepositoryList(const Components::AbstractRoot& application)
+{
+    if (!RepositoryManagerCore::instance().Save()) {
+        Components::reportListSave(application);
+    }
+}
+
 }  // namespace
 
 void AppCore::run()
@@ -101,6 +112,7 @@ void AppCore::run()
     }
 
     inputLoop(console.servicePort);
+    saveRepositoryList(application);
 }
 
 void AppCore::inputLoop(MsgPort* servicePort)

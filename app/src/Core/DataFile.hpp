@@ -12,17 +12,15 @@ namespace DataFile {
 // cannot be read, or a path that cannot be examined, is not missing.
 bool isMissing(const std::string& platformPath);
 
-// Writes the content to a new file beside the old one and replaces the old
-// file with it in one step. A path that is a symbolic link stays one: the
-// file it leads to is replaced. The new file keeps the old one's
-// permissions. False when anything failed, with the reason (the system's
+// Writes the content to a new file beside the old one, under a name no
+// other writer uses (another copy of the program may save the same file at
+// the same time), and replaces the old file with it in one step. A path
+// that is a symbolic link stays one: the file it leads to is replaced (it
+// must be on the link's volume). The new file keeps the old one's
+// permissions. False when anything failed, with the reason (the platform's
 // fault text) in reason; the old file is then untouched.
 bool replace(const std::string& platformPath, const std::string& content, std::string& reason);
 bool replace(const std::string& platformPath, const std::string& content);
-
-// The name of the new file that replace() writes before the swap, beside
-// the path (a link's target must be on its file system).
-std::string pendingName(const std::string& platformPath);
 
 // Renames the file to the first free name of the path followed by
 // ".unreadable-1", ".unreadable-2", ...; an existing file is never

@@ -54,17 +54,19 @@ void RepositoryManagerCore::Load()
 
 void RepositoryManagerCore::read(const nlohmann::json& document)
 {
-    const auto found = document.find("repositories");
-    // The empty list is written as {"repositories":null}; anything else
-    // that holds no list of repositories is not a list this program wrote.
-    const bool empty = document.empty() || (document.size() == 1 && found != document.end() && found->is_null());
-    if (empty)
+    if (document.empty())
         return;
-    if (found == document.end() || !found->is_array())
+    const auto found = document.find("repositories");
+    // The empty list is written as null, beside whatever other keys the
+    // file holds; anything else that holds no list of repositories is not a
+    // list this program wrote.
+    if (found == document.end() || !(found->is_array() || found->is_null()))
         throw std::runtime_error("\"repositories\" holds no list");
     // Keys this program does not know go back into the file as they came.
     otherKeys = document;
     otherKeys.erase("repositories");
+    if (found->is_null())
+        return;
 
     for (const auto& element : *found) {
         auto entry = std::make_unique<Repository>(element.at("name").get<std::string>(),

@@ -8,11 +8,11 @@
 
 #include <dos/dosextens.h>
 #include <dos/exall.h>
-#include <dos/typednames.h>
 #include <proto/dos.h>
 #include <proto/exec.h>
 #include <proto/utility.h>
 
+#include "AOS/Dos/TypedNamesScope.hpp"
 #include "Completion.hpp"
 #include "ConsoleNames.hpp"
 #include "PathConversion.hpp"
@@ -275,7 +275,7 @@ void Completion_MaskEscapes(STRPTR text) {
 void Completion_Worker(IPTR resultCell, IPTR signalMask, IPTR wordBuffer, IPTR consoleWord, IPTR quoted,
                        IPTR flags, IPTR task, IPTR) {
     // The word was typed on the page: its names are found by their look-alikes.
-    SetTypedNames(TRUE);
+    const AOS::Dos::TypedNamesScope typedNames;
     const auto* typed = reinterpret_cast<const char*>(wordBuffer);
     Request r{reinterpret_cast<struct ConsoleUnit*>(consoleWord), static_cast<ULONG>(flags), quoted != 0,
               static_cast<ULONG>(std::strlen(typed))};

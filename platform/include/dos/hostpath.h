@@ -1,7 +1,7 @@
 #ifndef DOS_HOSTPATH_H
 #define DOS_HOSTPATH_H
 
-// Stand-in extension. On the platform, programs open platform paths
+// Stand-in extension (see dos/README.md). On the platform, programs open platform paths
 // ("PROGDIR:settings/x.json") with the C library and the C++ streams directly;
 // on the host those only understand host paths. HostPath resolves a platform
 // path as far as it exists (assigns, volumes, exact file names) and

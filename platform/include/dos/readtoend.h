@@ -1,7 +1,7 @@
 #ifndef DOS_READTOEND_H
 #define DOS_READTOEND_H
 
-// Stand-in extension. Reads a file from its position to its end (for a
+// Stand-in extension (see dos/README.md). Reads a file from its position to its end (for a
 // PIPE:, until every writer has closed) and appends every byte, NULs
 // included, to text. The text grows once to what it then holds where the
 // length is known beforehand (a pipe, a plain file), and keeps no more than

@@ -1,42 +1,40 @@
 #ifndef DOS_REGULARFILE_H
 #define DOS_REGULARFILE_H
 
-// Stand-in extension. A file of the user's working tree, read or written
-// only when it is a plain file there: never through a symbolic link (a link
-// into the user's home must not be followed), never blocking on a FIFO or a
-// device, and never read beyond a bound. Host paths.
+// Stand-in extension (see dos/README.md). Plain files only: a file of the
+// user's working tree is read or replaced only while its entry is a plain
+// file, never through a symbolic link (a link into the user's home must not
+// be followed), never blocking on a FIFO or a device; and a stored text is
+// written whole to a new file beside the old one and swapped in, so that a
+// failed write leaves the old text as it was.
+//
+// Platform names, as Open takes them. The calls fail as the platform's do:
+// 0 or DOSFALSE with the reason in IoErr(): ERROR_IS_SOFT_LINK for a
+// symbolic link (whatever it leads to), ERROR_OBJECT_WRONG_TYPE for a
+// drawer, FIFO, device or socket, ERROR_OBJECT_NOT_FOUND where there is no
+// entry; Fault() gives the text.
 
-#include <cstddef>
-#include <string>
+#include <exec/types.h>
+#include <dos/dos.h>
 
-namespace RegularFile {
+// Opens an existing plain file for reading (as MODE_OLDFILE, read only).
+BPTR OpenRegularFile(CONST_STRPTR name);
 
-enum class Kind {
-    Missing,
-    Regular,
-    Link,   // a symbolic link, whatever it leads to
-    Other,  // a drawer, FIFO, device or socket
-};
+// Creates a new, empty file for writing in the drawer of name, under a name
+// that no other entry has and no other caller is given (name, a dot, a
+// unique word, ".new"), never through a link. Its name goes into buffer
+// (ERROR_LINE_TOO_LONG when length cannot hold it, and nothing is made).
+BPTR OpenNewFileBeside(CONST_STRPTR name, STRPTR buffer, LONG length);
 
-struct Reading {
-    Kind kind = Kind::Missing;
-    std::string text;    // the first bytes, at most the limit
-    bool cut = false;    // the file holds more than the limit
-    std::string reason;  // the system's text when a regular file failed
-};
+// ReplaceFile for a plain file: to must be a plain file or missing; a link
+// or any other object there is refused and stays. The entry itself is
+// replaced, after from's bytes reached the disk.
+LONG ReplaceRegularFile(CONST_STRPTR from, CONST_STRPTR to);
 
-// Reads up to limit bytes of the path when it is a regular file.
-Reading read(const std::string& hostPath, std::size_t limit);
-
-// Replaces the contents of the path with the text when it is a regular file
-// or missing (then created). False with the kind found, and for a failure of
-// the system its text in reason.
-bool write(const std::string& hostPath, const std::string& text, Kind& kind, std::string& reason);
-
-// The text a symbolic link holds (its target as written), empty when the
-// path is no link.
-std::string linkTarget(const std::string& hostPath);
-
-}  // namespace RegularFile
+// The text a symbolic link holds (its target as written, as git shows a
+// link), NUL-terminated in buffer; its length, or -1 with
+// ERROR_OBJECT_WRONG_TYPE when name is no link (ERROR_LINE_TOO_LONG when
+// length cannot hold it).
+LONG ReadLinkText(CONST_STRPTR name, STRPTR buffer, LONG length);
 
 #endif

@@ -24,9 +24,13 @@
 // Rename never replaces an existing object (ERROR_OBJECT_EXISTS).
 // ReplaceFile (stand-in extension) is the host's atomic rename: it replaces
 // an existing file (where `to` is a link, the file it leads to, which must be
-// on the same volume), after the new file's bytes reached the disk. T: is a private directory (0700) of the running program,
-// removed when it ends. PROGDIR: is the program's directory (SetProgramDir
-// changes it for the calling process).
+// on the same volume), after the new file's bytes reached the disk; the
+// plain-file calls beside it are in dos/regularfile.h. T: is a private
+// directory (0700) of the running program, removed when it ends. PROGDIR: is
+// the program's directory (SetProgramDir changes it for the calling process).
+//
+// The stand-in's extensions to dos.library, and what each is for, are listed
+// in dos/README.md.
 
 #include <exec/types.h>
 #include <exec/tagcall.h>
@@ -35,7 +39,6 @@
 #include <dos/dostags.h>
 #include <dos/exall.h>
 #include <dos/hostpath.h>
-#include <dos/readtoend.h>
 #include <utility/tagitem.h>
 
 extern struct DosLibrary* DOSBase;

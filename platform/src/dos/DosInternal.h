@@ -47,6 +47,10 @@ bool sameTextNoCase(const std::string& a, const std::string& b);
 // The key of a host name in the stand-in's maps: case folded to ASCII lower case.
 std::string lowerText(std::string text);
 
+// Renames the host file from over to (its entry, whatever it is), after
+// from's bytes reached the disk; false with IoErr set.
+bool replaceHostFile(const std::string& from, const std::string& to);
+
 // Per-process state kept by dos.
 void setProcessIoErr(LONG code);
 LONG processIoErr();

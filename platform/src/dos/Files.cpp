@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 
+#include <dos/readtoend.h>
 #include <proto/dos.h>
 #include <proto/exec.h>
 #include <standin/dos.h>

@@ -538,34 +538,44 @@ std::string linkEnd(const std::string& hostPath) {
 
 }  // namespace
 
-LONG ReplaceFile(CONST_STRPTR from, CONST_STRPTR to) {
-    if (!from || !to) return DOSFALSE;
-    Resolved a = resolve(from), b = resolve(to);
-    if (a.kind != Resolved::Host || b.kind != Resolved::Host) {
-        setIoErr(ERROR_OBJECT_WRONG_TYPE);
-        return DOSFALSE;
-    }
-    // A link stays a link: the file it leads to is replaced.
-    b.hostPath = linkEnd(b.hostPath);
+namespace standin::dos {
+
+bool replaceHostFile(const std::string& from, const std::string& to) {
     // The new file's bytes reach the disk before it takes the old one's
     // place, so a power loss leaves the old file or the new one, never an
     // empty one.
-    if (const int fd = open(a.hostPath.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    if (const int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
         fsync(fd);
         close(fd);
     }
-    if (rename(a.hostPath.c_str(), b.hostPath.c_str()) != 0) {
+    if (rename(from.c_str(), to.c_str()) != 0) {
         setIoErr(errnoToIoErr(errno));
-        return DOSFALSE;
+        return false;
     }
-    const auto slash = b.hostPath.find_last_of('/');
-    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : b.hostPath.substr(0, slash);
+    const auto slash = to.find_last_of('/');
+    const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
     if (const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
         fsync(fd);
         close(fd);
     }
     setIoErr(0);
-    return DOSTRUE;
+    return true;
+}
+
+}  // namespace standin::dos
+
+LONG ReplaceFile(CONST_STRPTR from, CONST_STRPTR to) {
+    if (!from || !to) {
+        setIoErr(ERROR_REQUIRED_ARG_MISSING);
+        return DOSFALSE;
+    }
+    Resolved a = resolve(from), b = resolve(to);
+    if (a.kind != Resolved::Host || b.kind != Resolved::Host) {
+        setIoErr(a.kind == Resolved::Failed ? a.error : b.kind == Resolved::Failed ? b.error : ERROR_OBJECT_WRONG_TYPE);
+        return DOSFALSE;
+    }
+    // A link stays a link: the file it leads to is replaced.
+    return replaceHostFile(a.hostPath, linkEnd(b.hostPath)) ? DOSTRUE : DOSFALSE;
 }
 
 LONG SetProtection(CONST_STRPTR name, LONG protect) {

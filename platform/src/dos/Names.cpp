@@ -371,8 +371,12 @@ void standin::setTemporaryDirectory(const std::string& hostDirectory) {
     s.temporaryKept = true;
 }
 
-void SetTypedNames(BOOL typed) {
-    if (auto* record = standin::exec::recordOf(standin::exec::currentTask())) record->typedNames = typed != 0;
+BOOL SetTypedNames(BOOL typed) {
+    auto* record = standin::exec::recordOf(standin::exec::currentTask());
+    if (!record) return FALSE;
+    const BOOL before = record->typedNames ? TRUE : FALSE;
+    record->typedNames = typed != 0;
+    return before;
 }
 
 std::string HostPath(CONST_STRPTR name) {

@@ -77,6 +77,7 @@ const char* faultText(LONG code) {
         case ERROR_INVALID_COMPONENT_NAME: return "invalid component name";
         case ERROR_INVALID_LOCK: return "invalid object lock";
         case ERROR_OBJECT_WRONG_TYPE: return "object is not of required type";
+        case ERROR_IS_SOFT_LINK: return "object is soft link";
         case ERROR_DISK_WRITE_PROTECTED: return "disk is write-protected";
         case ERROR_RENAME_ACROSS_DEVICES: return "rename across devices attempted";
         case ERROR_DIRECTORY_NOT_EMPTY: return "directory not empty";

@@ -1,14 +1,24 @@
-#include "dos/regularfile.h"
+// Plain files only (dos/regularfile.h): opened, created and replaced without
+// following a link at the name, and without waiting on a FIFO.
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
+#include "dos/regularfile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace RegularFile {
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "dos/DosInternal.h"
+#include "dos/FileHandle.h"
+
+using namespace standin::dos;
 
 namespace {
 
@@ -16,129 +26,129 @@ namespace {
 // without a writer from waiting for one.
 constexpr int SafeFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
 
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : descriptor(descriptor) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor()
-    {
-        if (descriptor >= 0)
-            ::close(descriptor);
+// The host path of a name on a file system, or 0 with IoErr set.
+bool hostPathOf(CONST_STRPTR name, std::string& hostPath) {
+    if (!name) {
+        setIoErr(ERROR_REQUIRED_ARG_MISSING);
+        return false;
     }
-    int get() const { return descriptor; }
-    // The close's own result: a full disk may show only here.
-    bool close()
-    {
-        const int closing = descriptor;
-        descriptor = -1;
-        return ::close(closing) == 0;
+    const Resolved resolved = resolve(name);
+    if (resolved.kind != Resolved::Host) {
+        setIoErr(resolved.kind == Resolved::Failed ? resolved.error : ERROR_OBJECT_WRONG_TYPE);
+        return false;
     }
-
-private:
-    int descriptor;
-};
-
-// What an open that failed with errno found at the path.
-Kind failedKind(const std::string& hostPath)
-{
-    if (errno == ENOENT || errno == ENOTDIR)
-        return Kind::Missing;
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(hostPath, error);
-    if (!error && std::filesystem::is_symlink(status))
-        return Kind::Link;
-    if (!error && !std::filesystem::is_regular_file(status))
-        return Kind::Other;
-    return Kind::Regular;
+    hostPath = resolved.hostPath;
+    return true;
 }
 
-bool isRegular(int descriptor)
-{
+// The reason for a host path that is no plain file: a link, another kind of
+// object, or none at all (0).
+LONG notPlainReason(const std::string& hostPath) {
     struct stat status {};
-    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    if (lstat(hostPath.c_str(), &status) != 0) return errno == ENOENT || errno == ENOTDIR ? ERROR_OBJECT_NOT_FOUND : errnoToIoErr(errno);
+    if (S_ISLNK(status.st_mode)) return ERROR_IS_SOFT_LINK;
+    if (!S_ISREG(status.st_mode)) return ERROR_OBJECT_WRONG_TYPE;
+    return 0;
+}
+
+// A word no other caller of this process is given; across processes the
+// exclusive create tells a taken one.
+std::string uniqueWord() {
+    static std::atomic<unsigned long> counter{0};
+    thread_local std::mt19937_64 random{std::random_device{}() ^ (static_cast<unsigned long long>(getpid()) << 32)};
+    char word[48];
+    std::snprintf(word, sizeof word, "%lx-%lu-%08llx", static_cast<unsigned long>(getpid()), ++counter,
+                  static_cast<unsigned long long>(random() & 0xffffffffULL));
+    return word;
+}
+
+bool copyName(const std::string& name, STRPTR buffer, LONG length) {
+    if (!buffer || length <= 0 || name.size() >= static_cast<std::size_t>(length)) {
+        setIoErr(ERROR_LINE_TOO_LONG);
+        return false;
+    }
+    std::memcpy(buffer, name.c_str(), name.size() + 1);
+    return true;
 }
 
 }  // namespace
 
-Reading read(const std::string& hostPath, std::size_t limit)
-{
-    Reading reading;
-    Descriptor file(::open(hostPath.c_str(), O_RDONLY | SafeFlags));
-    if (file.get() < 0) {
-        reading.reason = std::strerror(errno);
-        reading.kind = failedKind(hostPath);
-        return reading;
-    }
-    if (!isRegular(file.get())) {
-        reading.kind = Kind::Other;
-        return reading;
-    }
-    reading.kind = Kind::Regular;
-    // Read in blocks up to one byte beyond the limit, which tells a longer
-    // file: a huge file costs no more than its limit.
-    std::string& text = reading.text;
-    char block[65536];
-    while (text.size() <= limit) {
-        const std::size_t remaining = limit - text.size();
-        const std::size_t wanted = remaining >= sizeof block ? sizeof block : remaining + 1;
-        const ssize_t count = ::read(file.get(), block, wanted);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            reading.reason = std::strerror(errno);
-            return reading;
+BPTR OpenRegularFile(CONST_STRPTR name) {
+    std::string hostPath;
+    if (!hostPathOf(name, hostPath)) return 0;
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | SafeFlags);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP || error == ENXIO) {
+            const LONG reason = notPlainReason(hostPath);
+            setIoErr(reason != 0 ? reason : errnoToIoErr(error));
+        } else {
+            setIoErr(error == EACCES ? ERROR_READ_PROTECTED : errnoToIoErr(error));
         }
-        if (count == 0)
-            break;
-        text.append(block, static_cast<std::size_t>(count));
+        return 0;
     }
-    reading.cut = text.size() > limit;
-    if (reading.cut)
-        text.resize(limit);
-    return reading;
+    struct stat status {};
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        setIoErr(ERROR_OBJECT_WRONG_TYPE);
+        return 0;
+    }
+    // Reads of a plain file never wait: blocking mode is what the handle's
+    // reads expect.
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    setIoErr(0);
+    return makeHandle(std::make_unique<HostFileObject>(fd, hostPath));
 }
 
-bool write(const std::string& hostPath, const std::string& text, Kind& kind, std::string& reason)
-{
-    Descriptor file(::open(hostPath.c_str(), O_WRONLY | O_CREAT | SafeFlags, 0666));
-    if (file.get() < 0) {
-        reason = std::strerror(errno);
-        kind = failedKind(hostPath);
-        return false;
-    }
-    if (!isRegular(file.get())) {
-        kind = Kind::Other;
-        return false;
-    }
-    kind = Kind::Regular;
-    if (::ftruncate(file.get(), 0) != 0) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(file.get(), text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            reason = std::strerror(errno);
-            return false;
+BPTR OpenNewFileBeside(CONST_STRPTR name, STRPTR buffer, LONG length) {
+    std::string hostPath;
+    if (!hostPathOf(name, hostPath)) return 0;
+    constexpr int Attempts = 100;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        const std::string suffix = "." + uniqueWord() + ".new";
+        const std::string newName = std::string(name) + suffix;
+        if (!copyName(newName, buffer, length)) return 0;
+        const std::string newHostPath = hostPath + suffix;
+        const int fd = ::open(newHostPath.c_str(), O_RDWR | O_CREAT | O_EXCL | SafeFlags, 0666);
+        if (fd >= 0) {
+            setIoErr(0);
+            return makeHandle(std::make_unique<HostFileObject>(fd, newHostPath));
         }
-        written += static_cast<std::size_t>(count);
+        if (errno != EEXIST) {
+            const int error = errno;
+            buffer[0] = '\0';
+            setIoErr(error == ENOENT ? ERROR_DIR_NOT_FOUND : errnoToIoErr(error));
+            return 0;
+        }
     }
-    if (!file.close()) {
-        reason = std::strerror(errno);
-        return false;
-    }
-    return true;
+    buffer[0] = '\0';
+    setIoErr(ERROR_OBJECT_EXISTS);
+    return 0;
 }
 
-std::string linkTarget(const std::string& hostPath)
-{
-    std::error_code error;
-    const std::filesystem::path target = std::filesystem::read_symlink(hostPath, error);
-    return error ? std::string() : target.string();
+LONG ReplaceRegularFile(CONST_STRPTR from, CONST_STRPTR to) {
+    std::string fromHost, toHost;
+    if (!hostPathOf(from, fromHost) || !hostPathOf(to, toHost)) return DOSFALSE;
+    // A link put there after this look is replaced, never written through.
+    const LONG reason = notPlainReason(toHost);
+    if (reason != 0 && reason != ERROR_OBJECT_NOT_FOUND) {
+        setIoErr(reason);
+        return DOSFALSE;
+    }
+    return replaceHostFile(fromHost, toHost) ? DOSTRUE : DOSFALSE;
 }
 
-}  // namespace RegularFile
+LONG ReadLinkText(CONST_STRPTR name, STRPTR buffer, LONG length) {
+    std::string hostPath;
+    if (!hostPathOf(name, hostPath)) return -1;
+    std::string target(4096, '\0');
+    const ssize_t count = readlink(hostPath.c_str(), target.data(), target.size());
+    if (count < 0) {
+        setIoErr(errno == EINVAL ? ERROR_OBJECT_WRONG_TYPE : errno == ENOENT || errno == ENOTDIR ? ERROR_OBJECT_NOT_FOUND : errnoToIoErr(errno));
+        return -1;
+    }
+    target.resize(static_cast<std::size_t>(count));
+    if (!copyName(target, buffer, length)) return -1;
+    setIoErr(0);
+    return static_cast<LONG>(count);
+}

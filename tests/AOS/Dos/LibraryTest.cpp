@@ -17,6 +17,7 @@
 #include "AOS/Dos/FileAddress.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/Dos/LockScope.hpp"
+#include "AOS/Dos/TypedNamesScope.hpp"
 #include "AOS/Identifier.hpp"
 #include "support/TemporaryDirectory.hpp"
 
@@ -274,3 +275,18 @@ TEST_F(DosLibraryTest, DataTypeOfAFile)
 }
 
 }  // namespace
+
+// A name typed on a shell page (Latin-1) reaches its UTF-8 entry only while
+// the task says its names are typed; the task's earlier setting comes back.
+TEST(TypedNamesScope, LookAlikesAreFoundOnlyWhileItLives)
+{
+    TemporaryDirectory typed;
+    typed.write("caf\xc3\xa9.txt", "x");
+    const std::string latin1 = typed.platformPath() + "/caf\xe9.txt";
+    EXPECT_EQ(AOS::Dos::LockScope(latin1, false).lock, 0u);
+    {
+        const AOS::Dos::TypedNamesScope names;
+        EXPECT_NE(AOS::Dos::LockScope(latin1, false).lock, 0u);
+    }
+    EXPECT_EQ(AOS::Dos::LockScope(latin1, false).lock, 0u);
+}

@@ -9,6 +9,7 @@
 #include "AOS/Content.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
+#include "support/FileSizeLimit.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 namespace {
@@ -99,24 +100,13 @@ TEST_F(FileUtilsTest, WriteFileReportsFailures)
     EXPECT_FALSE(FileUtils::writeFile("dev:full", "text that does not fit"));
 }
 
-TEST_F(FileUtilsTest, AppendToGitIgnore)
+TEST_F(FileUtilsTest, AppendPathsToGitIgnore)
 {
     const std::string repo = FileUtils::addPathSeparator("TestWork:");
 
     // No .gitignore: none is made.
-    EXPECT_FALSE(FileUtils::appendToGitIgnore(repo, "build/"));
     EXPECT_FALSE(FileUtils::appendPathsToGitIgnore(repo, Lines{"build/"}));
     EXPECT_FALSE(std::filesystem::exists(dir.file(".gitignore")));
-
-    dir.write(".gitignore", "");
-    EXPECT_TRUE(FileUtils::appendToGitIgnore(repo, "  \t "));
-    EXPECT_EQ(dir.read(".gitignore"), "");
-    EXPECT_TRUE(FileUtils::appendToGitIgnore(repo, "  build/ \n"));
-    EXPECT_EQ(dir.read(".gitignore"), "build/\n");
-
-    dir.write(".gitignore", "*.o");
-    EXPECT_TRUE(FileUtils::appendToGitIgnore(repo, "*.a"));
-    EXPECT_EQ(dir.read(".gitignore"), "*.o\n*.a\n");
 
     dir.write(".gitignore", "*.o");
     EXPECT_TRUE(FileUtils::appendPathsToGitIgnore(repo, Lines{"x", "", "  ", "d/y"}));
@@ -125,6 +115,50 @@ TEST_F(FileUtilsTest, AppendToGitIgnore)
     // A path with a line break is no pattern: nothing is written.
     EXPECT_FALSE(FileUtils::appendPathsToGitIgnore(repo, Lines{"z", "a\nb"}));
     EXPECT_EQ(dir.read(".gitignore"), "*.o\n/x\n/d/y\n");
+}
+
+// The rules are written whole beside the file and swapped in: an append
+// that fails half-way (as on a full disk) leaves every old rule and says
+// why; a link is never written through.
+TEST_F(FileUtilsTest, AFailedGitIgnoreWriteLeavesTheOldRulesWhole)
+{
+    const std::string repo = "TestWork:";
+    const std::string rules = std::string(6000, '#') + "\n*.o\n";
+    dir.write(".gitignore", rules);
+    std::string reason;
+    bool appended = true;
+    {
+        const FileSizeLimit full(4096);
+        appended = FileUtils::appendPathsToGitIgnore(repo, Lines{"build/"}, reason);
+    }
+    EXPECT_FALSE(appended);
+    EXPECT_EQ(reason, "TestWork:.gitignore: disk is full");
+    EXPECT_EQ(dir.read(".gitignore"), rules);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no new file is left";
+
+    std::filesystem::remove(dir.file(".gitignore"));
+    dir.write("theirs", "x\n");
+    std::filesystem::create_symlink("theirs", dir.file(".gitignore"));
+    EXPECT_FALSE(FileUtils::appendExtensionToGitIgnore(repo, "log", reason));
+    EXPECT_EQ(reason, "TestWork:.gitignore is a symbolic link: it is neither read nor written");
+    EXPECT_EQ(dir.read("theirs"), "x\n");
+}
+
+// A stored file of the user's is never written through a link at its name,
+// dangling or not, nor over another kind of object.
+TEST_F(FileUtilsTest, StoreFileWritesOnlyAPlainFile)
+{
+    std::string reason;
+    EXPECT_TRUE(FileUtils::storeFile("TestWork:new.txt", "one", reason));
+    EXPECT_TRUE(FileUtils::storeFile("TestWork:new.txt", "two", reason));
+    EXPECT_EQ(dir.read("new.txt"), "two");
+    std::filesystem::create_symlink("outside/created.txt", dir.file("dangling"));
+    EXPECT_FALSE(FileUtils::storeFile("TestWork:dangling", "x", reason));
+    EXPECT_EQ(reason, "TestWork:dangling: object is soft link");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("outside")));
+    dir.makeDirectory("drawer");
+    EXPECT_FALSE(FileUtils::storeFile("TestWork:drawer", "x", reason));
+    EXPECT_EQ(reason, "TestWork:drawer: object is not of required type");
 }
 
 TEST_F(FileUtilsTest, DirectoryAndRepositoryTests)

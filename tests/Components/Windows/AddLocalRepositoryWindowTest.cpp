@@ -7,6 +7,7 @@
 #include "Components/WindowRegistry.hpp"
 #include "Core/Text.hpp"
 #include "RepositoryDialogFixture.hpp"
+#include "support/FileSizeLimit.hpp"
 
 namespace {
 
@@ -133,18 +134,19 @@ TEST_F(AddLocalRepository, ADrawerWhoseNameIsNotUtf8IsRefusedWithTheReason)
 // settings' failed save does.
 TEST_F(AddLocalRepository, AListThatCannotBeSavedSaysWhereAndWhy)
 {
-    const std::string list = AOS::Dos::hostPath(RepositoryManagerCore::instance().path());
-    std::filesystem::create_directory(list + ".new");
     ASSERT_TRUE(driver.setText(field(), "TestWork:repo"));
     driver.answerRequester("_Ok");
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(driver.click(dialog().addButton().object()));
+    {
+        // As on a full disk.
+        const FileSizeLimit full(1);
+        ASSERT_TRUE(driver.click(dialog().addButton().object()));
+    }
     testing::internal::GetCapturedStderr();
-    std::filesystem::remove(list + ".new");
 
     ASSERT_EQ(inspector.requesters().size(), 1u);
     EXPECT_EQ(inspector.requesters()[0].body, "The repository list could not be saved to "
-                                              "PROGDIR:settings/quillmere.repositories.json:\nobject is not of required type");
+                                              "PROGDIR:settings/quillmere.repositories.json:\ndisk is full");
     EXPECT_EQ(listedPaths(), std::vector<std::string>{"TestWork:repo"});
 }
 

@@ -14,6 +14,7 @@
 #include "Core/SettingsManagerCore.hpp"
 #include "support/ComponentFixture.hpp"
 #include "support/EventRecorder.hpp"
+#include "support/FileSizeLimit.hpp"
 #include "support/GitEvents.hpp"
 #include "support/TemporaryDirectory.hpp"
 
@@ -244,19 +245,21 @@ TEST_F(AppSettings, ASaveThatCannotWriteKeepsTheWindowOpenAndSaysWhy)
 {
     AppSettingsWindow& window = openWindow();
     const std::string before = settingsFile();
-    std::filesystem::create_directory(programFile("settings/quillmere.json.new"));
     ASSERT_TRUE(driver.clickTab(window.tabsContainer().object(), 3));
     ASSERT_TRUE(driver.setValue(window.batchSlider().object(), 70));
     driver.answerRequester("_Ok");
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    {
+        // As on a full disk.
+        const FileSizeLimit full(1);
+        ASSERT_TRUE(driver.click(window.saveButton().object()));
+    }
     testing::internal::GetCapturedStderr();
-    std::filesystem::remove(programFile("settings/quillmere.json.new"));
 
     EXPECT_TRUE(isOpen(window));
     ASSERT_EQ(inspector.requesters().size(), 1u);
     EXPECT_EQ(inspector.requesters()[0].body,
-              "The settings could not be saved to PROGDIR:settings/quillmere.json:\nobject is not of required type");
+              "The settings could not be saved to PROGDIR:settings/quillmere.json:\ndisk is full");
     EXPECT_EQ(settingsFile(), before);
     // The values apply all the same, as "_Use" would.
     EXPECT_EQ(settings().logBatchSize, 70u);

@@ -235,6 +235,34 @@ TEST_F(CreateNewRepository, AnExistingFileIsKeptAndNotCommitted)
     EXPECT_EQ(announced(), (std::vector<int>{EventId::RepositoryAdded, EventId::CurrentRepositoryChanged}));
 }
 
+// An existing drawer may hold a link under a seed file's name: the
+// template is written only as a plain file of the new repository, so the
+// link (dangling here) is refused with an error line, nothing is written
+// where it leads and nothing is staged.
+TEST_F(CreateNewRepository, ASeedFileNameThatIsALinkIsRefusedAndNothingIsWrittenThroughIt)
+{
+    std::filesystem::create_directories(work("outer/drawer"));
+    std::filesystem::create_directories(work("outside"));
+    std::filesystem::create_symlink("../../outside/created.txt", work("outer/drawer/.gitignore"));
+    std::filesystem::create_symlink("../../outside/readme.txt", work("outer/drawer/README.md"));
+    tick(dialog().gitIgnoreCheckMark());
+    tick(dialog().readmeCheckMark());
+    chooseGitIgnore("C");
+    create("drawer", "TestWork:outer");
+
+    EXPECT_FALSE(std::filesystem::exists(work("outside/created.txt")));
+    EXPECT_FALSE(std::filesystem::exists(work("outside/readme.txt")));
+    EXPECT_TRUE(std::filesystem::is_symlink(work("outer/drawer/.gitignore")));
+    EXPECT_EQ(events.details(EventId::LogError),
+              (std::vector<std::string>{
+                  "TestWork:outer/drawer/.gitignore is a symbolic link: it is neither read nor written",
+                  "TestWork:outer/drawer/README.md: object is soft link"}));
+    for (const std::string& line : commands()) {
+        EXPECT_EQ(line.find("git add"), std::string::npos) << line;
+    }
+    EXPECT_EQ(gitIn(work("outer/drawer"), {"ls-files", "--stage"}), "");
+}
+
 TEST_F(CreateNewRepository, ATemplateThatCannotBeReadIsNotWritten)
 {
     tick(dialog().gitIgnoreCheckMark());

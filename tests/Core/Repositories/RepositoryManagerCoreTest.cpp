@@ -9,6 +9,7 @@
 #include "Core/DataFile.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "ProgramDirectory.hpp"
+#include "support/FileSizeLimit.hpp"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(RepositoryList, UnreadableListsLoadEmptyAndAreKeptAsideBeforeTheFirstWrit
         R"(["repositories"])",
         R"({"repositories":{"a":1}})",
         R"({"Repositories":[{"kind":"git","name":"a","path":"work:a"}]})",
-        R"({"repositories":null,"Repositories":[]})",
+        R"({"repositories":1,"version":7})",
     };
     dir.write(listFile + ".unreadable-1", "earlier");
     for (const auto& content : unreadable) {
@@ -122,6 +123,34 @@ TEST_F(RepositoryList, AnEmptyListOfItsOwnIsReadable)
         EXPECT_TRUE(manager.getAll().empty()) << content;
         EXPECT_EQ(manager.storedFile().unreadable(), "") << content;
     }
+}
+
+// Removing the last entry writes null beside the list's other keys: that
+// file reads back as the empty list and keeps them.
+TEST_F(RepositoryList, AnEmptyListBesideOtherKeysIsReadableAndKeepsThem)
+{
+    dir.write(listFile, R"({"version":7,"repositories":[{"kind":"git","name":"a","path":"work:a"}]})");
+    {
+        RepositoryManagerCore manager;
+        ASSERT_EQ(manager.getAll().size(), 1u);
+        manager.remove(manager.getAll().front());
+    }
+    EXPECT_EQ(dir.read(listFile), R"({"repositories":null,"version":7})");
+    for (int start = 0; start < 2; ++start) {
+        RepositoryManagerCore manager;
+        EXPECT_TRUE(manager.getAll().empty());
+        EXPECT_EQ(manager.storedFile().unreadable(), "");
+    }
+    EXPECT_EQ(dir.read(listFile), R"({"repositories":null,"version":7})");
+    EXPECT_FALSE(std::filesystem::exists(dir.host(listFile + ".unreadable-1")));
+
+    dir.write(listFile, R"({"repositories":null,"Repositories":[]})");
+    {
+        RepositoryManagerCore manager;
+        EXPECT_EQ(manager.storedFile().unreadable(), "");
+        manager.add(Repository("b", "work:b", Repository::Kind::Git));
+    }
+    EXPECT_EQ(dir.read(listFile), R"({"Repositories":[],"repositories":[{"kind":"git","name":"b","path":"work:b"}]})");
 }
 
 TEST_F(RepositoryList, UnreadableFileIsReportedAndNeverReplaced)
@@ -160,13 +189,16 @@ TEST_F(RepositoryList, SaveThatCannotWriteItsNewFileKeepsTheOldOneWhole)
     manager.add(Repository("kept", "work:kept", Repository::Kind::Git));
     const std::string before = dir.read(listFile);
 
-    // The new file cannot be made, so the old one must not be touched.
-    dir.makeDirectory(listFile + ".new");
+    // The new file cannot be written whole (as on a full disk: the limit
+    // leaves room for the report only), so the old one must not be touched.
     ::testing::internal::CaptureStderr();
-    manager.add(Repository("lost", "work:lost", Repository::Kind::Git));
+    {
+        const FileSizeLimit full(512);
+        manager.add(Repository("lost", "work:" + std::string(1000, 'l'), Repository::Kind::Git));
+    }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "void RepositoryManagerCore::Save() failed to save PROGDIR:settings/quillmere.repositories.json\n");
-    EXPECT_EQ(manager.storedFile().saveError(), "object is not of required type");
+    EXPECT_EQ(manager.storedFile().saveError(), "disk is full");
     EXPECT_EQ(dir.read(listFile), before);
     EXPECT_EQ(manager.getAll().size(), 2u) << "the list in memory is unchanged by the failure";
 }

@@ -8,6 +8,7 @@
 
 #include "../Repositories/ProgramDirectory.hpp"
 #include "Core/SettingsManagerCore.hpp"
+#include "support/FileSizeLimit.hpp"
 
 namespace {
 
@@ -217,13 +218,16 @@ TEST_F(Settings, AColourThatIsNoNumberKeepsItsDefault)
 TEST_F(Settings, FailedSaveReportsAndKeepsTheOldFile)
 {
     SettingsManagerCore settings;
-    dir.makeDirectory(settingsFile + ".new");
     settings.viewer = "other";
     ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(settings.Save());
+    {
+        // As on a full disk: room for the report only.
+        const FileSizeLimit full(256);
+        EXPECT_FALSE(settings.Save());
+    }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "void SettingsManagerCore::Save() failed to save PROGDIR:settings/quillmere.json\n");
-    EXPECT_EQ(settings.storedFile().saveError(), "object is not of required type");
+    EXPECT_EQ(settings.storedFile().saveError(), "disk is full");
     EXPECT_EQ(dir.read(settingsFile), defaultsText);
 }
 

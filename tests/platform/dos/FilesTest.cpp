@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include <dos/readtoend.h>
 #include <proto/dos.h>
 #include <standin/dos.h>
 #include <standin/exec.h>

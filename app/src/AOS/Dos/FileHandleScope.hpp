@@ -13,6 +13,8 @@ namespace AOS::Dos {
 class FileHandleScope {
 public:
     FileHandleScope(const std::string& path, const OpenMode& mode, bool throwOnError);
+    // Takes a handle opened otherwise (0 for none).
+    explicit FileHandleScope(BPTR handle) : fileHandle(handle) {}
     ~FileHandleScope();
 
     FileHandleScope(const FileHandleScope&) = delete;

@@ -11,6 +11,7 @@
 #include <dos/dosextens.h>
 #include <dos/exall.h>
 #include <exec/nodes.h>
+#include <dos/readtoend.h>
 #include <proto/dos.h>
 
 #include "AOS/Dos/DosListScope.hpp"

@@ -1,13 +1,11 @@
 #include "Components/Content/FilePreviewText.hpp"
 
-#include <dos/regularfile.h>
-
 #include <exec/types.h>
 
 #include <limits>
 #include <utility>
 
-#include "AOS/Dos/HostPath.hpp"
+#include "AOS/Dos/RegularFile.hpp"
 #include "AOS/FileUtils.hpp"
 #include "Core/SettingsManagerCore.hpp"
 
@@ -16,9 +14,11 @@ namespace Components {
 std::string filePreviewText(const std::string& path)
 {
     const ULONG limit = SettingsManagerCore::instance().filePreviewLimit * 1024;
-    RegularFile::Reading file = RegularFile::read(AOS::Dos::hostPath(path),
-                                                  limit == 0 ? std::numeric_limits<std::size_t>::max() : limit);
-    if (file.kind != RegularFile::Kind::Regular || !file.reason.empty())
+    // Only a plain file is opened, and read no further than the limit, even
+    // within a line.
+    AOS::Dos::RegularFile::Reading file =
+        AOS::Dos::RegularFile::read(path, limit == 0 ? std::numeric_limits<std::size_t>::max() : limit);
+    if (file.kind != AOS::Dos::RegularFile::Kind::Regular || !file.reason.empty())
         return "Error opening file: " + path;
     return FileUtils::limitedText(std::move(file.text), file.cut, limit);
 }

@@ -1,14 +1,13 @@
 #include "Components/Diff/FileDiffView.hpp"
 
 #include <datatypes/datatypes.h>
-#include <dos/regularfile.h>
 #include <libraries/mui.h>
 
 #include <utility>
 
 #include "AOS/SafeFormat.hpp"
 #include "AOS/DataTypes/DataTypeInfo.hpp"
-#include "AOS/Dos/HostPath.hpp"
+#include "AOS/Dos/RegularFile.hpp"
 #include "AOS/FileUtils.hpp"
 #include "Components/Content/FilePreviewText.hpp"
 #include "Components/RepositoryPathCheck.hpp"
@@ -276,10 +275,9 @@ void FileDiffView::showNewFile(const std::string& path, const Git::FileStatus& s
         return;
     }
     const std::string fullPath = directory + path;
-    const std::string hostFile = AOS::Dos::hostPath(fullPath);
     // git shows a link as the text it holds and never reads what it leads
     // to (a FIFO there would block, a device never end).
-    if (const std::string target = RegularFile::linkTarget(hostFile); !target.empty()) {
+    if (const std::string target = AOS::Dos::RegularFile::linkTarget(fullPath); !target.empty()) {
         enableModeMenu(true);
         contentView.showDiff(Content(target + "\n", true), false);
         fileShown(status, false, false);

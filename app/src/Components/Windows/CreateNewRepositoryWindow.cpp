@@ -8,6 +8,7 @@
 #include "AOS/Dos/AbsolutePath.hpp"
 #include "AOS/Dos/LockScope.hpp"
 #include "AOS/FileUtils.hpp"
+#include "AOS/GitIgnoreFile.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Components/MCC/Notifications.hpp"
 #include "Components/Requesters/Requesters.hpp"
@@ -281,7 +282,7 @@ void CreateNewRepositoryWindow::addGitIgnore(const Repository& repository) const
         logError("Error opening file: " + templates.getPath(templateName));
         return;
     }
-    addFile(repository, ".gitignore", *content);
+    addFile(repository, GitIgnoreFile::Name, *content);
 }
 
 void CreateNewRepositoryWindow::addLicense(const Repository& repository) const
@@ -307,7 +308,15 @@ void CreateNewRepositoryWindow::addFile(const Repository& repository, const std:
         logError(ExistingFileText + path);
         return;
     }
-    FileUtils::writeFile(path, text);
+    // Written as a plain file of the new repository only: never through a
+    // link that an existing drawer may hold under that name.
+    std::string reason;
+    const bool written = file == GitIgnoreFile::Name ? GitIgnoreFile::write(repository.path, text, reason)
+                                                     : FileUtils::storeFile(path, text, reason);
+    if (!written) {
+        logError(reason);
+        return;
+    }
     Git::ServiceManager().add(repository, {file});
 }
 

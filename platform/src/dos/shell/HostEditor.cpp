@@ -1,5 +1,11 @@
 #include <dos/hosteditor.h>
 
+#include <cstring>
+#include <string>
+
+#include <dos/dos.h>
+#include <proto/dos.h>
+
 #include "dos/shell/HostDisplay.h"
 #include "dos/shell/StandardPrograms.h"
 
@@ -18,9 +24,11 @@ std::string shellWord(const std::string& word)
 
 }  // namespace
 
-std::string HostEditorCommand(std::string& why)
+namespace {
+
+// The command, or the editor program's error line in why.
+std::string editorCommand(std::string& why)
 {
-    why.clear();
     if (!standin::shell::hostDisplayOpens()) {
         why = "Vessmark: no display to edit on";
         return {};
@@ -38,4 +46,20 @@ std::string HostEditorCommand(std::string& why)
         command += " " + shellWord(start.arguments[i]);
     }
     return command + " \"$1\" </dev/null >/dev/null 2>&1 & }; edit";
+}
+
+}  // namespace
+
+LONG HostEditorCommand(STRPTR buffer, LONG length)
+{
+    std::string why;
+    const std::string command = editorCommand(why);
+    const std::string& text = command.empty() ? why : command;
+    if (buffer == nullptr || length <= 0 || text.size() >= static_cast<std::size_t>(length)) {
+        SetIoErr(ERROR_LINE_TOO_LONG);
+        return DOSFALSE;
+    }
+    std::memcpy(buffer, text.c_str(), text.size() + 1);
+    SetIoErr(command.empty() ? ERROR_OBJECT_NOT_FOUND : 0);
+    return command.empty() ? DOSFALSE : DOSTRUE;
 }
