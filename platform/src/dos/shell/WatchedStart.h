@@ -15,8 +15,10 @@
 namespace standin::shell {
 
 // xdg-open hands the request on and ends: it is watched until it does, up to
-// a few seconds (a handler it keeps in the foreground is left running).
-constexpr std::chrono::milliseconds OpenerWatch{5000};
+// two seconds, which a failing xdg-open needs at most on a quiet machine;
+// the caller waits that long at worst for a handler xdg-open keeps in the
+// foreground (which is left running).
+constexpr std::chrono::milliseconds OpenerWatch{2000};
 // A terminal or an editor runs on: watched only for a start that fails.
 constexpr std::chrono::milliseconds ProgramWatch{500};
 
