@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "AOS/Dos/HostPath.hpp"
+#include "Core/Repository.hpp"
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
 #include "Git/Parsers/StatusParser.hpp"
