@@ -75,6 +75,9 @@ function(quillmere_test_program program)
   cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
   add_executable(${program})
   target_link_libraries(${program} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
+  if(TARGET quillmere_test_listeners)
+    target_link_libraries(${program} PRIVATE quillmere_test_listeners)
+  endif()
   # Every test starts the program anew. A position-independent program has
   # its pointers relocated at each start: with the sanitizers' static data
   # that is some 650,000 relocations and a third of the start.

@@ -10,9 +10,24 @@
 #   scripts/ci-under-load.sh [CORES [RUNS [BUSY]]]   (defaults: 0,1  1  1)
 set -u
 cd "$(dirname "$0")/.."
+usage() {
+  echo "usage: scripts/ci-under-load.sh [CORES [RUNS [BUSY]]]" >&2
+  echo "  CORES a taskset core list (default 0,1), RUNS an integer >= 1 (default 1)," >&2
+  echo "  BUSY an integer >= 0 (default 1)" >&2
+  exit 2
+}
+[ $# -le 3 ] || usage
 cores=${1:-0,1}
-runs=${2:-1}
-busy=${3:-1}
+runs=${2-1}
+busy=${3-1}
+# Plain decimal digits only: test's -lt and -le take "1.5", "abc" or "-3" as
+# a failed comparison, which would run nothing and still report success.
+case $runs in '' | *[!0-9]*) usage ;; esac
+case $busy in '' | *[!0-9]*) usage ;; esac
+# Leading zeros are stripped so that "08" is not read as octal by $((...)).
+runs=$(expr "$runs" + 0)
+busy=$(expr "$busy" + 0)
+[ "$runs" -ge 1 ] || usage
 command -v taskset >/dev/null 2>&1 || { echo "ci-under-load: taskset (util-linux) is needed" >&2; exit 2; }
 taskset -c "$cores" true 2>/dev/null || { echo "ci-under-load: no such cores: $cores" >&2; exit 2; }
 

@@ -12,8 +12,8 @@
 
 // Records what the bus delivers for the ids it was given: every delivery as
 // its id (ids()), and the argument of each typed delivery as
-// "<id>:<detail>" (details()). The bus cannot forget a handler: keep the
-// recorder alive as long as the bus may publish those ids.
+// "<id>:<detail>" (details()). It leaves the bus when it ends, so a test's
+// recorder never hears the next test's events.
 class EventRecorder : public EventHandler,
                       public StringEventHandler,
                       public FileEventHandler,
@@ -35,6 +35,20 @@ public:
             bus.subscribe(id, static_cast<CommitsStatsEventHandler*>(this));
         }
     }
+
+    ~EventRecorder()
+    {
+        EventBus& bus = EventBus::instance();
+        bus.unsubscribe(static_cast<EventHandler*>(this));
+        bus.unsubscribe(static_cast<StringEventHandler*>(this));
+        bus.unsubscribe(static_cast<FileEventHandler*>(this));
+        bus.unsubscribe(static_cast<RepositoryEventHandler*>(this));
+        bus.unsubscribe(static_cast<BranchEventHandler*>(this));
+        bus.unsubscribe(static_cast<ChangesStatsEventHandler*>(this));
+        bus.unsubscribe(static_cast<CommitsStatsEventHandler*>(this));
+    }
+    EventRecorder(const EventRecorder&) = delete;
+    EventRecorder& operator=(const EventRecorder&) = delete;
 
     void onEvent(int id) override { delivered.push_back(id); }
     void onStringEvent(int id, const StringEventArgument& a) override { add(id, a.text); }

@@ -1,6 +1,8 @@
 #include "Core/EventBus.hpp"
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "Core/FailureReport.hpp"
 
@@ -10,6 +12,13 @@ template <typename Handler>
 void append(std::map<int, std::vector<Handler*>>& registry, int eventId, Handler* handler)
 {
     registry[eventId].push_back(handler);
+}
+
+template <typename Handler>
+void forget(std::map<int, std::vector<Handler*>>& registry, Handler* handler)
+{
+    for (auto& [eventId, handlers] : registry)
+        std::erase(handlers, handler);
 }
 
 // The list is copied so that a subscription made by a handler cannot
@@ -54,11 +63,14 @@ EventBus& EventBus::instance()
 }
 
 void EventBus::subscribe(const int& eventId, EventHandler* handler) { append(eventHandlers, eventId, handler); }
-void EventBus::unsubscribe(EventHandler* handler)
-{
-    for (auto& [eventId, handlers] : eventHandlers)
-        std::erase(handlers, handler);
-}
+void EventBus::unsubscribe(EventHandler* handler) { forget(eventHandlers, handler); }
+void EventBus::unsubscribe(StringEventHandler* handler) { forget(stringHandlers, handler); }
+void EventBus::unsubscribe(FileEventHandler* handler) { forget(fileHandlers, handler); }
+void EventBus::unsubscribe(LogFileEventHandler* handler) { forget(logFileHandlers, handler); }
+void EventBus::unsubscribe(RepositoryEventHandler* handler) { forget(repositoryHandlers, handler); }
+void EventBus::unsubscribe(BranchEventHandler* handler) { forget(branchHandlers, handler); }
+void EventBus::unsubscribe(ChangesStatsEventHandler* handler) { forget(changesStatsHandlers, handler); }
+void EventBus::unsubscribe(CommitsStatsEventHandler* handler) { forget(commitsStatsHandlers, handler); }
 
 void EventBus::subscribe(const int& eventId, StringEventHandler* handler) { append(stringHandlers, eventId, handler); }
 void EventBus::subscribe(const int& eventId, FileEventHandler* handler) { append(fileHandlers, eventId, handler); }

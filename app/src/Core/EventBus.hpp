@@ -55,6 +55,13 @@ public:
     // Forgets the handler for every id it was subscribed to. A delivery
     // already running may still reach it.
     void unsubscribe(EventHandler* handler);
+    void unsubscribe(StringEventHandler* handler);
+    void unsubscribe(FileEventHandler* handler);
+    void unsubscribe(LogFileEventHandler* handler);
+    void unsubscribe(RepositoryEventHandler* handler);
+    void unsubscribe(BranchEventHandler* handler);
+    void unsubscribe(ChangesStatsEventHandler* handler);
+    void unsubscribe(CommitsStatsEventHandler* handler);
 
     void publish(const int& eventId);
     // Dropped without a trace when the text is empty and skipIfEmpty is set.

@@ -4,6 +4,8 @@
 #include <standin/children.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -71,21 +73,37 @@ std::optional<int> reap(pid_t pid, bool block)
     }
 }
 
+// When the running test started: its process's start, or the last
+// startTestClock (a program that runs many tests starts each one's clock).
+std::atomic<std::chrono::steady_clock::rep> testStartTicks{0};
+
+Deadline testStart()
+{
+    const Deadline processStart = std::chrono::steady_clock::now() - processAge();
+    const Deadline started{std::chrono::steady_clock::duration(testStartTicks.load())};
+    return std::max(processStart, started);
+}
+
 // When ctest ends the test.
 Deadline testEnd()
 {
     const char *given = std::getenv("QUILLMERE_TEST_TIMEOUT");
     const long seconds = given && std::atol(given) > 0 ? std::atol(given) : DefaultTestSeconds;
-    return std::chrono::steady_clock::now() - processAge() + std::chrono::seconds(seconds);
+    return testStart() + std::chrono::seconds(seconds);
 }
 
 }  // namespace
+
+void startTestClock()
+{
+    testStartTicks.store(std::chrono::steady_clock::now().time_since_epoch().count());
+}
 
 Deadline testDeadline()
 {
     // gdb takes some 5 s to attach and print on two busy cores.
     const Deadline end = testEnd();
-    const auto budget = end - (std::chrono::steady_clock::now() - processAge());
+    const auto budget = end - testStart();
     return end - std::min(std::max<std::chrono::steady_clock::duration>(budget / 4, std::chrono::seconds(10)),
                           budget / 2);
 }

@@ -14,11 +14,17 @@ namespace sim {
 using Deadline = std::chrono::steady_clock::time_point;
 
 // When a test's waits give up: ahead of the end of its time (counted from
-// its process's start) by a quarter of it, or 10 s, whichever is more, but
-// at most by half; that is left for the report. The build hands each test
-// its ctest time-out as QUILLMERE_TEST_TIMEOUT (seconds); without it, the
-// 300 s the project's scripts give ctest.
+// its process's start, or from its startTestClock) by a quarter of it, or
+// 10 s, whichever is more, but at most by half; that is left for the
+// report. The build hands each test its ctest time-out as
+// QUILLMERE_TEST_TIMEOUT (seconds); without it, the 300 s the project's
+// scripts give ctest.
 Deadline testDeadline();
+
+// Starts the running test's time now: a program that runs many tests in
+// one process calls it as each test starts, so that a test's time is its
+// own and not what the tests before it took.
+void startTestClock();
 
 // Appends what `fd` gives to `text` up to its end; false when `deadline`
 // came first.

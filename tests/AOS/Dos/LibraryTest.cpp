@@ -9,6 +9,7 @@
 #include <dos/dos.h>
 #include <dos/dosextens.h>
 #include <proto/dos.h>
+#include <cstddef>
 #include <proto/exec.h>
 #include <standin/dos.h>
 #include <standin/exec.h>
@@ -28,7 +29,13 @@ using Names = std::vector<std::string>;
 
 class DosLibraryTest : public testing::Test {
 protected:
-    void SetUp() override { standin::addAssign("TestWork", dir.path()); }
+    void SetUp() override
+    {
+        standin::addAssign("TestWork", dir.path());
+        // The process's singletons (the clipboard writer) keep what they
+        // allocated until exit: a test counts its own allocations only.
+        allocationsBefore = standin::liveAllocations();
+    }
     void TearDown() override { standin::removeAssign("TestWork"); }
 
     static Names sorted(Names names)
@@ -38,6 +45,7 @@ protected:
     }
 
     TemporaryDirectory dir;
+    std::size_t allocationsBefore = 0;
 };
 
 TEST_F(DosLibraryTest, ReadFileKeepsTheTextAsItIs)
@@ -136,7 +144,7 @@ TEST_F(DosLibraryTest, ScanDirectoryReturnsEveryEntryBeyondOneBuffer)
         expected.push_back(name);
     }
     EXPECT_EQ(sorted(Library::ScanDirectory("TestWork:", "entry#?", true)), sorted(expected));
-    EXPECT_EQ(standin::liveAllocations(), 0u);
+    EXPECT_EQ(standin::liveAllocations(), allocationsBefore);
 }
 
 TEST_F(DosLibraryTest, ScanDirectoryReportsAFailedAllocationAsEmpty)
@@ -148,7 +156,7 @@ TEST_F(DosLibraryTest, ScanDirectoryReportsAFailedAllocationAsEmpty)
     EXPECT_EQ(Library::ScanDirectory("TestWork:", "", true), Names{});
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "AOS::Dos::DosObjectScope::DosObjectScope(long unsigned int) AllocDosObjectTags(1) failed!\n");
-    EXPECT_EQ(standin::liveAllocations(), 0u);
+    EXPECT_EQ(standin::liveAllocations(), allocationsBefore);
     EXPECT_EQ(standin::liveLocks(), 0u);
 }
 
@@ -228,6 +236,10 @@ TEST_F(DosLibraryTest, AssignAddAndFindDosEntry)
     EXPECT_EQ(Library::FindDosEntry("NoSuchEntry", LDF_ALL), nullptr);
     EXPECT_FALSE(Library::AssignAdd("QuillMissing", "TestWork:missing"));
     EXPECT_EQ(Library::FindDosEntry("QuillMissing", LDF_ASSIGNS), nullptr);
+    // The assign holds its lock: removed, so that the next test of this
+    // process finds no lock live.
+    EXPECT_NE(AssignLock("QuillTest", 0), 0);
+    EXPECT_EQ(Library::FindDosEntry("QuillTest", LDF_ASSIGNS), nullptr);
 }
 
 TEST(DosProcessTest, ProcessesAndPlainTasks)

@@ -36,7 +36,6 @@ const std::string helpText = "available arguments:\n"
                              "mock - simulate all git actions with mock data/results\n"
                              "gitdebug - debug/trace all git commands\n";
 
-// Each test runs in its own process, so the manager's switches start clear.
 struct Case {
     const char* name;
     std::vector<std::string> words;
@@ -49,7 +48,15 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class Arguments : public ::testing::TestWithParam<Case> {};
+// The manager's switches are the process's: each case starts them clear.
+class Arguments : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override
+    {
+        Git::ServiceManager().mock = false;
+        Git::ServiceManager().debug = false;
+    }
+};
 
 TEST_P(Arguments, SetSwitchesReportAndAskToQuit)
 {

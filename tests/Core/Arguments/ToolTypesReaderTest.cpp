@@ -17,6 +17,13 @@ namespace {
 // A Workbench start-up message naming the program's icon in a drawer.
 class WorkbenchStart : public ::testing::Test {
 protected:
+    // The manager's switches are the process's: each test starts them clear.
+    void SetUp() override
+    {
+        Git::ServiceManager().mock = false;
+        Git::ServiceManager().debug = false;
+    }
+
     void writeIcon(const std::string& toolTypes) { dir.write("Quillmere.info", toolTypes); }
 
     std::string startWith(BPTR lock, const char* name)

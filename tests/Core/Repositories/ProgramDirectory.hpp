@@ -7,10 +7,14 @@
 
 #include "support/TemporaryDirectory.hpp"
 
-// A throw-away program directory that PROGDIR: points at while it lives.
+// A throw-away program directory that PROGDIR: points at while it lives;
+// then PROGDIR: is what it was before.
 class ProgramDirectory {
 public:
-    ProgramDirectory() { standin::setProgramDirectory(temporary.path()); }
+    ProgramDirectory() : previous(standin::programDirectory()) { standin::setProgramDirectory(temporary.path()); }
+    ~ProgramDirectory() { standin::setProgramDirectory(previous); }
+    ProgramDirectory(const ProgramDirectory&) = delete;
+    ProgramDirectory& operator=(const ProgramDirectory&) = delete;
 
     std::filesystem::path host(const std::string& relative) const { return temporary.file(relative); }
     void write(const std::string& relative, const std::string& content) const { temporary.write(relative, content); }
@@ -19,5 +23,6 @@ public:
     void makeDirectory(const std::string& relative) const { temporary.makeDirectory(relative); }
 
 private:
+    std::string previous;
     TemporaryDirectory temporary;
 };

@@ -17,7 +17,13 @@ namespace {
 class ProgramDirectory : public ::testing::Environment
 {
 public:
-    void SetUp() override { standin::setProgramDirectory(QUILLMERE_PROGRAM_DIR); }
+    void SetUp() override
+    {
+        standin::setProgramDirectory(QUILLMERE_PROGRAM_DIR);
+        // Read now: a test of this program that points PROGDIR: elsewhere
+        // may be the first to read the messages otherwise.
+        static_cast<void>(Text::Messages[61]);
+    }
 };
 
 [[maybe_unused]] ::testing::Environment* const programDirectory =

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <libraries/mui.h>
 
@@ -195,6 +196,59 @@ namespace Components {
 AppSettingsWindow::AppSettingsWindow()
     : save(Text::Labels[256], *this), use(Text::Labels[257], *this)
 {
+    buildDiffPage();
+    buildPreviewPage();
+    buildStashPage();
+    buildHistoryPage();
+    buildExternalToolsPage();
+    buildBottomPanelPage();
+    buildStatusBarPage();
+
+    // The pages in the order their tabs show.
+    tabs = std::make_unique<TabsContainer>(std::vector<TabsContainer::Tab>{
+        {Text::Labels[195], &diffPage},
+        {Text::Labels[196], &previewPage},
+        {Text::Labels[197], &stashPage},
+        {Text::Labels[198], &historyPage},
+        {Text::Labels[199], &externalToolsPage},
+        {Text::Labels[200], &bottomPanelPage},
+        {Text::Labels[201], &statusBarPage},
+    });
+
+    cancel = makeCancelButton(Text::Labels[254]);
+    buttonRow = MUI::GroupBuilder()
+                    .tagHoriz(true)
+                    .tagChild(save.object())
+                    .tagChild(use.object())
+                    .tagChild(cancel)
+                    .object();
+
+    // The window closes through Cancel, as its close gadget does.
+    window = makeDialogWindow(Text::Labels[194], WindowIds::AppSettings, 400, 600,
+                              MUI::GroupBuilder().tagChild(tabs->object()).tagChild(buttonRow).object(),
+                              cancel);
+
+    connectDiffControls();
+
+    pens = {&addedColor, &addedBackground, &deletedColor, &deletedBackground};
+    previews = {&addedLinePreview, &addedWordPreview, &deletedLinePreview, &deletedWordPreview};
+    commandStrings = {&cliString, &editorString, &viewerString};
+    commandPopups = {&cliPopup, &editorPopup, &viewerPopup};
+
+    // 17.
+    fillControls();
+}
+
+void AppSettingsWindow::buildDiffPage()
+{
+    buildAccuracyGroup();
+    buildContextGroup();
+    buildColorsGroup();
+    diffPage = MUI::GroupBuilder().tagChild(accuracyGroup).tagChild(contextGroup).tagChild(colorsGroup).object();
+}
+
+void AppSettingsWindow::buildAccuracyGroup()
+{
     // Whether a diff marks whole lines or the changed words, with a note on
     // what each mode shows.
     accuracy = MUI::RadioBuilder().tagEntries(AccuracyEntries.data()).tagCycleChain(1).object();
@@ -213,7 +267,10 @@ AppSettingsWindow::AppSettingsWindow()
                                       .tagText(Text::Labels[203])
                                       .object())
                         .object();
+}
 
+void AppSettingsWindow::buildContextGroup()
+{
     // The slider is disabled until its check mark is set: unset, the
     // program asks git for its default context.
     contextBox = MUI::Area(MUI::MakeObject::Checkmark());
@@ -232,7 +289,10 @@ AppSettingsWindow::AppSettingsWindow()
                        .tagChild(contextBox)
                        .tagChild(context)
                        .object();
+}
 
+void AppSettingsWindow::buildColorsGroup()
+{
     // A pen and a background for added and for deleted lines, each pair
     // shown on a sample line and a sample word beside it.
     addedColor = penEditor(AddedColorTitle);
@@ -265,9 +325,10 @@ AppSettingsWindow::AppSettingsWindow()
                       .tagChild(deletedLinePreview)
                       .tagChild(deletedWordPreview)
                       .object();
+}
 
-    diffPage = MUI::GroupBuilder().tagChild(accuracyGroup).tagChild(contextGroup).tagChild(colorsGroup).object();
-
+void AppSettingsWindow::buildPreviewPage()
+{
     // How much of a file that git does not track is shown as its preview.
     previewLimit = MUI::SliderBuilder()
                        .tagCycleChain(1)
@@ -286,7 +347,10 @@ AppSettingsWindow::AppSettingsWindow()
                       .tagChild(tinyText(Text::Labels[208]))
                       .tagChild(MUI::MakeObject::HVSpace())
                       .object();
+}
 
+void AppSettingsWindow::buildStashPage()
+{
     // What a stash's entry shows: its patch or its difference to the
     // working tree.
     stash = MUI::RadioBuilder().tagEntries(StashEntries.data()).tagCycleChain(1).object();
@@ -303,7 +367,10 @@ AppSettingsWindow::AppSettingsWindow()
                     .tagChild(stashGroup)
                     .tagChild(MUI::MakeObject::HVSpace())
                     .object();
+}
 
+void AppSettingsWindow::buildHistoryPage()
+{
     // How many commits one page of the history fetches, and how dates show.
     batch = MUI::SliderBuilder().tagCycleChain(1).tagMin(20).tagMax(100).tagValue(20).object();
     batchGroup = MUI::GroupBuilder()
@@ -327,7 +394,10 @@ AppSettingsWindow::AppSettingsWindow()
                       .tagChild(dateGroup)
                       .tagChild(MUI::MakeObject::HVSpace())
                       .object();
+}
 
+void AppSettingsWindow::buildExternalToolsPage()
+{
     // The shell, editor and viewer commands, each a field with a file
     // pop-up, stored as typed.
     cliString = Components::makePathString(Text::Placeholders[10]);
@@ -343,14 +413,20 @@ AppSettingsWindow::AppSettingsWindow()
                             .tagChild(commandGroup(Text::Labels[219], viewerPopup, Text::Labels[220]))
                             .tagChild(MUI::MakeObject::HVSpace())
                             .object();
+}
 
+void AppSettingsWindow::buildBottomPanelPage()
+{
     // Nothing to set here yet: the page keeps its place among the tabs.
     bottomPanelPage = MUI::GroupBuilder()
                           .tagChild(MUI::MakeObject::HVSpace())
                           .tagChild(MUI::MakeObject::CLabel("TODO"))
                           .tagChild(MUI::MakeObject::HVSpace())
                           .object();
+}
 
+void AppSettingsWindow::buildStatusBarPage()
+{
     // One check mark for each field the status bar can show.
     MUI::GroupBuilder statusBarRows;
     statusBarRows.tagColumns(2);
@@ -363,31 +439,10 @@ AppSettingsWindow::AppSettingsWindow()
                         .tagChild(MUI::MakeObject::HCenter(statusBarRows.object().object()))
                         .tagChild(MUI::MakeObject::HVSpace())
                         .object();
+}
 
-    // The pages in the order their tabs show.
-    tabs = std::make_unique<TabsContainer>(std::vector<TabsContainer::Tab>{
-        {Text::Labels[195], &diffPage},
-        {Text::Labels[196], &previewPage},
-        {Text::Labels[197], &stashPage},
-        {Text::Labels[198], &historyPage},
-        {Text::Labels[199], &externalToolsPage},
-        {Text::Labels[200], &bottomPanelPage},
-        {Text::Labels[201], &statusBarPage},
-    });
-
-    cancel = makeCancelButton(Text::Labels[254]);
-    buttonRow = MUI::GroupBuilder()
-                    .tagHoriz(true)
-                    .tagChild(save.object())
-                    .tagChild(use.object())
-                    .tagChild(cancel)
-                    .object();
-
-    // The window closes through Cancel, as its close gadget does.
-    window = makeDialogWindow(Text::Labels[194], WindowIds::AppSettings, 400, 600,
-                              MUI::GroupBuilder().tagChild(tabs->object()).tagChild(buttonRow).object(),
-                              cancel);
-
+void AppSettingsWindow::connectDiffControls()
+{
     // The context slider follows its check mark, and each sample is drawn
     // anew whenever one of its two pens changes.
     MUI::Notifier(contextBox, MUIA_Selected, MCC::becomesTrue()).to(MUI::Area(context)).setDisabled(false, true);
@@ -404,14 +459,6 @@ AppSettingsWindow::AppSettingsWindow()
             .CallHook(&deletedHook(), deletedColor.object(), deletedBackground.object(), deletedLinePreview.object(),
                       deletedWordPreview.object());
     }
-
-    pens = {&addedColor, &addedBackground, &deletedColor, &deletedBackground};
-    previews = {&addedLinePreview, &addedWordPreview, &deletedLinePreview, &deletedWordPreview};
-    commandStrings = {&cliString, &editorString, &viewerString};
-    commandPopups = {&cliPopup, &editorPopup, &viewerPopup};
-
-    // 17.
-    fillControls();
 }
 
 void AppSettingsWindow::open()

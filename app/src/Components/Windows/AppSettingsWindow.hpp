@@ -73,6 +73,21 @@ public:
     const MUI::Area& cancelButton() const { return cancel; }
 
 private:
+    // The pages, one for each tab, from first to last.
+    void buildDiffPage();
+    // The diff page's three groups.
+    void buildAccuracyGroup();
+    void buildContextGroup();
+    void buildColorsGroup();
+    void buildPreviewPage();
+    void buildStashPage();
+    void buildHistoryPage();
+    void buildExternalToolsPage();
+    void buildBottomPanelPage();
+    void buildStatusBarPage();
+    // The context slider follows its check box; the samples follow the pens.
+    void connectDiffControls();
+
     MUI::Radio accuracy;
     MUI::Group accuracyGroup;
     MUI::Area contextBox;
