@@ -34,6 +34,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -67,7 +68,7 @@ std::string markStep()
     return otherProgram() ? "show\n" : "echo " + IdleMark + "\n";
 }
 
-bool marked(const std::string& output)
+bool marked(std::string_view output)
 {
     return otherProgram() ? output.rfind("Quillmere\n", 0) == 0 || output.find("\nQuillmere\n") != std::string::npos
                           : output.find(IdleMark + "\n") != std::string::npos;
@@ -189,7 +190,7 @@ double startOnce(const Case& c, const std::string& pathPrefix = "")
     Clock::time_point idle{};
     bench::RunOptions options;
     options.environment = programEnvironment(c, pathPrefix);
-    options.watchOutput = [&idle](const std::string& output) {
+    options.watchOutput = [&idle](std::string_view output) {
         if (idle == Clock::time_point{} && marked(output)) {
             idle = Clock::now();
         }
