@@ -160,10 +160,12 @@ inline std::vector<std::string> programEnvironment()
 
 // What a run may change: the whole environment (empty: the one the
 // program's shell gives git), and a watcher called with the output read so
-// far after each read of it.
+// far after each read of it, and one called with the process id once it
+// has started.
 struct RunOptions {
     std::vector<std::string> environment;
     std::function<void(std::string_view)> watchOutput;
+    std::function<void(pid_t)> started;
 };
 
 // Runs the words as git's argument vector in the directory, reading both
@@ -221,6 +223,9 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
         ::close(err[0]);
         return run;
     }
+    if (options.started) {
+        options.started(pid);
+    }
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
     Bytes* into[2] = {&run.output, &run.error};
     int open = 2;
@@ -257,10 +262,10 @@ inline RawRun runRaw(const std::string& line, const std::string& directory)
     return runRaw(wordsOf(line), directory);
 }
 
-// A size field of /proc/self/status ("VmHWM:", "VmRSS:"), in bytes.
-inline std::size_t statusBytes(const std::string& field)
+// A size field of /proc/PROCESS/status ("VmHWM:", "VmRSS:"), in bytes.
+inline std::size_t statusBytes(const std::string& field, const std::string& process = "self")
 {
-    std::ifstream status("/proc/self/status");
+    std::ifstream status("/proc/" + process + "/status");
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind(field, 0) == 0) {
