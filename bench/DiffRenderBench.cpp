@@ -94,7 +94,7 @@ public:
             bench::writeFile(repo / ("tree" + std::to_string(size) + ".txt"), file.changed);
         }
         bench::writeFile(repo / "big.txt", big.changed);
-        head = bench::runRaw("git rev-parse HEAD", repo.string()).output;
+        head = bench::runRaw("git rev-parse HEAD", repo.string()).output.text();
         head.erase(head.find_last_not_of("\n") + 1);
     }
 

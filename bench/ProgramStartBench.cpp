@@ -29,19 +29,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.hpp"
+#include "ProgramRun.hpp"
 #include "RawGit.hpp"
 
-extern char** environ;
 
 namespace {
 
@@ -67,29 +66,10 @@ std::string markStep()
     return otherProgram() ? "show\n" : "echo " + IdleMark + "\n";
 }
 
-bool marked(const std::string& output)
+bool marked(std::string_view output)
 {
     return otherProgram() ? output.rfind("Quillmere\n", 0) == 0 || output.find("\nQuillmere\n") != std::string::npos
                           : output.find(IdleMark + "\n") != std::string::npos;
-}
-
-// One git command of the start: its directory and its argument vector.
-struct GitRun {
-    std::string directory;
-    std::vector<std::string> words;
-};
-
-std::string realGit()
-{
-    const char* path = std::getenv("PATH");
-    std::stringstream directories(path != nullptr ? path : "/usr/bin:/bin");
-    for (std::string directory; std::getline(directories, directory, ':');) {
-        const fs::path candidate = fs::path(directory.empty() ? "." : directory) / "git";
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return fs::absolute(candidate).string();
-        }
-    }
-    throw std::runtime_error("git is not on the PATH");
 }
 
 fs::path cacheDirectory()
@@ -160,27 +140,8 @@ struct Case {
     double goal;
     fs::path programDirectory;
     fs::path script;
-    std::vector<GitRun> commands;
+    std::vector<bench::GitRun> commands;
 };
-
-std::vector<std::string> programEnvironment(const Case& c, const std::string& pathPrefix = "")
-{
-    std::vector<std::string> environment;
-    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        const std::string text = *entry;
-        if (text.rfind("QUILLMERE_PROGRAM_DIR=", 0) != 0 && text.rfind("QUILLMERE_SCRIPT", 0) != 0 &&
-            (pathPrefix.empty() || text.rfind("PATH=", 0) != 0)) {
-            environment.push_back(text);
-        }
-    }
-    environment.push_back("QUILLMERE_PROGRAM_DIR=" + c.programDirectory.string());
-    environment.push_back("QUILLMERE_SCRIPT=" + c.script.string());
-    if (!pathPrefix.empty()) {
-        const char* path = std::getenv("PATH");
-        environment.push_back("PATH=" + pathPrefix + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
-    }
-    return environment;
-}
 
 // One start of the built program: from just before its exec to the mark.
 double startOnce(const Case& c, const std::string& pathPrefix = "")
@@ -188,8 +149,8 @@ double startOnce(const Case& c, const std::string& pathPrefix = "")
     const std::string program = programFile();
     Clock::time_point idle{};
     bench::RunOptions options;
-    options.environment = programEnvironment(c, pathPrefix);
-    options.watchOutput = [&idle](const std::string& output) {
+    options.environment = bench::programEnvironment(c.programDirectory, c.script, pathPrefix);
+    options.watchOutput = [&idle](std::string_view output) {
         if (idle == Clock::time_point{} && marked(output)) {
             idle = Clock::now();
         }
@@ -205,40 +166,20 @@ double startOnce(const Case& c, const std::string& pathPrefix = "")
 
 // The git commands of a start, in the order they started: git is a
 // wrapper that records "count\0directory\0word\0..." and runs the real git.
-// Only the commands that started before the mark count.
-std::vector<GitRun> learnCommands(const bench::BenchDirectory& temporary, const Case& c)
+// The script has no step after the mark: every command is the start's.
+std::vector<bench::GitRun> learnCommands(const bench::BenchDirectory& temporary, const Case& c)
 {
     const fs::path wrapper = temporary.root / ("git-wrapper-" + c.name);
     const fs::path log = temporary.root / ("git-commands-" + c.name);
-    fs::create_directories(wrapper);
-    bench::writeFile(wrapper / "git", "#!/bin/sh\nprintf '%s\\0' \"$#\" \"$PWD\" \"$@\" >> '" + log.string() +
-                                          "'\nexec '" + realGit() + "' \"$@\"\n");
-    fs::permissions(wrapper / "git", fs::perms::owner_all);
+    bench::writeGitWrapper(wrapper, log);
     startOnce(c, wrapper.string());
-    std::ifstream in(log, std::ios::binary);
-    std::vector<std::string> fields;
-    for (std::string field; std::getline(in, field, '\0');) {
-        fields.push_back(field);
-    }
-    std::vector<GitRun> commands;
-    for (std::size_t at = 0; at + 1 < fields.size();) {
-        const std::size_t count = std::stoul(fields[at]);
-        GitRun run;
-        run.directory = fields[at + 1];
-        run.words.push_back("git");
-        for (std::size_t i = 0; i < count && at + 2 + i < fields.size(); ++i) {
-            run.words.push_back(fields[at + 2 + i]);
-        }
-        commands.push_back(std::move(run));
-        at += 2 + count;
-    }
-    return commands;
+    return bench::recordedCommands(log);
 }
 
-double rawOnce(const std::vector<GitRun>& commands)
+double rawOnce(const std::vector<bench::GitRun>& commands)
 {
     const auto begin = Clock::now();
-    for (const GitRun& run : commands) {
+    for (const bench::GitRun& run : commands) {
         benchmark::DoNotOptimize(bench::runRaw(run.words, run.directory).output.size());
     }
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
@@ -284,7 +225,7 @@ void timeStart(benchmark::State& state, Case& c)
                 "  ratio to raw git %.3f (goal <= %.1f) %s\n",
                 c.name.c_str(), start, raw, c.commands.size(), ratio, c.goal, ratio <= c.goal ? "ok" : "!!");
     if (std::getenv("QUILLMERE_BENCH_TRACE") != nullptr) {
-        for (const GitRun& run : c.commands) {
+        for (const bench::GitRun& run : c.commands) {
             std::string line;
             for (const std::string& word : run.words) {
                 line += word + " ";

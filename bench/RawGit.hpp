@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,9 +22,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <new>
+#include <ostream>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -59,9 +64,75 @@ inline std::vector<std::string> wordsOf(const std::string& line)
     return words;
 }
 
+// Bytes read at a time: more than a pipe holds, so one read takes all
+// that waits.
+constexpr std::size_t ReadSize = 1u << 20;
+
+// A stream's bytes, read straight into the tail of a mapping that grows by
+// remapping its pages (never copied) and asks for huge pages: 32 MB of
+// output costs a few dozen page faults instead of thousands, and no copy
+// into a string, so the baseline reads as fast as a plain pipe does.
+class Bytes {
+public:
+    Bytes() = default;
+    Bytes(const Bytes&) = delete;
+    Bytes& operator=(const Bytes&) = delete;
+    Bytes(Bytes&& other) noexcept
+        : bytes(std::exchange(other.bytes, nullptr)), length(std::exchange(other.length, 0)),
+          capacity(std::exchange(other.capacity, 0))
+    {
+    }
+    Bytes& operator=(Bytes&& other) noexcept
+    {
+        std::swap(bytes, other.bytes);
+        std::swap(length, other.length);
+        std::swap(capacity, other.capacity);
+        return *this;
+    }
+    ~Bytes()
+    {
+        if (bytes != nullptr) {
+            ::munmap(bytes, capacity);
+        }
+    }
+
+    // Room for at least room more bytes past the end; the start of it.
+    char* tail(std::size_t room)
+    {
+        if (capacity - length < room) {
+            const std::size_t wanted = std::max({capacity * 2, length + room, std::size_t{4} << 20});
+            void* const grown = bytes == nullptr
+                                    ? ::mmap(nullptr, wanted, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                                    : ::mremap(bytes, capacity, wanted, MREMAP_MAYMOVE);
+            if (grown == MAP_FAILED) {
+                throw std::bad_alloc();
+            }
+            ::madvise(grown, wanted, MADV_HUGEPAGE);
+            bytes = static_cast<char*>(grown);
+            capacity = wanted;
+        }
+        return bytes + length;
+    }
+
+    void grown(std::size_t count) { length += count; }
+
+    std::size_t size() const { return length; }
+    bool empty() const { return length == 0; }
+    std::string_view view() const { return {bytes, length}; }
+    operator std::string_view() const { return view(); }
+    std::string text() const { return std::string(view()); }
+
+private:
+    char* bytes = nullptr;
+    std::size_t length = 0;
+    std::size_t capacity = 0;
+};
+
+inline std::ostream& operator<<(std::ostream& stream, const Bytes& bytes) { return stream << bytes.view(); }
+
 struct RawRun {
-    std::string output;
-    std::string error;
+    Bytes output;
+    Bytes error;
     int status = -1;
 };
 
@@ -89,16 +160,18 @@ inline std::vector<std::string> programEnvironment()
 
 // What a run may change: the whole environment (empty: the one the
 // program's shell gives git), and a watcher called with the output read so
-// far after each read of it.
+// far after each read of it, and one called with the process id once it
+// has started.
 struct RunOptions {
     std::vector<std::string> environment;
-    std::function<void(const std::string&)> watchOutput;
+    std::function<void(std::string_view)> watchOutput;
+    std::function<void(pid_t)> started;
 };
 
 // Runs the words as git's argument vector in the directory, reading both
 // streams as they come. git gets what the program's shell gives it: the
-// same environment, no input, a session of its own, plain pipes read 64 KB
-// at a time.
+// same environment, no input, a session of its own, plain pipes read as
+// they fill.
 inline RawRun runRaw(const std::vector<std::string>& words, const std::string& directory,
                      const RunOptions& options = {})
 {
@@ -150,9 +223,11 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
         ::close(err[0]);
         return run;
     }
-    std::vector<char> buffer(65536);
+    if (options.started) {
+        options.started(pid);
+    }
     pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* into[2] = {&run.output, &run.error};
+    Bytes* into[2] = {&run.output, &run.error};
     int open = 2;
     while (open > 0) {
         if (::poll(fds, 2, -1) < 0) {
@@ -165,11 +240,11 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
             if (fds[i].fd < 0 || fds[i].revents == 0) {
                 continue;
             }
-            const ssize_t count = ::read(fds[i].fd, buffer.data(), buffer.size());
+            const ssize_t count = ::read(fds[i].fd, into[i]->tail(ReadSize), ReadSize);
             if (count > 0) {
-                into[i]->append(buffer.data(), static_cast<std::size_t>(count));
+                into[i]->grown(static_cast<std::size_t>(count));
                 if (i == 0 && options.watchOutput) {
-                    options.watchOutput(run.output);
+                    options.watchOutput(run.output.view());
                 }
             } else if (count == 0 || errno != EINTR) {
                 ::close(fds[i].fd);
@@ -187,10 +262,10 @@ inline RawRun runRaw(const std::string& line, const std::string& directory)
     return runRaw(wordsOf(line), directory);
 }
 
-// A size field of /proc/self/status ("VmHWM:", "VmRSS:"), in bytes.
-inline std::size_t statusBytes(const std::string& field)
+// A size field of /proc/PROCESS/status ("VmHWM:", "VmRSS:"), in bytes.
+inline std::size_t statusBytes(const std::string& field, const std::string& process = "self")
 {
-    std::ifstream status("/proc/self/status");
+    std::ifstream status("/proc/" + process + "/status");
     std::string line;
     while (std::getline(status, line)) {
         if (line.rfind(field, 0) == 0) {

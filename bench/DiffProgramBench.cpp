@@ -1,0 +1,235 @@
+// Showing a file's diff as a person waits for it: the built program is
+// started in its drawer on a repository whose big.txt is changed on every
+// line (a 20,000-line diff), and its script selects the file in the
+// changes list between two `echo` marks; the time from the first mark
+// (the program idle, the file not yet selected) to the second (the diff
+// list filled and laid out, the program asking for its next step) is set
+// beside raw git running every command line that the program ran for the
+// select, one after the other, each started directly (posix_spawnp, both
+// streams read). The command lines are learnt once from a run whose git is
+// a wrapper that records them. The program and raw git take turns and swap
+// places every round; the figure is the median of the rounds' ratios.
+// Goal: at most 1.3 times raw git.
+//
+// Memory: the program's own resident peak (VmHWM, its children not
+// counted), read at the second mark, of the big diff and of a one-line
+// diff (the fixed part: the start and what a first diff sets up); the
+// difference is the part the rows cost. Goal: at most 5 times git's output
+// plus 64 bytes a row.
+// QUILLMERE_BENCH_ROUNDS (default 9) sets the rounds; QUILLMERE_BENCH_SCALE
+// divides the size.
+
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "BenchWorld.hpp"
+#include "ProgramRun.hpp"
+#include "RawGit.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double Goal = 1.3;
+constexpr double MemoryFactor = 5;
+constexpr double BytesPerRow = 64;
+
+const std::string SelectMark = "quillmere-bench-before-select";
+const std::string ShownMark = "quillmere-bench-diff-shown";
+
+// A repository with a changed file to select, in a program directory of
+// its own whose repository list names it as current.
+struct Case {
+    Case(const bench::BenchDirectory& temporary, const std::string& name, int lines) : name(name)
+    {
+        tree = temporary.root / ("tree-" + name);
+        fs::create_directories(tree);
+        const bench::BigFile big(lines);
+        temporary.git("git init -q", tree);
+        bench::writeFile(tree / "big.txt", big.committed);
+        temporary.git("git add big.txt", tree);
+        temporary.git("git commit -q -m big", tree);
+        bench::writeFile(tree / "big.txt", big.changed);
+        programDirectory = temporary.root / ("program-" + name);
+        fs::create_directories(programDirectory / "settings");
+        bench::writeFile(programDirectory / "settings/quillmere.repositories.json",
+                         "{\"repositories\":[{\"current\":\"\",\"kind\":\"git\",\"name\":\"tree\",\"path\":\"" +
+                             bench::platformPathOf(tree.string()) + "\"}]}");
+        script = temporary.root / ("select-" + name + ".script");
+        bench::writeFile(script, "echo " + SelectMark + "\nselect \"Changes\" \"big.txt\"\necho " + ShownMark + "\n");
+    }
+
+    std::string name;
+    fs::path tree;
+    fs::path programDirectory;
+    fs::path script;
+    std::vector<bench::GitRun> commands;
+    std::size_t outputBytes = 0;
+    std::size_t rows = 0;
+};
+
+// One run of the program: the time between the marks and its own peak.
+struct ProgramRun {
+    double ms = 0;
+    std::size_t peak = 0;
+};
+
+// Runs the program; at watch (when given) the log's size at each mark.
+ProgramRun runProgram(const Case& c, const std::string& pathPrefix = "", const fs::path& log = {},
+                      std::size_t* logAtMarks = nullptr)
+{
+    const std::string program = QUILLMERE_PROGRAM_FILE;
+    Clock::time_point selected{};
+    Clock::time_point shown{};
+    pid_t pid = 0;
+    ProgramRun result;
+    bench::RunOptions options;
+    options.environment = bench::programEnvironment(c.programDirectory, c.script, pathPrefix);
+    options.started = [&pid](pid_t started) { pid = started; };
+    options.watchOutput = [&](std::string_view output) {
+        if (selected == Clock::time_point{} && output.find(SelectMark + "\n") != std::string_view::npos) {
+            selected = Clock::now();
+            if (logAtMarks != nullptr) {
+                logAtMarks[0] = bench::fileSize(log);
+            }
+        }
+        if (shown == Clock::time_point{} && output.find(ShownMark + "\n") != std::string_view::npos) {
+            shown = Clock::now();
+            result.peak = bench::statusBytes("VmHWM:", std::to_string(pid));
+            if (logAtMarks != nullptr) {
+                logAtMarks[1] = bench::fileSize(log);
+            }
+        }
+    };
+    const bench::RawRun run = bench::runRaw({program}, fs::path(program).parent_path().string(), options);
+    if (shown == Clock::time_point{} || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0 ||
+        run.error.view().find("fail") != std::string_view::npos) {
+        std::cerr << run.output << run.error << "\n";
+        throw std::runtime_error("the program did not show the diff");
+    }
+    result.ms = std::chrono::duration<double, std::milli>(shown - selected).count();
+    return result;
+}
+
+void learnCommands(const bench::BenchDirectory& temporary, Case& c)
+{
+    const fs::path wrapper = temporary.root / ("git-wrapper-" + c.name);
+    const fs::path log = temporary.root / ("git-commands-" + c.name);
+    bench::writeGitWrapper(wrapper, log);
+    std::size_t marks[2] = {0, 0};
+    runProgram(c, wrapper.string(), log, marks);
+    c.commands = bench::recordedCommands(log, marks[0], marks[1]);
+    if (c.commands.empty()) {
+        throw std::runtime_error("the select ran no git command");
+    }
+    for (const bench::GitRun& run : c.commands) {
+        const bench::RawRun raw = bench::runRaw(run.words, run.directory);
+        c.outputBytes += raw.output.size();
+        const std::string_view text = raw.output.view();
+        c.rows = std::max(c.rows, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    }
+}
+
+double rawOnce(const std::vector<bench::GitRun>& commands)
+{
+    const auto begin = Clock::now();
+    for (const bench::GitRun& run : commands) {
+        benchmark::DoNotOptimize(bench::runRaw(run.words, run.directory).output.size());
+    }
+    return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+}
+
+bench::BenchDirectory& temporary()
+{
+    static bench::BenchDirectory instance;
+    return instance;
+}
+
+void timeSelect(benchmark::State& state, Case& c, const Case& tiny)
+{
+    learnCommands(temporary(), c);
+    std::vector<double> programs;
+    std::vector<double> raws;
+    std::vector<double> ratios;
+    std::vector<double> peaks;
+    std::vector<double> fixedPeaks;
+    bool programFirst = true;
+    for (auto _ : state) {
+        ProgramRun program;
+        double raw = 0;
+        if (programFirst) {
+            program = runProgram(c);
+            raw = rawOnce(c.commands);
+        } else {
+            raw = rawOnce(c.commands);
+            program = runProgram(c);
+        }
+        programFirst = !programFirst;
+        programs.push_back(program.ms);
+        raws.push_back(raw);
+        ratios.push_back(program.ms / raw);
+        peaks.push_back(static_cast<double>(program.peak));
+        fixedPeaks.push_back(static_cast<double>(runProgram(tiny).peak));
+        state.SetIterationTime(program.ms / 1000.0);
+    }
+    const double program = bench::medianOf(programs);
+    const double raw = bench::medianOf(raws);
+    const double ratio = bench::medianOf(ratios);
+    const double peak = bench::medianOf(peaks);
+    const double fixed = bench::medianOf(fixedPeaks);
+    const double rowsPart = std::max(0.0, peak - fixed);
+    const double rows = static_cast<double>(std::max<std::size_t>(c.rows, 1));
+    const double memoryGoal = MemoryFactor * static_cast<double>(c.outputBytes) + BytesPerRow * rows;
+    state.counters["program_ms"] = program;
+    state.counters["raw_git_ms"] = raw;
+    state.counters["program_per_raw_git"] = ratio;
+    state.counters["git_commands"] = static_cast<double>(c.commands.size());
+    state.counters["peak_fixed_bytes"] = fixed;
+    state.counters["peak_rows_bytes"] = rowsPart;
+    std::printf("\n%s: select to diff shown %.1f ms  raw git %.1f ms (%zu commands)\n"
+                "  ratio to raw git %.3f (goal <= %.1f) %s\n"
+                "  peak memory: fixed %.1f MB, rows %.1f MB (%.0f rows, %.0f bytes a row; git's output %.1f MB)\n"
+                "  rows' part %.1f MB (goal <= %.0fx git's output + %.0f bytes a row = %.1f MB) %s\n",
+                c.name.c_str(), program, raw, c.commands.size(), ratio, Goal, ratio <= Goal ? "ok" : "!!",
+                fixed / 1e6, rowsPart / 1e6, rows, rowsPart / rows, static_cast<double>(c.outputBytes) / 1e6,
+                rowsPart / 1e6, MemoryFactor, BytesPerRow, memoryGoal / 1e6, rowsPart <= memoryGoal ? "ok" : "!!");
+    if (std::getenv("QUILLMERE_BENCH_TRACE") != nullptr) {
+        for (const bench::GitRun& run : c.commands) {
+            std::string line;
+            for (const std::string& word : run.words) {
+                line += word + " ";
+            }
+            std::printf("  %s\n", line.c_str());
+        }
+    }
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Case big(temporary(), "diff_20k", 10000 / bench::scale());
+    Case tiny(temporary(), "diff_tiny", 1);
+    benchmark::RegisterBenchmark("DiffProgram/select_20k_lines",
+                                 [&big, &tiny](benchmark::State& state) { timeSelect(state, big, tiny); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(bench::rounds(9));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,111 @@
+#pragma once
+
+// What the benchmarks that time the built program share: its environment
+// (a program directory and a script), and a git wrapper that records every
+// git command the program starts, so that raw git can run the same ones.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "BenchWorld.hpp"
+
+extern char** environ;
+
+namespace bench {
+
+// One git command the program ran: its directory and its argument vector.
+struct GitRun {
+    std::string directory;
+    std::vector<std::string> words;
+};
+
+inline std::string realGit()
+{
+    const char* path = std::getenv("PATH");
+    std::stringstream directories(path != nullptr ? path : "/usr/bin:/bin");
+    for (std::string directory; std::getline(directories, directory, ':');) {
+        const fs::path candidate = fs::path(directory.empty() ? "." : directory) / "git";
+        if (::access(candidate.c_str(), X_OK) == 0) {
+            return fs::absolute(candidate).string();
+        }
+    }
+    throw std::runtime_error("git is not on the PATH");
+}
+
+// This process's environment for the program: its directory, its script,
+// and when given a drawer put before the others on the PATH (the wrapper's).
+inline std::vector<std::string> programEnvironment(const fs::path& programDirectory, const fs::path& script,
+                                                  const std::string& pathPrefix = "")
+{
+    std::vector<std::string> environment;
+    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        if (text.rfind("QUILLMERE_PROGRAM_DIR=", 0) != 0 && text.rfind("QUILLMERE_SCRIPT", 0) != 0 &&
+            (pathPrefix.empty() || text.rfind("PATH=", 0) != 0)) {
+            environment.push_back(text);
+        }
+    }
+    environment.push_back("QUILLMERE_PROGRAM_DIR=" + programDirectory.string());
+    environment.push_back("QUILLMERE_SCRIPT=" + script.string());
+    if (!pathPrefix.empty()) {
+        const char* path = std::getenv("PATH");
+        environment.push_back("PATH=" + pathPrefix + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+    }
+    return environment;
+}
+
+// A drawer whose git records "count\0directory\0word\0..." at the end of
+// the log and then runs the real git.
+inline void writeGitWrapper(const fs::path& drawer, const fs::path& log)
+{
+    fs::create_directories(drawer);
+    writeFile(drawer / "git", "#!/bin/sh\nprintf '%s\\0' \"$#\" \"$PWD\" \"$@\" >> '" + log.string() + "'\nexec '" +
+                                  realGit() + "' \"$@\"\n");
+    fs::permissions(drawer / "git", fs::perms::owner_all);
+}
+
+// The commands recorded in the log from byte from up to byte to (the log's
+// size at two moments), in the order they started.
+inline std::vector<GitRun> recordedCommands(const fs::path& log, std::size_t from = 0,
+                                            std::size_t to = std::string::npos)
+{
+    std::ifstream in(log, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text = text.substr(0, to).substr(std::min(from, text.size()));
+    std::vector<std::string> fields;
+    std::stringstream stream(text);
+    for (std::string field; std::getline(stream, field, '\0');) {
+        fields.push_back(field);
+    }
+    std::vector<GitRun> commands;
+    for (std::size_t at = 0; at + 1 < fields.size();) {
+        const std::size_t count = std::stoul(fields[at]);
+        GitRun run;
+        run.directory = fields[at + 1];
+        run.words.push_back("git");
+        for (std::size_t i = 0; i < count && at + 2 + i < fields.size(); ++i) {
+            run.words.push_back(fields[at + 2 + i]);
+        }
+        commands.push_back(std::move(run));
+        at += 2 + count;
+    }
+    return commands;
+}
+
+inline std::size_t fileSize(const fs::path& path)
+{
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    return error ? 0 : static_cast<std::size_t>(size);
+}
+
+}  // namespace bench
