@@ -18,57 +18,17 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "XConnection.hpp"
 #include "XServer.hpp"
 
 extern char** environ;
 
 namespace {
 
-int ignoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-struct DisplayCloser {
-    void operator()(Display* d) const
-    {
-        if (d) XCloseDisplay(d);
-    }
-};
-using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
-
-DisplayHandle openDisplay(const std::string& name)
-{
-    XSetErrorHandler(ignoreXError);
-    return DisplayHandle(XOpenDisplay(name.c_str()));
-}
-
-std::string onPath(const std::string& name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t at = 0;
-    while (at <= dirs.size()) {
-        const size_t colon = dirs.find(':', at);
-        const std::string dir = dirs.substr(at, colon == std::string::npos ? std::string::npos : colon - at);
-        const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        if (colon == std::string::npos) break;
-        at = colon + 1;
-    }
-    return "";
-}
-
-std::string windowName(Display* d, Window w)
-{
-    char* plain = nullptr;
-    std::string name;
-    if (XFetchName(d, w, &plain) && plain) {
-        name = plain;
-        XFree(plain);
-    }
-    return name;
-}
+using xtest::DisplayHandle;
+using xtest::onPath;
+using xtest::openDisplay;
+using xtest::windowName;
 
 void collectNamed(Display* d, Window w, const std::string& title, int depth, std::vector<unsigned long>& found)
 {

@@ -21,27 +21,16 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "XConnection.hpp"
+
 extern char** environ;
 
 namespace {
 
-// The full path of a program on PATH ("" when there is none), found before
-// a fork so that the child only calls execve.
-std::string onPath(const std::string& name)
-{
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    size_t at = 0;
-    while (at <= dirs.size()) {
-        const size_t colon = dirs.find(':', at);
-        const std::string dir = dirs.substr(at, colon == std::string::npos ? std::string::npos : colon - at);
-        const std::string candidate = (dir.empty() ? "." : dir) + "/" + name;
-        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        if (colon == std::string::npos) break;
-        at = colon + 1;
-    }
-    return "";
-}
+using xtest::DisplayHandle;
+using xtest::onPath;
+using xtest::openDisplay;
+using xtest::windowName;
 
 bool readLine(int fd, std::string& line, int timeoutMs)
 {
@@ -60,51 +49,6 @@ bool readLine(int fd, std::string& line, int timeoutMs)
         if (c == '\n') return true;
         line += c;
     }
-}
-
-// Xlib errors of the test's own connections (a window that went away) are
-// answers, not reasons to end the test process.
-int ignoreXError(Display*, XErrorEvent*)
-{
-    return 0;
-}
-
-struct DisplayCloser {
-    void operator()(Display* d) const
-    {
-        if (d) XCloseDisplay(d);
-    }
-};
-using DisplayHandle = std::unique_ptr<Display, DisplayCloser>;
-
-DisplayHandle openDisplay(const std::string& name)
-{
-    XSetErrorHandler(ignoreXError);
-    return DisplayHandle(XOpenDisplay(name.c_str()));
-}
-
-std::string windowName(Display* d, Window w)
-{
-    const Atom netName = XInternAtom(d, "_NET_WM_NAME", False);
-    const Atom utf8 = XInternAtom(d, "UTF8_STRING", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::string name;
-    if (XGetWindowProperty(d, w, netName, 0, 1 << 16, False, utf8, &type, &format, &count, &after, &data) ==
-            Success &&
-        data && type == utf8) {
-        name.assign(reinterpret_cast<char*>(data), count);
-    }
-    if (data) XFree(data);
-    if (!name.empty()) return name;
-    char* plain = nullptr;
-    if (XFetchName(d, w, &plain) && plain) {
-        name = plain;
-        XFree(plain);
-    }
-    return name;
 }
 
 }  // namespace
