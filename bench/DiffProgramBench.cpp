@@ -205,15 +205,7 @@ void timeSelect(benchmark::State& state, Case& c, const Case& tiny)
                 c.name.c_str(), program, raw, c.commands.size(), ratio, Goal, ratio <= Goal ? "ok" : "!!",
                 fixed / 1e6, rowsPart / 1e6, rows, rowsPart / rows, static_cast<double>(c.outputBytes) / 1e6,
                 rowsPart / 1e6, MemoryFactor, BytesPerRow, memoryGoal / 1e6, rowsPart <= memoryGoal ? "ok" : "!!");
-    if (std::getenv("QUILLMERE_BENCH_TRACE") != nullptr) {
-        for (const bench::GitRun& run : c.commands) {
-            std::string line;
-            for (const std::string& word : run.words) {
-                line += word + " ";
-            }
-            std::printf("  %s\n", line.c_str());
-        }
-    }
+    bench::printCommandsWhenTraced(c.commands);
     std::fflush(stdout);
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <cstdio>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
@@ -106,6 +107,21 @@ inline std::size_t fileSize(const fs::path& path)
     std::error_code error;
     const auto size = fs::file_size(path, error);
     return error ? 0 : static_cast<std::size_t>(size);
+}
+
+// With QUILLMERE_BENCH_TRACE set, the command lines a case ran, one a line.
+inline void printCommandsWhenTraced(const std::vector<GitRun>& commands)
+{
+    if (std::getenv("QUILLMERE_BENCH_TRACE") == nullptr) {
+        return;
+    }
+    for (const GitRun& run : commands) {
+        std::string line;
+        for (const std::string& word : run.words) {
+            line += word + " ";
+        }
+        std::printf("  %s\n", line.c_str());
+    }
 }
 
 }  // namespace bench

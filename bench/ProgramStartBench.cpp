@@ -224,15 +224,7 @@ void timeStart(benchmark::State& state, Case& c)
     std::printf("\n%s: start to first idle %.1f ms  raw git %.1f ms (%zu commands)\n"
                 "  ratio to raw git %.3f (goal <= %.1f) %s\n",
                 c.name.c_str(), start, raw, c.commands.size(), ratio, c.goal, ratio <= c.goal ? "ok" : "!!");
-    if (std::getenv("QUILLMERE_BENCH_TRACE") != nullptr) {
-        for (const bench::GitRun& run : c.commands) {
-            std::string line;
-            for (const std::string& word : run.words) {
-                line += word + " ";
-            }
-            std::printf("  %s\n", line.c_str());
-        }
-    }
+    bench::printCommandsWhenTraced(c.commands);
     std::fflush(stdout);
 }
 
