@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
+#include <system_error>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "Components/WindowRegistry.hpp"
 #include "Core/Repository.hpp"
 #include "Core/RepositoryManagerCore.hpp"
+#include "Core/SettingsManagerCore.hpp"
 #include "MUI/Core/MuiMasterBaseScope.hpp"
 #include "MUI/CustomClass/Manager.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -45,7 +48,19 @@ protected:
     ComponentFixture()
     {
         standin::setProgramDirectory(programDirectory().path());
+        // A whole run of the test program keeps the singletons: each test
+        // starts, as in a process of its own, with an empty settings drawer,
+        // the default settings and an empty repository list.
+        const std::filesystem::path settings = programFile("settings");
+        std::error_code ignored;
+        std::filesystem::permissions(settings, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(settings, ignored);
+        std::filesystem::create_directory(settings, ignored);
+        SettingsManagerCore::instance().Load();
+        RepositoryManagerCore::instance().Load();
         standin::openurl::recordOnly();
+        standin::openurl::clearCalls();
         muiMaster.emplace();
         sim::clearErrors();
     }
