@@ -20,6 +20,8 @@
 #include <standin/openurl.h>
 
 #include "Components/WindowRegistry.hpp"
+#include "Core/GitIgnoreFilesManagerCore.hpp"
+#include "Core/LicenseFilesManagerCore.hpp"
 #include "Core/Repository.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/SettingsManagerCore.hpp"
@@ -50,13 +52,17 @@ protected:
         standin::setProgramDirectory(programDirectory().path());
         // A whole run of the test program keeps the singletons: each test
         // starts, as in a process of its own, with an empty settings drawer,
-        // the default settings and an empty repository list.
-        const std::filesystem::path settings = programFile("settings");
+        // the default settings, an empty repository list and no templates
+        // (a test that writes templates calls rescanTemplates()).
         std::error_code ignored;
-        std::filesystem::permissions(settings, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(settings, ignored);
-        std::filesystem::create_directory(settings, ignored);
+        for (const char* drawer : {"settings", "licences", "git.ignore"}) {
+            const std::filesystem::path path = programFile(drawer);
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::create_directory(programFile("settings"), ignored);
+        rescanTemplates();
         SettingsManagerCore::instance().Load();
         RepositoryManagerCore::instance().Load();
         standin::openurl::recordOnly();
@@ -151,6 +157,14 @@ protected:
         const Repository* added = repositories.add(Repository(name, path, Repository::Kind::Git));
         repositories.setCurrent(added);
         return repositories.getCurrent();
+    }
+
+    // The template drawers read again, as the program reads them at their
+    // first use in a process of its own.
+    static void rescanTemplates()
+    {
+        LicenseFilesManagerCore::instance().rescan();
+        GitIgnoreFilesManagerCore::instance().rescan();
     }
 
     // A file below the program directory, as a host path.
