@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <initializer_list>
+#include <system_error>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,8 +20,11 @@
 #include <standin/openurl.h>
 
 #include "Components/WindowRegistry.hpp"
+#include "Core/GitIgnoreFilesManagerCore.hpp"
+#include "Core/LicenseFilesManagerCore.hpp"
 #include "Core/Repository.hpp"
 #include "Core/RepositoryManagerCore.hpp"
+#include "Core/SettingsManagerCore.hpp"
 #include "MUI/Core/MuiMasterBaseScope.hpp"
 #include "MUI/CustomClass/Manager.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -45,7 +50,23 @@ protected:
     ComponentFixture()
     {
         standin::setProgramDirectory(programDirectory().path());
+        // A whole run of the test program keeps the singletons: each test
+        // starts, as in a process of its own, with an empty settings drawer,
+        // the default settings, an empty repository list and no templates
+        // (a test that writes templates calls rescanTemplates()).
+        std::error_code ignored;
+        for (const char* drawer : {"settings", "licences", "git.ignore"}) {
+            const std::filesystem::path path = programFile(drawer);
+            std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                         std::filesystem::perm_options::add, ignored);
+            std::filesystem::remove_all(path, ignored);
+        }
+        std::filesystem::create_directory(programFile("settings"), ignored);
+        rescanTemplates();
+        SettingsManagerCore::instance().Load();
+        RepositoryManagerCore::instance().Load();
         standin::openurl::recordOnly();
+        standin::openurl::clearCalls();
         muiMaster.emplace();
         sim::clearErrors();
     }
@@ -136,6 +157,14 @@ protected:
         const Repository* added = repositories.add(Repository(name, path, Repository::Kind::Git));
         repositories.setCurrent(added);
         return repositories.getCurrent();
+    }
+
+    // The template drawers read again, as the program reads them at their
+    // first use in a process of its own.
+    static void rescanTemplates()
+    {
+        LicenseFilesManagerCore::instance().rescan();
+        GitIgnoreFilesManagerCore::instance().rescan();
     }
 
     // A file below the program directory, as a host path.

@@ -58,8 +58,10 @@ bool EventBus::deliveringOutputLog() const
 
 EventBus& EventBus::instance()
 {
-    static EventBus bus;
-    return bus;
+    // Never destroyed: a handler made static before the bus's first use
+    // leaves it at exit, after the bus's own static would have gone.
+    static EventBus* const bus = new EventBus;
+    return *bus;
 }
 
 void EventBus::subscribe(const int& eventId, EventHandler* handler) { append(eventHandlers, eventId, handler); }

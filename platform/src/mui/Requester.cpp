@@ -23,6 +23,11 @@ Logs &logs()
 
 }  // namespace sim::detail
 
+void sim::clearRecords()
+{
+    detail::logs() = detail::Logs{};
+}
+
 using namespace sim::detail;
 
 namespace {

@@ -174,4 +174,9 @@ public:
     std::vector<LONG> marks(Object *list) const;
 };
 
+// Forgets the requester, popup, file requester, about and journal records
+// and the queued answers, as a new process starts without them (test
+// programs that run all their tests in one process).
+void clearRecords();
+
 }  // namespace sim

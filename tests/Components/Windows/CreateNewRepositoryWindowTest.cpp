@@ -23,6 +23,7 @@ protected:
         // Listed by the picker, then removed by the test of a template that
         // cannot be read.
         program.write("git.ignore/Gone.gitignore", "gone\n");
+        rescanTemplates();
         open(dialog());
     }
 

@@ -27,6 +27,7 @@ protected:
         programDirectory().write("git.ignore/Node.gitignore", "node_modules/\n");
         programDirectory().write("git.ignore/VisualStudioCode.gitignore", ".vscode/*\n");
         programDirectory().write("git.ignore/notes.txt", "not a template\n");
+        rescanTemplates();
     }
 
     // The picker with the given targets, its owner's objects in the main

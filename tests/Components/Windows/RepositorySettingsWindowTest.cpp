@@ -28,6 +28,7 @@ protected:
     {
         programDirectory().write("git.ignore/C++.gitignore", "*.o\n*.obj\n");
         programDirectory().write("git.ignore/Node.gitignore", "node_modules/\n");
+        rescanTemplates();
         git.init();
         git.commitFiles({{"a.txt", "a\n"}}, "first");
         GitEvents::instance().clear();

@@ -21,6 +21,7 @@ protected:
         program.write("licences/MIT.txt", "Copyright (c) {{ year }} {{ organization }}\n\n{{ project }} is free.\n");
         program.write("licences/Year.txt", "Copyright {{ year }}\n");
         program.write("licences/Plain.txt", "No values\n");
+        rescanTemplates();
         show({});
         owner().Open();
         ASSERT_TRUE(driver.click(owner().licenseCheckMark().object()));

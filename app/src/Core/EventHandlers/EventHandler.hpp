@@ -7,6 +7,7 @@ public:
     virtual void onEvent(int eventId) = 0;
 
 protected:
-    // Never deleted through the interface: components inherit it.
-    ~EventHandler() = default;
+    // Never deleted through the interface: components inherit it. Leaves the
+    // bus, so that a handler that goes before the bus is never called again.
+    ~EventHandler();
 };
