@@ -142,15 +142,6 @@ void learnCommands(const bench::BenchDirectory& temporary, Case& c)
     }
 }
 
-double rawOnce(const std::vector<bench::GitRun>& commands)
-{
-    const auto begin = Clock::now();
-    for (const bench::GitRun& run : commands) {
-        benchmark::DoNotOptimize(bench::runRaw(run.words, run.directory).output.size());
-    }
-    return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-}
-
 bench::BenchDirectory& temporary()
 {
     static bench::BenchDirectory instance;
@@ -171,9 +162,9 @@ void timeSelect(benchmark::State& state, Case& c, const Case& tiny)
         double raw = 0;
         if (programFirst) {
             program = runProgram(c);
-            raw = rawOnce(c.commands);
+            raw = bench::rawGitMs(c.commands);
         } else {
-            raw = rawOnce(c.commands);
+            raw = bench::rawGitMs(c.commands);
             program = runProgram(c);
         }
         programFirst = !programFirst;

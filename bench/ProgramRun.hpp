@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,10 @@
 #include <string>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "BenchWorld.hpp"
+#include "RawGit.hpp"
 
 extern char** environ;
 
@@ -122,6 +126,17 @@ inline void printCommandsWhenTraced(const std::vector<GitRun>& commands)
         }
         std::printf("  %s\n", line.c_str());
     }
+}
+
+// Milliseconds raw git takes to run the commands in turn, each output read
+// whole, as the program reads it.
+inline double rawGitMs(const std::vector<GitRun>& commands)
+{
+    const auto begin = std::chrono::steady_clock::now();
+    for (const GitRun& run : commands) {
+        benchmark::DoNotOptimize(runRaw(run.words, run.directory).output.size());
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
 }  // namespace bench

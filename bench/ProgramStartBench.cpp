@@ -176,15 +176,6 @@ std::vector<bench::GitRun> learnCommands(const bench::BenchDirectory& temporary,
     return bench::recordedCommands(log);
 }
 
-double rawOnce(const std::vector<bench::GitRun>& commands)
-{
-    const auto begin = Clock::now();
-    for (const bench::GitRun& run : commands) {
-        benchmark::DoNotOptimize(bench::runRaw(run.words, run.directory).output.size());
-    }
-    return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
-}
-
 bench::BenchDirectory& temporary()
 {
     static bench::BenchDirectory instance;
@@ -203,9 +194,9 @@ void timeStart(benchmark::State& state, Case& c)
         double raw = 0;
         if (startFirst) {
             start = startOnce(c);
-            raw = rawOnce(c.commands);
+            raw = bench::rawGitMs(c.commands);
         } else {
-            raw = rawOnce(c.commands);
+            raw = bench::rawGitMs(c.commands);
             start = startOnce(c);
         }
         startFirst = !startFirst;
