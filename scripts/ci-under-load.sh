@@ -61,6 +61,9 @@ while [ "$i" -le "$runs" ]; do
     failed=1
     # ctest's own lines name each failed or timed-out test.
     bad=$(grep -a -E '\*\*\*(Failed|Timeout|Exception)' "$log" | sed 's/^ *[0-9]*\/[0-9]* Test *#[0-9]*: //; s/ \.\.\..*\*\*\*\([A-Za-z]*\) *\(.*\)/ (\1, \2)/' | tr '\n' ' ')
+    # The whole-program runs name each failed program and its tests.
+    whole=$(grep -a ': FAILED (status' "$log" | tr '\n' ' ')
+    bad="$bad$whole"
     echo "run $i on cores $cores: FAILED (status $rc) after $took s: ${bad:-see $log}"
   fi
   i=$((i + 1))
