@@ -19,6 +19,7 @@
 #include <standin/inspector.h>
 #include <standin/openurl.h>
 
+#include "AOS/Exec/ClipboardDeviceScope.hpp"
 #include "Components/WindowRegistry.hpp"
 #include "Core/GitIgnoreFilesManagerCore.hpp"
 #include "Core/LicenseFilesManagerCore.hpp"
@@ -53,7 +54,8 @@ protected:
         // A whole run of the test program keeps the singletons: each test
         // starts, as in a process of its own, with an empty settings drawer,
         // the default settings, an empty repository list and no templates
-        // (a test that writes templates calls rescanTemplates()).
+        // (a test that writes templates calls rescanTemplates()), and with
+        // the clipboard device not yet opened.
         std::error_code ignored;
         for (const char* drawer : {"settings", "licences", "git.ignore"}) {
             const std::filesystem::path path = programFile(drawer);
@@ -63,6 +65,7 @@ protected:
         }
         std::filesystem::create_directory(programFile("settings"), ignored);
         rescanTemplates();
+        AOS::Exec::ClipboardDeviceScope::closeInstance();
         SettingsManagerCore::instance().Load();
         RepositoryManagerCore::instance().Load();
         standin::openurl::recordOnly();

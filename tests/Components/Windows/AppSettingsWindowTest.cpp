@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -255,6 +256,9 @@ TEST_F(AppSettings, ASaveThatCannotWriteKeepsTheWindowOpenAndSaysWhy)
         ASSERT_TRUE(driver.click(window.saveButton().object()));
     }
     testing::internal::GetCapturedStderr();
+    // The report of the failed save could not reach the captured stream
+    // either: later reports of the process must still reach it.
+    EXPECT_TRUE(std::cerr.good());
 
     EXPECT_TRUE(isOpen(window));
     ASSERT_EQ(inspector.requesters().size(), 1u);

@@ -1,5 +1,6 @@
 #include "AOS/Exec/ClipboardDeviceScope.hpp"
 
+#include <memory>
 #include <stdexcept>
 
 #include <devices/clipboard.h>
@@ -24,12 +25,30 @@ ClipboardDeviceScope::~ClipboardDeviceScope()
     }
 }
 
+namespace {
+
+std::unique_ptr<ClipboardDeviceScope>& holder()
+{
+    static std::unique_ptr<ClipboardDeviceScope> scope;
+    return scope;
+}
+
+}  // namespace
+
 ClipboardDeviceScope& ClipboardDeviceScope::instance()
 {
-    // A constructor that throws leaves the static unbuilt, so the next copy
+    // A constructor that throws leaves the holder empty, so the next copy
     // tries to open the device again.
-    static ClipboardDeviceScope scope;
-    return scope;
+    std::unique_ptr<ClipboardDeviceScope>& scope = holder();
+    if (scope == nullptr) {
+        scope = std::make_unique<ClipboardDeviceScope>();
+    }
+    return *scope;
+}
+
+void ClipboardDeviceScope::closeInstance()
+{
+    holder().reset();
 }
 
 bool ClipboardDeviceScope::write(const void* data, ULONG length)

@@ -24,6 +24,10 @@ public:
     // The program's one clipboard writer, opened on first use and closed at
     // exit. When opening throws, the next call tries again.
     static ClipboardDeviceScope& instance();
+    // For test programs that run many tests in one process: closes the
+    // device, so that the next use opens it again as a fresh process does.
+    // The program never calls it.
+    static void closeInstance();
 
     bool isOpen() const { return openError == 0; }
 
