@@ -94,7 +94,7 @@ constexpr std::size_t ChunkSize = 65536;
 
 // A reader's text is made resident this far ahead of its end: one call for
 // several writes, and little room resident beyond what is used.
-constexpr std::size_t ResidentStep = std::size_t{256} << 10;
+constexpr std::size_t ResidentStep = std::size_t{64} << 10;
 
 // From this capacity on, a text asks for huge pages.
 constexpr std::size_t HugeText = std::size_t{4} << 20;
@@ -191,11 +191,13 @@ bool Pipe::appendToSink(const char* data, std::size_t length)
     std::string& text = *sink_;
     const std::size_t needed = text.size() + length;
     if (needed > text.capacity()) {
-        // Doubled, so that what it holds is copied a few times at most,
-        // while the program that writes runs on.
+        // Four times as large: what it holds is copied seldom, and every
+        // copy lands in fresh memory, whose first touch is the dearest part
+        // of taking a long output. The room beyond the end is never touched
+        // (and given back at the end), so it costs address space only.
         std::string grown;
         try {
-            grown.reserve(std::max(needed, 2 * text.capacity()));
+            grown.reserve(std::max(needed, 4 * text.capacity()));
         } catch (const std::bad_alloc&) {
             // What it holds stays; this write and the later ones wait in
             // chunks for the reader, which takes them after the last close.
