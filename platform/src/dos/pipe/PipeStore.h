@@ -56,8 +56,8 @@ public:
     // Appends everything unread to text, and every write until no writer
     // is left; returns then. The writers append to text themselves
     // meanwhile; a partial reader at the same time gets end of file once
-    // the writers have gone. A large text is backed by huge pages, and the
-    // room it has beyond its end is left untouched.
+    // the writers have gone. A large text is backed by huge pages; the
+    // pages of the room it has beyond its end are given back.
     void readRest(std::string& text);
     void closeWriter();
     void closeReader();
