@@ -17,7 +17,9 @@
 // difference is the part the rows cost. Goal: at most 5 times git's output
 // plus 64 bytes a row.
 // QUILLMERE_BENCH_ROUNDS (default 9) sets the rounds; QUILLMERE_BENCH_SCALE
-// divides the size.
+// divides the size. QUILLMERE_BENCH_PROGRAM names another built program to
+// time (a build of an earlier commit, for a figure before a change; its
+// libraries found through LD_LIBRARY_PATH when they lie elsewhere).
 
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 #include <string>
@@ -80,6 +83,13 @@ struct Case {
     std::size_t rows = 0;
 };
 
+// The program timed: this build's, or the one QUILLMERE_BENCH_PROGRAM names.
+std::string programFile()
+{
+    const char* other = std::getenv("QUILLMERE_BENCH_PROGRAM");
+    return other != nullptr && *other != '\0' ? other : QUILLMERE_PROGRAM_FILE;
+}
+
 // One run of the program: the time between the marks and its own peak.
 struct ProgramRun {
     double ms = 0;
@@ -90,7 +100,7 @@ struct ProgramRun {
 ProgramRun runProgram(const Case& c, const std::string& pathPrefix = "", const fs::path& log = {},
                       std::size_t* logAtMarks = nullptr)
 {
-    const std::string program = QUILLMERE_PROGRAM_FILE;
+    const std::string program = programFile();
     Clock::time_point selected{};
     Clock::time_point shown{};
     pid_t pid = 0;

@@ -18,6 +18,7 @@
 namespace standin::detail {
 
 constexpr std::size_t PageSize = 4096;
+constexpr std::size_t HugePageSize = std::size_t{2} << 20;
 
 inline std::size_t pageRounded(std::size_t bytes) { return (bytes + PageSize - 1) & ~(PageSize - 1); }
 
@@ -29,6 +30,18 @@ inline void makeResident(const void *from, const void *to)
     const auto end = reinterpret_cast<std::uintptr_t>(to);
     if (end > start) {
         ::madvise(reinterpret_cast<void *>(start), pageRounded(end - start), MADV_POPULATE_WRITE);
+    }
+}
+
+// Asks for huge pages for the whole huge pages that lie in [from, to), so
+// that a large buffer costs a page fault every 2 MB instead of every 4 KB.
+// The stretches before the first and after the last bound keep small pages.
+inline void adviseHugePages(const void *from, const void *to)
+{
+    const auto start = (reinterpret_cast<std::uintptr_t>(from) + HugePageSize - 1) & ~std::uintptr_t{HugePageSize - 1};
+    const auto end = reinterpret_cast<std::uintptr_t>(to) & ~std::uintptr_t{HugePageSize - 1};
+    if (end > start) {
+        ::madvise(reinterpret_cast<void *>(start), end - start, MADV_HUGEPAGE);
     }
 }
 

@@ -264,4 +264,23 @@ TEST_F(ExecuteGit, FailureOfGitIsJudged)
     EXPECT_TRUE(result.error.hasErrorLine);
 }
 
+// Git's long output (more than a pipe holds, past the reader's huge-page
+// bound, NULs and every byte value in it) reaches the program's text whole
+// and in order, however git's writes fall.
+TEST_F(ExecuteGit, ALongOutputArrivesWhole)
+{
+    std::string blob(9u << 20, '\0');
+    for (std::size_t i = 0; i < blob.size(); ++i) {
+        blob[i] = static_cast<char>((i * 31 + i / 8191) % 256);
+    }
+    directory_.write("repo/big.bin", blob);
+    const auto stored = Library::ExecuteSystem("git hash-object -w big.bin", repo(), gitPrefixes);
+    ASSERT_FALSE(stored.output.failed) << stored.error.text;
+    const std::string id = stored.output.text.substr(0, stored.output.text.find('\n'));
+    const auto result = Library::ExecuteSystem("git cat-file blob " + id, repo(), gitPrefixes);
+    EXPECT_FALSE(result.output.failed) << result.error.text;
+    ASSERT_EQ(result.output.text.size(), blob.size());
+    EXPECT_TRUE(result.output.text == blob);
+}
+
 }  // namespace

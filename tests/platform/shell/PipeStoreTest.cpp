@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdint>
 #include <future>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "dos/pipe/PipeStore.h"
 
@@ -120,6 +126,118 @@ TEST(PipeStore, AWaitingReadGetsEachWriteWhileTheWriterStaysOpen)
     ASSERT_EQ(rest.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     EXPECT_EQ(rest.get(), "tail");
     reader->closeReader();
+}
+
+// Waits until the pipe holds nothing (a reader took what it held).
+bool drained(standin::pipe::Pipe& pipe)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (pipe.buffered() != 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Whole pages of [from, to) that are resident.
+std::size_t residentPages(const char* from, const char* to)
+{
+    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+    const auto start = (reinterpret_cast<std::uintptr_t>(from) + page - 1) & ~(page - 1);
+    const auto end = reinterpret_cast<std::uintptr_t>(to) & ~(page - 1);
+    if (end <= start) {
+        return 0;
+    }
+    std::vector<unsigned char> states((end - start) / page);
+    if (::mincore(reinterpret_cast<void*>(start), end - start, states.data()) != 0) {
+        return states.size();
+    }
+    std::size_t resident = 0;
+    for (const unsigned char state : states) {
+        resident += state & 1;
+    }
+    return resident;
+}
+
+// A reader of the rest takes what was there before it came, then each
+// write as it is made (the pipe keeps no copy meanwhile), after what its
+// text held, in order, through writes of every size and a text that grows
+// past the huge-page bound; the room the text has beyond its end holds no
+// memory once the writer has gone.
+TEST(PipeStore, AReaderOfTheRestTakesEachWriteAsItIsMade)
+{
+    auto& store = PipeStore::instance();
+    auto writer = store.openWriter("rest");
+    auto reader = store.openReader("rest");
+    ASSERT_NE(reader, nullptr);
+    std::string written = "early;";
+    writer->write(written.data(), written.size());
+    std::string text = "held;";
+    auto rest = std::async(std::launch::async, [&] { reader->readRest(text); });
+    // Closes the writer also when a check fails, so that the reader ends.
+    struct Closer {
+        std::shared_ptr<standin::pipe::Pipe> pipe;
+        ~Closer()
+        {
+            if (pipe) {
+                pipe->closeWriter();
+            }
+        }
+    } closer{writer};
+    ASSERT_TRUE(drained(*reader)) << "the reader did not take what came before it";
+
+    const std::size_t sizes[] = {1, 65536, 3, 70001, 1 << 20, 5, 3 << 20, 65535, 6 << 20, 17};
+    for (const std::size_t size : sizes) {
+        std::string piece(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) {
+            piece[i] = static_cast<char>((written.size() + i) * 7 % 251);
+        }
+        writer->write(piece.data(), piece.size());
+        written += piece;
+        EXPECT_EQ(reader->buffered(), 0u) << "after a write of " << size;
+    }
+    EXPECT_EQ(rest.wait_for(std::chrono::milliseconds(20)), std::future_status::timeout);
+    closer.pipe.reset();
+    writer->closeWriter();
+    ASSERT_EQ(rest.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    rest.get();
+    ASSERT_EQ(text.size(), 5 + written.size());
+    EXPECT_TRUE(text == "held;" + written);
+    EXPECT_EQ(residentPages(text.data() + text.size() + 1, text.data() + text.capacity()), 0u);
+    reader->closeReader();
+    EXPECT_FALSE(store.exists("rest"));
+}
+
+// A partial read waiting beside a reader of the rest is not left waiting:
+// it ends at the last close, and between them the two readers got every
+// byte once.
+TEST(PipeStore, APartialReadBesideAReaderOfTheRestEndsAtTheLastClose)
+{
+    auto& store = PipeStore::instance();
+    auto writer = store.openWriter("both");
+    auto partialReader = store.openReader("both");
+    auto restReader = store.openReader("both");
+    ASSERT_NE(partialReader, nullptr);
+    ASSERT_NE(restReader, nullptr);
+    auto partial = std::async(std::launch::async, [&] { return readAll(*partialReader); });
+    auto rest = std::async(std::launch::async, [&] {
+        std::string text;
+        restReader->readRest(text);
+        return text;
+    });
+    const std::string block(100000, 'p');
+    for (int i = 0; i < 20; ++i) {
+        writer->write(block.data(), block.size());
+    }
+    writer->closeWriter();
+    ASSERT_EQ(partial.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    ASSERT_EQ(rest.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_EQ(partial.get().size() + rest.get().size(), 20 * block.size());
+    partialReader->closeReader();
+    restReader->closeReader();
+    EXPECT_FALSE(store.exists("both"));
 }
 
 TEST(PipeStore, UnknownOrEmptyClosedPipeCannotBeOpenedForReading)

@@ -2,8 +2,11 @@
 
 #include "exec/Resident.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <new>
 
@@ -89,6 +92,13 @@ namespace {
 // many short lines does not leave a chunk per line.
 constexpr std::size_t ChunkSize = 65536;
 
+// A reader's text is made resident this far ahead of its end: one call for
+// several writes, and little room resident beyond what is used.
+constexpr std::size_t ResidentStep = std::size_t{64} << 10;
+
+// From this capacity on, a text asks for huge pages.
+constexpr std::size_t HugeText = std::size_t{4} << 20;
+
 }  // namespace
 
 void Pipe::write(const char* data, std::size_t length)
@@ -99,6 +109,9 @@ void Pipe::write(const char* data, std::size_t length)
     bool wake = false;
     {
         std::lock_guard lock(mutex_);
+        if (sink_ != nullptr && appendToSink(data, length)) {
+            return;  // its reader waits for the last close, not for data
+        }
         if (!chunks_.empty() && chunks_.back().size() + length <= ChunkSize) {
             chunks_.back().append(data, length);
         } else {
@@ -138,14 +151,80 @@ std::size_t Pipe::read(char* data, std::size_t length)
     return count;
 }
 
-void Pipe::readRest(std::string& text)
+namespace {
+
+// Makes [from, to) of text's buffer resident, a step ahead of to where the
+// buffer has room; resident is how far it already is, and becomes the end.
+void makeReady(std::string& text, std::size_t& resident, std::size_t to)
 {
-    std::unique_lock lock(mutex_);
-    changed_.wait(lock, [this] { return writers_ == 0; });
+    if (to > resident) {
+        // Pages made resident in one call cost far less than a fault at the
+        // first touch of each.
+        const std::size_t end = std::min(text.capacity(), std::max(to, resident + ResidentStep));
+        standin::detail::makeResident(text.data() + resident, text.data() + end);
+        resident = end;
+    }
+}
+
+// Gives the whole pages of the room beyond the text's end back to the
+// system: a text kept long (what a command wrote, as long as it is shown)
+// holds no more memory than its bytes, without the copy a shrink would cost.
+void releaseRoom(std::string& text)
+{
+    if (text.capacity() - text.size() < ChunkSize) {
+        return;
+    }
+    // The terminating NUL stays.
+    const auto from = reinterpret_cast<std::uintptr_t>(text.data() + text.size() + 1);
+    const auto to = reinterpret_cast<std::uintptr_t>(text.data() + text.capacity());
+    const auto start = (from + standin::detail::PageSize - 1) & ~std::uintptr_t{standin::detail::PageSize - 1};
+    const auto end = to & ~std::uintptr_t{standin::detail::PageSize - 1};
+    if (end > start) {
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+    }
+}
+
+}  // namespace
+
+bool Pipe::appendToSink(const char* data, std::size_t length)
+{
+    std::string& text = *sink_;
+    const std::size_t needed = text.size() + length;
+    if (needed > text.capacity()) {
+        // Four times as large: what it holds is copied seldom, and every
+        // copy lands in fresh memory, whose first touch is the dearest part
+        // of taking a long output. The room beyond the end is never touched
+        // (and given back at the end), so it costs address space only.
+        std::string grown;
+        try {
+            grown.reserve(std::max(needed, 4 * text.capacity()));
+        } catch (const std::bad_alloc&) {
+            // What it holds stays; this write and the later ones wait in
+            // chunks for the reader, which takes them after the last close.
+            sink_ = nullptr;
+            return false;
+        }
+        if (grown.capacity() >= HugeText) {
+            standin::detail::adviseHugePages(grown.data(), grown.data() + grown.capacity());
+        }
+        std::size_t resident = 0;
+        makeReady(grown, resident, needed);
+        grown.append(text);
+        text.swap(grown);
+        sinkResident_ = resident;
+    }
+    makeReady(text, sinkResident_, needed);
+    text.append(data, length);
+    return true;
+}
+
+void Pipe::takeChunks(std::string& text)
+{
+    if (unread_ == 0) {
+        return;
+    }
     const std::size_t start = text.size();
     text.reserve(start + unread_);
-    // Its pages made resident in one step: far cheaper than a fault at the
-    // first touch of each, the dearest part of taking a long output.
     standin::detail::makeResident(text.data() + start, text.data() + start + unread_);
     for (const std::string& chunk : chunks_) {
         text.append(chunk, readPosition_);
@@ -153,6 +232,25 @@ void Pipe::readRest(std::string& text)
     }
     chunks_.clear();
     unread_ = 0;
+}
+
+void Pipe::readRest(std::string& text)
+{
+    std::unique_lock lock(mutex_);
+    // What came before the reader; the writes from now on follow it.
+    takeChunks(text);
+    if (writers_ > 0 && sink_ == nullptr) {
+        sink_ = &text;
+        sinkResident_ = text.size();
+        changed_.wait(lock, [this] { return writers_ == 0; });
+        sink_ = nullptr;
+        releaseRoom(text);
+    } else {
+        changed_.wait(lock, [this] { return writers_ == 0; });
+    }
+    // What the text could not take, or what came while another reader took
+    // the rest.
+    takeChunks(text);
 }
 
 std::size_t Pipe::buffered()

@@ -7,7 +7,10 @@
 // read, also after the last writer has closed. It is kept in chunks that go
 // as they are read, so a pipe holds only what is still unread and never a
 // doubled copy of it. A read waits until data is
-// there or no writer is left (end of file). Opening a name for writing
+// there or no writer is left (end of file). While a reader takes the rest
+// (readRest), the writes go straight into its text instead of the chunks:
+// a long output is copied once, while it is written, not kept in chunks and
+// copied again after the last close. Opening a name for writing
 // creates the pipe; opening for reading needs an existing pipe (so a reader
 // can never wait for a writer that will not come). A pipe is forgotten once
 // nobody holds it and it is either empty or has been read.
@@ -50,8 +53,11 @@ public:
     void write(const char* data, std::size_t length);
     // Up to length bytes; 0 at end of file.
     std::size_t read(char* data, std::size_t length);
-    // Waits until no writer is left and appends everything unread to text,
-    // which grows once, to what it then holds.
+    // Appends everything unread to text, and every write until no writer
+    // is left; returns then. The writers append to text themselves
+    // meanwhile; a partial reader at the same time gets end of file once
+    // the writers have gone. A large text is backed by huge pages; the
+    // pages of the room it has beyond its end are given back.
     void readRest(std::string& text);
     void closeWriter();
     void closeReader();
@@ -63,6 +69,10 @@ private:
     void addWriter();
     void addReader();
     bool done();
+    // Appends to the text of the reader of the rest; false (nothing
+    // appended) when it cannot grow.
+    bool appendToSink(const char* data, std::size_t length);
+    void takeChunks(std::string& text);
 
     std::string key_;
     std::mutex mutex_;
@@ -75,6 +85,9 @@ private:
     // alone, so a long output costs it no wake-up per write (each one a
     // context switch that took a core from the writer and its program).
     int waitingForData_ = 0;
+    // The text of the reader of the rest while it waits; writes go there.
+    std::string* sink_ = nullptr;
+    std::size_t sinkResident_ = 0;  // bytes from its start made resident
     int writers_ = 0;
     int readers_ = 0;
     bool everRead_ = false;
