@@ -310,6 +310,8 @@ TEST(TextTables, HelpAddressesOpenTheReadmeBesideTheProgram)
     EXPECT_TRUE(file.is_absolute()) << file;
     EXPECT_TRUE(std::filesystem::equivalent(file, std::filesystem::path(QUILLMERE_PROGRAM_DIR) / "README.md"))
         << file;
+    // What the Help menu opens, worked out when it opens.
+    EXPECT_EQ(Text::readmeAddress(), project);
 }
 
 }  // namespace
