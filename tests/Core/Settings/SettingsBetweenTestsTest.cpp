@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <standin/dos.h>
 #include <standin/program.h>
+#include <standin/script.h>
 
 #include "Core/SettingsManagerCore.hpp"
 #include "support/TemporaryDirectory.hpp"
