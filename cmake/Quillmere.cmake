@@ -78,6 +78,14 @@ function(quillmere_test_program program)
   if(TARGET quillmere_test_listeners)
     target_link_libraries(${program} PRIVATE quillmere_test_listeners)
   endif()
+  if(TARGET quillmere_test_program_listeners)
+    foreach(library quillmere_core quillmere_git quillmere_mui quillmere_components quillmere_shell quillmere_app)
+      if(library IN_LIST ARG_UNPARSED_ARGUMENTS)
+        target_link_libraries(${program} PRIVATE quillmere_test_program_listeners)
+        break()
+      endif()
+    endforeach()
+  endif()
   # Every test starts the program anew. A position-independent program has
   # its pointers relocated at each start: with the sanitizers' static data
   # that is some 650,000 relocations and a third of the start.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <standin/clipboard.h>
+#include <standin/dos.h>
 #include <standin/exec.h>
 #include <standin/inspector.h>
 
@@ -17,6 +18,8 @@ class StandinResetListener : public ::testing::EmptyTestEventListener {
         standin::resetFailures();
         standin::clipboard::reset();
         sim::clearRecords();
+        // A scope that put back the drawer name it read leaves it set.
+        standin::forgetCurrentDirName();
     }
 };
 

@@ -60,7 +60,8 @@ public:
 private:
     void inputLoop(MsgPort* servicePort);
     void openWebPage(ULONG id);
-    void openProgramPage(ULONG id);
+    // The project page and the tutorials: both are the README.
+    void openProgramPage();
     void runRepositoryCommand(ULONG id);
     void publishBranch();
     // Tells the user when openurl.library is missing; true when it is open.

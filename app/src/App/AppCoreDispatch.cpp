@@ -127,7 +127,7 @@ bool AppCore::handleReturnId(ULONG id)
         return true;
     case ReturnId::ProjectPage:
     case ReturnId::Tutorials:
-        openProgramPage(id);
+        openProgramPage();
         return true;
     default:
         return false;
@@ -179,10 +179,11 @@ void AppCore::openWebPage(ULONG id)
     }
 }
 
-void AppCore::openProgramPage(ULONG id)
+void AppCore::openProgramPage()
 {
     if (urlLibraryOpen()) {
-        openInBrowser(Text::Messages[id == static_cast<ULONG>(ReturnId::ProjectPage) ? 61 : 62]);
+        // Taken now, not from the text table built at its first use.
+        openInBrowser(Text::readmeAddress());
     }
 }
 

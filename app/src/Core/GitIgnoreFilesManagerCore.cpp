@@ -1,5 +1,7 @@
 #include "Core/GitIgnoreFilesManagerCore.hpp"
 
+#include "Core/Singleton.hpp"
+
 namespace {
 const std::string Drawer = "PROGDIR:git.ignore";
 const std::string Suffix = ".gitignore";
@@ -7,8 +9,7 @@ const std::string Suffix = ".gitignore";
 
 GitIgnoreFilesManagerCore& GitIgnoreFilesManagerCore::instance()
 {
-    static GitIgnoreFilesManagerCore manager;
-    return manager;
+    return Singleton<GitIgnoreFilesManagerCore>::instance();
 }
 
 GitIgnoreFilesManagerCore::GitIgnoreFilesManagerCore()

@@ -2,6 +2,7 @@
 
 #include "AOS/FileUtils.hpp"
 #include "AOS/SafeFormat.hpp"
+#include "Core/Singleton.hpp"
 
 namespace {
 const std::string LicenceDrawer = "PROGDIR:licences";
@@ -10,8 +11,7 @@ const std::string LicenceSuffix = ".txt";
 
 LicenseFilesManagerCore& LicenseFilesManagerCore::instance()
 {
-    static LicenseFilesManagerCore manager;
-    return manager;
+    return Singleton<LicenseFilesManagerCore>::instance();
 }
 
 LicenseFilesManagerCore::LicenseFilesManagerCore()

@@ -10,6 +10,7 @@
 
 #include "AOS/FileUtils.hpp"
 #include "Core/JsonDataFile.hpp"
+#include "Core/Singleton.hpp"
 
 namespace {
 
@@ -26,8 +27,7 @@ std::string hexAddress(const void* address)
 
 RepositoryManagerCore& RepositoryManagerCore::instance()
 {
-    static RepositoryManagerCore manager;
-    return manager;
+    return Singleton<RepositoryManagerCore>::instance();
 }
 
 RepositoryManagerCore::RepositoryManagerCore() : RepositoryManagerCore(defaultListPath) {}

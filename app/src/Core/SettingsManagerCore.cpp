@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Core/JsonDataFile.hpp"
+#include "Core/Singleton.hpp"
 
 namespace DiffAccuracyMode {
 const std::string Line = "line";
@@ -146,8 +147,7 @@ void readAllowedValue(const nlohmann::json& value, const std::string& keyPath, c
 
 SettingsManagerCore& SettingsManagerCore::instance()
 {
-    static SettingsManagerCore settings;
-    return settings;
+    return Singleton<SettingsManagerCore>::instance();
 }
 
 SettingsManagerCore::SettingsManagerCore() : SettingsManagerCore(defaultSettingsPath) {}

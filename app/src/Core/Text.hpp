@@ -17,6 +17,11 @@ extern const StringTable Labels;        // 268 entries
 extern const StringTable Messages;      // 69 entries
 extern const StringTable Placeholders;  // 16 entries
 
+// The address of the README laid beside the program, which the project page
+// and the tutorials open (Messages[61] and [62] hold it as it was at their
+// first use); worked out at each call from what PROGDIR: is then.
+std::string readmeAddress();
+
 namespace WhatsNew {
 
 // The previous public version, filled into Text::Labels[230].

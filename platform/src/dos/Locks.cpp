@@ -414,6 +414,11 @@ LONG GetCurrentDirName(STRPTR buffer, LONG length) {
     return copyOut(name, buffer, length) ? DOSTRUE : DOSFALSE;
 }
 
+void standin::forgetCurrentDirName() {
+    Process* p = standin::exec::currentProcess();
+    if (p) standin::exec::recordOf(&p->pr_Task)->currentDirName.clear();
+}
+
 LONG SetCurrentDirName(CONST_STRPTR name) {
     Process* p = standin::exec::currentProcess();
     if (!p || !name) return DOSFALSE;

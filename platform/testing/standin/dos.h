@@ -32,6 +32,10 @@ struct Process* workbenchProcess();
 void setHandlerReleaseTicks(long ticks);
 size_t liveLocks();
 size_t liveFileHandles();
+// The calling process forgets the name SetCurrentDirName gave its current
+// drawer: GetCurrentDirName names the drawer of its current lock again, as
+// in a process that never set one.
+void forgetCurrentDirName();
 
 }  // namespace standin
 

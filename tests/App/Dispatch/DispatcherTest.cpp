@@ -16,6 +16,7 @@
 #include "Core/EventBus.hpp"
 #include "Core/EventHandlers/EventHandler.hpp"
 #include "Core/ReturnId.hpp"
+#include "Core/Text.hpp"
 #include "support/ProgramWorld.hpp"
 
 namespace {
@@ -174,6 +175,9 @@ TEST_F(Dispatcher, WebPageFailuresAreShownInARequester)
 
 TEST_F(Dispatcher, ProgramPagesOpenTheReadme)
 {
+    // The test's process has read its text tables, from another PROGDIR:, as
+    // an earlier test of a whole run may have; the run forks them.
+    static_cast<void>(Text::Messages[61]);
     sim::Script script;
     script.act("project page", [](Object* app) { return sim::Driver().chooseMenu(app, ReturnId::ProjectPage); })
         .act("tutorials", [](Object* app) { return sim::Driver().chooseMenu(app, ReturnId::Tutorials); })

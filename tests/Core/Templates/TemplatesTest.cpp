@@ -32,17 +32,20 @@ class TemplatesTest : public ::testing::Test
 {
 protected:
     fs::path root;
+    std::string previous;  // PROGDIR: before the test
 
     void SetUp() override
     {
         std::string pattern = (fs::temp_directory_path() / "quillmere-templates-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
+        previous = standin::programDirectory();
         standin::setProgramDirectory(root.string());
     }
 
     void TearDown() override
     {
+        standin::setProgramDirectory(previous);
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }

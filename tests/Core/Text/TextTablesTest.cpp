@@ -310,6 +310,11 @@ TEST(TextTables, HelpAddressesOpenTheReadmeBesideTheProgram)
     EXPECT_TRUE(file.is_absolute()) << file;
     EXPECT_TRUE(std::filesystem::equivalent(file, std::filesystem::path(QUILLMERE_PROGRAM_DIR) / "README.md"))
         << file;
+    // What the Help menu opens, worked out when it opens.
+    const std::string previous = standin::programDirectory();
+    standin::setProgramDirectory(QUILLMERE_PROGRAM_DIR);
+    EXPECT_EQ(Text::readmeAddress(), project);
+    standin::setProgramDirectory(previous);
 }
 
 }  // namespace

@@ -10,14 +10,14 @@
 
 namespace Text {
 
-namespace {
-
 // The project page and the tutorials are the README laid beside the
 // program; the host needs the file's own path to open it in a browser.
 std::string readmeAddress()
 {
     return AOS::Dos::fileAddress("PROGDIR:README.md");
 }
+
+namespace {
 
 StringTable::Entries messagesEntries()
 {
