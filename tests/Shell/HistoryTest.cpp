@@ -181,6 +181,17 @@ TEST_F(History, WithoutAPoolNothingIsAdded) {
     EXPECT_TRUE(entries().empty());
 }
 
+TEST_F(History, InitAgainStartsAfreshAndFreesTheEarlierPool) {
+    enter(&console, "ls");
+    const size_t pools = standin::livePools();
+    History_Init(&console);
+    EXPECT_EQ(standin::livePools(), pools);
+    EXPECT_TRUE(entries().empty());
+    EXPECT_EQ(console.historyBytes, 0u);
+    enter(&console, "pwd");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"pwd"}));
+}
+
 TEST_F(History, PrefixSearchGoesOlderIgnoringCaseAndSkipsCopiesOfItsStart) {
     for (const char* line : {"ls", "List all", "ls -l"}) enter(&console, line);
     std::vector<std::string> found;

@@ -65,36 +65,14 @@ GitFixture::GitFixture()
               "[init]\n\tdefaultBranch = main\n";
 }
 
-GitFixture::~GitFixture()
-{
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-        ::setenv(it->first.c_str(), it->second.c_str(), 1);
-    }
-    for (const auto& name : unsetAtEnd_) {
-        ::unsetenv(name.c_str());
-    }
-}
+GitFixture::~GitFixture() = default;
 
 void GitFixture::setEnvironment(const std::string& name, const char* value)
 {
-    bool known = false;
-    for (const auto& entry : saved_) {
-        known = known || entry.first == name;
-    }
-    for (const auto& entry : unsetAtEnd_) {
-        known = known || entry == name;
-    }
-    if (!known) {
-        if (const char* old = std::getenv(name.c_str())) {
-            saved_.emplace_back(name, old);
-        } else {
-            unsetAtEnd_.push_back(name);
-        }
-    }
     if (value != nullptr) {
-        ::setenv(name.c_str(), value, 1);
+        environment_.set(name, value);
     } else {
-        ::unsetenv(name.c_str());
+        environment_.unset(name);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Core/Repository.hpp"
+#include "EnvironmentScope.hpp"
 #include "TemporaryDirectory.hpp"
 
 // A throw-away world for git tests: a temporary directory holding a private
@@ -101,7 +102,6 @@ private:
 
     TemporaryDirectory directory_;
     std::string current_;
-    std::vector<std::pair<std::string, std::string>> saved_;  // name, value
-    std::vector<std::string> unsetAtEnd_;
+    EnvironmentScope environment_;
     unsigned dateCounter_ = 0;
 };

@@ -47,6 +47,9 @@ void emptyState(struct ConsoleUnit* console) {
 }  // namespace
 
 void History_Init(struct ConsoleUnit* console) {
+    // A page made for a console that still has a history (a second page on
+    // it) starts afresh: the earlier pool goes rather than being lost.
+    History_Free(console);
     // A pool that cannot be made leaves the history empty: every addition
     // then does nothing.
     console->historyPool = CreatePool(MEMF_CLEAR, kHistoryPuddleSize, kHistoryPuddleSize);

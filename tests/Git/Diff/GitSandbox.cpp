@@ -37,12 +37,12 @@ GitSandbox::GitSandbox() : root(makeTemporaryDirectory()), repository(root / "re
     const auto config = root / "gitconfig";
     std::ofstream(config) << "[user]\n\tname = Test User\n\temail = test@example.com\n"
                              "[init]\n\tdefaultBranch = main\n";
-    setenv("HOME", home.c_str(), 1);
-    setenv("GIT_CONFIG_GLOBAL", config.c_str(), 1);
-    setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
+    environment.set("HOME", home.string());
+    environment.set("GIT_CONFIG_GLOBAL", config.string());
+    environment.set("GIT_CONFIG_NOSYSTEM", "1");
     for (const char* name : {"XDG_CONFIG_HOME", "GIT_EDITOR", "VISUAL", "EDITOR", "GIT_DIR",
                              "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_PAGER", "PAGER"}) {
-        unsetenv(name);
+        environment.unset(name);
     }
     git({"init", "-q"});
 }

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "support/EnvironmentScope.hpp"
+
 // A throw-away git repository in a temporary directory, with git run under a
 // private HOME and configuration so that the user's settings cannot change
-// its output.
+// its output. The environment from before comes back at its end.
 class GitSandbox {
 public:
     GitSandbox();
@@ -23,6 +25,7 @@ public:
     std::filesystem::path path(const std::string& name) const;
 
 private:
+    EnvironmentScope environment;
     std::filesystem::path root;
     std::filesystem::path repository;
 };

@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,7 +45,9 @@
 #include "Shell/ShellPage.hpp"
 #include "Shell/ShellService.hpp"
 #include "support/ComponentFixture.hpp"
+#include "support/EnvironmentScope.hpp"
 #include "support/FailureStacks.hpp"
+#include "support/HandlerReleaseTicksScope.hpp"
 #include "support/HostProcesses.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
@@ -63,9 +66,9 @@ protected:
             !std::filesystem::exists("/usr/bin/bash"))
             GTEST_SKIP() << "bash is not installed";
         drawer.makeDirectory("home");
-        ::setenv("HOME", drawer.file("home").c_str(), 1);
+        environment.set("HOME", drawer.file("home"));
         standin::setShellProgram(std::string(GetParam()) == "sh" ? "/bin/sh" : "");
-        standin::setHandlerReleaseTicks(0);
+        releaseTicks.emplace(0);
         standin::ixemul::publish();
         standin::resetBridgeWritesInFlightPeak();
 
@@ -275,6 +278,8 @@ protected:
     size_t descriptorsBefore = 0;
 
 private:
+    EnvironmentScope environment;
+    std::optional<HandlerReleaseTicksScope> releaseTicks;
     BPTR directoryLock = 0;
     BPTR previousDirectory = 0;
     int tick = -1;

@@ -20,6 +20,7 @@
 #include "Shell/ShellPage.hpp"
 #include "Shell/ShellService.hpp"
 #include "support/ComponentFixture.hpp"
+#include "support/HandlerReleaseTicksScope.hpp"
 #include "support/WaitUntil.hpp"
 
 namespace {
@@ -86,7 +87,7 @@ protected:
     void SetUp() override
     {
         ComponentFixture::SetUp();
-        standin::setHandlerReleaseTicks(0);
+        releaseTicks.emplace(0);
         drawer.writeMountFile();
     }
 
@@ -110,6 +111,7 @@ protected:
         return {reads, waits};
     }
 
+    std::optional<HandlerReleaseTicksScope> releaseTicks;
     ConsoleDrawer drawer;
     std::optional<ConsoleMountScope> scope;
     ULONG serviceSignals = 0;

@@ -6,6 +6,7 @@
 #include "Git/GitService.hpp"
 #include "Git/Parsers/DiffTreeParser.hpp"
 #include "Git/Parsers/ListingField.hpp"
+#include "support/EnvironmentScope.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
 
@@ -168,9 +169,12 @@ TEST_F(Diffs, WordDiffKeepsCharactersWhole)
         EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), fragment), diff.lines.end()) << fragment;
     }
 
-    ::setenv("LC_ALL", "C.UTF-8", 1);
-    const auto own = git.gitRun({"diff", "--word-diff=porcelain", "--word-diff-regex=.", "--", "fr.txt"});
-    ::unsetenv("LC_ALL");
+    GitFixture::Run own;
+    {
+        EnvironmentScope locale;
+        locale.set("LC_ALL", "C.UTF-8");
+        own = git.gitRun({"diff", "--word-diff=porcelain", "--word-diff-regex=.", "--", "fr.txt"});
+    }
     EXPECT_EQ(diff.text, own.out);
 }
 

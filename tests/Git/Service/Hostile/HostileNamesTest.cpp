@@ -6,6 +6,7 @@
 #include <set>
 
 #include "Git/GitService.hpp"
+#include "support/EnvironmentScope.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
 
@@ -274,8 +275,9 @@ TEST_F(HostileNames, UserConfigurationAndLocaleChangeNothing)
              {"init.defaultBranch", "main"}}) {
         git.setGlobalConfig(key, value);
     }
-    ::setenv("LANGUAGE", "de", 1);
-    ::setenv("LANG", "de_DE.UTF-8", 1);
+    EnvironmentScope locale;
+    locale.set("LANGUAGE", "de");
+    locale.set("LANG", "de_DE.UTF-8");
 
     const auto branches = service.getBranches(repository, Git::BranchListMode::All, false);
     ASSERT_EQ(branches.size(), 3u);

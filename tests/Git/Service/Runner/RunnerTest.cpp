@@ -5,6 +5,7 @@
 
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
+#include "support/EnvironmentScope.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
 
@@ -356,11 +357,10 @@ TEST_F(Runner, OutputDoesNotDependOnUserConfigurationOrLocale)
                   "[core]\n\tquotePath = true\n"
                   "[status]\n\taheadBehind = false\n";
     }
-    ::setenv("LANGUAGE", "de", 1);
-    ::setenv("LANG", "de_DE.UTF-8", 1);
+    EnvironmentScope locale;
+    locale.set("LANGUAGE", "de");
+    locale.set("LANG", "de_DE.UTF-8");
     EXPECT_EQ(snapshot(), plain);
-    ::unsetenv("LANGUAGE");
-    ::unsetenv("LANG");
 }
 
 TEST_F(Runner, AddressesShowNoUserInfo)

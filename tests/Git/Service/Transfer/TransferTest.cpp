@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "Git/GitService.hpp"
+#include "support/EnvironmentScope.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
 #include "support/GitRecorder.hpp"
@@ -95,9 +96,10 @@ private:
 
 TEST(TransferSettings, EachOnlyWhereTheUserSetsNone)
 {
-    ::unsetenv("GIT_SSH");
-    ::unsetenv("GIT_SSH_COMMAND");
-    ::unsetenv("GIT_SSH_VARIANT");
+    EnvironmentScope environment;
+    for (const char* variable : {"GIT_SSH", "GIT_SSH_COMMAND", "GIT_SSH_VARIANT"}) {
+        environment.unset(variable);
+    }
     const std::string limit = "-c http.lowSpeedLimit=1 ";
     const std::string time = "-c http.lowSpeedTime=30 ";
     const std::string ssh =
@@ -120,9 +122,9 @@ TEST(TransferSettings, EachOnlyWhereTheUserSetsNone)
         EXPECT_EQ(GitService::transferSettings(c.user), c.expected) << c.user;
     }
     for (const char* variable : {"GIT_SSH", "GIT_SSH_COMMAND", "GIT_SSH_VARIANT"}) {
-        ::setenv(variable, "plink", 1);
+        environment.set(variable, "plink");
         EXPECT_EQ(GitService::transferSettings(""), limit + time) << variable;
-        ::unsetenv(variable);
+        environment.unset(variable);
     }
 }
 
