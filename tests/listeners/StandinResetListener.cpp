@@ -9,6 +9,8 @@
 #include <standin/exec.h>
 #include <standin/inspector.h>
 
+#include <proto/exec.h>
+
 namespace {
 
 class StandinResetListener : public ::testing::EmptyTestEventListener {
@@ -17,6 +19,9 @@ class StandinResetListener : public ::testing::EmptyTestEventListener {
         standin::resetFailures();
         standin::clipboard::reset();
         sim::clearRecords();
+        // The test's task has no signal pending, as a new task has none (a
+        // waker thread's last Ctrl-F may still be there).
+        SetSignal(0, ~ULONG {0});
     }
 };
 

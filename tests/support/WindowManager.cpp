@@ -91,6 +91,11 @@ bool takesWindows(const std::string& display)
     DisplayHandle d = openDisplay(display);
     if (!d) return false;
     const Window probe = XCreateSimpleWindow(d.get(), DefaultRootWindow(d.get()), 0, 0, 10, 10, 0, 0, 0);
+    // It takes no keyboard focus: the focus stays as the tests find it.
+    XWMHints hints {};
+    hints.flags = InputHint;
+    hints.input = False;
+    XSetWMHints(d.get(), probe, &hints);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool managed = false;
     while (!managed && std::chrono::steady_clock::now() < end) {

@@ -588,10 +588,6 @@ void installWaitSource(Object *app)
     standin::exec::setWaitSource(FindTask(nullptr), std::move(source));
 }
 
-}  // namespace
-
-namespace {
-
 // GTK is initialised once a process, on the display named then; a host
 // started again after a stop opens the display named at that time and
 // makes it GDK's default, which the host's windows and dialogs use.
