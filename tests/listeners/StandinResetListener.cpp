@@ -10,6 +10,8 @@
 #include <standin/exec.h>
 #include <standin/inspector.h>
 
+#include <proto/exec.h>
+
 namespace {
 
 class StandinResetListener : public ::testing::EmptyTestEventListener {
@@ -20,6 +22,9 @@ class StandinResetListener : public ::testing::EmptyTestEventListener {
         sim::clearRecords();
         // A scope that put back the drawer name it read leaves it set.
         standin::forgetCurrentDirName();
+        // The test's task has no signal pending, as a new task has none (a
+        // waker thread's last Ctrl-F may still be there).
+        SetSignal(0, ~ULONG {0});
     }
 };
 

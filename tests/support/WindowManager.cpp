@@ -63,6 +63,58 @@ bool managed(const std::string& display)
     return set;
 }
 
+// Whether the window manager's list of clients holds the window.
+bool listed(Display* d, Window w)
+{
+    const Atom list = XInternAtom(d, "_NET_CLIENT_LIST", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), list, 0, 1024, False, XA_WINDOW, &type, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32) {
+        const auto* windows = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i) found = found || windows[i] == w;
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+// openbox names itself the window manager before its start-up is done, and
+// a window mapped meanwhile may never be managed (it stays unmapped): a
+// probe window is mapped until openbox takes it into its frame, then
+// destroyed again, and the screen is the tests' once openbox let it go.
+bool takesWindows(const std::string& display)
+{
+    DisplayHandle d = openDisplay(display);
+    if (!d) return false;
+    const Window probe = XCreateSimpleWindow(d.get(), DefaultRootWindow(d.get()), 0, 0, 10, 10, 0, 0, 0);
+    // It takes no keyboard focus: the focus stays as the tests find it.
+    XWMHints hints {};
+    hints.flags = InputHint;
+    hints.input = False;
+    XSetWMHints(d.get(), probe, &hints);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool managed = false;
+    while (!managed && std::chrono::steady_clock::now() < end) {
+        XMapWindow(d.get(), probe);
+        XSync(d.get(), False);
+        const auto retry = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+        while (!managed && std::chrono::steady_clock::now() < retry) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            managed = listed(d.get(), probe);
+        }
+    }
+    XDestroyWindow(d.get(), probe);
+    XSync(d.get(), False);
+    while (listed(d.get(), probe) && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return managed;
+}
+
 }  // namespace
 
 WindowManager::WindowManager(const XServer& server) : display_(server.display())
@@ -120,6 +172,9 @@ WindowManager::WindowManager(const XServer& server) : display_(server.display())
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (!takesWindows(display_)) {
+        failure_ = "openbox does not manage windows";
     }
 }
 

@@ -24,7 +24,7 @@ public:
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
-    bool running() const { return pid_ > 0; }
+    bool running() const { return pid_ > 0 && failure_.empty(); }
     const std::string& failure() const { return failure_; }
 
     // Asks the window manager to maximise the window (both ways), or to

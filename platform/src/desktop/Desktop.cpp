@@ -12,6 +12,7 @@ namespace {
 
 Mode currentMode = Mode::Automatic;
 bool started = false;
+void *hostLibrary = nullptr;
 
 bool displayNamed()
 {
@@ -57,20 +58,33 @@ bool startIfWanted(bool scriptGiven)
     if (!wanted || !displayNamed()) {
         return false;
     }
-    void *library = dlopen(hostLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        std::cerr << "desktop: " << dlerror() << "; running without windows" << std::endl;
-        return false;
+    if (!hostLibrary) {
+        hostLibrary = dlopen(hostLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!hostLibrary) {
+            std::cerr << "desktop: " << dlerror() << "; running without windows" << std::endl;
+            return false;
+        }
     }
-    auto start = reinterpret_cast<bool (*)()>(dlsym(library, "quillmere_desktop_start"));
+    auto start = reinterpret_cast<bool (*)()>(dlsym(hostLibrary, "quillmere_desktop_start"));
     started = start && start();
-    // The library stays loaded: its windows live until the process ends.
+    // The library stays loaded: GTK is initialised once a process.
     return started;
 }
 
 bool running()
 {
     return started;
+}
+
+void stop()
+{
+    if (!started) {
+        return;
+    }
+    if (auto stopHost = reinterpret_cast<void (*)()>(dlsym(hostLibrary, "quillmere_desktop_stop"))) {
+        stopHost();
+    }
+    started = false;
 }
 
 }  // namespace standin::desktop

@@ -23,4 +23,9 @@ bool startIfWanted(bool scriptGiven);
 // True once the host runs.
 bool running();
 
+// Closes the host's windows and its display connection. A later
+// startIfWanted starts it again on the display named then: a test process
+// that runs several tests, each on an X server of its own.
+void stop();
+
 }  // namespace standin::desktop

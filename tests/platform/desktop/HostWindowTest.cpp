@@ -75,6 +75,11 @@ protected:
         for (const auto &[name, value] : sim::desktopRunSettings()) {
             setenv(name.c_str(), value.c_str(), 1);
         }
+        // GTK draws with cairo here; without GL it loads no GL driver,
+        // whose threads a later test's forked run could not join at its
+        // exit (the driver's exit handler waits for them).
+        setenv("GDK_DEBUG", "gl-disable", 1);
+        formerMode = standin::desktop::mode();
         standin::desktop::setMode(standin::desktop::Mode::Display);
         ASSERT_TRUE(standin::desktop::startIfWanted(false));
         muiBase = OpenLibrary(MUIMASTER_NAME, 0);
@@ -86,6 +91,10 @@ protected:
             MUI_DisposeObject(app);
         }
         CloseLibrary(muiBase);
+        // The host leaves this test's server while it still runs; the next
+        // test starts it on a server of its own.
+        standin::desktop::stop();
+        standin::desktop::setMode(formerMode);
     }
 
     // Runs the application's input loop as the program does, until the
@@ -111,19 +120,20 @@ protected:
     }
 
     // The X window of the title, once it is mapped.
-    unsigned long windowNamed(const std::string &title)
+    unsigned long windowNamed(const std::string &title) { return windowNamed(x, title); }
+    unsigned long windowNamed(const XServer &server, const std::string &title)
     {
         unsigned long found = 0;
         runUntil([&] {
-            const auto windows = x.windowsNamed(title);
-            found = windows.empty() || !x.mapped(windows.front()) ? 0 : windows.front();
+            const auto windows = server.windowsNamed(title);
+            found = windows.empty() || !server.mapped(windows.front()) ? 0 : windows.front();
             return found != 0;
         });
         // A window takes a person's input once its first frame is drawn: its
         // margin shows the window's grey.
         runUntil([&] {
             const std::string shot = dir.file("screen.png");
-            if (!x.screenshot(shot)) {
+            if (!server.screenshot(shot)) {
                 return false;
             }
             const sim::Picture screen = sim::readPicture(shot);
@@ -133,6 +143,7 @@ protected:
     }
 
     XServer x {800, 600};
+    standin::desktop::Mode formerMode = standin::desktop::Mode::Automatic;
     TemporaryDirectory dir;
     struct Library *muiBase = nullptr;
     Object *app = nullptr;
@@ -357,6 +368,52 @@ TEST_F(HostWindowTest, ADoubleClickThatClosesItsWindowLeavesTheHostSound)
     EXPECT_NE(windowNamed("Picker"), 0u);
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
     SetAttrs(window, MUIA_Window_Open, FALSE);
+}
+
+// A process that runs several tests, each on an X server of its own: the
+// host stopped on one display starts again on the display named then, and
+// its windows show and take clicks there.
+TEST_F(HostWindowTest, TheHostStartsAgainOnTheDisplayNamedThen)
+{
+    Object *button = MUI_MakeObject(MUIO_Button, "Again");
+    Object *window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Restart", MUIA_Window_RootObject,
+                                   MUI_NewObject(MUIC_Group, MUIA_Group_Child, button), MUIA_Window_Width, 240,
+                                   MUIA_Window_Height, 120);
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, window);
+    ASSERT_NE(app, nullptr);
+    DoMethod(button, MUIM_Notify, MUIA_Pressed, FALSE, app, 2, MUIM_Application_ReturnID, 1001);
+    SetAttrs(window, MUIA_Window_Open, TRUE);
+    ASSERT_NE(windowNamed("Restart"), 0u);
+
+    standin::desktop::stop();
+    EXPECT_FALSE(standin::desktop::running());
+    EXPECT_TRUE(x.windowsNamed("Restart").empty()) << "the connection is closed, its windows gone";
+
+    XServer other {640, 480};
+    ASSERT_TRUE(other.running()) << other.failure();
+    setenv("DISPLAY", other.display().c_str(), 1);
+    ASSERT_TRUE(standin::desktop::startIfWanted(false));
+    const unsigned long xid = windowNamed(other, "Restart");
+    ASSERT_NE(xid, 0u) << "the open window shows on the new display";
+    EXPECT_TRUE(x.windowsNamed("Restart").empty());
+
+    const sim::Box box = sim::Inspector().box(button);
+    ASSERT_TRUE(other.click(box.left + box.width / 2, box.top + box.height / 2));
+    EXPECT_TRUE(runUntil([&] { return !ids.empty(); })) << "the click reaches the toolkit";
+    EXPECT_EQ(ids, std::vector<ULONG> {1001});
+
+    // A display that went away: the host quits the application, and stops
+    // and starts again as well.
+    other.stop();
+    ids.clear();
+    EXPECT_TRUE(runUntil([&] { return !ids.empty(); }));
+    EXPECT_EQ(ids, std::vector<ULONG> {static_cast<ULONG>(MUIV_Application_ReturnID_Quit)});
+    standin::desktop::stop();
+    setenv("DISPLAY", x.display().c_str(), 1);
+    ASSERT_TRUE(standin::desktop::startIfWanted(false));
+    EXPECT_NE(windowNamed("Restart"), 0u) << "the window shows on the first display again";
+    SetAttrs(window, MUIA_Window_Open, FALSE);
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }
 
 TEST_F(HostWindowTest, AnExceptionInAHandlerLeavesTheInputCall)

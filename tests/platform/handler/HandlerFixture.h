@@ -8,8 +8,11 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <proto/dos.h>
 #include <proto/exec.h>
@@ -23,11 +26,46 @@ class HandlerFixture : public ::testing::Test {
 protected:
     TemporaryDirectory dir;
     TestHandlerControl& handler = *quillmereTestHandler;
+    // The devices the tests mount; whether each was there before the test.
+    static constexpr const char* kMountedNames[] = {"TESTDEV", "TMP"};
+    std::vector<bool> mountedBefore;
+
+    // Tests of one program share the control record and the device list:
+    // each starts with a fresh record and no test device mounted.
+    void SetUp() override {
+        resetHandler();
+        for (const char* name : kMountedNames) mountedBefore.push_back(device(name) != nullptr);
+    }
 
     void TearDown() override {
         EXPECT_TRUE(waitUntil([&] { return handler.ended == handler.started; })) << "a console still runs";
         EXPECT_TRUE(waitUntil([] { return FindTask("TESTDEV") == nullptr; }));
         EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+        for (std::size_t i = 0; i < std::size(kMountedNames) && i < mountedBefore.size(); ++i) {
+            const char* name = kMountedNames[i];
+            if (!mountedBefore[i] && device(name)) {
+                EXPECT_EQ(run(std::string("assign ") + name + ": dismount"), 0) << name;
+            }
+        }
+        EXPECT_TRUE(waitUntil([&] { return handler.unloads == handler.loads; })) << "the handler library stays loaded";
+    }
+
+    void resetHandler() {
+        handler.loads = 0;
+        handler.unloads = 0;
+        handler.started = 0;
+        handler.ended = 0;
+        const TestHandlerControl fresh;
+        handler.startupRes1 = fresh.startupRes1;
+        handler.startupRes2 = fresh.startupRes2;
+        handler.releaseDelayTicks = fresh.releaseDelayTicks;
+        handler.forwardName = fresh.forwardName;
+        handler.readText = fresh.readText;
+        handler.answers.clear();
+        std::lock_guard lock(handler.mutex);
+        handler.startups.clear();
+        handler.packets.clear();
+        handler.written.clear();
     }
 
     static std::string handlerLine() { return "Handler = " + platformPathOf(QUILLMERE_TEST_HANDLER) + "\n"; }

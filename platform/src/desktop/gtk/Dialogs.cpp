@@ -2,9 +2,10 @@
 
 #include <vector>
 
-
+#include "desktop/Dialogs.h"
 #include "desktop/gtk/Host.h"
 #include "mui/Toolkit.h"
+#include "render/ScreenBoxes.h"
 
 namespace sim::desktop {
 
@@ -16,6 +17,15 @@ void installDialogs()
     installFileChooser();
     installClipboardOffer();
     installDisplayLoss();
+}
+
+void uninstallDialogs()
+{
+    // Dialogs fall back to the driver's queues, the screen boxes to the
+    // headless picture; open file choosers go with the display.
+    standin::desktop::setDialogHost({});
+    detail::setScreenHost({});
+    forgetFileChoosers();
 }
 
 GtkWindow *hostWindowFor(Object *obj, Object **toolkitWindow)

@@ -14,6 +14,8 @@ namespace sim::desktop {
 
 // Installs all of them; called once the host has started.
 void installDialogs();
+// Takes them away again; called when the host stops.
+void uninstallDialogs();
 
 void installScreenBoxes();    // Boxes.cpp
 void installRequesters();     // Requesters.cpp

@@ -11,7 +11,6 @@
 #include <libraries/mui.h>
 #include <proto/exec.h>
 
-#include "desktop/Dialogs.h"
 #include "desktop/gtk/Dialogs.h"
 #include "desktop/gtk/Host.h"
 #include "desktop/gtk/XlibGlue.h"
@@ -35,6 +34,9 @@ void noteLoss()
 
 void installDisplayLoss()
 {
+    // A host started again watches its new display from a clean start.
+    lost = false;
+    handled = false;
     xlib::catchConnectionLoss(gdk_display_get_default(), noteLoss);
 }
 
@@ -56,10 +58,8 @@ void afterEvents(Object *app)
     std::cerr << "desktop: the display went away; the program quits" << std::endl;
     // Nothing reaches GTK any more: dialogs fall back to their queues, the
     // wait no longer watches GLib, open file choosers are gone.
-    standin::desktop::setDialogHost({});
-    detail::setScreenHost({});
+    uninstallDialogs();
     standin::exec::setWaitSource(FindTask(nullptr), {});
-    forgetFileChoosers();
     if (app && !detail::isDisposed(app)) {
         DoMethod(app, MUIM_Application_ReturnID, static_cast<IPTR>(MUIV_Application_ReturnID_Quit));
         wakeApplication(app);

@@ -139,7 +139,7 @@ void close(Object *popasl)
 
 void observe(Object *obj, Change what, ULONG attr)
 {
-    if (what != Change::Attribute || attr != MUIA_Popasl_Active || !isA(obj, MUIC_Popasl)) {
+    if (!hostRunning() || what != Change::Attribute || attr != MUIA_Popasl_Active || !isA(obj, MUIC_Popasl)) {
         return;
     }
     if (readAttr(obj, MUIA_Popasl_Active) == 1) {
@@ -153,7 +153,13 @@ void observe(Object *obj, Change what, ULONG attr)
 
 void installFileChooser()
 {
-    addInvalidationObserver(observe);
+    // The toolkit keeps its observers for the process: added once for every
+    // start of the host.
+    static const bool observing = [] {
+        addInvalidationObserver(observe);
+        return true;
+    }();
+    (void)observing;
 }
 
 void forgetFileChoosers()

@@ -449,7 +449,7 @@ HostWindow *hostOf(Object *obj)
 
 void invalidated(Object *obj, Change what, ULONG detail)
 {
-    if (!obj || displayLost()) {
+    if (!obj || !state().running || displayLost()) {
         return;
     }
     if (what == Change::WindowOpened && isA(obj, MUIC_Window)) {
@@ -588,6 +588,25 @@ void installWaitSource(Object *app)
     standin::exec::setWaitSource(FindTask(nullptr), std::move(source));
 }
 
+// GTK is initialised once a process, on the display named then; a host
+// started again after a stop opens the display named at that time and
+// makes it GDK's default, which the host's windows and dialogs use.
+bool openDisplay()
+{
+    static bool initialised = false;
+    if (!initialised) {
+        initialised = true;
+        return gtk_init_check() && gdk_display_get_default();
+    }
+    GdkDisplayManager *manager = gdk_display_manager_get();
+    GdkDisplay *display = gdk_display_manager_open_display(manager, nullptr);
+    if (!display) {
+        return false;
+    }
+    gdk_display_manager_set_default_display(manager, display);
+    return true;
+}
+
 }  // namespace
 
 bool startHost()
@@ -596,7 +615,7 @@ bool startHost()
     if (s.running) {
         return true;
     }
-    if (!gtk_init_check()) {
+    if (!openDisplay()) {
         return false;
     }
     // The GUI task owns GLib's default context for the whole run, so that
@@ -605,7 +624,13 @@ bool startHost()
         return false;
     }
     s.running = true;
-    addInvalidationObserver(invalidated);
+    // The toolkit keeps its observers for the process: added once, they
+    // pass nothing on while the host is stopped.
+    static const bool observing = [] {
+        addInvalidationObserver(invalidated);
+        return true;
+    }();
+    (void)observing;
     setInputPump(pump);
     installDialogs();
     return true;
@@ -704,8 +729,21 @@ void stopHost()
     s.closed.clear();
     setInputPump({});
     standin::exec::setWaitSource(FindTask(nullptr), {});
-    g_main_context_release(g_main_context_default());
+    uninstallDialogs();
+    s.activation.clear();
+    s.waitingApp = nullptr;
+    s.pending = nullptr;
+    s.clockStarted = false;
+    s.pollFds.clear();
     s.running = false;
+    // The windows' destruction runs in GLib's loop; the connection closes
+    // once nothing of it is left.
+    for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); ++i) {
+    }
+    if (GdkDisplay *display = gdk_display_get_default()) {
+        gdk_display_close(display);
+    }
+    g_main_context_release(g_main_context_default());
 }
 
 }  // namespace sim::desktop
@@ -713,4 +751,9 @@ void stopHost()
 extern "C" __attribute__((visibility("default"))) bool quillmere_desktop_start()
 {
     return sim::desktop::startHost();
+}
+
+extern "C" __attribute__((visibility("default"))) void quillmere_desktop_stop()
+{
+    sim::desktop::stopHost();
 }

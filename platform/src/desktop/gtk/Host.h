@@ -55,8 +55,9 @@ void refocus(Object *window);
 // Raises the application's signal, so that its next Wait returns at once.
 void wakeApplication(Object *app);
 
-// Closes every host window and releases GLib's context (the display went
-// away, or the program ends).
+// Closes every host window and the display connection, and releases
+// GLib's context; startHost starts the host again on the display named
+// then.
 void stopHost();
 
 }  // namespace sim::desktop
