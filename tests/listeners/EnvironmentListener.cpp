@@ -1,8 +1,9 @@
 // A test program run whole keeps one process environment and one current
 // directory for all its tests. Each test ends with both as they were at its
-// start: a HOME, PATH, DISPLAY or GIT_* variable a test set and did not restore would
-// otherwise reach every test after it (a git of the next test reading a
-// removed HOME, a recording git left on the PATH). Fixtures restore what
+// start: a HOME, PATH, DISPLAY or GIT_* variable a test set and did not
+// restore would otherwise reach every test after it (a git of the next test
+// reading a removed HOME, a recording git left on the PATH, a desktop
+// test's server that is gone). Fixtures restore what
 // they change themselves (EnvironmentScope); this is the net for any that
 // do not. The test's objects are gone by then, so no thread of its own
 // reads the environment meanwhile.
