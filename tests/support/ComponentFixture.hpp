@@ -26,6 +26,7 @@
 #include "Core/Repository.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/SettingsManagerCore.hpp"
+#include "Core/Singleton.hpp"
 #include "MUI/Core/MuiMasterBaseScope.hpp"
 #include "MUI/CustomClass/Manager.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -51,11 +52,12 @@ protected:
     ComponentFixture()
     {
         standin::setProgramDirectory(programDirectory().path());
-        // A whole run of the test program keeps the singletons: each test
-        // starts, as in a process of its own, with an empty settings drawer,
-        // the default settings, an empty repository list and no templates
-        // (a test that writes templates calls rescanTemplates()), and with
-        // the clipboard device not yet opened.
+        // Each test starts, as in a process of its own, with an empty
+        // settings drawer, the default settings, an empty repository list
+        // and no templates (a test that writes templates calls
+        // rescanTemplates()), and with the clipboard device not yet opened.
+        // The program's singletons are gone after every test (a listener
+        // drops them), so their first use here reads these drawers.
         std::error_code ignored;
         for (const char* drawer : {"settings", "licences", "git.ignore"}) {
             const std::filesystem::path path = programFile(drawer);
@@ -64,7 +66,6 @@ protected:
             std::filesystem::remove_all(path, ignored);
         }
         std::filesystem::create_directory(programFile("settings"), ignored);
-        rescanTemplates();
         AOS::Exec::ClipboardDeviceScope::closeInstance();
         SettingsManagerCore::instance().Load();
         RepositoryManagerCore::instance().Load();
@@ -162,12 +163,13 @@ protected:
         return repositories.getCurrent();
     }
 
-    // The template drawers read again, as the program reads them at their
-    // first use in a process of its own.
+    // The template drawers read again at their next use, as the program
+    // reads them at their first use in a process of its own. Call before
+    // any window holds the collections.
     static void rescanTemplates()
     {
-        LicenseFilesManagerCore::instance().rescan();
-        GitIgnoreFilesManagerCore::instance().rescan();
+        Singleton<LicenseFilesManagerCore>::drop();
+        Singleton<GitIgnoreFilesManagerCore>::drop();
     }
 
     // A file below the program directory, as a host path.

@@ -26,9 +26,3 @@ std::string GitIgnoreFilesManagerCore::getPath(const std::string& name) const
 {
     return Drawer + "/" + name + Suffix;
 }
-
-void GitIgnoreFilesManagerCore::rescan()
-{
-    forgetScan();
-    scan(Drawer, "#?" + Suffix, Suffix.size());
-}

@@ -12,10 +12,6 @@ public:
 
     GitIgnoreFilesManagerCore();
 
-    // Scans the drawer again, for test programs that change it between
-    // tests in one process; the program scans once.
-    void rescan();
-
     std::string getPath(ULONG index) const override;
     std::string getPath(const std::string& name) const override;
 };

@@ -55,9 +55,3 @@ LicenseFilesManagerCore::Template LicenseFilesManagerCore::fillTemplate(const st
         result.content = replaceAll(result.content, organizationPlaceholder, organization);
     return result;
 }
-
-void LicenseFilesManagerCore::rescan()
-{
-    forgetScan();
-    scan(LicenceDrawer, "#?" + LicenceSuffix, LicenceSuffix.size());
-}

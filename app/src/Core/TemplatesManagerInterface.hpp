@@ -47,12 +47,6 @@ protected:
     // Appends the names of the drawer's plain files matching the pattern
     // (case ignored), each without its last suffixLength characters.
     void scan(const std::string& drawer, const std::string& pattern, std::size_t suffixLength);
-    // Drops what the scans found.
-    void forgetScan()
-    {
-        names.clear();
-        listedPaths.clear();
-    }
 
 private:
     std::map<std::string, std::string> listedPaths;  // by template name
