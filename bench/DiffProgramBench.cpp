@@ -170,14 +170,8 @@ void timeSelect(benchmark::State& state, Case& c, const Case& tiny)
     for (auto _ : state) {
         ProgramRun program;
         double raw = 0;
-        if (programFirst) {
-            program = runProgram(c);
-            raw = bench::rawGitMs(c.commands);
-        } else {
-            raw = bench::rawGitMs(c.commands);
-            program = runProgram(c);
-        }
-        programFirst = !programFirst;
+        bench::takeTurns(
+            programFirst, [&] { program = runProgram(c); }, [&] { raw = bench::rawGitMs(c.commands); });
         programs.push_back(program.ms);
         raws.push_back(raw);
         ratios.push_back(program.ms / raw);

@@ -139,4 +139,19 @@ inline double rawGitMs(const std::vector<GitRun>& commands)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }
 
+// One round of the program and raw git, the one that went second last
+// round going first: neither always finds the caches the other warmed.
+template <typename Program, typename Raw>
+void takeTurns(bool& programFirst, Program&& program, Raw&& raw)
+{
+    if (programFirst) {
+        program();
+        raw();
+    } else {
+        raw();
+        program();
+    }
+    programFirst = !programFirst;
+}
+
 }  // namespace bench

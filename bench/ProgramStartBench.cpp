@@ -192,14 +192,8 @@ void timeStart(benchmark::State& state, Case& c)
     for (auto _ : state) {
         double start = 0;
         double raw = 0;
-        if (startFirst) {
-            start = startOnce(c);
-            raw = bench::rawGitMs(c.commands);
-        } else {
-            raw = bench::rawGitMs(c.commands);
-            start = startOnce(c);
-        }
-        startFirst = !startFirst;
+        bench::takeTurns(
+            startFirst, [&] { start = startOnce(c); }, [&] { raw = bench::rawGitMs(c.commands); });
         starts.push_back(start);
         raws.push_back(raw);
         ratios.push_back(start / raw);
