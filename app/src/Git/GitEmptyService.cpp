@@ -137,9 +137,9 @@ Content GitEmptyService::getStash(const Repository&, const std::string&) const {
 
 void GitEmptyService::add(const Repository&, const std::vector<std::string>&) const {}
 
-void GitEmptyService::restore(const Repository&, const std::vector<std::string>&) const {}
+bool GitEmptyService::restore(const Repository&, const std::vector<std::string>&) const { return false; }
 
-void GitEmptyService::discard(const Repository&, const std::vector<std::string>&) const {}
+bool GitEmptyService::discard(const Repository&, const std::vector<std::string>&) const { return false; }
 
 void GitEmptyService::addAll(const Repository&) const {}
 

@@ -381,14 +381,16 @@ void GitMockService::add(const Repository&, const std::vector<std::string>&) con
           "std::vector<std::__cxx11::basic_string<char> >&) const");
 }
 
-void GitMockService::restore(const Repository&, const std::vector<std::string>&) const {
+bool GitMockService::restore(const Repository&, const std::vector<std::string>&) const {
     trace("virtual void Git::GitMockService::restore(const Repository&, const "
           "std::vector<std::__cxx11::basic_string<char> >&) const");
+    return true;
 }
 
-void GitMockService::discard(const Repository&, const std::vector<std::string>&) const {
+bool GitMockService::discard(const Repository&, const std::vector<std::string>&) const {
     trace("virtual void Git::GitMockService::discard(const Repository&, const "
           "std::vector<std::__cxx11::basic_string<char> >&) const");
+    return true;
 }
 
 void GitMockService::addAll(const Repository&) const {

@@ -81,9 +81,9 @@ public:
                                  const std::string& stashId) const override;
     Content getStash(const Repository& repository, const std::string& stashId) const override;
     void add(const Repository& repository, const std::vector<std::string>& files) const override;
-    void restore(const Repository& repository,
+    bool restore(const Repository& repository,
                  const std::vector<std::string>& files) const override;
-    void discard(const Repository& repository,
+    bool discard(const Repository& repository,
                  const std::vector<std::string>& files) const override;
     void addAll(const Repository& repository) const override;
     void restoreAll(const Repository& repository) const override;

@@ -130,8 +130,8 @@ public:
 
     // --- working-tree changes -------------------------------------------------
     void add(const Repository& repository, const std::vector<std::string>& files) const override;
-    void restore(const Repository& repository, const std::vector<std::string>& files) const override;
-    void discard(const Repository& repository, const std::vector<std::string>& files) const override;
+    bool restore(const Repository& repository, const std::vector<std::string>& files) const override;
+    bool discard(const Repository& repository, const std::vector<std::string>& files) const override;
     void addAll(const Repository& repository) const override;
     void restoreAll(const Repository& repository) const override;
     bool commit(const Repository& repository, const std::string& message) const override;

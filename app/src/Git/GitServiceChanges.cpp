@@ -45,22 +45,22 @@ void GitService::add(const Repository& repository, const std::vector<std::string
     runWithFiles(repository, Command::add, files, false);
 }
 
-void GitService::restore(const Repository& repository, const std::vector<std::string>& files) const
+bool GitService::restore(const Repository& repository, const std::vector<std::string>& files) const
 {
     traceSignature("virtual void Git::GitService::restore(const Repository&, "
                    "const std::vector<std::__cxx11::basic_string<char> >&) const");
     if (files.empty()) {
-        return;
+        return false;
     }
     const std::vector<std::string> names = withRenamePartners(repository, files);
     const Attempt restored = attemptWithFiles(repository, Command::restore, names);
     // On a branch without commits git cannot read HEAD and refuses; there
     // reset takes the names out of the index, and only reset is shown.
     if (!isClean(restored.result) && currentCommit(repository, false).empty()) {
-        runWithFiles(repository, Command::restoreUnborn, names, false);
-        return;
+        return isClean(runWithFiles(repository, Command::restoreUnborn, names, false));
     }
     publishAttempt(restored, false);
+    return isClean(restored.result);
 }
 
 // A staged rename is one change of two names: unstaging only its new name
@@ -89,14 +89,14 @@ std::vector<std::string> GitService::withRenamePartners(const Repository& reposi
     return names;
 }
 
-void GitService::discard(const Repository& repository, const std::vector<std::string>& files) const
+bool GitService::discard(const Repository& repository, const std::vector<std::string>& files) const
 {
     traceSignature("virtual void Git::GitService::discard(const Repository&, "
                    "const std::vector<std::__cxx11::basic_string<char> >&) const");
     if (files.empty()) {
-        return;
+        return false;
     }
-    runWithFiles(repository, Command::discard, files, false);
+    return isClean(runWithFiles(repository, Command::discard, files, false));
 }
 
 void GitService::addAll(const Repository& repository) const

@@ -99,9 +99,11 @@ public:
                                          const std::string& stashId) const = 0;
     virtual Content getStash(const Repository& repository, const std::string& stashId) const = 0;
     virtual void add(const Repository& repository, const std::vector<std::string>& files) const = 0;
-    virtual void restore(const Repository& repository,
+    // Whether git did it (a caller that goes on with more changes, such as
+    // deleting files, waits for that); the output log shows git's words.
+    virtual bool restore(const Repository& repository,
                          const std::vector<std::string>& files) const = 0;
-    virtual void discard(const Repository& repository,
+    virtual bool discard(const Repository& repository,
                          const std::vector<std::string>& files) const = 0;
     virtual void addAll(const Repository& repository) const = 0;
     virtual void restoreAll(const Repository& repository) const = 0;

@@ -351,22 +351,22 @@ void ServiceManagerCore::add(const Repository& repository,
     get(repository)->add(repository, files);
 }
 
-void ServiceManagerCore::restore(const Repository& repository,
+bool ServiceManagerCore::restore(const Repository& repository,
                                  const std::vector<std::string>& files) const {
     require(!files.empty(),
             "virtual void Git::ServiceManagerCore::restore(const Repository&, const "
             "std::vector<std::__cxx11::basic_string<char> >&) const",
             EmptyFiles);
-    get(repository)->restore(repository, files);
+    return get(repository)->restore(repository, files);
 }
 
-void ServiceManagerCore::discard(const Repository& repository,
+bool ServiceManagerCore::discard(const Repository& repository,
                                  const std::vector<std::string>& files) const {
     require(!files.empty(),
             "virtual void Git::ServiceManagerCore::discard(const Repository&, const "
             "std::vector<std::__cxx11::basic_string<char> >&) const",
             EmptyFiles);
-    get(repository)->discard(repository, files);
+    return get(repository)->discard(repository, files);
 }
 
 void ServiceManagerCore::addAll(const Repository& repository) const {

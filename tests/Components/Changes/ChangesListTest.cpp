@@ -14,6 +14,7 @@
 #include "Core/Text.hpp"
 #include "Git/FileStatus.hpp"
 #include "Git/ServiceManagerCore.hpp"
+#include "support/EveryConflictMerge.hpp"
 #include "support/XServer.hpp"
 
 namespace {
@@ -133,31 +134,8 @@ TEST_F(ChangesList, LongPathsAlikeAtTheStartShowWholeAndApart)
 // as well; staging one marks it resolved, as git add does.
 TEST_F(ChangesList, EachUnmergedPathIsOneUnmergedRow)
 {
-    git.commitFiles({{"uu.txt", "one\ntwo\nthree\n"},
-                     {"ud.txt", "x\n"},
-                     {"du.txt", "x\n"},
-                     {"ren.txt", "r\nr\nr\n"},
-                     {"both.txt", "1\n2\n3\n4\n5\n"}},
-                    "base");
-    git.git({"checkout", "-q", "-b", "other"});
-    git.write("uu.txt", "one\nTWO-other\nthree\n");
-    git.remove("ud.txt");
-    git.write("du.txt", "y\n");
-    git.write("aa.txt", "other\n");
-    git.git({"mv", "ren.txt", "theirs.txt"});
-    git.write("both.txt", "1\n2\n3\n4\n5-other\n");
-    git.commitAll("other");
-    git.git({"checkout", "-q", "main"});
-    git.write("uu.txt", "one\nTWO-main\nthree\n");
-    git.write("ud.txt", "z\n");
-    git.remove("du.txt");
-    git.write("aa.txt", "main\n");
-    git.git({"mv", "ren.txt", "ours.txt"});
-    git.write("both.txt", "1-main\n2\n3\n4\n5\n");
-    git.commitAll("main");
-    ASSERT_EQ(git.gitRun({"merge", "other"}).code, 1);
-    ASSERT_EQ(status(), "AA aa.txt\nM  both.txt\nDU du.txt\nAU ours.txt\nDD ren.txt\nUA theirs.txt\nUD ud.txt\n"
-                        "UU uu.txt\n");
+    ASSERT_EQ(mergeWithEveryConflict(git), "AA aa.txt\nM  both.txt\nDU du.txt\nAU ours.txt\nDD ren.txt\n"
+                                           "UA theirs.txt\nUD ud.txt\nUU uu.txt\n");
     makeCurrent();
     showPanel();
 

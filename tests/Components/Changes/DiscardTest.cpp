@@ -9,6 +9,7 @@
 #include "AOS/SafeFormat.hpp"
 #include "ChangesFixture.hpp"
 #include "Core/Text.hpp"
+#include "support/EveryConflictMerge.hpp"
 
 namespace {
 
@@ -234,6 +235,152 @@ TEST_F(Discard, AStagedRenameLeavesTheOldPathDeletedAndDeletesNothing)
     EXPECT_EQ(status(), " D t1.txt\n?? u.txt\n");
     EXPECT_TRUE(git.exists("u.txt"));
     EXPECT_TRUE(events.details(EventId::LogInfo).empty());
+}
+
+// After a merge that stopped on conflicts, an unmerged row takes no part in
+// a discard, whichever of git's seven pairs it is: one info line says it is
+// left, the other rows are discarded, and the conflict stays as git left it.
+class DiscardInAMerge : public Discard {
+protected:
+    void SetUp() override
+    {
+        Discard::SetUp();
+        ASSERT_EQ(mergeWithEveryConflict(git), "AA aa.txt\nM  both.txt\nDU du.txt\nAU ours.txt\nDD ren.txt\n"
+                                               "UA theirs.txt\nUD ud.txt\nUU uu.txt\n");
+        conflicts = conflictState();
+        edit();
+    }
+
+    // t1.txt edited and untracked.txt new, as the list then shows them.
+    void edit()
+    {
+        git.write("t1.txt", "changed\n");
+        git.write("untracked.txt", "new\n");
+        refresh();
+        events.clear();
+        GitEvents::instance().clear();
+    }
+
+    LONG row(const std::string& path) const
+    {
+        const auto rows = shownRows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].size() == 2 && rows[i][1] == path && rows[i][0] != "") {
+                return static_cast<LONG>(i);
+            }
+        }
+        ADD_FAILURE() << path << " is not listed";
+        return -1;
+    }
+
+    // The index's stages of the conflicts and their files in the working tree.
+    std::string conflictState() const
+    {
+        std::string state = git.git({"ls-files", "-u"});
+        for (const std::string& path : Unmerged) {
+            state += path + (git.exists(path) ? ":\n" + git.read(path) : " is gone\n");
+        }
+        return state;
+    }
+
+    // The git command lines run, without git's own notes ("Updated 2 paths
+    // from the index") that come as command lines too.
+    std::vector<std::string> gitLines() const
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : commands()) {
+            if (line.rfind("git ", 0) == 0) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+    static std::string left(const std::string& names)
+    {
+        return "Left for git to resolve (unmerged, not discarded): " + names;
+    }
+
+    const std::vector<std::string> Unmerged{"aa.txt",     "du.txt", "ours.txt", "ren.txt",
+                                            "theirs.txt", "ud.txt", "uu.txt"};
+    std::string conflicts;
+};
+
+TEST_F(DiscardInAMerge, DiscardAllLeavesEveryConflict)
+{
+    const std::string all = "aa.txt, du.txt, ours.txt, ren.txt, theirs.txt, ud.txt, uu.txt";
+    // "Discard All 3 Files", then "Discard 2 Tracked File(s)": both.txt and
+    // t1.txt are tracked, the conflicts are not counted.
+    for (const LONG answer : {1, 2}) {
+        SCOPED_TRACE(answer);
+        driver.answerPopup(Components::ActionButton::DiscardAll);
+        driver.answerRequester(answer);
+        ASSERT_TRUE(driver.click(bar().action().object()));
+        EXPECT_EQ(inspector.requesters().back().body, safeFormat(Text::Messages[20], "untracked.txt"));
+        EXPECT_EQ(inspector.requesters().back().gadgets, split(safeFormat(Text::Labels[262], "3", "2")));
+
+        EXPECT_EQ(git.read("t1.txt"), "t1\n");
+        EXPECT_EQ(git.exists("untracked.txt"), answer == 2);
+        EXPECT_EQ(conflictState(), conflicts);
+        std::vector<std::string> info{left(all)};
+        if (answer == 1) {
+            info.push_back("dos.library::DeleteFile(untracked.txt)");
+        }
+        EXPECT_EQ(events.details(EventId::LogInfo), info);
+        EXPECT_TRUE(events.details(EventId::LogError).empty());
+        EXPECT_EQ(gitLines(), std::vector<std::string>{"git checkout HEAD -- both.txt t1.txt"});
+        EXPECT_TRUE(GitEvents::instance().texts(EventId::LogFatal).empty());
+        git.git({"checkout", "-q", "MERGE_HEAD", "--", "both.txt"});
+        edit();
+    }
+}
+
+TEST_F(DiscardInAMerge, MarkedRowsLeaveEachConflict)
+{
+    for (const std::string& path : Unmerged) {
+        SCOPED_TRACE(path);
+        ASSERT_TRUE(driver.mark(list(), {row(path), row("t1.txt"), row("untracked.txt")}));
+        driver.answerPopup(Components::ActionButton::Discard);
+        driver.answerRequester(1);
+        ASSERT_TRUE(driver.click(bar().action().object()));
+        EXPECT_EQ(inspector.requesters().back().gadgets, split(safeFormat(Text::Labels[262], "2", "1")));
+
+        EXPECT_EQ(git.read("t1.txt"), "t1\n");
+        EXPECT_FALSE(git.exists("untracked.txt"));
+        EXPECT_EQ(conflictState(), conflicts);
+        EXPECT_EQ(events.details(EventId::LogInfo),
+                  (std::vector<std::string>{left(path), "dos.library::DeleteFile(untracked.txt)"}));
+        EXPECT_EQ(gitLines(), std::vector<std::string>{"git checkout HEAD -- t1.txt"});
+        edit();
+    }
+
+    // Only a conflict marked: nothing to ask about and nothing run.
+    const std::size_t asked = inspector.requesters().size();
+    ASSERT_TRUE(driver.mark(list(), {row("du.txt")}));
+    driver.answerPopup(Components::ActionButton::Discard);
+    ASSERT_TRUE(driver.click(bar().action().object()));
+    EXPECT_EQ(inspector.requesters().size(), asked);
+    EXPECT_EQ(events.details(EventId::LogInfo), std::vector<std::string>{left("du.txt")});
+    EXPECT_TRUE(gitLines().empty());
+    EXPECT_EQ(git.read("t1.txt"), "changed\n");
+    EXPECT_EQ(conflictState(), conflicts);
+}
+
+// git refuses the restore (another git holds the index): the untracked
+// file is kept, since the discard as a whole did not happen.
+TEST_F(DiscardInAMerge, ARefusedRestoreDeletesNothing)
+{
+    git.write(".git/index.lock", "");
+    driver.answerPopup(Components::ActionButton::DiscardAll);
+    driver.answerRequester(1);
+    ASSERT_TRUE(driver.click(bar().action().object()));
+    EXPECT_FALSE(GitEvents::instance().texts(EventId::LogFatal).empty());
+    EXPECT_EQ(git.read("t1.txt"), "changed\n");
+    EXPECT_TRUE(git.exists("untracked.txt"));
+    EXPECT_EQ(events.details(EventId::LogInfo),
+              std::vector<std::string>{left("aa.txt, du.txt, ours.txt, ren.txt, theirs.txt, ud.txt, uu.txt")});
+    std::filesystem::remove(git.repoPath(".git/index.lock"));
+    EXPECT_EQ(conflictState(), conflicts);
 }
 
 }  // namespace

@@ -28,6 +28,26 @@ bool isUntracked(const ChangedFiles::Entry& entry)
     return entry.status == static_cast<ULONG>(Git::FileStatus::Untracked);
 }
 
+bool isUnmerged(const ChangedFiles::Entry& entry)
+{
+    return entry.status == static_cast<ULONG>(Git::FileStatus::Unmerged);
+}
+
+// Unmerged rows take no part in a discard: a conflict is resolved with
+// git, and a side that is not in HEAD would fail the whole checkout.
+void reportUnmergedLeft(const std::vector<std::string>& unmerged)
+{
+    if (unmerged.empty()) {
+        return;
+    }
+    std::string names;
+    for (const std::string& path : unmerged) {
+        names += (names.empty() ? "" : ", ") + literalText(path);
+    }
+    const std::string line = "Left for git to resolve (unmerged, not discarded): " + names;
+    EventBus::instance().publish(EventId::LogInfo, StringEventArgument(line, true));
+}
+
 bool isNewInIndex(ULONG status)
 {
     return status == static_cast<ULONG>(Git::FileStatus::Added) ||
@@ -138,15 +158,20 @@ void ActionButton::discard(bool selectedOnly)
 {
     std::vector<std::string> tracked;
     std::vector<std::string> untracked;
+    std::vector<std::string> unmerged;
     for (const auto& entry : selectedOnly ? files->selected() : files->all()) {
-        (isUntracked(entry) ? untracked : tracked).push_back(entry.path);
+        (isUnmerged(entry) ? unmerged : isUntracked(entry) ? untracked : tracked).push_back(entry.path);
     }
 
     const auto count = [](std::size_t n) { return std::to_string(n); };
     const std::string title = Text::Labels[84];
     int answer = 0;
     if (tracked.empty() && untracked.empty()) {
-        messageRequest(*this, Text::Errors[14]);
+        if (unmerged.empty()) {
+            messageRequest(*this, Text::Errors[14]);
+        } else {
+            reportUnmergedLeft(unmerged);
+        }
         return;
     }
     if (untracked.empty()) {
@@ -187,11 +212,11 @@ void ActionButton::discard(bool selectedOnly)
     if (refused) {
         return;
     }
-    if (answer == 1) {
+    reportUnmergedLeft(unmerged);
+    // The tracked paths go first: files are deleted only once git has
+    // restored them, so that a refusal leaves nothing half done.
+    if (discardTracked(tracked) && answer == 1) {
         deleteUntracked(untracked);
-    }
-    if (answer == 1 || answer == 2) {
-        discardTracked(tracked);
     }
     EventBus::instance().publish(EventId::Refresh);
 }
@@ -207,10 +232,10 @@ void ActionButton::deleteUntracked(const std::vector<std::string>& untracked) co
     }
 }
 
-void ActionButton::discardTracked(const std::vector<std::string>& tracked) const
+bool ActionButton::discardTracked(const std::vector<std::string>& tracked) const
 {
     if (tracked.empty()) {
-        return;
+        return true;
     }
     // A path is new in the index when any of its rows, in either group,
     // says so ("A ", "AM", a rename's new path, " A" of an intent to add).
@@ -226,12 +251,10 @@ void ActionButton::discardTracked(const std::vector<std::string>& tracked) const
         (newInIndex.count(path) != 0 ? unstage : checkout).push_back(path);
     }
     const Repository& repository = RepositoryManagerCore::instance().getCurrent();
-    if (!checkout.empty()) {
-        Git::ServiceManager().discard(repository, checkout);
+    if (!checkout.empty() && !Git::ServiceManager().discard(repository, checkout)) {
+        return false;
     }
-    if (!unstage.empty()) {
-        Git::ServiceManager().restore(repository, unstage);
-    }
+    return unstage.empty() || Git::ServiceManager().restore(repository, unstage);
 }
 
 }  // namespace Components

@@ -35,7 +35,8 @@ public:
     ULONG OnClick() override;
     void onEvent(int eventId) override;
 
-    // Discards the selected rows, or every row.
+    // Discards the selected rows, or every row; unmerged rows are left to
+    // git, untracked files deleted only after git restored the rest.
     void discard(bool selectedOnly);
     bool hasSelectedFiles() const;
     // The selected rows' paths in list order; a file selected in both
@@ -45,8 +46,9 @@ public:
 private:
     void deleteUntracked(const std::vector<std::string>& untracked) const;
     // Tracked paths that are new in the index have no HEAD version to go
-    // back to: they are unstaged instead, the rest discarded.
-    void discardTracked(const std::vector<std::string>& tracked) const;
+    // back to: they are unstaged instead, the rest discarded. Whether git
+    // did all of it; after a refusal nothing more runs.
+    bool discardTracked(const std::vector<std::string>& tracked) const;
 
     const ChangedFiles* files;
     MUI::Menuitem ignoreItem;

@@ -35,20 +35,25 @@ TEST_F(Changes, StageUnstageDiscardChosenFiles)
     git.write("new.txt", "n\n");
 
     service.add(repository, {});
-    service.restore(repository, {});
-    service.discard(repository, {});
+    EXPECT_FALSE(service.restore(repository, {}));
+    EXPECT_FALSE(service.discard(repository, {}));
     EXPECT_TRUE(GitEvents::instance().events.empty());
 
     service.add(repository, {"new.txt", "b c.txt"});
     EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).front(), "git add -- new.txt \"b c.txt\"");
     EXPECT_EQ(status(), " M a.txt\nM  \"b c.txt\"\nA  new.txt\n");
 
-    service.restore(repository, {"b c.txt"});
+    EXPECT_TRUE(service.restore(repository, {"b c.txt"}));
     EXPECT_EQ(status(), " M a.txt\n M \"b c.txt\"\nA  new.txt\n");
 
-    service.discard(repository, {"b c.txt", "a.txt"});
+    EXPECT_TRUE(service.discard(repository, {"b c.txt", "a.txt"}));
     EXPECT_EQ(status(), "A  new.txt\n");
     EXPECT_EQ(git.read("b c.txt"), "b\n");
+
+    // A path git does not know fails the whole command, and says so.
+    EXPECT_FALSE(service.discard(repository, {"new.txt", "nowhere.txt"}));
+    EXPECT_FALSE(service.restore(repository, {"nowhere.txt"}));
+    EXPECT_EQ(status(), "A  new.txt\n");
 
     git.write("a.txt", "a3\n");
     git.remove("b c.txt");
@@ -78,7 +83,7 @@ TEST_F(Changes, UnstageRunsRestoreWithCommitsAndResetOnABranchWithoutCommits)
     git.write("h.txt", "h\n");
     git.git({"add", "f g.txt", "h.txt"});
     GitEvents::instance().clear();
-    service.restore(git.repository(), {"f g.txt"});
+    EXPECT_TRUE(service.restore(git.repository(), {"f g.txt"}));
     const auto lines = GitEvents::instance().texts(EventId::LogCommand);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), "git reset -q -- \"f g.txt\"");
