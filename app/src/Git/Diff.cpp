@@ -54,6 +54,11 @@ Diff::Diff(const std::string& file, Content&& content, bool wordDiff)
     // git's combined diff of an unmerged path is a diff too.
     if (!startsWithAny(lines[0], {"diff --git ", "diff --cc ", "diff --combined "})) {
         invalid = true;
+        // git's own line where a conflict has no diff to show (one side
+        // deleted or added the path): expected, and shown as it is.
+        if (startsWith(lines[0], "* Unmerged path ")) {
+            return;
+        }
         std::cerr << Signature << "() wrong first line of diff ! [" << lines[0] << "]"
                   << std::endl;
         return;

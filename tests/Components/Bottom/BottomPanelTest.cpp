@@ -93,6 +93,21 @@ TEST_F(BottomPanel, TextsSplitIntoLinesAndTheListJumpsToTheLast)
     EXPECT_GT(static_cast<LONG>(inspector.get(list(), MUIA_List_TopPixel)), 0);
 }
 
+// ssh ends its lines with a carriage return and a line feed: the return is
+// no part of the line. One inside a line still shows as its mark.
+TEST_F(BottomPanel, ACarriageReturnThatEndsALineIsDropped)
+{
+    log(EventId::LogErrorOutput, "Connection timed out during banner exchange\r\nfatal: Could not read\r\r\n");
+    log(EventId::LogFatal, "50%\r100%\r");
+    log(EventId::LogOutput, "\r\n");
+    const auto texts = entries();
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_TRUE(texts[1].ends_with("\033nConnection timed out during banner exchange")) << texts[1];
+    EXPECT_EQ(texts[2], "fatal: Could not read");
+    EXPECT_TRUE(texts[3].ends_with("\033n50%^M100%")) << texts[3];
+    EXPECT_TRUE(texts[4].ends_with("\033n")) << texts[4];
+}
+
 TEST_F(BottomPanel, ClearAndCopy)
 {
     EXPECT_FALSE(copyEnabled());

@@ -15,6 +15,7 @@
 #include "Components/Content/ContentView.hpp"
 #include "Core/Text.hpp"
 #include "DiffFixture.hpp"
+#include "support/EveryConflictMerge.hpp"
 
 namespace {
 
@@ -395,6 +396,24 @@ TEST_F(FileDiffView, BothRowsOfAnUnmergedPathShowGitsDiffOfIt)
     selectChanged("a.txt", true, FileStatus::Unmerged);
     chooseMode(0);
     EXPECT_EQ(floatText(single()), git.git({"diff", "--", "a.txt"}));
+}
+
+// Where one side added or deleted the path git has no diff, only its line;
+// it is shown, and nothing is reported on the error stream.
+TEST_F(FileDiffView, AConflictWithoutADiffShowsGitsLineQuietly)
+{
+    ASSERT_EQ(mergeWithEveryConflict(git), "AA aa.txt\nM  both.txt\nDU du.txt\nAU ours.txt\nDD ren.txt\n"
+                                           "UA theirs.txt\nUD ud.txt\nUU uu.txt\n");
+    makeCurrent();
+    showView();
+
+    for (const std::string path : {"ren.txt", "ours.txt", "theirs.txt", "ud.txt", "du.txt"}) {
+        SCOPED_TRACE(path);
+        testing::internal::CaptureStderr();
+        selectChanged(path, false, FileStatus::Unmerged);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(message(), "* Unmerged path " + path);
+    }
 }
 
 // A staged rename shows what changed beside the move; a rename that

@@ -251,6 +251,12 @@ TEST(DiffHeaderTest, MalformedDiffKeepsItsTextAndReportsOnce) {
     testing::internal::CaptureStderr();
     parse("");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+    // git's own line for a conflict without a diff is expected: no report.
+    testing::internal::CaptureStderr();
+    const Git::Diff unmerged = parse("* Unmerged path a.txt\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(unmerged.invalid);
 }
 
 // A text longer than the lines' offsets reach (a limit of a few bytes

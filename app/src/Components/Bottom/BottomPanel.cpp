@@ -45,6 +45,30 @@ std::string timeStamp()
     return std::string(text, length);
 }
 
+// Another program's text as log lines: a carriage return that ends a line
+// (ssh ends its lines with one) is no part of it, any other control byte is
+// shown by its mark.
+std::string logLines(const std::string& text)
+{
+    std::string lines;
+    lines.reserve(text.size());
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t feed = text.find('\n', start);
+        const std::size_t next = feed == std::string::npos ? text.size() : feed + 1;
+        std::size_t end = feed == std::string::npos ? text.size() : feed;
+        while (end > start && text[end - 1] == '\r') {
+            --end;
+        }
+        lines.append(text, start, end - start);
+        if (feed != std::string::npos) {
+            lines += '\n';
+        }
+        start = next;
+    }
+    return literalLines(lines);
+}
+
 }  // namespace
 
 BottomPanel::BottomPanel()
@@ -95,17 +119,17 @@ void BottomPanel::onStringEvent(int eventId, const StringEventArgument& argument
         addLogLines(argument.text, InfoStyle, "");
         break;
     case EventId::LogOutput:
-        addLogLines(literalLines(argument.text), InfoStyle, "");
+        addLogLines(logLines(argument.text), InfoStyle, "");
         break;
     case EventId::LogCommand:
-        addLogLines(literalLines(argument.text), InfoStyle, "\033b> ");
+        addLogLines(logLines(argument.text), InfoStyle, "\033b> ");
         break;
     case EventId::LogError:
     case EventId::LogErrorOutput:
-        addLogLines(literalLines(argument.text), ErrorStyle, ": ");
+        addLogLines(logLines(argument.text), ErrorStyle, ": ");
         break;
     case EventId::LogFatal:
-        addLogLines(literalLines(argument.text), FatalStyle, ": ");
+        addLogLines(logLines(argument.text), FatalStyle, ": ");
         break;
     default:
         break;
