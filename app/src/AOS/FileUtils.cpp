@@ -55,6 +55,12 @@ bool appendGitIgnoreLines(const std::string& repositoryPath, const std::vector<s
         }
     }
     GitIgnoreFile::Reading file = GitIgnoreFile::read(repositoryPath);
+    if (file.state == GitIgnoreFile::State::Missing) {
+        // Ignoring never creates the file: the repository's settings or a
+        // template do.
+        reason = "the repository has no .gitignore";
+        return false;
+    }
     if (file.state != GitIgnoreFile::State::Read) {
         reason = file.reason;
         return false;

@@ -61,8 +61,8 @@ std::string escapeGitIgnoreText(const std::string& text);
 std::string gitIgnorePathPattern(const std::string& path);
 
 // The .gitignore appends below work on the repository's own .gitignore
-// (GitIgnoreFile): a missing file is not created and fails with an empty
-// reason; a file that is not a plain one, is too large or cannot be read or
+// (GitIgnoreFile): a missing file is not created and fails with the reason
+// "the repository has no .gitignore"; a file that is not a plain one, is too large or cannot be read or
 // written fails with the path and why in reason. repositoryPath ends with a
 // separator.
 

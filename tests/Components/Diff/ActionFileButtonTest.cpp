@@ -25,6 +25,9 @@ namespace {
 using Components::ActionFileButton;
 using Git::FileStatus;
 
+// The failure line of an ignore where the repository has no .gitignore.
+const std::string NoGitIgnore = ".gitignore update failed! the repository has no .gitignore";
+
 // The two buttons beside their path label, over a throw-away repository.
 class ActionButtons : public DiffFixture {
 protected:
@@ -167,10 +170,10 @@ TEST_F(ActionButtons, IgnoreAppendsToAnExistingGitIgnoreOnly)
 {
     setFile("src/main.cpp", FileStatus::Untracked, false, false);
 
-    // No .gitignore: the failure line, and no file made.
+    // No .gitignore: the failure line with its reason, and no file made.
     choose(ActionFileButton::IgnoreFile);
     EXPECT_FALSE(git.exists(".gitignore"));
-    EXPECT_EQ(events.details(EventId::LogError), (std::vector<std::string>{Text::Errors[9]}));
+    EXPECT_EQ(events.details(EventId::LogError), (std::vector<std::string>{NoGitIgnore}));
     EXPECT_EQ(refreshes(), 0u);
 
     git.write(".gitignore", "");
@@ -232,7 +235,7 @@ TEST_F(ActionButtons, IgnoreUsesOnlyThePlainGitIgnoreItself)
     choose(ActionFileButton::IgnoreAllWithExtension);
     EXPECT_EQ(git.read(".GITIGNORE"), "*.o\n");
     EXPECT_FALSE(git.exists(".gitignore"));
-    EXPECT_EQ(events.details(EventId::LogError), (std::vector<std::string>{Text::Errors[9], Text::Errors[9]}));
+    EXPECT_EQ(events.details(EventId::LogError), (std::vector<std::string>{NoGitIgnore, NoGitIgnore}));
 
     const std::string outside = git.hostPath("bashrc");
     std::ofstream(outside) << "alias ll='ls -l'\n";

@@ -128,7 +128,7 @@ TEST_F(IgnoreFiles, WithoutAGitignoreItLogsTheFailureAndCreatesNoFile)
     ignore({"a.txt"});
     EXPECT_FALSE(git.exists(".gitignore"));
     EXPECT_FALSE(isOpen());
-    EXPECT_EQ(seen(), std::vector<std::string>{"301:.gitignore update failed!"});
+    EXPECT_EQ(seen(), std::vector<std::string>{"301:.gitignore update failed! the repository has no .gitignore"});
 }
 
 // A .gitignore that is not a plain file of the repository is never read
@@ -145,7 +145,8 @@ TEST_F(IgnoreFiles, OnlyAPlainGitIgnoreOfItsOwnIsAppendedTo)
         std::string reason;                            // after ".gitignore update failed!"
     };
     const std::vector<Case> cases{
-        {"look-alike", [&](const std::string&) { git.write(".GITIGNORE", "*.o\n"); }, ""},
+        {"look-alike", [&](const std::string&) { git.write(".GITIGNORE", "*.o\n"); },
+         " the repository has no .gitignore"},
         {"link", [&](const std::string& at) { fs::create_symlink(outside, at); },
          " " + path + " is a symbolic link: it is neither read nor written"},
         {"link to a device", [](const std::string& at) { fs::create_symlink("/dev/zero", at); },
