@@ -20,19 +20,19 @@ namespace Git {
 bool GitService::fetch(const Repository& repository) const
 {
     traceSignature("virtual bool Git::GitService::fetch(const Repository&) const");
-    return isClean(runTransfer(&repository, Command::fetch));
+    return isClean(run(repository, Command::fetch, false));
 }
 
 bool GitService::pull(const Repository& repository) const
 {
     traceSignature("virtual bool Git::GitService::pull(const Repository&) const");
-    return isClean(runTransfer(&repository, Command::pull));
+    return isClean(run(repository, Command::pull, false));
 }
 
 bool GitService::push(const Repository& repository) const
 {
     traceSignature("virtual bool Git::GitService::push(const Repository&) const");
-    return isClean(runTransfer(&repository, Command::push));
+    return isClean(run(repository, Command::push, false));
 }
 
 void GitService::add(const Repository& repository, const std::vector<std::string>& files) const
