@@ -175,6 +175,11 @@ bool GitService::isClean(const AOS::Dos::ExecutionResult& result)
            !result.error.hasErrorLine;
 }
 
+bool GitService::isDone(const AOS::Dos::ExecutionResult& result)
+{
+    return !result.output.failed && !result.error.failed;
+}
+
 bool GitService::isSilent(const AOS::Dos::ExecutionResult& result)
 {
     return result.output.text.empty() && result.error.text.empty();

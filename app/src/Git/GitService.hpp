@@ -316,6 +316,12 @@ public:
 
     // No failure flag and no error-line flag set.
     static bool isClean(const AOS::Dos::ExecutionResult& result);
+    // git's exit status says the command did what it was asked (no failure
+    // flag). Error lines do not count: hooks that run once the change is
+    // made (post-commit, post-checkout, post-merge) write to git's error
+    // stream, and git's own exit status does not depend on them. For the
+    // commands that change the repository, with git's success line.
+    static bool isDone(const AOS::Dos::ExecutionResult& result);
     // Neither half carried any text.
     static bool isSilent(const AOS::Dos::ExecutionResult& result);
 
