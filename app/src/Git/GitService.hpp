@@ -317,10 +317,11 @@ public:
     // No failure flag and no error-line flag set.
     static bool isClean(const AOS::Dos::ExecutionResult& result);
     // git's exit status says the command did what it was asked (no failure
-    // flag). Error lines do not count: hooks that run once the change is
-    // made (post-commit, post-checkout, post-merge) write to git's error
-    // stream, and git's own exit status does not depend on them. For the
-    // commands that change the repository, with git's success line.
+    // flag). Error lines do not count: hooks that run once git has made the
+    // change (post-commit, post-checkout, post-merge) write theirs to git's
+    // error stream, and git's exit status does not depend on them. The
+    // operations that change the repository or talk to a remote judge
+    // their run by it, commit together with git's "[branch hash] subject".
     static bool isDone(const AOS::Dos::ExecutionResult& result);
     // Neither half carried any text.
     static bool isSilent(const AOS::Dos::ExecutionResult& result);
