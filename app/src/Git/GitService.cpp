@@ -175,6 +175,11 @@ bool GitService::isClean(const AOS::Dos::ExecutionResult& result)
            !result.error.hasErrorLine;
 }
 
+bool GitService::isDone(const AOS::Dos::ExecutionResult& result)
+{
+    return !result.output.failed && !result.error.failed;
+}
+
 bool GitService::isSilent(const AOS::Dos::ExecutionResult& result)
 {
     return result.output.text.empty() && result.error.text.empty();
@@ -208,7 +213,8 @@ AOS::Dos::ExecutionResult GitService::runLine(const std::string& commandLine, co
                                               const std::vector<std::string>& prefixes, int answerCode,
                                               const std::vector<std::string>& variables)
 {
-    auto result = AOS::Dos::Library::ExecuteSystem(commandLine, directory, {}, variables);
+    auto result =
+        AOS::Dos::Library::ExecuteSystem(withTransferLimits(commandLine, directory, variables), directory, {}, variables);
     result.error.hasErrorLine = AOS::Dos::Library::HasErrorLine(result.error.text, prefixes);
     AOS::Dos::ExecutionOutput& output = result.output;
     const bool answer = output.returnCode == answerCode && result.error.text.empty();
@@ -289,6 +295,9 @@ void GitService::publishResult(const AOS::Dos::ExecutionResult& result, bool qui
     }
     if (!result.error.text.empty()) {
         publish(result.error.hasErrorLine ? EventId::LogErrorOutput : EventId::LogCommand, result.error.text);
+    }
+    if (!isClean(result) && isStalledTransfer(result)) {
+        publishRefusal(stalledRemoteLine);
     }
 }
 

@@ -203,7 +203,9 @@ public:
                                         int answerCode = noAnswerCode,
                                         const Surroundings& surroundings = {}) const;
 
-    // Runs a line as it is and judges it as a git command: by the exit code
+    // Runs a line as it is (a line that talks to a remote with the transfer
+    // limits the user's settings leave to the program, asked for first in
+    // the same drawer) and judges it as a git command: by the exit code
     // and by every line of the error stream, never by the output's text. Any
     // code but 0 fails the run, unless it is answerCode and git wrote nothing
     // on its error stream (the same codes also stand for real failures,
@@ -218,7 +220,8 @@ public:
     // "RESULT>" and "ERROR>" blocks of the non-empty halves (debug only).
     void printResult(const AOS::Dos::ExecutionResult& result) const;
     // The result to the output log: 305 for a failure, 304 for error lines,
-    // 303 for plain output unless quiet, the error stream as 304 or 302.
+    // 303 for plain output unless quiet, the error stream as 304 or 302;
+    // after a transfer that stalled, stalledRemoteLine as 304.
     void publishResult(const AOS::Dos::ExecutionResult& result, bool quiet) const;
 
     // A run whose command line and result are not published yet: a first
@@ -263,11 +266,12 @@ public:
     AOS::Dos::ExecutionResult runAround(const Repository* repository, const std::string& commandLine,
                                         bool quiet, const Surroundings& surroundings) const;
 
-    // A transfer with a remote (fetch, pull, push; clone without a
-    // repository), run and published like run(). It ends with git's own
-    // error once the remote has sent nothing for a while (transferSettings),
-    // and an error line then says that the remote stopped answering.
-    AOS::Dos::ExecutionResult runTransfer(const Repository* repository, const std::string& commandLine) const;
+    // Whether git, running the line, talks to a remote: its command (after
+    // git's own options) is clone, fetch, ls-remote, pull or push, or one of
+    // remote's and submodule's that reach one. runLine gives every such line
+    // the limits of transferSettings, whichever operation runs it, and
+    // publishResult follows a stalled one with stalledRemoteLine.
+    static bool talksToRemote(const std::string& commandLine);
     // The settings that end a transfer whose remote stopped answering, each
     // only where the user's configuration (userSettings: git config
     // --get-regexp lines of http.*lowspeed*, core.sshcommand, ssh.variant)
@@ -312,6 +316,13 @@ public:
 
     // No failure flag and no error-line flag set.
     static bool isClean(const AOS::Dos::ExecutionResult& result);
+    // git's exit status says the command did what it was asked (no failure
+    // flag). Error lines do not count: hooks that run once git has made the
+    // change (post-commit, post-checkout, post-merge) write theirs to git's
+    // error stream, and git's exit status does not depend on them. The
+    // operations that change the repository or talk to a remote judge
+    // their run by it, commit together with git's "[branch hash] subject".
+    static bool isDone(const AOS::Dos::ExecutionResult& result);
     // Neither half carried any text.
     static bool isSilent(const AOS::Dos::ExecutionResult& result);
 
@@ -377,6 +388,11 @@ private:
     // before git runs (and the attempt's shownLine left empty).
     Attempt attemptWithFiles(const Repository& repository, const std::string& line,
                              const std::vector<std::string>& files, bool publishFirst) const;
+    // The line to run with transferSettings put in front of git's command
+    // when it talks to a remote (the user's settings asked for in the
+    // drawer, with the run's variables); any other line unchanged.
+    static std::string withTransferLimits(const std::string& lineRun, const std::string& directory,
+                                          const std::vector<std::string>& variables);
 };
 
 }  // namespace Git

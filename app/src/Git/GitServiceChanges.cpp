@@ -20,19 +20,19 @@ namespace Git {
 bool GitService::fetch(const Repository& repository) const
 {
     traceSignature("virtual bool Git::GitService::fetch(const Repository&) const");
-    return isClean(runTransfer(&repository, Command::fetch));
+    return isDone(run(repository, Command::fetch, false));
 }
 
 bool GitService::pull(const Repository& repository) const
 {
     traceSignature("virtual bool Git::GitService::pull(const Repository&) const");
-    return isClean(runTransfer(&repository, Command::pull));
+    return isDone(run(repository, Command::pull, false));
 }
 
 bool GitService::push(const Repository& repository) const
 {
     traceSignature("virtual bool Git::GitService::push(const Repository&) const");
-    return isClean(runTransfer(&repository, Command::push));
+    return isDone(run(repository, Command::push, false));
 }
 
 void GitService::add(const Repository& repository, const std::vector<std::string>& files) const
@@ -125,7 +125,9 @@ bool GitService::commit(const Repository& repository, const std::string& message
     const auto line = Command::fill(Command::commitFile, {Command::text(AOS::Dos::hostPath(messageFile))});
     const auto result = run(repository, line, false);
     AOS::Dos::Library::DeleteFile(messageFile);
-    return isClean(result) && StringUtils::startsWith(result.output.text, "[");
+    // "[branch hash] subject": the commit is made, whatever its hooks say
+    // after it.
+    return isDone(result) && StringUtils::startsWith(result.output.text, "[");
 }
 
 bool GitService::undoLastCommit(const Repository& repository)

@@ -211,7 +211,7 @@ bool GitService::clone(const std::string& url, const std::string& directory) con
         return false;
     }
     const auto line = Command::fill(Command::clone, {Command::text(url), Command::text(gitPathArgument(directory))});
-    return isClean(runTransfer(nullptr, line));
+    return isDone(runGlobal(line, false));
 }
 
 }  // namespace Git

@@ -1,12 +1,12 @@
-// Transfers with a remote: nothing waits for ever on a remote that stopped
-// answering.
+// Commands that talk to a remote: nothing waits for ever on a remote that
+// stopped answering.
 
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <vector>
 
-#include "AOS/FileUtils.hpp"
 #include "AOS/StringUtils.hpp"
-#include "Core/Repository.hpp"
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
 
@@ -37,6 +37,79 @@ bool inEnvironment(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
+}
+
+// One word of a command line: where it begins and its text without the
+// shell's quoting.
+struct LineWord {
+    std::size_t begin;
+    std::string text;
+};
+
+// The word of a command line that begins at or after from, as the shell
+// parts them (blanks between words, double quotes around a word that holds
+// them, "*" escaping the next character inside); from moves past it. Empty
+// text and begin npos at the line's end.
+LineWord nextWord(const std::string& line, std::size_t& from)
+{
+    while (from < line.size() && line[from] == ' ') {
+        ++from;
+    }
+    if (from == line.size()) {
+        return {std::string::npos, {}};
+    }
+    LineWord word{from, {}};
+    bool quoted = false;
+    for (; from < line.size() && (quoted || line[from] != ' '); ++from) {
+        if (line[from] == '"') {
+            quoted = !quoted;
+        } else if (quoted && line[from] == '*' && from + 1 < line.size()) {
+            word.text += line[++from];
+        } else {
+            word.text += line[from];
+        }
+    }
+    return word;
+}
+
+// git's own options that take the next word as their value.
+bool takesValue(const std::string& option)
+{
+    static const std::set<std::string> options = {"-c", "-C", "--git-dir", "--work-tree", "--namespace",
+                                                  "--config-env", "--super-prefix"};
+    return options.count(option) != 0;
+}
+
+// Where git's command begins in a line that talks to a remote, else npos.
+// The commands that open a connection: their own, and those of remote and
+// submodule that fetch or ask a remote.
+std::size_t remoteCommandAt(const std::string& line)
+{
+    static const std::set<std::string> commands = {"clone", "fetch", "ls-remote", "pull", "push"};
+    static const std::set<std::string> remoteCommands = {"update", "prune", "show", "set-head"};
+    static const std::set<std::string> submoduleCommands = {"update", "sync"};
+    std::size_t from = 0;
+    LineWord word = nextWord(line, from);
+    // "run git": a command the shell leaves running.
+    if (word.text == "run") {
+        word = nextWord(line, from);
+    }
+    if (word.text != "git") {
+        return std::string::npos;
+    }
+    word = nextWord(line, from);
+    while (word.text.starts_with('-')) {
+        if (takesValue(word.text)) {
+            nextWord(line, from);
+        }
+        word = nextWord(line, from);
+    }
+    const std::string next = nextWord(line, from).text;
+    if (commands.count(word.text) != 0 || (word.text == "remote" && remoteCommands.count(next) != 0) ||
+        (word.text == "submodule" && submoduleCommands.count(next) != 0)) {
+        return word.begin;
+    }
+    return std::string::npos;
 }
 
 }  // namespace
@@ -83,23 +156,23 @@ bool GitService::isStalledTransfer(const AOS::Dos::ExecutionResult& result)
     return timeout != std::string::npos && text.find("not responding", timeout) != std::string::npos;
 }
 
-AOS::Dos::ExecutionResult GitService::runTransfer(const Repository* repository, const std::string& commandLine) const
+std::string GitService::withTransferLimits(const std::string& lineRun, const std::string& directory,
+                                          const std::vector<std::string>& variables)
 {
-    // Asked where the transfer runs, so that the repository's own
-    // configuration counts; an unset key is no failure (code 1).
-    const std::string query = userSettingsLine();
-    trace("$> ", query);
-    const auto user = repository != nullptr
-                          ? runLine(query, FileUtils::addPathSeparator(repository->path), errorPrefixes(),
-                                    notSetCode, confinedTo(*repository).variables)
-                          : runLine(query, "PROGDIR:", errorPrefixes(), notSetCode);
-    const std::string userSettings = isClean(user) ? user.output.text : std::string();
-
-    auto result = runAround(repository, commandLine, false, Surroundings{{}, transferSettings(userSettings)});
-    if (!isClean(result) && isStalledTransfer(result)) {
-        publishRefusal(stalledRemoteLine);
+    const std::size_t at = remoteCommandAt(lineRun);
+    if (at == std::string::npos) {
+        return lineRun;
     }
-    return result;
+    // Asked where the command runs, so that the repository's own
+    // configuration counts; an unset key is no failure (code 1).
+    const auto user = runLine(userSettingsLine(), directory, errorPrefixes(), notSetCode, variables);
+    const std::string userSettings = isClean(user) ? user.output.text : std::string();
+    return lineRun.substr(0, at) + transferSettings(userSettings) + lineRun.substr(at);
+}
+
+bool GitService::talksToRemote(const std::string& commandLine)
+{
+    return remoteCommandAt(commandLine) != std::string::npos;
 }
 
 }  // namespace Git

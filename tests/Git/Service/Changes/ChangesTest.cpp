@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 #include "AOS/Dos/HostPath.hpp"
 #include "AOS/Dos/Library.hpp"
@@ -205,6 +207,70 @@ TEST_F(Changes, FetchPullPushAgainstABareRemote)
     GitEvents::instance().clear();
     EXPECT_TRUE(service.fetch(git.repository()));
     EXPECT_EQ(GitEvents::instance().ids(), std::vector<int>{EventId::LogCommand});
+}
+
+// Hooks that run once git has made a change write to git's error stream
+// and cannot undo it: git's exit status (and for a commit its "[branch
+// hash] subject") says the change was made, and the hook's lines are still
+// shown as error lines. A hook before the change that fails refuses it.
+TEST_F(Changes, AChangeGitMadeCountsWhateverTheHooksAfterItSay)
+{
+    const std::string bare = git.makeBareRemote();
+    git.git({"push", "-q", "-u", "origin", "main"});
+    git.cloneFrom(bare, "other");
+    git.use("other");
+    const auto theirs = git.commitFiles({{"theirs.txt", "t\n"}}, "theirs");
+    git.git({"push", "-q"});
+    git.use("repo");
+    // Shared by every repository, so that a clone's checkout runs one too.
+    const std::filesystem::path hooks = git.hostPath("hooks");
+    std::filesystem::create_directory(hooks);
+    const auto installHook = [&hooks](const std::string& name, const std::string& body) {
+        const std::filesystem::path file = hooks / name;
+        std::ofstream(file) << "#!/bin/sh\n" << body;
+        std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+    };
+    for (const char* name : {"post-merge", "post-commit", "post-checkout"}) {
+        installHook(name, std::string("echo 'error: lint found 3 problems in ") + name + "' >&2\n");
+    }
+    git.setGlobalConfig("core.hooksPath", hooks.string());
+    const Repository repository = git.repository();
+
+    struct Case {
+        const char* hook;
+        std::function<bool()> change;
+    };
+    const Case cases[] = {
+        {"post-merge", [&] { return service.pull(repository); }},
+        {"post-commit",
+         [&] {
+             git.write("a.txt", "a2\n");
+             git.git({"add", "a.txt"});
+             return service.commit(repository, "try commit");
+         }},
+        {"post-checkout", [&] { return service.clone(bare, git.platformPath("cloned")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hook);
+        GitEvents::instance().clear();
+        EXPECT_TRUE(c.change());
+        const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(std::string("error: lint found 3 problems in ") + c.hook), std::string::npos)
+            << errors[0];
+        EXPECT_TRUE(GitEvents::instance().texts(EventId::LogFatal).empty());
+    }
+    EXPECT_EQ(git.git({"log", "-2", "--format=%s"}), "try commit\ntheirs\n");
+    EXPECT_TRUE(std::filesystem::exists(git.hostPath("cloned/theirs.txt")));
+
+    installHook("pre-commit", "echo 'error: refused' >&2\nexit 1\n");
+    const std::string made = git.head();
+    git.write("a.txt", "a3\n");
+    git.git({"add", "a.txt"});
+    GitEvents::instance().clear();
+    EXPECT_FALSE(service.commit(repository, "refused"));
+    EXPECT_EQ(git.head(), made);
+    EXPECT_EQ(status(), "M  a.txt\n");
 }
 
 TEST_F(Changes, RejectedPush)

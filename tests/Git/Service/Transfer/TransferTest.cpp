@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "Git/Command.hpp"
 #include "Git/GitService.hpp"
 #include "support/EnvironmentScope.hpp"
 #include "support/GitEvents.hpp"
@@ -144,9 +146,39 @@ protected:
     GitService service;
 };
 
-// A remote that takes the connection and never answers: each transfer ends
-// with git's own error once nothing has moved for the user's time (the
-// program's own limit of a byte a second applies), and a line says why.
+// The arguments of a recorded git run ("[a] [b c] "), one by one.
+std::vector<std::string> recordedArguments(const std::string& arguments)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while ((at = arguments.find('[', at)) != std::string::npos) {
+        const std::size_t end = arguments.find("] ", at);
+        words.push_back(arguments.substr(at + 1, end - at - 1));
+        at = end == std::string::npos ? arguments.size() : end + 2;
+    }
+    return words;
+}
+
+// git's command in a recorded run: the first argument after git's own
+// options ("-c" and the setting it takes, "--no-pager" and the like).
+std::string recordedCommand(const std::string& arguments)
+{
+    const std::vector<std::string> words = recordedArguments(arguments);
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == "-c" || words[i] == "-C") {
+            ++i;
+        } else if (!words[i].starts_with('-')) {
+            return words[i];
+        }
+    }
+    return {};
+}
+
+// A remote that takes the connection and never answers: each command that
+// talks to it ends with git's own error once nothing has moved for the
+// user's time (the program's own limit of a byte a second applies), and a
+// line says why. Every git the operation starts that opens a connection
+// carries the limit, whichever operation it is.
 TEST_F(Transfer, ARemoteThatStopsAnsweringEndsTheTransferWithALineSayingSo)
 {
     const SilentServer server;
@@ -158,16 +190,82 @@ TEST_F(Transfer, ARemoteThatStopsAnsweringEndsTheTransferWithALineSayingSo)
         {"pull", [&] { return service.pull(repository); }},
         {"push", [&] { return service.push(repository); }},
         {"clone", [&] { return service.clone(server.url(), git.platformPath("cloned")); }},
+        {"publish branch",
+         [&] {
+             service.publishBranch(repository, "origin", "main");
+             return git.gitRun({"rev-parse", "--abbrev-ref", "main@{upstream}"}).code == 0;
+         }},
+        {"branch on the remote", [&] { return service.isBranchRemote(repository, "origin", "main"); }},
     };
+    const GitRecorder recorder;
+    const std::vector<std::string> remoteCommands = {"clone", "fetch", "ls-remote", "pull", "push"};
     for (const auto& [name, transfer] : transfers) {
         SCOPED_TRACE(name);
         GitEvents::instance().clear();
+        recorder.clear();
         EXPECT_FALSE(transfer());
         ASSERT_FALSE(server.timedOut());
         const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
         ASSERT_FALSE(errors.empty());
         EXPECT_TRUE(holds(errors.front(), "Operation too slow")) << errors.front();
         EXPECT_EQ(errors.back(), GitService::stalledRemoteLine);
+        int connecting = 0;
+        for (const auto& run : recorder.runs()) {
+            const std::string command = recordedCommand(run.arguments);
+            if (std::find(remoteCommands.begin(), remoteCommands.end(), command) != remoteCommands.end()) {
+                ++connecting;
+                EXPECT_TRUE(holds(run.arguments, "[-c] [http.lowSpeedLimit=1]")) << run.arguments;
+            }
+        }
+        EXPECT_EQ(connecting, 1);
+    }
+}
+
+// Which command lines talk to a remote: every one of the program's that
+// does, whatever options come before git's command, and none that only
+// names a remote or a command's word in its arguments.
+TEST(TransferLines, EveryLineThatTalksToARemoteIsKnownAsSuch)
+{
+    namespace Command = Git::Command;
+    const std::string url = "https://example.com/r.git";
+    struct Case {
+        std::string line;
+        bool remote;
+    };
+    const Case cases[] = {
+        {Command::fetch, true},
+        {Command::pull, true},
+        {Command::push, true},
+        {Command::fill(Command::clone, {Command::text(url), Command::text("/tmp/a b")}), true},
+        {Command::fill(Command::publishBranch, {Command::text("origin"), Command::text("topic")}), true},
+        {Command::fill(Command::lsRemoteHeads, {Command::text("origin"), Command::text("main")}), true},
+        // As run: git's options first, one of them quoted with blanks.
+        {GitService::lineToRun(Command::push), true},
+        {GitService::lineToRun(Command::fetch, GitService::transferSettings("")), true},
+        {"git -c \"core.sshCommand=ssh -o x\" -C sub --no-pager pull", true},
+        {"run git fetch", true},
+        {"git remote update", true},
+        {"git remote show origin", true},
+        {"git submodule update --init", true},
+        // Lines that talk to no remote.
+        {Command::remote, false},
+        {Command::remoteVerbose, false},
+        {Command::fill(Command::remoteGetUrl, {Command::text("origin")}), false},
+        {Command::fill(Command::getRemoteUrlConfig, {Command::text("origin")}), false},
+        {Command::upstreamRemotes, false},
+        {Command::upstreamBranch, false},
+        {GitService::lineToRun(Command::status), false},
+        {Command::fill(Command::commitMessage, {Command::text("push it")}), false},
+        {Command::fill(Command::switchBranch, {Command::own(""), Command::text("fetch")}), false},
+        {Command::fill(Command::createBranch, {Command::text("pull")}), false},
+        {"git -c push.default=simple status", false},
+        {"git -C push status", false},
+        {"git remote add pull " + url, false},
+        {"echo git push", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GitService::talksToRemote(c.line), c.remote) << c.line;
     }
 }
 
