@@ -92,7 +92,8 @@ void dropTypedInput(Object* page, struct ShellPageData* data) {
     struct ConsoleUnit* console = data->console;
     if (!console) return;
     if (console->cycleActive) MUIPage_EndCompletion(page);
-    MUIPage_EditAction(page, PageEditAction::ToEnd);
+    // What follows (the ^C) goes after the whole line.
+    if (data->typedLength != 0) MUIPage_EditAction(page, PageEditAction::ToEnd);
     data->lineEnd = 0;
     data->cursor = 0;
     data->typedLength = 0;
