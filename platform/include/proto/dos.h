@@ -27,8 +27,8 @@
 // on the same volume), after the new file's bytes reached the disk (a flush
 // that fails fails the call and leaves the old file); SoftLinkEnd (stand-in
 // extension) names the file a write of a name reaches, the end of the chain
-// of soft links that starts there (the name itself in volume form when it is
-// no link), so that a new file can be made beside it; the plain-file calls
+// of soft links that starts there, in volume form (the name itself when it
+// is no link), so that a new file can be made beside it; the plain-file calls
 // beside them are in dos/regularfile.h. T: is a private
 // directory (0700) of the running program, removed when it ends. PROGDIR: is
 // the program's directory (SetProgramDir changes it for the calling process).

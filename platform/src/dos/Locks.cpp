@@ -636,9 +636,13 @@ LONG SoftLinkEnd(CONST_STRPTR name, STRPTR buffer, LONG length) {
         setIoErr(resolved.kind == Resolved::Failed ? resolved.error : ERROR_OBJECT_WRONG_TYPE);
         return DOSFALSE;
     }
+    struct stat status {};
+    const bool link = lstat(resolved.hostPath.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
     std::string target;
-    if (!writeTarget(resolved.hostPath, target)) return DOSFALSE;
-    if (!copyOut(platformName(target), buffer, length)) return DOSFALSE;
+    if (link && !writeTarget(resolved.hostPath, target)) return DOSFALSE;
+    // A name that is no link stays as given: a new file beside it is beside
+    // the file.
+    if (!copyOut(link ? platformName(target) : std::string(name), buffer, length)) return DOSFALSE;
     setIoErr(0);
     return DOSTRUE;
 }

@@ -136,8 +136,9 @@ TEST_F(Locks, RenameNeverReplacesButReplaceFileDoes) {
 }
 
 // The file a write reaches, named so that a new file can be made beside it:
-// a relative link is read from the drawer it really lies in, a chain is
-// followed to its end (a missing file too), and one without an end fails.
+// a name that is no link as given, a relative link read from the drawer it
+// really lies in, a chain followed to its end (a missing file too); one
+// without an end fails.
 TEST_F(Locks, SoftLinkEndNamesTheFileAWriteReaches) {
     namespace fs = std::filesystem;
     const std::string real = fs::canonical(dir.path()).string();
@@ -146,19 +147,20 @@ TEST_F(Locks, SoftLinkEndNamesTheFileAWriteReaches) {
     fs::create_symlink("../one.txt", dir.path() + "/dir.txt/rel");
     fs::create_symlink("second", dir.path() + "/first");
     fs::create_symlink(real + "/dir.txt/gone.txt", dir.path() + "/second");
+    fs::create_symlink("missing/x", dir.path() + "/away");
     fs::create_symlink("loop2", dir.path() + "/loop1");
     fs::create_symlink("loop1", dir.path() + "/loop2");
     const struct {
         const char* name;
-        std::string end;  // host path; empty: fails with reason
+        std::string end;  // a host path, or the name as given; empty: fails with reason
         LONG reason;
     } cases[] = {
-        {"Work:one.txt", real + "/one.txt", 0},
-        {"Work:new.txt", real + "/new.txt", 0},
+        {"Work:one.txt", "Work:one.txt", 0},
+        {"Work:new.txt", "Work:new.txt", 0},
         {"Work:deep/via/rel", real + "/one.txt", 0},
         {"Work:first", real + "/dir.txt/gone.txt", 0},
         {"Work:loop1", "", ERROR_TOO_MANY_LEVELS},
-        {"Work:missing/x", "", ERROR_DIR_NOT_FOUND},
+        {"Work:away", "", ERROR_DIR_NOT_FOUND},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -168,7 +170,7 @@ TEST_F(Locks, SoftLinkEndNamesTheFileAWriteReaches) {
         if (c.end.empty()) {
             EXPECT_EQ(IoErr(), c.reason);
         } else {
-            EXPECT_EQ(std::string(end), platformPathOf(c.end));
+            EXPECT_EQ(std::string(end), c.end.front() == '/' ? platformPathOf(c.end) : c.end);
         }
     }
     char small[4];
