@@ -97,7 +97,9 @@ void stageMany(benchmark::State& state)
         list += name;
         list += '\0';
     }
-    FileUtils::writeFile(listFile, list);
+    // Made afresh each time the case runs.
+    AOS::Dos::Library::DeleteFile(listFile);
+    FileUtils::writeNewFile(listFile, list);
     const std::string rawLine = "git add " +
                                 Git::Command::bareArgument("--pathspec-from-file=" + AOS::Dos::hostPath(listFile)) +
                                 " --pathspec-file-nul --";

@@ -139,6 +139,32 @@ TEST_F(ShellPageKeys, BreakKeysSignalTheWriterThenAnotherReader) {
     EXPECT_EQ(data()->lineEnd, 0u) << "the key typed nothing";
 }
 
+// Control-C throws away what was typed and not read: a line typed ahead
+// and the line being edited, which stays on the screen, the cursor after
+// it. What is typed next is a line of its own.
+TEST_F(ShellPageKeys, ControlCThrowsAwayTheTypedInput) {
+    showFocusedPage();
+    SignalListener shell;
+    console.writerPort = shell.port();
+    console.readerPort = shell.port();
+    typeKeys("ahead\r");
+    typeKeys("edited");
+    key(RAWKEY_LEFT);
+    key(RAWKEY_LEFT);
+    ASSERT_EQ(line(), "ahead\nedited");
+    key(0x33, IEQUALIFIER_CONTROL);
+    EXPECT_EQ(shell.waitFor(SIGBREAKF_CTRL_C), SIGBREAKF_CTRL_C);
+    EXPECT_EQ(line(), "");
+    EXPECT_EQ(data()->cursor, 0u);
+    EXPECT_EQ(data()->typedLength, 0u);
+    EXPECT_EQ(screen().rowText(2), "edited");
+    EXPECT_EQ(screen().cursor().column, 7);
+    typeKeys("ls\r");
+    EXPECT_EQ(line(), "ls\n");
+    console.writerPort = nullptr;
+    console.readerPort = nullptr;
+}
+
 TEST_F(ShellPageKeys, ControlDEAndFAreBreaksTooAndNoOtherLetterIs) {
     showFocusedPage();
     SignalListener shell;

@@ -1,6 +1,8 @@
 #include "AOS/FileUtils.hpp"
 
+#include <cstdio>
 #include <fstream>
+#include <memory>
 
 #include "AOS/Dos/FileReplacement.hpp"
 #include "AOS/Dos/HostPath.hpp"
@@ -13,6 +15,10 @@ namespace FileUtils {
 namespace {
 
 const std::string gitDirectoryName = ".git";
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
 
 std::string limitNote(ULONG byteLimit)
 {
@@ -107,14 +113,17 @@ bool isGitRepository(const std::string& name, const std::string& parentDirectory
     return isGitRepository(addPathSeparator(parentDirectory) + name);
 }
 
-bool writeFile(const std::string& path, const std::string& text)
+bool writeNewFile(const std::string& path, const std::string& text)
 {
-    std::ofstream file(AOS::Dos::hostPath(path), std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!file.is_open())
+    // "x": made afresh, so an entry already there (a file, or a link to
+    // one) is never truncated or written through.
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(AOS::Dos::hostPath(path).c_str(), "wbx"));
+    if (!file)
         return false;
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    file.close();  // flushes: a full disk shows here
-    return !file.fail();
+    const bool written = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    // The close writes out the buffer: a full disk shows here.
+    const bool closed = std::fclose(file.release()) == 0;
+    return written && closed;
 }
 
 bool storeFile(const std::string& path, const std::string& text, std::string& reason)

@@ -24,9 +24,11 @@ bool isMissingOrEmptyDirectory(std::string& path);
 bool isGitRepository(const std::string& path);
 bool isGitRepository(const std::string& name, const std::string& parentDirectory);
 
-// Replaces the file with the text, unchanged. True only when it was opened,
-// written and closed without error. For the program's own temporary files.
-bool writeFile(const std::string& path, const std::string& text);
+// Makes a new file holding the text, unchanged; false (errno set) when an
+// entry of that name exists already, a link too, or the file could not be
+// written and closed without error. For the program's own temporary files,
+// under a name of their own in T:.
+bool writeNewFile(const std::string& path, const std::string& text);
 // Stores the text as a plain file of the user's: written whole beside it
 // and swapped in, never through a symbolic link at the path (refused, as is
 // any other kind of object there). False with the path and why in reason;

@@ -386,7 +386,7 @@ GitService::Attempt GitService::attemptWithFiles(const Repository& repository, c
             names += file;
             names += '\0';
         }
-        if (!FileUtils::writeFile(listFile, names)) {
+        if (!FileUtils::writeNewFile(listFile, names)) {
             publishRefusal("Could not write the list of " + std::to_string(files.size()) + " names to " + listFile +
                            ".");
             // Nothing ran: no command line to show, and a failure.

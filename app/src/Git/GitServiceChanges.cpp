@@ -116,7 +116,7 @@ bool GitService::commit(const Repository& repository, const std::string& message
     traceSignature("virtual bool Git::GitService::commit(const Repository&, const string&) const");
     const std::string messageFile = "T:" + AOS::Dos::Library::UniqueName("commitMessage");
     errno = 0;
-    if (!FileUtils::writeFile(messageFile, message)) {
+    if (!FileUtils::writeNewFile(messageFile, message)) {
         const int reason = errno;
         AOS::Dos::Library::DeleteFile(messageFile);
         throw MessageFileError("Could not write the commit message to " + messageFile + ": " +

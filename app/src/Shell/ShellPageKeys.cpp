@@ -10,6 +10,7 @@
 #include <proto/intuition.h>
 #include <proto/keymap.h>
 
+#include "History.hpp"
 #include "LineEdit.hpp"
 #include "ShellPage.hpp"
 #include "ShellPageMethods.hpp"
@@ -83,9 +84,30 @@ bool cookedKey(Object* page, struct ShellPageData* data, UWORD code, UWORD quali
     return true;
 }
 
+// Control-C in cooked mode does what the interrupt character does at a
+// terminal: the lines typed ahead that the reader has not read go, and so
+// does the line being edited, which stays on the screen as typed (the
+// reader's side shows the ^C after it).
+void dropTypedInput(Object* page, struct ShellPageData* data) {
+    struct ConsoleUnit* console = data->console;
+    if (!console) return;
+    if (console->cycleActive) MUIPage_EndCompletion(page);
+    // What follows (the ^C) goes after the whole line.
+    if (data->typedLength != 0) MUIPage_EditAction(page, PageEditAction::ToEnd);
+    data->lineEnd = 0;
+    data->cursor = 0;
+    data->typedLength = 0;
+    data->lineBuffer[0] = 0;
+    data->completionInserted = FALSE;
+    data->completionQuoted = FALSE;
+    History_ResetCursor(console);
+    // Output held while the line was edited is shown now.
+    LineEdit_UpdatePendingState(page);
+}
+
 // Control with c, d, e or f: the break signal goes to the writer (even a
 // background one), then to the reader unless it is the writer and got it.
-bool breakKey(struct ShellPageData* data, UWORD code, UWORD qualifier) {
+bool breakKey(Object* page, struct ShellPageData* data, UWORD code, UWORD qualifier) {
     struct InputEvent event{};
     event.ie_Class = IECLASS_RAWKEY;
     event.ie_Code = code;
@@ -102,6 +124,7 @@ bool breakKey(struct ShellPageData* data, UWORD code, UWORD qualifier) {
     }
     struct ConsoleUnit* console = data->console;
     if (!console) return true;
+    if (signal == SIGBREAKF_CTRL_C) dropTypedInput(page, data);
     struct MsgPort* writer = console->writerPort.load();
     struct MsgPort* reader = console->readerPort.load();
     const LONG delivered = writer ? SignalIfAlive(writer, signal, FALSE) : 0;
@@ -133,7 +156,7 @@ IPTR MUIPage_HandleEvent(struct IClass* cl, Object* obj, Msg msg) {
         }
         if (cookedKey(obj, data, code, qualifier)) return MUI_EventHandlerRC_Eat;
     }
-    if (breakKey(data, code, qualifier)) return MUI_EventHandlerRC_Eat;
+    if (breakKey(obj, data, code, qualifier)) return MUI_EventHandlerRC_Eat;
     if (data->terminal) DoMethodA(data->terminal, msg);
     return MUI_EventHandlerRC_Eat;
 }

@@ -22,13 +22,17 @@ BPTR OpenRegularFile(CONST_STRPTR name);
 
 // Creates a new, empty file for writing in the drawer of name, under a name
 // that no other entry has and no other caller is given (name, a dot, a
-// unique word, ".new"), never through a link. Its name goes into buffer
-// (ERROR_LINE_TOO_LONG when length cannot hold it, and nothing is made).
+// unique word, ".new"), never through a link. Where name is a plain file,
+// the new one has its protection bits from its creation on (a private
+// file's new text is never readable by others), else those of any new
+// file. Its name goes into buffer (ERROR_LINE_TOO_LONG when length cannot
+// hold it, and nothing is made).
 BPTR OpenNewFileBeside(CONST_STRPTR name, STRPTR buffer, LONG length);
 
 // ReplaceFile for a plain file: to must be a plain file or missing; a link
 // or any other object there is refused and stays. The entry itself is
-// replaced, after from's bytes reached the disk.
+// replaced, after from's bytes reached the disk; a flush that fails fails
+// the call, and to stays as it was.
 LONG ReplaceRegularFile(CONST_STRPTR from, CONST_STRPTR to);
 
 // The text a symbolic link holds (its target as written, as git shows a

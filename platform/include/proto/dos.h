@@ -24,8 +24,12 @@
 // Rename never replaces an existing object (ERROR_OBJECT_EXISTS).
 // ReplaceFile (stand-in extension) is the host's atomic rename: it replaces
 // an existing file (where `to` is a link, the file it leads to, which must be
-// on the same volume), after the new file's bytes reached the disk; the
-// plain-file calls beside it are in dos/regularfile.h. T: is a private
+// on the same volume), after the new file's bytes reached the disk (a flush
+// that fails fails the call and leaves the old file); SoftLinkEnd (stand-in
+// extension) names the file a write of a name reaches, the end of the chain
+// of soft links that starts there, in volume form (the name itself when it
+// is no link), so that a new file can be made beside it; the plain-file calls
+// beside them are in dos/regularfile.h. T: is a private
 // directory (0700) of the running program, removed when it ends. PROGDIR: is
 // the program's directory (SetProgramDir changes it for the calling process).
 //
@@ -105,6 +109,7 @@ BPTR CreateDir(CONST_STRPTR name);  // an exclusive lock on the new directory
 LONG DeleteFile(CONST_STRPTR name);
 LONG Rename(CONST_STRPTR oldName, CONST_STRPTR newName);
 LONG ReplaceFile(CONST_STRPTR from, CONST_STRPTR to);  // stand-in extension (see above)
+LONG SoftLinkEnd(CONST_STRPTR name, STRPTR buffer, LONG length);  // stand-in extension (see above)
 LONG SetProtection(CONST_STRPTR name, LONG protect);
 
 // Errors

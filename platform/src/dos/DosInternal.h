@@ -48,8 +48,14 @@ bool sameTextNoCase(const std::string& a, const std::string& b);
 std::string lowerText(std::string text);
 
 // Renames the host file from over to (its entry, whatever it is), after
-// from's bytes reached the disk; false with IoErr set.
+// from's bytes reached the disk; false with IoErr set (a failed flush too:
+// the old file stays).
 bool replaceHostFile(const std::string& from, const std::string& to);
+// The host file a write of hostPath reaches: the end of the chain of soft
+// links that starts there (hostPath itself when it is no link), in its
+// drawer's real path; false with IoErr set when its drawer cannot be found
+// or the chain does not end.
+bool writeTarget(const std::string& hostPath, std::string& target);
 
 // Per-process state kept by dos.
 void setProcessIoErr(LONG code);

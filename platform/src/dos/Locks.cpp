@@ -524,41 +524,82 @@ LONG Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
     return DOSTRUE;
 }
 
+namespace standin::dos {
+
+bool writeTarget(const std::string& hostPath, std::string& target) {
+    namespace fs = std::filesystem;
+    constexpr int MaxLinks = 40;
+    fs::path path = hostPath;
+    for (int step = 0; step < MaxLinks; ++step) {
+        // A relative link is read from the drawer the system finds it in,
+        // which may itself lie behind a link.
+        std::error_code error;
+        const fs::path drawer = fs::canonical(path.parent_path().empty() ? fs::path(".") : path.parent_path(), error);
+        if (error) {
+            setIoErr(error.value() == ENOENT ? ERROR_DIR_NOT_FOUND : errnoToIoErr(error.value()));
+            return false;
+        }
+        path = drawer / path.filename();
+        struct stat status {};
+        if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            target = path.string();
+            return true;
+        }
+        const fs::path next = fs::read_symlink(path, error);
+        if (error) {
+            setIoErr(errnoToIoErr(error.value()));
+            return false;
+        }
+        path = next.is_absolute() ? next : drawer / next;
+    }
+    setIoErr(ERROR_TOO_MANY_LEVELS);
+    return false;
+}
+
 namespace {
 
-// The file a write of the host path reaches: the end of the chain of
-// symbolic links that starts there, or the path itself.
-std::string linkEnd(const std::string& hostPath) {
-    constexpr int MaxLinks = 40;
-    std::filesystem::path path = hostPath;
-    for (int step = 0; step < MaxLinks; ++step) {
-        std::error_code error;
-        if (!std::filesystem::is_symlink(path, error)) break;
-        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
-        if (error) break;
-        path = target.is_absolute() ? target : path.parent_path() / target;
+// A descriptor of the new file for its flush: opened for reading, or for
+// writing where its bits allow only that.
+int openForFlush(const std::string& hostPath) {
+    const int fd = open(hostPath.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 || errno != EACCES) return fd;
+    return open(hostPath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+// The new file's bytes reach the disk, or the reason they may not have.
+bool flushToDisk(const std::string& hostPath) {
+    const int fd = openForFlush(hostPath);
+    if (fd < 0) {
+        setIoErr(errnoToIoErr(errno));
+        return false;
     }
-    return path.string();
+    // A planned failure fails as a full disk does when the delayed blocks
+    // are given out at the flush.
+    const int result = standin::detail::shouldFail(standin::Failure::Flush) ? (errno = ENOSPC, -1) : fsync(fd);
+    const int error = errno;
+    close(fd);
+    if (result != 0) {
+        setIoErr(errnoToIoErr(error));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-namespace standin::dos {
-
 bool replaceHostFile(const std::string& from, const std::string& to) {
     // The new file's bytes reach the disk before it takes the old one's
     // place, so a power loss leaves the old file or the new one, never an
-    // empty one.
-    if (const int fd = open(from.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
+    // empty one; a flush that fails leaves the old file.
+    if (!flushToDisk(from)) return false;
     if (rename(from.c_str(), to.c_str()) != 0) {
         setIoErr(errnoToIoErr(errno));
         return false;
     }
     const auto slash = to.find_last_of('/');
     const std::string directory = slash == std::string::npos ? "." : slash == 0 ? "/" : to.substr(0, slash);
+    // The new entry is in place: a failed flush of the drawer is no reason
+    // to call the replacement failed.
     if (const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
         fsync(fd);
         close(fd);
@@ -580,7 +621,30 @@ LONG ReplaceFile(CONST_STRPTR from, CONST_STRPTR to) {
         return DOSFALSE;
     }
     // A link stays a link: the file it leads to is replaced.
-    return replaceHostFile(a.hostPath, linkEnd(b.hostPath)) ? DOSTRUE : DOSFALSE;
+    std::string target;
+    if (!writeTarget(b.hostPath, target)) return DOSFALSE;
+    return replaceHostFile(a.hostPath, target) ? DOSTRUE : DOSFALSE;
+}
+
+LONG SoftLinkEnd(CONST_STRPTR name, STRPTR buffer, LONG length) {
+    if (!name) {
+        setIoErr(ERROR_REQUIRED_ARG_MISSING);
+        return DOSFALSE;
+    }
+    const Resolved resolved = resolve(name);
+    if (resolved.kind != Resolved::Host) {
+        setIoErr(resolved.kind == Resolved::Failed ? resolved.error : ERROR_OBJECT_WRONG_TYPE);
+        return DOSFALSE;
+    }
+    struct stat status {};
+    const bool link = lstat(resolved.hostPath.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+    std::string target;
+    if (link && !writeTarget(resolved.hostPath, target)) return DOSFALSE;
+    // A name that is no link stays as given: a new file beside it is beside
+    // the file.
+    if (!copyOut(link ? platformName(target) : std::string(name), buffer, length)) return DOSFALSE;
+    setIoErr(0);
+    return DOSTRUE;
 }
 
 LONG SetProtection(CONST_STRPTR name, LONG protect) {

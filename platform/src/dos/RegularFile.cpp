@@ -103,13 +103,29 @@ BPTR OpenRegularFile(CONST_STRPTR name) {
 BPTR OpenNewFileBeside(CONST_STRPTR name, STRPTR buffer, LONG length) {
     std::string hostPath;
     if (!hostPathOf(name, hostPath)) return 0;
+    // The bits of the plain file it is to replace, from its creation on: the
+    // new text of a private file is never open to others. Without one, the
+    // usual bits for a new file.
+    struct stat old {};
+    const bool replacing = lstat(hostPath.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    const mode_t mode = replacing ? (old.st_mode & 0777) : 0666;
     constexpr int Attempts = 100;
     for (int attempt = 0; attempt < Attempts; ++attempt) {
         const std::string suffix = "." + uniqueWord() + ".new";
         const std::string newName = std::string(name) + suffix;
         if (!copyName(newName, buffer, length)) return 0;
         const std::string newHostPath = hostPath + suffix;
-        const int fd = ::open(newHostPath.c_str(), O_RDWR | O_CREAT | O_EXCL | SafeFlags, 0666);
+        const int fd = ::open(newHostPath.c_str(), O_RDWR | O_CREAT | O_EXCL | SafeFlags, mode);
+        // The mask may have taken bits away (never added any): the old
+        // file's bits are given back whole before a byte is written.
+        if (fd >= 0 && replacing && fchmod(fd, mode) != 0) {
+            const int error = errno;
+            ::close(fd);
+            ::unlink(newHostPath.c_str());
+            buffer[0] = '\0';
+            setIoErr(errnoToIoErr(error));
+            return 0;
+        }
         if (fd >= 0) {
             setIoErr(0);
             return makeHandle(std::make_unique<HostFileObject>(fd, newHostPath));

@@ -19,6 +19,25 @@ LONG refuse(LONG code)
     return DOSFALSE;
 }
 
+// Every name of the path may be used below the drawer: none is "." or ".."
+// (on the host they stay on the drawer or leave it) and none is empty (on
+// the platform the parent drawer), but for the one after a last "/", which
+// marks the path as a drawer. All are looked at before the walk, which stops
+// at a part that does not exist.
+bool namesStayBelow(const std::string& names)
+{
+    std::size_t from = 0;
+    for (std::size_t slash = names.find('/'); slash != std::string::npos; slash = names.find('/', from)) {
+        const std::string name = names.substr(from, slash - from);
+        if (name.empty() || name == "." || name == "..") {
+            return false;
+        }
+        from = slash + 1;
+    }
+    const std::string last = names.substr(from);
+    return last != "." && last != "..";
+}
+
 }  // namespace
 
 LONG SoftLinkInPath(CONST_STRPTR drawer, CONST_STRPTR path, STRPTR link, LONG size)
@@ -36,15 +55,12 @@ LONG SoftLinkInPath(CONST_STRPTR drawer, CONST_STRPTR path, STRPTR link, LONG si
     }
     std::string host = resolved.hostPath == "/" ? std::string() : resolved.hostPath;
     const std::string names = path;
+    if (!namesStayBelow(names)) {
+        return refuse(ERROR_INVALID_COMPONENT_NAME);
+    }
     std::size_t from = 0;
     for (std::size_t slash = names.find('/'); slash != std::string::npos; slash = names.find('/', from)) {
-        const std::string name = names.substr(from, slash - from);
-        // On the platform an empty name is the parent drawer; on the host
-        // "." and ".." are.
-        if (name.empty() || name == "." || name == "..") {
-            return refuse(ERROR_INVALID_COMPONENT_NAME);
-        }
-        host += "/" + name;
+        host += "/" + names.substr(from, slash - from);
         struct stat status {};
         if (::lstat(host.c_str(), &status) != 0) {
             if (errno == ENOENT || errno == ENOTDIR) {

@@ -23,7 +23,7 @@ struct Plan {
 
 struct State {
     std::mutex mutex;
-    std::array<Plan, static_cast<size_t>(Failure::Process) + 1> plans{};
+    std::array<Plan, static_cast<size_t>(Failure::Flush) + 1> plans{};
     std::set<std::string> failingLibraries;
     std::map<std::string, UWORD> versions;
     std::set<std::string> failingDevices;

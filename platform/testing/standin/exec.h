@@ -6,6 +6,7 @@
 //
 //   standin::failNext(standin::Failure::Allocation);      // next AllocMem etc. fails
 //   standin::failNext(standin::Failure::Port, 1, 2);       // the third port creation fails
+//   standin::failNext(standin::Failure::Flush);            // the next replacement keeps the old file
 //   standin::failLibraryOpen("openurl.library");           // every open fails until reset
 //   standin::setLibraryVersion("muimaster.library", 19);   // report an older version
 //   standin::failDeviceOpen("clipboard.device");
@@ -29,6 +30,7 @@ enum class Failure {
     Open,        // Open
     AslRequest,  // AllocAslRequest
     Process,     // CreateNewProc
+    Flush,       // the flush to disk before ReplaceFile or ReplaceRegularFile swaps a file in (as a full disk)
 };
 
 // The (skip+1)-th call of that kind from now on fails, and the count-1 calls

@@ -84,20 +84,28 @@ TEST_F(FileUtilsTest, PlatformPathsReachTheHostFile)
     // path the platform gives for it.
     dir.makeDirectory("settings");
     standin::setProgramDirectory(dir.path());
-    EXPECT_TRUE(FileUtils::writeFile("PROGDIR:settings/x.json", "{}"));
+    EXPECT_TRUE(FileUtils::writeNewFile("PROGDIR:settings/x.json", "{}"));
     EXPECT_EQ(dir.read("settings/x.json"), "{}");
     EXPECT_EQ(FileUtils::readTextFile("progdir:settings/x.json", 0, ""), "{}\n");
     EXPECT_FALSE(std::filesystem::exists("PROGDIR:settings"));
 }
 
-TEST_F(FileUtilsTest, WriteFileReportsFailures)
+// A new file only: an entry already there, a link to nothing too, is never
+// truncated or written through; failures say so.
+TEST_F(FileUtilsTest, WriteNewFileMakesOnlyNewFilesAndReportsFailures)
 {
     dir.write("old", "a longer old text");
-    EXPECT_TRUE(FileUtils::writeFile("TestWork:old", "new"));
-    EXPECT_EQ(dir.read("old"), "new");
-    EXPECT_FALSE(FileUtils::writeFile("TestWork:missing/file", "x"));
+    std::filesystem::create_symlink(dir.file("target"), dir.file("link"));
+    EXPECT_TRUE(FileUtils::writeNewFile("TestWork:new", "new"));
+    EXPECT_EQ(dir.read("new"), "new");
+    EXPECT_FALSE(FileUtils::writeNewFile("TestWork:old", "x"));
+    EXPECT_EQ(dir.read("old"), "a longer old text");
+    EXPECT_FALSE(FileUtils::writeNewFile("TestWork:link", "x"));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("target")));
+    EXPECT_FALSE(FileUtils::writeNewFile("TestWork:missing/file", "x"));
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
-    EXPECT_FALSE(FileUtils::writeFile("dev:full", "text that does not fit"));
+    const FileSizeLimit full(4096);
+    EXPECT_FALSE(FileUtils::writeNewFile("TestWork:large", std::string(64 * 1024, 'x')));
 }
 
 TEST_F(FileUtilsTest, AppendPathsToGitIgnore)

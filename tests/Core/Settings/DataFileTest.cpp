@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <standin/exec.h>
+
 #include "Core/DataFile.hpp"
 #include "support/FileSizeLimit.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -91,6 +93,27 @@ TEST_F(DataFileReplace, AFailedWriteLeavesTheOldTextWhole)
     EXPECT_EQ(reason, "disk is full");
     EXPECT_EQ(hostText("list.json"), "old");
     EXPECT_EQ(entries(), std::vector<std::string>{"list.json"});
+}
+
+// The new text was written whole but its flush to disk failed: the save
+// fails with that reason and the old text stays, through a link too.
+TEST_F(DataFileReplace, AFailedFlushLeavesTheOldText)
+{
+    dir.write("settings/list.json", "old");
+    std::filesystem::create_symlink("settings/list.json", dir.file("link.json"));
+    for (const std::string name : {"settings/list.json", "link.json"}) {
+        SCOPED_TRACE(name);
+        standin::failNext(standin::Failure::Flush);
+        std::string reason;
+        EXPECT_FALSE(DataFile::replace(dir.platformPath() + "/" + name, "new", reason));
+        EXPECT_EQ(reason, "disk is full");
+        EXPECT_EQ(hostText("settings/list.json"), "old");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("settings")),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "no new file is left";
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.json")));
+    }
 }
 
 }  // namespace

@@ -1,6 +1,14 @@
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +17,7 @@
 #include "../Repositories/ProgramDirectory.hpp"
 #include "Core/SettingsManagerCore.hpp"
 #include "support/FileSizeLimit.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 namespace {
 
@@ -44,6 +53,50 @@ void expectDefaults(const SettingsManagerCore& s)
     EXPECT_FALSE(s.statusBar.headHash);
 }
 
+// A drawer on another file system than the one given: a tmpfs mounted for
+// the test (tests run as root), else one in /dev/shm where that is another
+// file system. path is empty, and reason says why, when neither is at hand.
+class OtherFileSystem {
+public:
+    explicit OtherFileSystem(const std::filesystem::path& besides)
+    {
+        const std::string mountPoint = base.file("mnt");
+        base.makeDirectory("mnt");
+        if (::mount("quillmere-test", mountPoint.c_str(), "tmpfs", 0, "size=1m,mode=0755") == 0) {
+            mounted = true;
+            path = mountPoint;
+            return;
+        }
+        reason = "no tmpfs could be mounted (" + std::string(std::strerror(errno)) + ")";
+        struct stat here {}, shm {};
+        if (::stat(besides.c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev) {
+            reason += " and /dev/shm is no other file system";
+            return;
+        }
+        std::string name = "/dev/shm/quillmere-test-XXXXXX";
+        if (::mkdtemp(name.data()) != nullptr)
+            path = name;
+        else
+            reason += " and /dev/shm takes no drawer";
+    }
+    ~OtherFileSystem()
+    {
+        if (mounted)
+            ::umount2(path.c_str(), MNT_DETACH);
+        else if (!path.empty())
+            std::filesystem::remove_all(path);
+    }
+    OtherFileSystem(const OtherFileSystem&) = delete;
+    OtherFileSystem& operator=(const OtherFileSystem&) = delete;
+
+    std::string path;
+    std::string reason;
+
+private:
+    TemporaryDirectory base;
+    bool mounted = false;
+};
+
 class Settings : public ::testing::Test {
 protected:
     Settings() { dir.makeDirectory("settings"); }
@@ -67,6 +120,36 @@ TEST_F(Settings, DanglingLinkIsRecreatedWithTheDefaults)
     expectDefaults(settings);
     EXPECT_TRUE(std::filesystem::is_symlink(dir.host(settingsFile)));
     EXPECT_EQ(dir.read("settings/gone.json"), defaultsText);
+}
+
+// The settings file is a link to a file on another file system: the new
+// text is made beside that file and swapped in there, the link stays, and
+// a private file stays private.
+TEST_F(Settings, SavedThroughALinkToAnotherFileSystem)
+{
+    namespace fs = std::filesystem;
+    const OtherFileSystem other(dir.host("settings"));
+    if (other.path.empty())
+        GTEST_SKIP() << other.reason;
+    const fs::path stored = fs::path(other.path) / "quillmere.json";
+    std::ofstream(stored, std::ios::binary) << defaultsText;
+    fs::permissions(stored, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(stored, dir.host(settingsFile));
+
+    SettingsManagerCore settings;
+    settings.viewer = "other";
+    EXPECT_TRUE(settings.Save()) << settings.storedFile().saveError();
+    EXPECT_EQ(settings.storedFile().saveError(), "");
+    EXPECT_TRUE(fs::is_symlink(dir.host(settingsFile)));
+    std::ifstream in(stored, std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find(R"("viewer":"other")"), std::string::npos) << text;
+    EXPECT_EQ(fs::status(stored).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    const auto count = [](const fs::path& drawer) {
+        return std::distance(fs::directory_iterator(drawer), fs::directory_iterator());
+    };
+    EXPECT_EQ(count(other.path), 1) << "no new file is left";
+    EXPECT_EQ(count(dir.host("settings")), 1) << "no new file is left";
 }
 
 TEST_F(Settings, EmptyObjectLoadsTheDefaultsAndIsNotRewritten)

@@ -28,6 +28,40 @@ TEST_P(ShellTab, CtrlCBringsThePromptBackWithinASecond) {
     command("exit");
 }
 
+// Ctrl-C while a command runs does what the interrupt character does at a
+// terminal: a line typed ahead, entered or not, is thrown away and never
+// runs, and ^C is shown.
+TEST_P(ShellTab, CtrlCThrowsAwayWhatWasTypedAhead) {
+    startShell();
+    const auto rowsWith = [&](const std::string& text) {
+        LONG found = 0;
+        for (LONG r = 1; r <= rowCount(); ++r) found += row(r).find(text) != std::string::npos ? 1 : 0;
+        return found;
+    };
+    const std::string typedAhead = "echo TYPEAHEAD-$((1+1))";
+    LONG breaks = 0;
+    for (const bool entered : {true, false}) {
+        SCOPED_TRACE(entered ? "entered" : "typed only");
+        command("sleep 100");
+        ASSERT_TRUE(waitForProgram("sleep"));
+        if (entered) {
+            typeLine(typedAhead);
+        } else {
+            typeKeys(typedAhead);
+        }
+        controlKey(KeyC);
+        ++breaks;
+        EXPECT_TRUE(pumpUntil([&] { return cursorRow() == "$" && liveDescendants().size() == 1; }, 2000))
+            << screenText();
+        EXPECT_EQ(rowsWith("^C"), breaks) << screenText();
+        const std::string mark = "echo MARK-$((40+" + std::to_string(breaks) + "))";
+        command(mark);
+        EXPECT_TRUE(waitForRowAfter("$ " + mark, "MARK-" + std::to_string(40 + breaks))) << screenText();
+        EXPECT_EQ(rowsWith("TYPEAHEAD-2"), 0) << screenText();
+    }
+    command("exit");
+}
+
 TEST_P(ShellTab, APasswordIsReadRawWithoutEchoAndThePageIsCookedAgainAfterIt) {
     startShell();
     const std::string line = "stty -echo; read x; stty echo; echo \"[$x]\"";

@@ -69,6 +69,40 @@ TEST(SignalCharacters, BecomeSignalsAndDropWhatWaits) {
     EXPECT_EQ(describe(input.feed("\x03", withLocal(0, ICANON | ECHO | ISIG))), (Actions{"Q:\x03"}));
 }
 
+// Ctrl-C from the page acts as the interrupt character typed at the
+// terminal, whatever the page's mode: the password line being edited here
+// goes too.
+TEST(SignalCharacters, ABreakFromThePageIsTheInterruptCharacter) {
+    const std::string sigint = "S:" + std::to_string(SIGINT);
+    termios noInterrupt = initialModes();
+    noInterrupt.c_cc[VINTR] = _POSIX_VDISABLE;
+    termios noControlEcho = initialModes();
+    noControlEcho.c_lflag &= ~ECHOCTL;
+    const struct {
+        const char* name;
+        termios modes;
+        Actions actions;
+    } cases[] = {
+        {"cooked", initialModes(), {"F", "E:^C", sigint}},
+        {"no echo", withLocal(0, ECHO), {"F", sigint}},
+        {"noflsh", withLocal(NOFLSH, 0), {"E:^C", sigint}},
+        {"no ECHOCTL", noControlEcho, {"F", "E:\x03", sigint}},
+        {"no VINTR", noInterrupt, {"F", "E:^C", sigint}},
+        {"no ISIG", withLocal(0, ISIG), {"Q:\x03"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TerminalInput input;
+        EXPECT_EQ(describe(input.interrupt(c.modes)), c.actions);
+    }
+    TerminalInput password;
+    const termios hidden = withLocal(0, ECHO);
+    EXPECT_TRUE(password.feed("secr", hidden).empty());
+    password.interrupt(hidden);
+    EXPECT_EQ(password.line(), "");
+    EXPECT_EQ(describe(password.feed("et\n", hidden)), (Actions{"Q:et\n"}));
+}
+
 TEST(RawInput, EchoesAsTheKernelWouldWhenEchoIsOn) {
     TerminalInput input;
     const termios echoing = withLocal(0, ICANON);

@@ -135,6 +135,49 @@ TEST_F(Locks, RenameNeverReplacesButReplaceFileDoes) {
     EXPECT_EQ(dir.read("TWO.TXT"), "3");
 }
 
+// The file a write reaches, named so that a new file can be made beside it:
+// a name that is no link as given, a relative link read from the drawer it
+// really lies in, a chain followed to its end (a missing file too); one
+// without an end fails.
+TEST_F(Locks, SoftLinkEndNamesTheFileAWriteReaches) {
+    namespace fs = std::filesystem;
+    const std::string real = fs::canonical(dir.path()).string();
+    dir.makeDirectory("deep");
+    fs::create_symlink("../dir.txt", dir.path() + "/deep/via");
+    fs::create_symlink("../one.txt", dir.path() + "/dir.txt/rel");
+    fs::create_symlink("second", dir.path() + "/first");
+    fs::create_symlink(real + "/dir.txt/gone.txt", dir.path() + "/second");
+    fs::create_symlink("missing/x", dir.path() + "/away");
+    fs::create_symlink("loop2", dir.path() + "/loop1");
+    fs::create_symlink("loop1", dir.path() + "/loop2");
+    const struct {
+        const char* name;
+        std::string end;  // a host path, or the name as given; empty: fails with reason
+        LONG reason;
+    } cases[] = {
+        {"Work:one.txt", "Work:one.txt", 0},
+        {"Work:new.txt", "Work:new.txt", 0},
+        {"Work:deep/via/rel", real + "/one.txt", 0},
+        {"Work:first", real + "/dir.txt/gone.txt", 0},
+        {"Work:loop1", "", ERROR_TOO_MANY_LEVELS},
+        {"Work:away", "", ERROR_DIR_NOT_FOUND},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        char end[512] = {};
+        const LONG result = SoftLinkEnd(c.name, end, sizeof end);
+        EXPECT_EQ(result != 0, !c.end.empty());
+        if (c.end.empty()) {
+            EXPECT_EQ(IoErr(), c.reason);
+        } else {
+            EXPECT_EQ(std::string(end), c.end.front() == '/' ? platformPathOf(c.end) : c.end);
+        }
+    }
+    char small[4];
+    EXPECT_FALSE(SoftLinkEnd("Work:one.txt", small, sizeof small));
+    EXPECT_EQ(IoErr(), ERROR_LINE_TOO_LONG);
+}
+
 TEST_F(Locks, CreateAndDeleteDirectories) {
     BPTR made = CreateDir("Work:new");
     ASSERT_NE(made, 0u);

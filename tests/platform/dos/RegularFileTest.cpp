@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -9,6 +10,7 @@
 #include <dos/regularfile.h>
 #include <proto/dos.h>
 #include <standin/dos.h>
+#include <standin/exec.h>
 #include "support/TemporaryDirectory.hpp"
 
 namespace {
@@ -111,6 +113,65 @@ TEST_F(RegularFiles, AReplacementReachesOnlyAPlainFile) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/dangling"));
     EXPECT_EQ(dir.read("outside/target.txt"), "theirs");
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/outside/missing.txt"));
+}
+
+// The new file beside a plain file has that file's bits from the moment it
+// is made, whatever the mask takes away: the new text of a private file is
+// never readable by others, and a shared one's is not made private. Beside
+// a name that is no plain file, a new file gets the usual bits.
+TEST_F(RegularFiles, ANewFileHasTheBitsOfTheFileItReplacesFromItsCreation) {
+    struct Case {
+        mode_t old;
+        mode_t mask;
+    };
+    for (const Case c : {Case{0600, 022}, Case{0600, 0}, Case{0640, 077}, Case{0755, 022}, Case{0444, 0}}) {
+        SCOPED_TRACE(testing::Message() << std::oct << c.old << " with mask " << c.mask);
+        ASSERT_EQ(chmod((dir.path() + "/plain.txt").c_str(), c.old), 0);
+        const mode_t before = umask(c.mask);
+        char name[256];
+        BPTR file = OpenNewFileBeside("Work:plain.txt", name, sizeof name);
+        umask(before);
+        ASSERT_NE(file, 0u);
+        const std::string made = dir.path() + "/" + (name + 5);
+        struct stat status {};
+        ASSERT_EQ(stat(made.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.old) << "as made, before a byte is written";
+        EXPECT_EQ(Write(file, "secret", 6), 6);
+        EXPECT_TRUE(Close(file));
+        ASSERT_EQ(stat(made.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, c.old);
+        EXPECT_TRUE(ReplaceRegularFile(name, "Work:plain.txt"));
+    }
+
+    const mode_t before = umask(022);
+    char name[256];
+    BPTR file = OpenNewFileBeside("Work:link", name, sizeof name);
+    umask(before);
+    ASSERT_NE(file, 0u);
+    Close(file);
+    struct stat status {};
+    ASSERT_EQ(stat((dir.path() + "/" + (name + 5)).c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u) << "not the bits of what the link leads to";
+}
+
+// A flush to disk that fails (a full disk found when the delayed blocks are
+// given out) fails the replacement with its reason: the old file stays as
+// it was, the new one stays for its maker to remove.
+TEST_F(RegularFiles, AFailedFlushLeavesTheOldFile) {
+    for (const bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "ReplaceRegularFile" : "ReplaceFile");
+        dir.write("new", "fresh");
+        standin::failNext(standin::Failure::Flush);
+        EXPECT_FALSE(plain ? ReplaceRegularFile("Work:new", "Work:plain.txt") : ReplaceFile("Work:new", "Work:link"));
+        EXPECT_EQ(IoErr(), ERROR_DISK_FULL);
+        EXPECT_EQ(faultText(IoErr()), "disk is full");
+        EXPECT_EQ(dir.read("plain.txt"), "text");
+        EXPECT_EQ(dir.read("outside/target.txt"), "theirs");
+        EXPECT_EQ(dir.read("new"), "fresh");
+    }
+    // The plan was used up: the next replacement goes through.
+    EXPECT_TRUE(ReplaceRegularFile("Work:new", "Work:plain.txt"));
+    EXPECT_EQ(dir.read("plain.txt"), "fresh");
 }
 
 TEST_F(RegularFiles, ALinkGivesTheTextItHolds) {

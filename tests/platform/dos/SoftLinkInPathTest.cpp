@@ -67,6 +67,16 @@ TEST_F(SoftLinkInPathWalk, FindsTheFirstLinkAmongTheDrawerParts)
         {"gone/x.txt", ""},
         {"sub/n.txt/x", ""},
         {"colon:name.txt", ""},
+        // Names that only look like "." or "..", and a drawer's own "/".
+        {".x", ""},
+        {"..x", ""},
+        {"...", ""},
+        {"sub/.x", ""},
+        {"sub/..x", ""},
+        {"sub/x.", ""},
+        {"sub/", ""},
+        {"..x/", ""},
+        {".x/n.txt", ""},
     };
     const std::string drawer = dir.platformPath() + "/repo";
     for (const Case& c : cases) {
@@ -85,7 +95,12 @@ TEST_F(SoftLinkInPathWalk, FindsTheFirstLinkAmongTheDrawerParts)
 TEST_F(SoftLinkInPathWalk, RefusesPathsThatMayLeaveTheDrawerOrCannotBeLookedAt)
 {
     const std::string drawer = dir.platformPath() + "/repo";
-    for (const std::string path : {"/sub/n.txt", "sub//n.txt", "../outside/x.txt", "./sub/n.txt", "sub/../Sub/x"}) {
+    // "." and ".." anywhere, the last name too; an empty name inside the
+    // path. Also where the walk would stop early, at a part that does not
+    // exist or at a link.
+    for (const std::string path : {"/sub/n.txt", "sub//n.txt", "../outside/x.txt", "./sub/n.txt", "sub/../Sub/x", "..",
+                                   ".", "sub/..", "sub/.", "a/b/..", "sub/../", "a/../b", "gone/../../x",
+                                   "gone/x/..", "Sub/..", "Sub/../sub/n.txt", "//", "/"}) {
         SCOPED_TRACE(path);
         const Found found = walk(drawer, path);
         EXPECT_EQ(found.result, 0);

@@ -1,7 +1,6 @@
 #include "AOS/Dos/FileReplacement.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include <dos/dos.h>
@@ -10,21 +9,10 @@
 
 #include "AOS/Dos/FileHandleScope.hpp"
 #include "AOS/Dos/Library.hpp"
-#include "AOS/Dos/LockScope.hpp"
 
 namespace AOS::Dos {
 
 namespace {
-
-// The protection bits of an existing file, to be given to the file that
-// replaces it.
-std::optional<LONG> protectionOf(const std::string& platformPath)
-{
-    const LockScope lock(platformPath, false);
-    if (!lock.examined || !lock.isFile)
-        return std::nullopt;
-    return lock.fib.fileInfoBlock()->fib_Protection;
-}
 
 bool writeWhole(BPTR file, const std::string& text)
 {
@@ -38,22 +26,43 @@ bool writeWhole(BPTR file, const std::string& text)
     return true;
 }
 
+// The file that is replaced: the name itself, or where a link there leads
+// (the new file is made beside that one, on its file system).
+bool replacedFile(const std::string& platformPath, AtLink atLink, std::string& target)
+{
+    if (atLink == AtLink::Refuse) {
+        target = platformPath;
+        return true;
+    }
+    // Room for a chain of links that leads far away.
+    std::vector<char> end(platformPath.size() + 4096, '\0');
+    if (SoftLinkEnd(platformPath.c_str(), end.data(), static_cast<LONG>(end.size())) == 0)
+        return false;
+    target = end.data();
+    return true;
+}
+
 }  // namespace
 
 bool replaceFileText(const std::string& platformPath, const std::string& text, AtLink atLink, LONG& error,
                      std::string& reason)
 {
-    const std::optional<LONG> protection = protectionOf(platformPath);
-    std::vector<char> pending(platformPath.size() + 128);
-    FileHandleScope file(OpenNewFileBeside(platformPath.c_str(), pending.data(), static_cast<LONG>(pending.size())));
+    std::string target;
+    if (!replacedFile(platformPath, atLink, target)) {
+        error = IoErr();
+        reason = Library::LastFailureText();
+        return false;
+    }
+    std::vector<char> pending(target.size() + 128);
+    // Made with the old file's protection bits, so its new text is never
+    // open to more readers than the old one.
+    FileHandleScope file(OpenNewFileBeside(target.c_str(), pending.data(), static_cast<LONG>(pending.size())));
     bool written = file.handle() != 0 && writeWhole(file.handle(), text);
     // A full disk may show only when the file is closed.
     written = file.close() && written;
-    if (written && protection)
-        written = SetProtection(pending.data(), *protection) != 0;
     if (written) {
-        written = atLink == AtLink::Refuse ? ReplaceRegularFile(pending.data(), platformPath.c_str()) != 0
-                                           : ReplaceFile(pending.data(), platformPath.c_str()) != 0;
+        written = atLink == AtLink::Refuse ? ReplaceRegularFile(pending.data(), target.c_str()) != 0
+                                           : ReplaceFile(pending.data(), target.c_str()) != 0;
     }
     if (written)
         return true;

@@ -22,6 +22,7 @@
 #include <sys/syscall.h>
 #include <sys/timerfd.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <dos/dosextens.h>
@@ -405,10 +406,16 @@ void Bridge::apply(std::vector<InputAction> actions)
             toShell_ += action.bytes;
             break;
         case InputAction::Signal:
+            // The kernel picks the foreground group: no race with reading it.
             ::ioctl(master_.get(), TIOCSIG, action.signal);
             break;
         case InputAction::Flush:
+            // What waits here, and what reached the terminal but was not
+            // read yet: the kernel flushes no input for TIOCSIG.
             toShell_.clear();
+            if (slave_.get() >= 0) {
+                ::tcflush(slave_.get(), TCIFLUSH);
+            }
             break;
         case InputAction::Echo:
             queueOutput(utf8ToLatin1(action.bytes));
@@ -582,12 +589,9 @@ void Bridge::onBreak(ULONG signals)
 {
     refreshModes();
     if (signals & SIGBREAKF_CTRL_C) {
-        if (modes_.c_lflag & ISIG) {
-            // The kernel picks the foreground group: no race with reading it.
-            ::ioctl(master_.get(), TIOCSIG, SIGINT);
-        } else {
-            toShell_.push_back(static_cast<char>(modes_.c_cc[VINTR]));
-        }
+        // As the interrupt character typed at a terminal: the typed-ahead
+        // input goes (unless NOFLSH), ^C is shown, SIGINT is sent.
+        apply(input_.interrupt(modes_));
     }
     if (signals & SIGBREAKF_CTRL_D) {
         apply(input_.endOfFile(modes_));

@@ -91,6 +91,31 @@ void TerminalInput::edit(unsigned char byte, const termios& modes, std::vector<I
     }
 }
 
+void TerminalInput::signalFor(unsigned char byte, int signal, const termios& modes, std::vector<InputAction>& out)
+{
+    if (!(modes.c_lflag & NOFLSH)) {
+        line_.clear();
+        out.push_back({InputAction::Flush, {}, 0});
+    }
+    if (modes.c_lflag & ECHO) {
+        append(out, InputAction::Echo, echoOf(byte, modes));
+    }
+    out.push_back({InputAction::Signal, {}, signal});
+}
+
+std::vector<InputAction> TerminalInput::interrupt(const termios& modes)
+{
+    std::vector<InputAction> out;
+    const bool defined = modes.c_cc[VINTR] != Disabled;
+    if (modes.c_lflag & ISIG) {
+        // A terminal without an interrupt character still shows Ctrl-C as ^C.
+        signalFor(defined ? modes.c_cc[VINTR] : 0x03, SIGINT, modes, out);
+    } else {
+        out.push_back({InputAction::Queue, std::string(1, static_cast<char>(modes.c_cc[VINTR])), 0});
+    }
+    return out;
+}
+
 std::vector<InputAction> TerminalInput::feed(std::string_view bytes, const termios& modes)
 {
     std::vector<InputAction> out;
@@ -106,14 +131,7 @@ std::vector<InputAction> TerminalInput::feed(std::string_view bytes, const termi
                 signal = SIGTSTP;
             }
             if (signal != 0) {
-                if (!(modes.c_lflag & NOFLSH)) {
-                    line_.clear();
-                    out.push_back({InputAction::Flush, {}, 0});
-                }
-                if (modes.c_lflag & ECHO) {
-                    append(out, InputAction::Echo, echoOf(byte, modes));
-                }
-                out.push_back({InputAction::Signal, {}, signal});
+                signalFor(byte, signal, modes, out);
                 continue;
             }
         }

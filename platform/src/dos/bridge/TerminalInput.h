@@ -9,7 +9,7 @@
 //
 // - ISIG: VINTR, VQUIT, VSUSP become SIGINT, SIGQUIT, SIGTSTP for the
 //   terminal's foreground group, and the byte is dropped; unless NOFLSH,
-//   the input still queued for the shell is dropped too;
+//   the input not yet read by the shell's side is dropped too;
 // - IGNCR, ICRNL, INLCR;
 // - the page's mode (pageModeOf): in cooked mode the page edits and echoes
 //   lines itself; with ICANON but without ECHO (a password prompt) the line
@@ -46,6 +46,11 @@ class TerminalInput {
 public:
     // The actions for typed bytes, in order.
     std::vector<InputAction> feed(std::string_view bytes, const termios& modes);
+    // Ctrl-C from the page: what the interrupt character typed at the
+    // terminal does with ISIG (queued input and the line edited here
+    // dropped unless NOFLSH, the character echoed as ECHO and ECHOCTL say,
+    // SIGINT for the foreground group); VINTR as a plain byte without ISIG.
+    std::vector<InputAction> interrupt(const termios& modes);
     // Ctrl-D from the page: end of file in the terminal's canonical form
     // (VEOF, or a line being edited here handed over without its end), 0x04
     // as a plain byte otherwise.
@@ -56,6 +61,7 @@ public:
 
 private:
     void edit(unsigned char byte, const termios& modes, std::vector<InputAction>& out);
+    void signalFor(unsigned char byte, int signal, const termios& modes, std::vector<InputAction>& out);
     void eraseCharacter();
 
     std::string line_;  // a line being edited here (password mode)
