@@ -46,7 +46,8 @@ public:
     explicit DiffWordTracker(const DiffPens& pens, bool composeTexts = true, const Content* lineForm = nullptr);
 
     // Classifies the line. A hunk header or a header line first ends the
-    // hunk before it, whose rows rows() then holds until the next call.
+    // hunk before it, whose rows rows() then holds until the next call. The
+    // line's text stays until the call after its hunk has ended.
     Kind next(std::string_view line);
     // The same for the line at `at` of lines, which outlive the hunk's rows:
     // a hunk's fragment lines, one after the other there, are kept as where
@@ -57,8 +58,9 @@ public:
     // The rows of the hunk ended last, composed on the call.
     const std::vector<Row>& rows() const;
 
-    // Follows all the lines: onRow takes each row as it is finished, onLine
-    // each header and hunk header line (and its kind) after the rows before.
+    // Follows all the lines: onRow takes each row once its hunk is checked,
+    // onLine each header and hunk header line (and its kind) after the rows
+    // before.
     template <typename OnRow, typename OnLine>
     void follow(const ContentLines& lines, OnRow onRow, OnLine onLine)
     {
