@@ -3,10 +3,10 @@
 // character, every one changed (a diff of 20,000 or 40,000 rows), with the
 // diff form (line or word) set in its settings. Its script waits for the
 // shell page, selects a file with a small diff, then selects big.txt
-// between two `echo` marks; the time
-// from the first mark (the program idle, the small diff shown) to the second
-// (that list cleared, the big diff's filled and the window laid out, the
-// program asking for its next step) is set beside raw git running every
+// between two `echo` marks; the time from the first mark (the program idle,
+// the small diff shown) to the second (that list cleared, the big diff's
+// filled and the window laid out, the program asking for its next step) is
+// set beside raw git running every
 // command line that the program ran for the select (the word form runs two:
 // its word diff and the line form it is checked against), one after the
 // other, each started directly (posix_spawnp, both streams read). The
