@@ -1,23 +1,27 @@
 // Showing a file's diff as a person waits for it: the built program is
-// started in its drawer on a repository whose big.txt is changed on every
-// line (a 20,000-line diff), and its script selects the file in the
-// changes list between two `echo` marks; the time from the first mark
-// (the program idle, the file not yet selected) to the second (the diff
-// list filled and laid out, the program asking for its next step) is set
-// beside raw git running every command line that the program ran for the
-// select, one after the other, each started directly (posix_spawnp, both
-// streams read). The command lines are learnt once from a run whose git is
-// a wrapper that records them. The program and raw git take turns and swap
-// places every round; the figure is the median of the rounds' ratios.
-// Goal: at most 1.3 times raw git.
+// started in its drawer on a repository whose big.txt has lines of one
+// character, every one changed (a diff of 20,000 or 40,000 rows), with the
+// diff form (line or word) set in its settings. Its script waits for the
+// shell page, selects a file with a small diff, then selects big.txt
+// between two `echo` marks; the time from the first mark (the program idle,
+// the small diff shown) to the second (that list cleared, the big diff's
+// filled and the window laid out, the program asking for its next step) is
+// set beside raw git running every
+// command line that the program ran for the select (the word form runs two:
+// its word diff and the line form it is checked against), one after the
+// other, each started directly (posix_spawnp, both streams read). The
+// command lines are learnt once from a run whose git is a wrapper that
+// records them. The program and raw git take turns and swap places every
+// round; the figure is the median of the rounds' ratios, which a busy
+// machine upsets less than the times. Goal: at most 1.3 times raw git.
 //
 // Memory: the program's own resident peak (VmHWM, its children not
 // counted), read at the second mark, of the big diff and of a one-line
-// diff (the fixed part: the start and what a first diff sets up); the
-// difference is the part the rows cost. Goal: at most 5 times git's output
-// plus 64 bytes a row.
+// diff in the same form (the fixed part: the start and what a first diff
+// sets up); the difference is the part the rows cost. Goal: at most 5 times
+// git's output (all the select's commands) plus 64 bytes a row.
 // QUILLMERE_BENCH_ROUNDS (default 9) sets the rounds; QUILLMERE_BENCH_SCALE
-// divides the size. QUILLMERE_BENCH_PROGRAM names another built program to
+// divides the sizes. QUILLMERE_BENCH_PROGRAM names another built program to
 // time (a build of an earlier commit, for a figure before a change; its
 // libraries found through LD_LIBRARY_PATH when they lie elsewhere).
 
@@ -29,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -52,35 +57,64 @@ constexpr double BytesPerRow = 64;
 const std::string SelectMark = "quillmere-bench-before-select";
 const std::string ShownMark = "quillmere-bench-diff-shown";
 
-// A repository with a changed file to select, in a program directory of
-// its own whose repository list names it as current.
+// A file of lines of one character, each changed: its diff has a removed
+// and an added row for each line.
+struct ShortLines {
+    std::string committed;
+    std::string changed;
+
+    explicit ShortLines(int lines)
+    {
+        for (int i = 0; i < lines; ++i) {
+            committed += static_cast<char>('a' + i % 26);
+            committed += '\n';
+            changed += static_cast<char>('A' + i % 26);
+            changed += '\n';
+        }
+    }
+};
+
+// A repository with a file to select after another, in a program directory
+// of its own whose repository list names it as current and whose settings
+// ask for the diff form.
 struct Case {
-    Case(const bench::BenchDirectory& temporary, const std::string& name, int lines) : name(name)
+    Case(const bench::BenchDirectory& temporary, const std::string& name, int lines, bool wordForm)
+        : name(name), rows(2 * static_cast<std::size_t>(lines))
     {
         tree = temporary.root / ("tree-" + name);
         fs::create_directories(tree);
-        const bench::BigFile big(lines);
+        const ShortLines big(lines);
         temporary.git("git init -q", tree);
         bench::writeFile(tree / "big.txt", big.committed);
-        temporary.git("git add big.txt", tree);
+        bench::writeFile(tree / "first.txt", "first\nsecond\n");
+        temporary.git("git add big.txt first.txt", tree);
         temporary.git("git commit -q -m big", tree);
         bench::writeFile(tree / "big.txt", big.changed);
+        bench::writeFile(tree / "first.txt", "first\n2nd\n");
         programDirectory = temporary.root / ("program-" + name);
         fs::create_directories(programDirectory / "settings");
         bench::writeFile(programDirectory / "settings/quillmere.repositories.json",
                          "{\"repositories\":[{\"current\":\"\",\"kind\":\"git\",\"name\":\"tree\",\"path\":\"" +
                              bench::platformPathOf(tree.string()) + "\"}]}");
+        bench::writeFile(programDirectory / "settings/quillmere.json",
+                         std::string("{\"diff\":{\"accuracyMode\":\"") + (wordForm ? "word" : "line") + "\"}}");
         script = temporary.root / ("select-" + name + ".script");
-        bench::writeFile(script, "echo " + SelectMark + "\nselect \"Changes\" \"big.txt\"\necho " + ShownMark + "\n");
+        // The shell page starts beside the program and, once its shell is
+        // there, the window's next layout fits its terminal (the fonts loaded
+        // then): the script waits for it first, so that the select timed is
+        // one of a program in use, never one that also lays out a new page.
+        bench::writeFile(script, "tab \"Shell\"\nclick @CliG\ntab \"Output\"\nselect \"Changes\" \"first.txt\"\n"
+                                 "echo settled\necho " +
+                                     SelectMark + "\nselect \"Changes\" \"big.txt\"\necho " + ShownMark + "\n");
     }
 
     std::string name;
+    std::size_t rows = 0;  // the big diff's removed and added rows
     fs::path tree;
     fs::path programDirectory;
     fs::path script;
     std::vector<bench::GitRun> commands;
     std::size_t outputBytes = 0;
-    std::size_t rows = 0;
 };
 
 // The program timed: this build's, or the one QUILLMERE_BENCH_PROGRAM names.
@@ -145,10 +179,7 @@ void learnCommands(const bench::BenchDirectory& temporary, Case& c)
         throw std::runtime_error("the select ran no git command");
     }
     for (const bench::GitRun& run : c.commands) {
-        const bench::RawRun raw = bench::runRaw(run.words, run.directory);
-        c.outputBytes += raw.output.size();
-        const std::string_view text = raw.output.view();
-        c.rows = std::max(c.rows, static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+        c.outputBytes += bench::runRaw(run.words, run.directory).output.size();
     }
 }
 
@@ -209,13 +240,23 @@ void timeSelect(benchmark::State& state, Case& c, const Case& tiny)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Case big(temporary(), "diff_20k", 10000 / bench::scale());
-    Case tiny(temporary(), "diff_tiny", 1);
-    benchmark::RegisterBenchmark("DiffProgram/select_20k_lines",
-                                 [&big, &tiny](benchmark::State& state) { timeSelect(state, big, tiny); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(bench::rounds(9));
+    std::vector<std::unique_ptr<Case>> cases;
+    for (const bool wordForm : {false, true}) {
+        const std::string form = wordForm ? "word" : "line";
+        // The fixed part of this form: the same steps on a one-line diff.
+        cases.push_back(std::make_unique<Case>(temporary(), form + "_tiny", 1, wordForm));
+        const Case& tiny = *cases.back();
+        for (const int lines : {10000, 20000}) {
+            const std::string rows = std::to_string(2 * lines / 1000) + "k";
+            cases.push_back(std::make_unique<Case>(temporary(), form + "_" + rows, lines / bench::scale(), wordForm));
+            Case& big = *cases.back();
+            benchmark::RegisterBenchmark(("DiffProgram/select_" + form + "_form_" + rows + "_rows").c_str(),
+                                         [&big, &tiny](benchmark::State& state) { timeSelect(state, big, tiny); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(bench::rounds(9));
+        }
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

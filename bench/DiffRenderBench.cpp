@@ -7,15 +7,9 @@
 //
 // Goal: every mode renders in less time than git takes to produce the diff.
 //
-// Then the whole path of showing a file, cold (a new view each round): the
-// git service's getDiff (a working-tree file) or getDiffTree (a history
-// commit's file), handed to the view and filled into its unified list,
-// beside git run directly (posix_spawnp, both streams read) with the
-// program's own command line (3 lines of context, as the program's default
-// asks of git), at 20,000 and 40,000 diff lines, line and word form. The two
-// take turns and swap places every round, so that neither always finds the
-// caches the other left. Goal: at most 1.3 times git, and a peak memory
-// growth of at most 5 times git's output.
+// The whole step of showing a file, as a person waits for it (the built
+// program, the list cleared, filled and laid out, beside raw git running
+// every command line of the step), is DiffProgramBench's.
 // QUILLMERE_BENCH_SCALE (default 1) divides the size for a quick run;
 // QUILLMERE_BENCH_ROUNDS (default 15, enough for the median to settle on a
 // busy machine) sets the rounds.
@@ -28,8 +22,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <sys/resource.h>
 
 #include <clib/alib_protos.h>
 #include <libraries/mui.h>
@@ -73,35 +65,8 @@ public:
         bench::writeFile(repo / "big.txt", big.committed);
         temporary.git("git add big.txt", repo);
         temporary.git("git commit -q -m big", repo);
-        // The files of the whole-path rounds: one changed in the working
-        // tree and one changed by the last commit, per size.
-        for (const int size : pathSizes()) {
-            const bench::BigFile file(size);
-            const std::string n = std::to_string(size);
-            bench::writeFile(repo / ("tree" + n + ".txt"), file.committed);
-            bench::writeFile(repo / ("history" + n + ".txt"), file.committed);
-        }
-        temporary.git("git add -A", repo);
-        temporary.git("git commit -q -m sizes", repo);
-        for (const int size : pathSizes()) {
-            const bench::BigFile file(size);
-            bench::writeFile(repo / ("history" + std::to_string(size) + ".txt"), file.changed);
-        }
-        temporary.git("git add -A", repo);
-        temporary.git("git commit -q -m changed", repo);
-        for (const int size : pathSizes()) {
-            const bench::BigFile file(size);
-            bench::writeFile(repo / ("tree" + std::to_string(size) + ".txt"), file.changed);
-        }
         bench::writeFile(repo / "big.txt", big.changed);
-        head = bench::runRaw("git rev-parse HEAD", repo.string()).output.text();
-        head.erase(head.find_last_not_of("\n") + 1);
     }
-
-    // File lengths whose diffs have 20,000 and 40,000 lines.
-    static std::vector<int> pathSizes() { return {10000 / bench::scale(), 20000 / bench::scale()}; }
-
-    std::string hostPath() const { return (temporary.root / "repo").string(); }
 
     Repository repository() const
     {
@@ -109,7 +74,6 @@ public:
     }
 
     int lines;
-    std::string head;
 
 private:
     bench::BenchDirectory temporary;
@@ -150,15 +114,6 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Page faults of the calling thread so far: a first touch of memory is what
-// filling a big list costs most, on a virtual machine above all.
-long faultsSoFar()
-{
-    rusage usage{};
-    ::getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_minflt + usage.ru_majflt;
-}
-
 double msSince(Clock::time_point begin)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
@@ -181,6 +136,8 @@ void measure(benchmark::State& state, const Repository& repository, bool wordDif
     const Git::GitService service;
     const Git::Diff diff = service.getDiff(repository, "big.txt", Context, wordDiff, false, "HEAD");
     const Content content(diff);
+    // The word form is checked against its line form, as the program does.
+    const Content lineForm(diff.lineForm);
 
     std::vector<double> git;
     std::map<LONG, std::vector<double>> modes;
@@ -193,7 +150,7 @@ void measure(benchmark::State& state, const Repository& repository, bool wordDif
         for (LONG mode = 1; mode <= 4; ++mode) {
             scene.view.setMode(mode);
             const auto start = Clock::now();
-            scene.view.showDiff(content, wordDiff);
+            scene.view.showDiff(Content(content), wordDiff, Content(lineForm));
             modes[mode].push_back(msSince(start));
             total += modes[mode].back();
         }
@@ -208,79 +165,6 @@ void measure(benchmark::State& state, const Repository& repository, bool wordDif
         f.modeMs[mode] = median(times);
         state.counters[std::string(ModeNames[mode]) + "_ms"] = f.modeMs[mode];
     }
-}
-
-struct PathFigures {
-    double programMs = 0;
-    double gitMs = 0;
-    std::size_t diffLines = 0;
-    std::size_t gitBytes = 0;
-    std::size_t peakBytes = 0;
-};
-std::map<std::string, PathFigures> pathFigures;
-
-// One whole-path case: program and raw git take turns; each program round
-// fills a view made for it, as a first showing does.
-void measurePath(benchmark::State& state, const World& world, const Repository& repository, int size,
-                 bool history, bool wordDiff)
-{
-    const std::string n = std::to_string(size);
-    const std::string file = (history ? "history" : "tree") + n + ".txt";
-    const std::string line = history ? Git::GitService::diffTreeLine(file, world.head, wordDiff)
-                                     : Git::GitService::diffLine(file, Context, wordDiff, false, "HEAD");
-    const std::vector<std::string> words = bench::wordsOf(Git::GitService::lineToRun(line));
-    const Git::GitService service;
-    std::vector<double> program;
-    std::vector<double> read;  // git run and its output parsed
-    std::vector<double> show;  // the view filled
-    std::vector<double> showFaults;
-    std::vector<double> git;
-    PathFigures f;
-    // Both sides start from a trimmed heap, as the program's round does for
-    // its peak: neither reads into memory the other left.
-    const auto runGit = [&] {
-        ::malloc_trim(0);
-        const auto gitBegin = Clock::now();
-        const bench::RawRun raw = bench::runRaw(words, world.hostPath());
-        git.push_back(msSince(gitBegin));
-        f.gitBytes = raw.output.size();
-    };
-    bool gitFirst = true;
-    for (auto _ : state) {
-        if (gitFirst) {
-            runGit();
-        }
-        Scene scene(true);
-        const bench::PeakGrowth peak;
-        const auto begin = Clock::now();
-        Git::Diff diff = history ? service.getDiffTree(repository, file, world.head, wordDiff)
-                                 : service.getDiff(repository, file, Context, wordDiff, false, "HEAD");
-        f.diffLines = diff.lines.size();
-        const bool word = diff.wordDiff;
-        const auto shown = Clock::now();
-        read.push_back(msSince(begin));
-        const long faults = faultsSoFar();
-        scene.view.showDiff(std::move(static_cast<Content&>(diff)), word);
-        show.push_back(msSince(shown));
-        showFaults.push_back(static_cast<double>(faultsSoFar() - faults));
-        program.push_back(msSince(begin));
-        f.peakBytes = std::max(f.peakBytes, peak.bytes());
-        state.SetIterationTime(program.back() / 1000.0);
-        if (!gitFirst) {
-            runGit();
-        }
-        gitFirst = !gitFirst;
-    }
-    f.programMs = median(program);
-    f.gitMs = median(git);
-    state.counters["program_ms"] = f.programMs;
-    state.counters["read_ms"] = median(read);
-    state.counters["show_ms"] = median(show);
-    state.counters["show_faults"] = median(showFaults);
-    state.counters["git_ms"] = f.gitMs;
-    state.counters["ratio"] = f.gitMs > 0 ? f.programMs / f.gitMs : 0;
-    state.counters["peak_MB"] = static_cast<double>(f.peakBytes) / 1e6;
-    pathFigures[std::string(history ? "commit " : "select ") + (wordDiff ? "word " : "line ") + n] = f;
 }
 
 }  // namespace
@@ -302,21 +186,6 @@ int main(int argc, char** argv)
                 ->UseManualTime()
                 ->Iterations(bench::rounds(DefaultRounds));
         }
-        for (const int size : World::pathSizes()) {
-            for (const bool history : {false, true}) {
-                for (const bool wordDiff : {false, true}) {
-                    const std::string name = std::string(history ? "show_commit_file_" : "select_file_") +
-                                             (wordDiff ? "word_" : "line_") + std::to_string(size);
-                    benchmark::RegisterBenchmark(name.c_str(),
-                                                 [&world, &repository, size, history, wordDiff](benchmark::State& state) {
-                                                     measurePath(state, world, repository, size, history, wordDiff);
-                                                 })
-                        ->Unit(benchmark::kMillisecond)
-                        ->UseManualTime()
-                        ->Iterations(bench::rounds(DefaultRounds));
-                }
-            }
-        }
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
     }
@@ -332,15 +201,6 @@ int main(int argc, char** argv)
             std::printf(" %11.1f %s", ms, ms < f.gitMs ? "ok" : "!!");
         }
         std::printf("\n");
-    }
-    std::printf("\n%-18s %8s %10s %8s %7s %12s %10s %7s\n", "whole path", "lines", "program ms", "git ms", "ratio",
-                "goal <= 1.3", "peak MB", "x out");
-    for (const auto& [name, f] : pathFigures) {
-        const double ratio = f.gitMs > 0 ? f.programMs / f.gitMs : 0;
-        const double times = f.gitBytes > 0 ? static_cast<double>(f.peakBytes) / static_cast<double>(f.gitBytes) : 0;
-        std::printf("%-18s %8zu %10.1f %8.1f %7.2f %12s %10.2f %6.1fx %s\n", name.c_str(), f.diffLines, f.programMs,
-                    f.gitMs, ratio, ratio <= 1.3 ? "ok" : "!!", static_cast<double>(f.peakBytes) / 1e6, times,
-                    times <= 5 ? "ok (goal <= 5x)" : "!! (goal <= 5x)");
     }
     std::fflush(stdout);
     return 0;

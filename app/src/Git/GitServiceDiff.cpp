@@ -123,7 +123,17 @@ Diff GitService::getDiff(const Repository& repository, const std::string& file, 
             if (section && section->starts_with("diff --git ") && !isNewFileDiff(*section)) {
                 publishAttempt(pair, true);
                 pair.result.output.text = std::move(*section);
-                return diffOf(file, std::move(pair.result), wordDiff);
+                Diff diff = diffOf(file, std::move(pair.result), wordDiff);
+                // The same check as any word diff, against the pair's own
+                // section of the line form.
+                if (wantsLineForm(diff)) {
+                    auto lines = run(repository, stagedPairLine(file, *source, linesOfContext, false, option), true);
+                    if (isClean(lines)) {
+                        lines.output.text = Parsers::patchSection(lines.output.text, file).value_or(std::string());
+                    }
+                    diff.lineForm = lineFormOf(std::move(lines));
+                }
+                return diff;
             }
         }
     }

@@ -552,6 +552,40 @@ TEST_F(ListRenderer, WordHunkTheWordsCannotGiveIsShownInLineForm)
                            {r("10"), "\033- end"}}));
 }
 
+// Each hunk is checked on its own: in a diff whose first hunk the words give
+// and whose second they cannot, the first keeps its marked words and the
+// second is shown in line form, every row a line of its file.
+TEST_F(ListRenderer, EachWordHunkIsCheckedOnItsOwn)
+{
+    std::string filler;
+    for (int i = 1; i <= 12; ++i) {
+        filler += "line " + std::to_string(i) + "\n";
+    }
+    const std::string oldText = "one two\n" + filler + "phi chi\npsi omega\nend\n";
+    const std::string newText = "one 2\n" + filler + "phi chipsi omega\nend\n";
+    const SideRows rows = wordRows(oldText, newText, true);
+    EXPECT_EQ(rows.old.size(), rows.oldLines);
+    EXPECT_EQ(rows.added.size(), rows.newLines);
+    expectRowsAreLines(rows.old, oldText, "old");
+    expectRowsAreLines(rows.added, newText, "new");
+
+    GitFixture git;
+    git.init();
+    git.write("f.txt", oldText);
+    git.commitAll("old");
+    git.write("f.txt", newText);
+    const Content words = diff(git.git(wordDiffArguments()));
+    const Content lines = diff(git.git({"diff"}));
+    const Rows checked = unified(words, true, true, &lines);
+    const Rows wordsAlone = unified(words, true, true);
+    const auto second = [](const Rows& all) {
+        return std::find_if(all.begin() + 1, all.end(), [](const auto& row) { return row[0] == HunkNumber; });
+    };
+    ASSERT_NE(second(checked), checked.end());
+    EXPECT_EQ(Rows(checked.begin(), second(checked)), Rows(wordsAlone.begin(), second(wordsAlone)));
+    EXPECT_NE(Rows(second(checked), checked.end()), Rows(second(wordsAlone), wordsAlone.end()));
+}
+
 // A hunk whose rows the words give exactly keeps its marked words when the
 // line form is there too.
 TEST_F(ListRenderer, WordHunkTheWordsGiveKeepsItsMarkedWords)

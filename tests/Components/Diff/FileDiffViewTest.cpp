@@ -102,6 +102,65 @@ TEST_F(FileDiffView, WordModeShowsAHunkTheWordsCannotGiveInLineForm)
     EXPECT_EQ(std::vector(shown.end() - static_cast<std::ptrdiff_t>(hunk.size()), shown.end()), hunk);
 }
 
+// A staged rename or copy in word mode gets the same check: its hunk that
+// the words cannot give shows the line form's rows, numbers and all.
+TEST_F(FileDiffView, WordModeChecksStagedRenamesAndCopiesAgainstTheLineForm)
+{
+    const std::string base = "alpha\nbeta\ngamma\ndelta\nepsilon\nzeta\neta\ntheta\nphi chi\npsi omega\nend\n";
+    const std::string joined = "alpha\nbeta\ngamma\ndelta\nepsilon\nzeta\neta\ntheta\nphi chipsi omega\nend\n";
+    git.commitFiles({{"f.txt", base}, {"s.txt", "source\n" + base}}, "base");
+    git.git({"mv", "f.txt", "g.txt"});
+    git.write("g.txt", joined);
+    // A copy is found from a source with a change of its own.
+    git.write("c.txt", "source\n" + joined);
+    git.write("s.txt", "SOURCE\n" + base);
+    git.git({"config", "status.renames", "copies"});
+    git.git({"add", "-A"});
+    ASSERT_EQ(git.git({"status", "--porcelain"}), "C  s.txt -> c.txt\nR  f.txt -> g.txt\nM  s.txt\n");
+    makeCurrent();
+    showView();
+    const auto rows = [&] {
+        std::vector<std::vector<std::string>> shown;
+        for (const auto& row : inspector.rows(single().getUnifiedList().object())) {
+            std::vector<std::string> plain;
+            for (const auto& column : row) {
+                plain.push_back(sim::Inspector::plainText(column));
+            }
+            shown.push_back(plain);
+        }
+        return shown;
+    };
+    struct Case {
+        const char* file;
+        FileStatus status;
+        std::vector<std::vector<std::string>> hunk;  // the last rows
+    };
+    const Case cases[] = {
+        {"g.txt", FileStatus::Renamed,
+         {{"8", "8", " theta"}, {"9", "", "-phi chi"}, {"10", "", "-psi omega"},
+          {"", "9", "+phi chipsi omega"}, {"11", "10", " end"}}},
+        {"c.txt", FileStatus::Copied,
+         {{"9", "9", " theta"}, {"10", "", "-phi chi"}, {"11", "", "-psi omega"},
+          {"", "10", "+phi chipsi omega"}, {"12", "11", " end"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        SettingsManagerCore::instance().accuracyMode = "word";
+        selectChanged(c.file, true, c.status);
+        const auto words = rows();
+        SettingsManagerCore::instance().accuracyMode = "line";
+        selectChanged(c.file, true, c.status);
+        const auto lines = rows();
+        ASSERT_GE(words.size(), c.hunk.size());
+        ASSERT_GE(lines.size(), c.hunk.size());
+        const auto tail = [&](const std::vector<std::vector<std::string>>& all) {
+            return std::vector(all.end() - static_cast<std::ptrdiff_t>(c.hunk.size()), all.end());
+        };
+        EXPECT_EQ(tail(words), c.hunk);
+        EXPECT_EQ(tail(lines), c.hunk);
+    }
+}
+
 TEST_F(FileDiffView, StagedAndUnstagedRowsOfAFileChangedInBoth)
 {
     git.commitFiles({{"f.txt", "a\nb\nc\n"}}, "base");

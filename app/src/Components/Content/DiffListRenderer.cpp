@@ -107,6 +107,11 @@ public:
     {
         copyField(row.oldNumber, oldNumber);
         copyField(row.newNumber, newNumber);
+        addText(text);
+    }
+    // A row with a text of its own; the number columns are set before.
+    void addText(const std::string& text)
+    {
         texts.push_back(text);
         row.text = texts.back().c_str();
         row.line = {};
@@ -123,12 +128,10 @@ public:
         insert();
     }
     // One side of a source line of the word form, composed from its
-    // fragment lines in the kept content when the list shows it.
-    void addWords(const std::string& oldNumber, const std::string& newNumber, const char* pen,
-                  std::string_view fragments, ContentListRow::Kept side, const char* highlight)
+    // fragment lines in the kept content when the list shows it; the number
+    // columns are set before.
+    void addWords(const char* pen, std::string_view fragments, ContentListRow::Kept side, const char* highlight)
     {
-        copyField(row.oldNumber, oldNumber);
-        copyField(row.newNumber, newNumber);
         row.text = pen;
         row.line = fragments;
         row.kept = side;
@@ -260,37 +263,37 @@ void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens,
     const char* const removedHighlight = lastingPen(pens.removedBackground);
     const char* const addedHighlight = lastingPen(pens.addedBackground);
     using WordSide = DiffWordTracker::WordSide;
+    ContentListRow& record = rows.row;
     auto addRow = [&](const DiffWordTracker::Row& row) {
         const bool kept = row.fragments.data() != nullptr;
         switch (row.side) {
-        case WordSide::Old: {
-            const std::string number = oldPen + lineNumber(row.oldNumber);
+        case WordSide::Old:
+            setNumber(record.oldNumber, oldPen, row.oldNumber);
+            record.newNumber[0] = '\0';
             if (kept) {
-                rows.addWords(number, "", removedPen, row.fragments, keptSide(row.side), removedHighlight);
+                rows.addWords(removedPen, row.fragments, keptSide(row.side), removedHighlight);
             } else {
-                rows.add(number, "", pens.removed + "-" + row.text);
+                rows.addText(pens.removed + "-" + row.text);
             }
             break;
-        }
-        case WordSide::New: {
-            const std::string number = newPen + lineNumber(row.newNumber);
+        case WordSide::New:
+            record.oldNumber[0] = '\0';
+            setNumber(record.newNumber, newPen, row.newNumber);
             if (kept) {
-                rows.addWords("", number, addedPen, row.fragments, keptSide(row.side), addedHighlight);
+                rows.addWords(addedPen, row.fragments, keptSide(row.side), addedHighlight);
             } else {
-                rows.add("", number, pens.added + "+" + row.text);
+                rows.addText(pens.added + "+" + row.text);
             }
             break;
-        }
-        case WordSide::Common: {
-            const std::string oldNumber = RightAligned + lineNumber(row.oldNumber);
-            const std::string newNumber = RightAligned + lineNumber(row.newNumber);
+        case WordSide::Common:
+            setNumber(record.oldNumber, RightAligned, row.oldNumber);
+            setNumber(record.newNumber, RightAligned, row.newNumber);
             if (kept) {
-                rows.addWords(oldNumber, newNumber, " ", row.fragments, ContentListRow::Kept::CommonWords, "");
+                rows.addWords(" ", row.fragments, ContentListRow::Kept::CommonWords, "");
             } else {
-                rows.add(oldNumber, newNumber, " " + row.text);
+                rows.addText(" " + row.text);
             }
             break;
-        }
         }
     };
     tracker.follow(content.lines, addRow, [&](DiffWordTracker::Kind kind, std::string_view line) {

@@ -1,13 +1,10 @@
 #include "Components/Content/DiffWordTracker.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "AOS/SafeFormat.hpp"
-#include "Components/Content/DiffLineTracker.hpp"
 #include "Components/Content/DiffTextRenderer.hpp"
 
 namespace DiffTextRenderer {
@@ -33,11 +30,15 @@ bool isBlankFragment(std::string_view line)
     return line.size() > 1 && line.find_first_not_of(" \t", 1) == std::string_view::npos;
 }
 
-bool onlyCommon(const std::vector<std::string_view>& lines, std::size_t from, std::size_t to)
+template <typename Lines>
+bool onlyCommon(const Lines& lines, std::size_t from, std::size_t to)
 {
-    return std::all_of(lines.begin() + static_cast<std::ptrdiff_t>(from),
-                       lines.begin() + static_cast<std::ptrdiff_t>(to),
-                       [](std::string_view line) { return kindOf(line) == ' ' || isLineEnd(line); });
+    for (std::size_t k = from; k < to; ++k) {
+        if (kindOf(lines[k]) != ' ' && !isLineEnd(lines[k])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -57,9 +58,47 @@ DiffWordTracker::DiffWordTracker(const DiffPens& pens, bool composeTexts, const 
     }
 }
 
-DiffWordTracker::Kind DiffWordTracker::next(std::string_view line)
+void DiffWordTracker::HunkLines::clear()
 {
-    finished.clear();
+    lines = nullptr;
+    count = 0;
+    given.clear();
+}
+
+void DiffWordTracker::HunkLines::add(std::string_view line)
+{
+    if (lines != nullptr) {
+        // Lines given both ways: all are kept one by one from here on.
+        for (std::size_t k = 0; k < count; ++k) {
+            given.push_back((*lines)[first + k]);
+        }
+        lines = nullptr;
+        count = 0;
+    }
+    given.push_back(line);
+}
+
+void DiffWordTracker::HunkLines::add(const ContentLines& text, std::size_t at)
+{
+    if (given.empty() && lines == nullptr) {
+        lines = &text;
+        first = at;
+        count = 1;
+    } else if (lines == &text && at == first + count) {
+        ++count;
+    } else {
+        add(text[at]);
+    }
+}
+
+template <typename Keep>
+DiffWordTracker::Kind DiffWordTracker::classify(std::string_view line, Keep keep)
+{
+    madeRows.clear();
+    if (hunkEnded) {
+        hunk.clear();
+        hunkEnded = false;
+    }
     if (line.starts_with('@')) {
         endHunk();
         parseHunkHeader(std::string(line), newStart, newCount, oldStart, oldCount);
@@ -71,13 +110,37 @@ DiffWordTracker::Kind DiffWordTracker::next(std::string_view line)
         endHunk();
         return Kind::Header;
     }
-    hunk.push_back(line);
+    keep();
     return Kind::Fragment;
+}
+
+DiffWordTracker::Kind DiffWordTracker::next(std::string_view line)
+{
+    return classify(line, [&] {
+        if (hunk.empty()) {
+            // The rows of the hunk before are handed on before its first
+            // fragment comes. A wholly changed line is three fragment lines
+            // or more ("-", "+", "~") for its two rows; a common line two
+            // for its one.
+            const auto counted = static_cast<std::size_t>(std::max(0, oldCount) + std::max(0, newCount));
+            hunk.reserve(counted + counted / 2);
+        }
+        hunk.add(line);
+    });
+}
+
+DiffWordTracker::Kind DiffWordTracker::next(const ContentLines& lines, std::size_t at)
+{
+    return classify(lines[at], [&] { hunk.add(lines, at); });
 }
 
 void DiffWordTracker::finish()
 {
-    finished.clear();
+    madeRows.clear();
+    if (hunkEnded) {
+        hunk.clear();
+        hunkEnded = false;
+    }
     endHunk();
 }
 
@@ -87,15 +150,16 @@ void DiffWordTracker::finish()
 // elsewhere new ones. Where that leaves the new side with fewer lines than its range holds, a run after
 // removed fragments alone was an empty new line; with more, the empty lines
 // of a run were removed ones.
-void DiffWordTracker::classifyLineEnds(std::vector<End>& ends) const
+void DiffWordTracker::classifyLineEnds()
 {
     struct Run {
-        std::size_t first, last;
+        std::uint32_t first, last;
         bool turnable;   // the whole run may be new line ends after all
         bool tailEmpty;  // the lines after its first may be removed empty lines
     };
     std::vector<Run> runs;
     const std::size_t n = hunk.size();
+    ends.assign(n, End::None);
     int newEnds = 0;
     bool removedOnly = false;
     bool anyFragment = false;
@@ -113,7 +177,7 @@ void DiffWordTracker::classifyLineEnds(std::vector<End>& ends) const
         const char before = i > 0 ? kindOf(hunk[i - 1]) : '\0';
         const char after = j < n ? kindOf(hunk[j]) : '\0';
         End side = End::New;
-        Run run {i, j, false, false};
+        Run run {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), false, false};
         if (before == '-' && after == '-') {
             side = End::Old;
         } else if (before == '-' && removedOnly) {
@@ -153,7 +217,7 @@ void DiffWordTracker::classifyLineEnds(std::vector<End>& ends) const
 // removed blank shows that the new side split the line), or where neither
 // row holds a fragment (an empty line of both). When there are more than
 // the old range has lines for, the least likely ones are left out.
-std::vector<bool> DiffWordTracker::chooseOldEnds(const std::vector<End>& ends) const
+void DiffWordTracker::chooseOldEnds()
 {
     // How likely a candidate is an old line end too: a line of no fragment
     // at all is no line both sides share (git writes those with a common
@@ -205,13 +269,12 @@ std::vector<bool> DiffWordTracker::chooseOldEnds(const std::vector<End>& ends) c
             }
         }
     }
-    std::vector<bool> chosen(n, false);
+    oldEndsAt.assign(n, false);
     for (const auto& [q, likelihood] : candidates) {
         if (q < n) {
-            chosen[q] = true;
+            oldEndsAt[q] = true;
         }
     }
-    return chosen;
 }
 
 // Whether the rows of both sides that end at line q are one line both share:
@@ -232,8 +295,10 @@ bool DiffWordTracker::sharedLine(std::size_t oldFrom, std::size_t newFrom, std::
 
 void DiffWordTracker::addRow(WordSide side, std::size_t from, std::size_t to, int& oldNumber, int& newNumber)
 {
-    Row row;
+    MadeRow row;
     row.side = side;
+    row.from = static_cast<std::uint32_t>(from);
+    row.to = static_cast<std::uint32_t>(to);
     // Within the hunk's range, even where the output held more lines.
     if (side != WordSide::New) {
         row.oldNumber = std::min(oldNumber++, oldStart + std::max(oldCount, 1) - 1);
@@ -241,48 +306,66 @@ void DiffWordTracker::addRow(WordSide side, std::size_t from, std::size_t to, in
     if (side != WordSide::Old) {
         row.newNumber = std::min(newNumber++, newStart + std::max(newCount, 1) - 1);
     }
-    bool together = from < to;
-    for (std::size_t k = from + 1; together && k < to; ++k) {
-        const std::string_view before = hunk[k - 1];
-        together = hunk[k].data() == before.data() + before.size() + 1 && before.data()[before.size()] == '\n';
-    }
-    if (together) {
-        row.fragments = std::string_view(hunk[from].data(),
-                                         static_cast<std::size_t>(hunk[to - 1].data() + hunk[to - 1].size() - hunk[from].data()));
-    }
-    if (lineForm != nullptr) {
+    // Checked against the line form as it is made: each side's text must be
+    // that side's next line there.
+    if (checking && rowsMatch) {
+        std::string_view line;
         if (side != WordSide::New) {
-            oldTexts.push_back(plainText(WordSide::Old, from, to));
+            rowsMatch = oldLines.next(line) && sideTextIs(WordSide::Old, from, to, line);
         }
-        if (side != WordSide::Old) {
-            newTexts.push_back(plainText(WordSide::New, from, to));
-        }
-    }
-    if (composeAlways || !together) {
-        const std::string_view background = side == WordSide::Old   ? std::string_view(pens.removedBackground)
-                                            : side == WordSide::New ? std::string_view(pens.addedBackground)
-                                                                    : std::string_view();
-        for (std::size_t k = from; k < to; ++k) {
-            Components::MCC::appendFragment(row.text, hunk[k], side, background);
+        if (rowsMatch && side != WordSide::Old) {
+            rowsMatch = newLines.next(line) && sideTextIs(WordSide::New, from, to, line);
         }
     }
-    finished.push_back(std::move(row));
+    madeRows.push_back(row);
 }
 
-std::string DiffWordTracker::plainText(WordSide side, std::size_t from, std::size_t to) const
+bool DiffWordTracker::sideTextIs(WordSide side, std::size_t from, std::size_t to, std::string_view text) const
 {
     const char own = side == WordSide::Old ? '-' : '+';
-    std::string text;
     for (std::size_t k = from; k < to; ++k) {
         const char kind = kindOf(hunk[k]);
         if ((kind == ' ' || kind == own) && !hunk[k].empty()) {
-            text.append(hunk[k].substr(1));
+            const std::string_view part = hunk[k].substr(1);
+            if (!text.starts_with(part)) {
+                return false;
+            }
+            text.remove_prefix(part.size());
         }
     }
-    return text;
+    return text.empty();
 }
 
-void DiffWordTracker::checkAgainstLineForm(std::size_t firstRow)
+DiffWordTracker::LineFormSide::LineFormSide(const Content& lineForm, std::size_t header, WordSide side)
+    : lineForm(&lineForm), at(header + 1), side(side), ended(false)
+{
+    tracker.next(lineForm.lines[header]);
+}
+
+bool DiffWordTracker::LineFormSide::next(std::string_view& text)
+{
+    const ContentLines& lines = lineForm->lines;
+    for (; !ended && at < lines.size(); ++at) {
+        const std::string_view line = lines[at];
+        const DiffLineTracker::Kind kind = tracker.next(line);
+        if (kind == DiffLineTracker::Kind::HunkHeader || kind == DiffLineTracker::Kind::Header) {
+            break;
+        }
+        const bool own = kind == DiffLineTracker::Kind::Context ||
+                         kind == (side == WordSide::Old ? DiffLineTracker::Kind::Removed : DiffLineTracker::Kind::Added);
+        if (own) {
+            text = line.empty() ? line : line.substr(1);
+            ++at;
+            return true;
+        }
+        // Lines of the other side, and markers: the word form knows no
+        // missing line end either.
+    }
+    ended = true;
+    return false;
+}
+
+bool DiffWordTracker::findLineFormHunk(std::size_t& header)
 {
     // The line form's hunk of the same header: the next one that has it (a
     // text of several files may repeat a header).
@@ -292,25 +375,30 @@ void DiffWordTracker::checkAgainstLineForm(std::size_t firstRow)
         ++at;
     }
     if (at == lineHunks.size()) {
-        return;  // git's two outputs differ (the file changed between them): the words stand
+        return false;  // git's two outputs differ (the file changed between them): the words stand
     }
     lineHunk = at + 1;
-    std::vector<Row> rows;
-    std::vector<std::string> oldLines;
-    std::vector<std::string> newLines;
+    header = lineHunks[at];
+    return true;
+}
+
+void DiffWordTracker::takeLineForm(std::size_t firstRow, std::size_t header)
+{
+    madeRows.resize(firstRow);
+    const ContentLines& lines = lineForm->lines;
     DiffLineTracker tracker;
-    tracker.next(lines[lineHunks[at]]);
-    for (std::size_t k = lineHunks[at] + 1; k < lines.size(); ++k) {
-        const std::string_view line = lines[k];
-        const DiffLineTracker::Kind kind = tracker.next(line);
+    tracker.next(lines[header]);
+    for (std::size_t k = header + 1; k < lines.size(); ++k) {
+        const DiffLineTracker::Kind kind = tracker.next(lines[k]);
         if (kind == DiffLineTracker::Kind::HunkHeader || kind == DiffLineTracker::Kind::Header) {
             break;
         }
         if (kind == DiffLineTracker::Kind::Marker) {
-            continue;  // the word form knows no missing line end either
+            continue;
         }
-        const std::string_view text = line.empty() ? line : line.substr(1);
-        Row row;
+        MadeRow row;
+        row.lineFormRow = true;
+        row.from = static_cast<std::uint32_t>(k);
         if (kind == DiffLineTracker::Kind::Removed) {
             row.side = WordSide::Old;
         } else if (kind == DiffLineTracker::Kind::Added) {
@@ -318,20 +406,60 @@ void DiffWordTracker::checkAgainstLineForm(std::size_t firstRow)
         }
         if (row.side != WordSide::New) {
             row.oldNumber = tracker.oldNumberTaken();
-            oldLines.emplace_back(text);
         }
         if (row.side != WordSide::Old) {
             row.newNumber = tracker.newNumberTaken();
-            newLines.emplace_back(text);
         }
-        row.text = literalText(text);
-        rows.push_back(std::move(row));
+        madeRows.push_back(row);
     }
-    if (oldLines == oldTexts && newLines == newTexts) {
+}
+
+void DiffWordTracker::composeInto(Row& row, const MadeRow& made) const
+{
+    row.side = made.side;
+    row.oldNumber = made.oldNumber;
+    row.newNumber = made.newNumber;
+    row.fragments = {};
+    row.text.clear();
+    if (made.lineFormRow) {
+        const std::string_view line = lineForm->lines[made.from];
+        row.text = literalText(line.empty() ? line : line.substr(1));
         return;
     }
-    finished.resize(firstRow);
-    std::move(rows.begin(), rows.end(), std::back_inserter(finished));
+    const std::size_t from = made.from;
+    const std::size_t to = made.to;
+    bool together = from < to;
+    for (std::size_t k = from + 1; together && k < to; ++k) {
+        const std::string_view before = hunk[k - 1];
+        together = hunk[k].data() == before.data() + before.size() + 1 && before.data()[before.size()] == '\n';
+    }
+    if (together) {
+        row.fragments = std::string_view(hunk[from].data(),
+                                         static_cast<std::size_t>(hunk[to - 1].data() + hunk[to - 1].size() - hunk[from].data()));
+    }
+    if (composeAlways || !together) {
+        const std::string_view background = made.side == WordSide::Old   ? std::string_view(pens.removedBackground)
+                                            : made.side == WordSide::New ? std::string_view(pens.addedBackground)
+                                                                         : std::string_view();
+        for (std::size_t k = from; k < to; ++k) {
+            Components::MCC::appendFragment(row.text, hunk[k], made.side, background);
+        }
+    }
+}
+
+const DiffWordTracker::Row& DiffWordTracker::compose(const MadeRow& made)
+{
+    composeInto(shown, made);
+    return shown;
+}
+
+const std::vector<DiffWordTracker::Row>& DiffWordTracker::rows() const
+{
+    composedRows.resize(madeRows.size());
+    for (std::size_t k = 0; k < madeRows.size(); ++k) {
+        composeInto(composedRows[k], madeRows[k]);
+    }
+    return composedRows;
 }
 
 void DiffWordTracker::endHunk()
@@ -340,13 +468,19 @@ void DiffWordTracker::endHunk()
         return;
     }
     inHunk = false;
-    const std::size_t firstRow = finished.size();
-    oldTexts.clear();
-    newTexts.clear();
+    hunkEnded = true;
+    const std::size_t firstRow = madeRows.size();
+    madeRows.reserve(firstRow + static_cast<std::size_t>(std::max(0, oldCount) + std::max(0, newCount)));
+    std::size_t header = 0;
+    checking = lineForm != nullptr && findLineFormHunk(header);
+    rowsMatch = true;
+    if (checking) {
+        oldLines = LineFormSide(*lineForm, header, WordSide::Old);
+        newLines = LineFormSide(*lineForm, header, WordSide::New);
+    }
     const std::size_t n = hunk.size();
-    std::vector<End> ends(n, End::None);
-    classifyLineEnds(ends);
-    const std::vector<bool> oldEndsAt = chooseOldEnds(ends);
+    classifyLineEnds();
+    chooseOldEnds();
     int oldNumber = oldStart;
     int newNumber = newStart;
     std::size_t oldFrom = 0;
@@ -393,10 +527,14 @@ void DiffWordTracker::endHunk()
     if (newHasText) {
         addRow(WordSide::New, newFrom, n, oldNumber, newNumber);
     }
-    if (lineForm != nullptr) {
-        checkAgainstLineForm(firstRow);
+    if (checking) {
+        std::string_view rest;
+        // The line form must have no line left that the rows did not give.
+        if (!rowsMatch || oldLines.next(rest) || newLines.next(rest)) {
+            takeLineForm(firstRow, header);
+        }
+        checking = false;
     }
-    hunk.clear();
 }
 
 }  // namespace DiffTextRenderer

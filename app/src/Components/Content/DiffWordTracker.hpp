@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "AOS/Content.hpp"
+#include "Components/Content/DiffLineTracker.hpp"
 #include "Components/Content/DiffPens.hpp"
 #include "Components/MCC/WordFragments.hpp"
 
@@ -44,65 +46,144 @@ public:
     explicit DiffWordTracker(const DiffPens& pens, bool composeTexts = true, const Content* lineForm = nullptr);
 
     // Classifies the line. A hunk header or a header line first ends the
-    // hunk before it, whose rows rows() then holds until the next call.
+    // hunk before it, whose rows rows() then holds until the next call. The
+    // line's text stays until the call after its hunk has ended.
     Kind next(std::string_view line);
+    // The same for the line at `at` of lines, which outlive the hunk's rows:
+    // a hunk's fragment lines, one after the other there, are kept as where
+    // they lie rather than one by one.
+    Kind next(const ContentLines& lines, std::size_t at);
     // The end of the output: rows() holds the last hunk's rows.
     void finish();
-    const std::vector<Row>& rows() const { return finished; }
+    // The rows of the hunk ended last, composed on the call.
+    const std::vector<Row>& rows() const;
 
-    // Follows all the lines: onRow takes each row as it is finished, onLine
-    // each header and hunk header line (and its kind) after the rows before.
-    template <typename Lines, typename OnRow, typename OnLine>
-    void follow(const Lines& lines, OnRow onRow, OnLine onLine)
+    // Follows all the lines: onRow takes each row once its hunk is checked,
+    // onLine each header and hunk header line (and its kind) after the rows
+    // before.
+    template <typename OnRow, typename OnLine>
+    void follow(const ContentLines& lines, OnRow onRow, OnLine onLine)
     {
-        for (const std::string_view line : lines) {
-            const Kind kind = next(line);
-            for (const Row& row : finished) {
-                onRow(row);
-            }
+        for (std::size_t at = 0; at < lines.size(); ++at) {
+            const Kind kind = next(lines, at);
+            forEachRow(onRow);
             if (kind != Kind::Fragment) {
-                onLine(kind, line);
+                onLine(kind, lines[at]);
             }
         }
         finish();
-        for (const Row& row : finished) {
-            onRow(row);
-        }
+        forEachRow(onRow);
     }
 
 private:
     enum class End : unsigned char { None, Old, New };
 
+    // The fragment and "~" lines of a hunk: a run of the lines of a text,
+    // or lines given one by one.
+    class HunkLines {
+    public:
+        std::size_t size() const { return lines != nullptr ? count : given.size(); }
+        bool empty() const { return size() == 0; }
+        std::string_view operator[](std::size_t k) const { return lines != nullptr ? (*lines)[first + k] : given[k]; }
+        std::string_view back() const { return (*this)[size() - 1]; }
+        void clear();
+        void reserve(std::size_t size) { given.reserve(size); }
+        void add(std::string_view line);
+        void add(const ContentLines& text, std::size_t at);
+
+    private:
+        const ContentLines* lines = nullptr;
+        std::size_t first = 0;
+        std::size_t count = 0;
+        std::vector<std::string_view> given;
+    };
+
+    // Classifies the line; a fragment is kept by keep.
+    template <typename Keep>
+    Kind classify(std::string_view line, Keep keep);
+
+    // What a row is made from: fragment lines of the hunk, or a line of
+    // the line form where the hunk falls back to it. A hunk's rows are all
+    // held until it is checked, so they are kept this small and composed
+    // only when handed on.
+    struct MadeRow {
+        std::uint32_t from = 0;  // the hunk's fragment lines from..to, or the line form's line from
+        std::uint32_t to = 0;
+        int oldNumber = 0;
+        int newNumber = 0;
+        WordSide side = WordSide::Common;
+        bool lineFormRow = false;
+    };
+
+    // One side's lines of the line form's hunk, in order.
+    class LineFormSide {
+    public:
+        LineFormSide() = default;
+        LineFormSide(const Content& lineForm, std::size_t header, WordSide side);
+        // The next line's text of the side; false at the hunk's end.
+        bool next(std::string_view& text);
+
+    private:
+        const Content* lineForm = nullptr;
+        std::size_t at = 0;
+        WordSide side = WordSide::Common;
+        DiffLineTracker tracker;
+        bool ended = true;
+    };
+
+    template <typename OnRow>
+    void forEachRow(OnRow& onRow)
+    {
+        for (const MadeRow& made : madeRows) {
+            onRow(compose(made));
+        }
+    }
+    // The row handed on, in a record that the next call reuses.
+    const Row& compose(const MadeRow& made);
+    void composeInto(Row& row, const MadeRow& made) const;
+
     void endHunk();
-    void classifyLineEnds(std::vector<End>& ends) const;
-    std::vector<bool> chooseOldEnds(const std::vector<End>& ends) const;
+    void classifyLineEnds();
+    void chooseOldEnds();
     bool sharedLine(std::size_t oldFrom, std::size_t newFrom, std::size_t q) const;
     void addRow(WordSide side, std::size_t from, std::size_t to, int& oldNumber, int& newNumber);
-    // The text of a row's side as it is in the file: common fragments and
-    // the side's own, without marks.
-    std::string plainText(WordSide side, std::size_t from, std::size_t to) const;
+    // Whether the text of a row's side as it is in the file (common
+    // fragments and the side's own, without marks) is the text given.
+    bool sideTextIs(WordSide side, std::size_t from, std::size_t to, std::string_view text) const;
+    // The line form's hunk of the word hunk's header, when there is one.
+    bool findLineFormHunk(std::size_t& header);
     // Replaces the hunk's rows from `firstRow` on by the line form's rows
-    // of the same hunk where the sides' texts differ from its lines.
-    void checkAgainstLineForm(std::size_t firstRow);
+    // of the hunk at header.
+    void takeLineForm(std::size_t firstRow, std::size_t header);
 
     const DiffPens& pens;
     bool composeAlways = true;
     bool inHunk = false;
+    bool hunkEnded = false;  // hunk holds the fragments of the hunk ended last
     int oldStart = 0;
     int oldCount = 0;
     int newStart = 0;
     int newCount = 0;
-    std::vector<std::string_view> hunk;  // the fragment and "~" lines
+    HunkLines hunk;
     std::string_view hunkHeader;
-    std::vector<Row> finished;
+    std::vector<MadeRow> madeRows;
+    // Per fragment line of the hunk: the line end it is, and whether the
+    // old side ends a line there too.
+    std::vector<End> ends;
+    std::vector<bool> oldEndsAt;
+    Row shown;
+    mutable std::vector<Row> composedRows;
     // The line form's hunk headers, by their line's index, in order; the
     // next word hunk's header is looked for from lineHunk on.
     const Content* lineForm = nullptr;
     std::vector<std::size_t> lineHunks;
     std::size_t lineHunk = 0;
-    // The texts of the hunk's rows, each side's in order (with a line form).
-    std::vector<std::string> oldTexts;
-    std::vector<std::string> newTexts;
+    // While a hunk is checked: each side's lines of the line form's hunk,
+    // and whether the rows so far gave them exactly.
+    LineFormSide oldLines;
+    LineFormSide newLines;
+    bool checking = false;
+    bool rowsMatch = true;
 };
 
 }  // namespace DiffTextRenderer

@@ -278,6 +278,7 @@ TEST_F(Diffs, AStagedRenameOrCopyNamesBothPaths)
         bool word;
         std::vector<std::string> lines;  // the whole diff, or its first lines
         std::string command;
+        std::string lineFormCommand = {};  // run after it, for a word diff
     };
     const Case cases[] = {
         {"moved a.txt",
@@ -288,7 +289,9 @@ TEST_F(Diffs, AStagedRenameOrCopyNamesBothPaths)
          true,
          {"diff --git a/a.txt b/moved a.txt", "similarity index 94%"},
          "git --no-pager diff HEAD -M --word-diff=porcelain --word-diff-regex=. --unified=3 --staged -- \"a.txt\" "
-         "\"moved a.txt\""},
+         "\"moved a.txt\"",
+         // The word form is checked against the pair's line form.
+         "git --no-pager diff HEAD -M --unified=3 --staged -- \"a.txt\" \"moved a.txt\""},
         {"b d.txt",
          false,
          {"diff --git a/b c.txt b/b d.txt", "similarity index 100%", "rename from b c.txt", "rename to b d.txt"},
@@ -310,7 +313,14 @@ TEST_F(Diffs, AStagedRenameOrCopyNamesBothPaths)
         for (std::size_t n = 0; n < c.lines.size(); ++n) {
             EXPECT_EQ(diff.lines[n], c.lines[n]) << diff.text;
         }
-        EXPECT_EQ(lastCommand(), c.command);
+        std::vector<std::string> expected{c.command};
+        if (!c.lineFormCommand.empty()) {
+            expected.push_back(c.lineFormCommand);
+        }
+        const auto commands = GitEvents::instance().texts(EventId::LogCommand);
+        ASSERT_GE(commands.size(), expected.size());
+        EXPECT_EQ(std::vector(commands.end() - static_cast<std::ptrdiff_t>(expected.size()), commands.end()),
+                  expected);
     }
     // The rename shows only what changed; the pure rename and the copy (whose
     // source's own change stays out) have no hunk.
