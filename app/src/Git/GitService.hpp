@@ -34,6 +34,7 @@
 // so that it stays one argument whatever it holds.
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -41,6 +42,7 @@
 
 #include "AOS/Content.hpp"
 #include "AOS/Dos/ExecutionResult.hpp"
+#include "Git/CeilingLinks.hpp"
 #include "Git/Parsers/StagedRenamesParser.hpp"
 #include "Git/ServiceInterface.hpp"
 
@@ -174,7 +176,8 @@ public:
     // Keeps git in the repository's drawer: git looks for no repository
     // above it (a drawer without .git inside another repository is none),
     // so every command there fails with git's own line and touches nothing.
-    static Surroundings confinedTo(const Repository& repository);
+    // git still finds the repository itself, with all its own checks.
+    Surroundings confinedTo(const Repository& repository) const;
 
     // Exit codes: git's 0 is success and every other code a failure, except
     // where an operation reads a code as its answer (git config --get of an
@@ -202,6 +205,14 @@ public:
                                         const std::vector<std::string>& errorPrefixes,
                                         int answerCode = noAnswerCode,
                                         const Surroundings& surroundings = {}) const;
+
+    // What every git command runs with beyond the user's environment, before
+    // a command's own variables (which may replace them): untranslated
+    // messages in UTF-8, no prompt for a password and no editor that waits
+    // for a person, and none of the variables that point git at another
+    // repository or carry settings and dates of a git that started the
+    // program.
+    static std::vector<std::string> commandEnvironment();
 
     // Runs a line as it is and judges it as a git command: by the exit code
     // and by every line of the error stream, never by the output's text. Any
@@ -373,6 +384,10 @@ private:
     // status; none when it is no such name or the status cannot be read.
     std::optional<Parsers::StagedRename> stagedSourceOf(const Repository& repository,
                                                         const std::string& file) const;
+    // The links through which confinedTo names drawers whose host path
+    // holds ":"; shared by copies of the service.
+    std::shared_ptr<CeilingLinks> ceilingLinks_ = std::make_shared<CeilingLinks>();
+
     // attemptWithFiles; with publishFirst the command line is published
     // before git runs (and the attempt's shownLine left empty).
     Attempt attemptWithFiles(const Repository& repository, const std::string& line,
