@@ -170,6 +170,15 @@ std::vector<std::string> GitService::commandEnvironment()
     return environment;
 }
 
+AOS::Dos::ExecutionResult GitService::runLine(const std::string& commandLine, const std::string& directory,
+                                              const std::vector<std::string>& prefixes, int answerCode,
+                                              const std::vector<std::string>& variables)
+{
+    std::vector<std::string> environment = commandEnvironment();
+    environment.insert(environment.end(), variables.begin(), variables.end());
+    return runJudged(commandLine, directory, prefixes, answerCode, environment);
+}
+
 namespace {
 
 bool isAuthorityEnd(char c)
@@ -257,13 +266,11 @@ GitService::ParseTrace::~ParseTrace()
 // and git's error stream decide. git writes its "error:" and "fatal:" lines
 // to the error stream, not always first (a rejected push starts with
 // "To <remote>"), so every line of that stream counts.
-AOS::Dos::ExecutionResult GitService::runLine(const std::string& commandLine, const std::string& directory,
-                                              const std::vector<std::string>& prefixes, int answerCode,
-                                              const std::vector<std::string>& variables)
+AOS::Dos::ExecutionResult GitService::runJudged(const std::string& commandLine, const std::string& directory,
+                                                const std::vector<std::string>& prefixes, int answerCode,
+                                                const std::vector<std::string>& variables)
 {
-    std::vector<std::string> environment = commandEnvironment();
-    environment.insert(environment.end(), variables.begin(), variables.end());
-    auto result = AOS::Dos::Library::ExecuteSystem(commandLine, directory, {}, environment);
+    auto result = AOS::Dos::Library::ExecuteSystem(commandLine, directory, {}, variables);
     result.error.hasErrorLine = AOS::Dos::Library::HasErrorLine(result.error.text, prefixes);
     AOS::Dos::ExecutionOutput& output = result.output;
     const bool answer = output.returnCode == answerCode && result.error.text.empty();

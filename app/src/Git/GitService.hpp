@@ -179,6 +179,14 @@ public:
     // git still finds the repository itself, with all its own checks.
     Surroundings confinedTo(const Repository& repository) const;
 
+    // What every git command runs with beyond the user's environment, before
+    // a command's own variables (which may replace them): untranslated
+    // messages in UTF-8, no prompt for a password and no editor that waits
+    // for a person, and none of the variables that point git at another
+    // repository or carry settings and dates of a git that started the
+    // program.
+    static std::vector<std::string> commandEnvironment();
+
     // Exit codes: git's 0 is success and every other code a failure, except
     // where an operation reads a code as its answer (git config --get of an
     // unset key: 1). Such an answer code is passed down to runLine; 0 means
@@ -205,14 +213,6 @@ public:
                                         const std::vector<std::string>& errorPrefixes,
                                         int answerCode = noAnswerCode,
                                         const Surroundings& surroundings = {}) const;
-
-    // What every git command runs with beyond the user's environment, before
-    // a command's own variables (which may replace them): untranslated
-    // messages in UTF-8, no prompt for a password and no editor that waits
-    // for a person, and none of the variables that point git at another
-    // repository or carry settings and dates of a git that started the
-    // program.
-    static std::vector<std::string> commandEnvironment();
 
     // Runs a line as it is and judges it as a git command: by the exit code
     // and by every line of the error stream, never by the output's text. Any
@@ -348,6 +348,16 @@ public:
     static std::string withoutUserInfo(const std::string& text);
 
 private:
+    // The links through which confinedTo names drawers whose host path
+    // holds ":"; shared by copies of the service.
+    std::shared_ptr<CeilingLinks> ceilingLinks_ = std::make_shared<CeilingLinks>();
+
+    // runLine with the whole environment of the run (commandEnvironment
+    // and the command's own variables).
+    static AOS::Dos::ExecutionResult runJudged(const std::string& commandLine, const std::string& directory,
+                                               const std::vector<std::string>& prefixes, int answerCode,
+                                               const std::vector<std::string>& variables);
+
     // Collects a parser's trace lines and writes them to the standard output
     // without user parts of addresses when it ends (also when the parser
     // throws).
@@ -384,10 +394,6 @@ private:
     // status; none when it is no such name or the status cannot be read.
     std::optional<Parsers::StagedRename> stagedSourceOf(const Repository& repository,
                                                         const std::string& file) const;
-    // The links through which confinedTo names drawers whose host path
-    // holds ":"; shared by copies of the service.
-    std::shared_ptr<CeilingLinks> ceilingLinks_ = std::make_shared<CeilingLinks>();
-
     // attemptWithFiles; with publishFirst the command line is published
     // before git runs (and the attempt's shownLine left empty).
     Attempt attemptWithFiles(const Repository& repository, const std::string& line,
