@@ -20,6 +20,9 @@
 //   service.getStatus(repository);
 //   recorder.runs().size();            // 1
 //   recorder.runs()[0].ceiling;        // GIT_CEILING_DIRECTORIES
+//
+//   GitRecorder recorder({"LC_ALL", "LANGUAGE"});
+//   recorder.runs()[0].variables;      // "LC_ALL=C.UTF-8|LANGUAGE unset"
 class GitRecorder {
 public:
     struct Run {
@@ -27,16 +30,25 @@ public:
         std::string ceiling;    // GIT_CEILING_DIRECTORIES
         std::string gitDir;     // GIT_DIR
         std::string editor;     // GIT_EDITOR
+        // Each of the names asked for as "NAME=value" or "NAME unset",
+        // joined by "|" (a value must not hold a line break).
+        std::string variables;
     };
 
-    GitRecorder()
+    explicit GitRecorder(const std::vector<std::string>& names = {})
     {
         const char* path = std::getenv("PATH");
         oldPath_ = path != nullptr ? path : "/usr/bin:/bin";
         const std::string realGit = findRealGit();
-        stubs_.write("git", "#!/bin/sh\n"
-                            "{ for a in \"$@\"; do printf '[%s] ' \"$a\"; done; printf '\\n';"
-                            " printf '%s\\n' \"${GIT_CEILING_DIRECTORIES-}\" \"${GIT_DIR-}\" \"${GIT_EDITOR-}\"; } >> '" +
+        std::string variables = "v=''";
+        for (const auto& name : names) {
+            variables += "; if [ -n \"${" + name + "+set}\" ]; then v=\"$v|" + name + "=$" + name + "\"; else v=\"$v|" +
+                         name + " unset\"; fi";
+        }
+        stubs_.write("git", "#!/bin/sh\n" + variables +
+                                "\n{ for a in \"$@\"; do printf '[%s] ' \"$a\"; done; printf '\\n';"
+                                " printf '%s\\n' \"${GIT_CEILING_DIRECTORIES-}\" \"${GIT_DIR-}\" \"${GIT_EDITOR-}\""
+                                " \"${v#|}\"; } >> '" +
                                 stubs_.file("runs") + "'\n"
                                                       "exec '" +
                                 realGit + "' \"$@\"\n");
@@ -61,8 +73,8 @@ public:
             lines.push_back(text.substr(begin, end - begin));
             begin = end == std::string::npos ? text.size() : end + 1;
         }
-        for (std::size_t i = 0; i + 4 <= lines.size(); i += 4) {
-            result.push_back({lines[i], lines[i + 1], lines[i + 2], lines[i + 3]});
+        for (std::size_t i = 0; i + 5 <= lines.size(); i += 5) {
+            result.push_back({lines[i], lines[i + 1], lines[i + 2], lines[i + 3], lines[i + 4]});
         }
         return result;
     }

@@ -4,6 +4,7 @@
 #include "Git/GitService.hpp"
 
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -104,8 +105,10 @@ std::string GitService::lineToRun(const std::string& commandLine, const std::str
 // and "..") before it compares it with its own, resolved, directory: the
 // drawer's ".." stops it right above the drawer however its path was
 // spelt. That list is parted by ":", so a drawer whose path holds one is
-// given git's directory explicitly instead.
-GitService::Surroundings GitService::confinedTo(const Repository& repository)
+// named through a link of the program's that leads to it. git's directory
+// is never given (GIT_DIR): git would then skip its own checks of the
+// repository, such as whose it is.
+GitService::Surroundings GitService::confinedTo(const Repository& repository) const
 {
     std::string drawer = AOS::Dos::hostPath(repository.path);
     while (drawer.size() > 1 && drawer.back() == '/') {
@@ -114,7 +117,66 @@ GitService::Surroundings GitService::confinedTo(const Repository& repository)
     if (drawer.find(':') == std::string::npos) {
         return {{"GIT_CEILING_DIRECTORIES=" + drawer + "/.."}, {}};
     }
-    return {{"GIT_DIR=.git"}, {}};
+    std::string platformDrawer = repository.path;
+    while (platformDrawer.size() > 1 && platformDrawer.back() == '/') {
+        platformDrawer.pop_back();
+    }
+    const std::string link = ceilingLinks_->linkTo(platformDrawer);
+    if (!link.empty()) {
+        return {{"GIT_CEILING_DIRECTORIES=" + link + "/.."}, {}};
+    }
+    // Without a link, the nearest drawer above whose path holds no ":".
+    std::string above = drawer;
+    do {
+        const std::size_t slash = above.rfind('/');
+        above.erase(slash == std::string::npos ? 0 : slash);
+    } while (above.find(':') != std::string::npos);
+    if (above.empty()) {
+        return {};
+    }
+    return {{"GIT_CEILING_DIRECTORIES=" + above}, {}};
+}
+
+namespace {
+
+// Variables of the program's own environment that no git it runs gets
+// (an entry ending in "*" stands for every name it starts): those that
+// point git at another repository's files, and those a git sets for the
+// programs it starts (the program's own start from a hook, say): its
+// "-c" settings, its hook's fixed dates, its prefix and reflog message.
+constexpr const char* droppedVariables[] = {
+    "GIT_DIR", "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_OBJECT_DIRECTORY", "GIT_ALTERNATE_OBJECT_DIRECTORIES",
+    "GIT_COMMON_DIR", "GIT_NAMESPACE", "GIT_IMPLICIT_WORK_TREE", "GIT_GRAFT_FILE", "GIT_SHALLOW_FILE",
+    "GIT_NO_REPLACE_OBJECTS", "GIT_REPLACE_REF_BASE", "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT",
+    "GIT_CONFIG_KEY_*", "GIT_CONFIG_VALUE_*", "GIT_AUTHOR_DATE", "GIT_COMMITTER_DATE", "GIT_PREFIX",
+    "GIT_REFLOG_ACTION", "LANGUAGE",
+};
+
+// Untranslated messages (the parsers read git's English), but UTF-8
+// characters: in the plain C locale a regular expression's "." matches one
+// byte and word diffs split characters. No terminal to ask on, and an
+// editor that ends at once with the text as git wrote it: a rebase's list
+// or a merge's message goes on as git's non-interactive form would.
+constexpr const char* setVariables[] = {
+    "LC_ALL=C.UTF-8", "GIT_TERMINAL_PROMPT=0", "GIT_EDITOR=:", "GIT_SEQUENCE_EDITOR=:", "GIT_MERGE_AUTOEDIT=no",
+};
+
+}  // namespace
+
+std::vector<std::string> GitService::commandEnvironment()
+{
+    std::vector<std::string> environment(std::begin(droppedVariables), std::end(droppedVariables));
+    environment.insert(environment.end(), std::begin(setVariables), std::end(setVariables));
+    return environment;
+}
+
+AOS::Dos::ExecutionResult GitService::runLine(const std::string& commandLine, const std::string& directory,
+                                              const std::vector<std::string>& prefixes, int answerCode,
+                                              const std::vector<std::string>& variables)
+{
+    std::vector<std::string> environment = commandEnvironment();
+    environment.insert(environment.end(), variables.begin(), variables.end());
+    return runJudged(commandLine, directory, prefixes, answerCode, environment);
 }
 
 namespace {
@@ -209,9 +271,9 @@ GitService::ParseTrace::~ParseTrace()
 // and git's error stream decide. git writes its "error:" and "fatal:" lines
 // to the error stream, not always first (a rejected push starts with
 // "To <remote>"), so every line of that stream counts.
-AOS::Dos::ExecutionResult GitService::runLine(const std::string& commandLine, const std::string& directory,
-                                              const std::vector<std::string>& prefixes, int answerCode,
-                                              const std::vector<std::string>& variables)
+AOS::Dos::ExecutionResult GitService::runJudged(const std::string& commandLine, const std::string& directory,
+                                                const std::vector<std::string>& prefixes, int answerCode,
+                                                const std::vector<std::string>& variables)
 {
     auto result =
         AOS::Dos::Library::ExecuteSystem(withTransferLimits(commandLine, directory, variables), directory, {}, variables);

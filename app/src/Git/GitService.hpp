@@ -34,6 +34,7 @@
 // so that it stays one argument whatever it holds.
 
 #include <iosfwd>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -41,6 +42,7 @@
 
 #include "AOS/Content.hpp"
 #include "AOS/Dos/ExecutionResult.hpp"
+#include "Git/CeilingLinks.hpp"
 #include "Git/Parsers/StagedRenamesParser.hpp"
 #include "Git/ServiceInterface.hpp"
 
@@ -174,7 +176,16 @@ public:
     // Keeps git in the repository's drawer: git looks for no repository
     // above it (a drawer without .git inside another repository is none),
     // so every command there fails with git's own line and touches nothing.
-    static Surroundings confinedTo(const Repository& repository);
+    // git still finds the repository itself, with all its own checks.
+    Surroundings confinedTo(const Repository& repository) const;
+
+    // What every git command runs with beyond the user's environment, before
+    // a command's own variables (which may replace them): untranslated
+    // messages in UTF-8, no prompt for a password and no editor that waits
+    // for a person, and none of the variables that point git at another
+    // repository or carry settings and dates of a git that started the
+    // program.
+    static std::vector<std::string> commandEnvironment();
 
     // Exit codes: git's 0 is success and every other code a failure, except
     // where an operation reads a code as its answer (git config --get of an
@@ -348,6 +359,16 @@ public:
     static std::string withoutUserInfo(const std::string& text);
 
 private:
+    // The links through which confinedTo names drawers whose host path
+    // holds ":"; shared by copies of the service.
+    std::shared_ptr<CeilingLinks> ceilingLinks_ = std::make_shared<CeilingLinks>();
+
+    // runLine with the whole environment of the run (commandEnvironment
+    // and the command's own variables).
+    static AOS::Dos::ExecutionResult runJudged(const std::string& commandLine, const std::string& directory,
+                                               const std::vector<std::string>& prefixes, int answerCode,
+                                               const std::vector<std::string>& variables);
+
     // Collects a parser's trace lines and writes them to the standard output
     // without user parts of addresses when it ends (also when the parser
     // throws).

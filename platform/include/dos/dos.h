@@ -48,6 +48,10 @@ struct DateStamp {
 #define ST_LINKFILE  (-4)
 #define ST_PIPEFILE  (-5)
 
+// MakeLink's kinds.
+#define LINK_HARD 0
+#define LINK_SOFT 1
+
 struct FileInfoBlock {
     LONG fib_DiskKey;       // stand-in: position of the next ExNext
     LONG fib_DirEntryType;  // ST_ type

@@ -10,10 +10,12 @@
 #define SYS_Asynch      (SYS_Dummy + 3)   // 0x80000023: run in the background; the command owns (closes) its streams
 #define SYS_UserShell   (SYS_Dummy + 4)
 #define SYS_CustomShell (SYS_Dummy + 5)
-// Ours: const char* const*, a list of "NAME=value" texts ended by a null
-// pointer: variables that the command's host programs find in their
-// environment, over the ones they inherit (the platform's local variables of
-// the command's shell). The texts are copied before SystemTagList returns.
+// Ours: const char* const*, a list of texts ended by a null pointer that
+// change the environment the command's host programs get from the program's
+// own (the platform's local variables of the command's shell), in order:
+// "NAME=value" sets NAME, "NAME" removes it, "NAME*" removes every variable
+// whose name starts with NAME. Without the tag they get the program's own
+// environment unchanged. The texts are copied before SystemTagList returns.
 #define SYS_HostVariables (SYS_Dummy + 40)
 
 // CreateNewProc and the process tags SystemTagList accepts

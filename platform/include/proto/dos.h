@@ -108,6 +108,10 @@ LONG SetProgramName(CONST_STRPTR name);
 BPTR CreateDir(CONST_STRPTR name);  // an exclusive lock on the new directory
 LONG DeleteFile(CONST_STRPTR name);
 LONG Rename(CONST_STRPTR oldName, CONST_STRPTR newName);
+// A link named name: with LINK_SOFT, a soft link whose destination is the
+// path (CONST_STRPTR) destination; a hard link (LINK_HARD, destination a
+// lock) fails with ERROR_ACTION_NOT_KNOWN in the stand-in.
+LONG MakeLink(CONST_STRPTR name, APTR destination, LONG soft);
 LONG ReplaceFile(CONST_STRPTR from, CONST_STRPTR to);  // stand-in extension (see above)
 LONG SoftLinkEnd(CONST_STRPTR name, STRPTR buffer, LONG length);  // stand-in extension (see above)
 LONG SetProtection(CONST_STRPTR name, LONG protect);

@@ -481,6 +481,30 @@ LONG DeleteFile(CONST_STRPTR name) {
     return DOSTRUE;
 }
 
+// The destination, a platform name, is stored as its host path: host
+// programs follow the link.
+LONG MakeLink(CONST_STRPTR name, APTR destination, LONG soft) {
+    if (!name || !destination) return DOSFALSE;
+    if (soft != LINK_SOFT) {
+        setIoErr(ERROR_ACTION_NOT_KNOWN);
+        return DOSFALSE;
+    }
+    Resolved link = resolve(name);
+    Resolved target = resolve(static_cast<const char*>(destination));
+    if (link.kind != Resolved::Host || target.kind != Resolved::Host) {
+        setIoErr(link.kind == Resolved::Failed ? link.error
+                 : target.kind == Resolved::Failed ? target.error
+                                                   : ERROR_OBJECT_WRONG_TYPE);
+        return DOSFALSE;
+    }
+    if (symlink(target.hostPath.c_str(), link.hostPath.c_str()) != 0) {
+        setIoErr(errno == ENOENT ? ERROR_DIR_NOT_FOUND : errnoToIoErr(errno));
+        return DOSFALSE;
+    }
+    setIoErr(0);
+    return DOSTRUE;
+}
+
 LONG Rename(CONST_STRPTR oldName, CONST_STRPTR newName) {
     if (!oldName || !newName) return DOSFALSE;
     Resolved from = resolve(oldName);

@@ -171,12 +171,18 @@ TEST_F(ExecuteSystem, RunReturnsBeforeItsCommandEnds)
     EXPECT_EQ(directory_.read("done"), "late");
 }
 
-TEST_F(ExecuteSystem, ChildHasNoTerminalAndTheCLocale)
+// No terminal; the environment is the program's own, changed only by the
+// variables given.
+TEST_F(ExecuteSystem, ChildHasNoTerminalAndTheGivenEnvironment)
 {
     ::setenv("LC_ALL", "de_DE.UTF-8", 1);
     ::setenv("LANGUAGE", "de", 1);
-    const auto result = run("quillmere_probe session tty env LC_ALL env LANGUAGE env GIT_TERMINAL_PROMPT");
-    EXPECT_EQ(result.output.text, "leader\nno tty\nLC_ALL=C.UTF-8\nLANGUAGE unset\nGIT_TERMINAL_PROMPT=0\n");
+    ::unsetenv("GIT_TERMINAL_PROMPT");
+    const std::string line = "quillmere_probe session tty env LC_ALL env LANGUAGE env GIT_TERMINAL_PROMPT";
+    EXPECT_EQ(run(line).output.text, "leader\nno tty\nLC_ALL=de_DE.UTF-8\nLANGUAGE=de\nGIT_TERMINAL_PROMPT unset\n");
+    const auto changed = Library::ExecuteSystem(line, directory_.platformPath(), gitPrefixes,
+                                                {"LC_ALL=C.UTF-8", "LANGUAGE", "GIT_TERMINAL_PROMPT=0"});
+    EXPECT_EQ(changed.output.text, "leader\nno tty\nLC_ALL=C.UTF-8\nLANGUAGE unset\nGIT_TERMINAL_PROMPT=0\n");
 }
 
 TEST_F(ExecuteSystem, ExecuteCommandGivesTheOutput)
@@ -218,8 +224,7 @@ TEST(UniqueName, CarriesTaskAddressAndANewNumberEachTime)
     EXPECT_TRUE(std::regex_match(second, form)) << second;
 }
 
-// Real git: the inherited variables of another repository are gone, the
-// user's configuration is not.
+// Real git: the user's configuration reaches it.
 class ExecuteGit : public ExecuteSystem {
 protected:
     void SetUp() override
@@ -236,15 +241,6 @@ protected:
 
     std::string repo() { return directory_.platformPath() + "/repo"; }
 };
-
-TEST_F(ExecuteGit, InheritedGitDirDoesNotRedirectGit)
-{
-    ::setenv("GIT_DIR", directory_.file("elsewhere/.git").c_str(), 1);
-    ::setenv("GIT_WORK_TREE", directory_.file("elsewhere").c_str(), 1);
-    const auto result = Library::ExecuteSystem("git rev-parse --show-toplevel", repo(), gitPrefixes);
-    EXPECT_FALSE(result.output.failed);
-    EXPECT_EQ(result.output.text, std::filesystem::canonical(directory_.file("repo")).string() + "\n");
-}
 
 TEST_F(ExecuteGit, GlobalConfigurationReachesGit)
 {

@@ -218,21 +218,23 @@ TEST_F(Shell, DescendantKeepingTheStreamsOpenDoesNotHoldTheCaller)
     ::kill(lingering, SIGKILL);
 }
 
-TEST_F(Shell, ChildEnvironmentFitsAGui)
+// A host program gets the environment as the program received it: the
+// user's locale, git's variables and all (what git needs comes with the git
+// service's commands).
+TEST_F(Shell, ChildGetsTheEnvironmentAsReceived)
 {
     ::setenv("GIT_DIR", "/elsewhere/.git", 1);
-    ::setenv("GIT_WORK_TREE", "/elsewhere", 1);
-    ::setenv("GIT_INDEX_FILE", "/elsewhere/index", 1);
     ::setenv("LANGUAGE", "de", 1);
     ::setenv("LC_ALL", "de_DE.UTF-8", 1);
     ::setenv("GIT_CONFIG_GLOBAL", "/home/me/.gitconfig", 1);
     ::setenv("HOME", "/home/me", 1);
-    EXPECT_EQ(run(probe() + " env LC_ALL env LANGUAGE env GIT_DIR env GIT_WORK_TREE env GIT_INDEX_FILE "
-                            "env GIT_TERMINAL_PROMPT env GIT_CONFIG_GLOBAL env HOME session tty cwd stdin"),
+    ::unsetenv("GIT_TERMINAL_PROMPT");
+    EXPECT_EQ(run(probe() + " env LC_ALL env LANGUAGE env GIT_DIR env GIT_TERMINAL_PROMPT env GIT_CONFIG_GLOBAL "
+                            "env HOME session tty cwd stdin"),
               0);
     EXPECT_EQ(output_.text(),
-              "LC_ALL=C.UTF-8\nLANGUAGE unset\nGIT_DIR unset\nGIT_WORK_TREE unset\nGIT_INDEX_FILE unset\n"
-              "GIT_TERMINAL_PROMPT=0\nGIT_CONFIG_GLOBAL=/home/me/.gitconfig\nHOME=/home/me\nleader\nno tty\n" +
+              "LC_ALL=de_DE.UTF-8\nLANGUAGE=de\nGIT_DIR=/elsewhere/.git\nGIT_TERMINAL_PROMPT unset\n"
+              "GIT_CONFIG_GLOBAL=/home/me/.gitconfig\nHOME=/home/me\nleader\nno tty\n" +
                   fs::canonical(directory_).string() + "\n0\n");
 }
 

@@ -148,6 +148,43 @@ TEST_F(StandardPrograms, StartTheHostProgramsInTheDrawerWithTheFileAsOneArgument
     EXPECT_EQ(awaitRecords("xterm", 1), (std::vector<std::vector<std::string>>{{work.path()}}));
 }
 
+// The viewer, the editor's terminal and the shell window get the user's
+// environment as the program received it: the user's language, and no
+// settings meant for git (a terminal's git may ask for a password).
+TEST_F(StandardPrograms, HostProgramsGetTheUsersEnvironment)
+{
+    ASSERT_TRUE(x.running()) << x.failure();
+    ::setenv("DISPLAY", x.display().c_str(), 1);
+    for (const char* name : {"xdg-open", "x-terminal-emulator"}) {
+        stubs.write(name, std::string("#!/bin/sh\nprintf -- '--\\n%s\\n%s\\n%s\\n%s\\n' \"${LANG-unset}\" "
+                                      "\"${LANGUAGE-unset}\" \"${LC_ALL-unset}\" \"${GIT_TERMINAL_PROMPT-unset}\" >> '") +
+                              stubs.file(name) + ".record'\n");
+        std::filesystem::permissions(stubs.file(name), std::filesystem::perms::owner_all);
+    }
+    ::setenv("LANG", "de_DE.UTF-8", 1);
+    ::setenv("LANGUAGE", "de:en", 1);
+    ::unsetenv("LC_ALL");
+    ::unsetenv("GIT_TERMINAL_PROMPT");
+    ::setenv("EDITOR", "myeditor", 1);
+    const std::vector<std::string> users = {"de_DE.UTF-8", "de:en", "unset", "unset"};
+    struct Case {
+        std::string line;
+        std::string program;
+    };
+    for (const Case& c : std::vector<Case>{{"run multiview beds.txt", "xdg-open"},
+                                           {"run DETACH " + Editor + " beds.txt", "x-terminal-emulator"},
+                                           {"run cli", "x-terminal-emulator"}}) {
+        SCOPED_TRACE(c.line);
+        const std::size_t before = records(c.program).size();
+        std::string output, error;
+        EXPECT_EQ(run(c.line, output, error), 0);
+        EXPECT_EQ(output + error, "");
+        const auto recorded = awaitRecords(c.program, before + 1);
+        ASSERT_EQ(recorded.size(), before + 1);
+        EXPECT_EQ(recorded.back(), users);
+    }
+}
+
 // Each failure is one line on the error stream, the shell's note on the
 // output and return code 20; nothing starts.
 TEST_F(StandardPrograms, FailuresGiveTheirLineAndReturnCode20)

@@ -87,24 +87,41 @@ TEST_F(SystemTagList, SynchronousRunReturnsTheCodeAndLeavesTheHandlesOpen)
     EXPECT_EQ(directory_.read("out.txt"), "abc");
 }
 
-// The caller's variables reach the command's host programs over what they
-// inherit, also past the stand-in's own (GIT_DIR is otherwise removed) and
+// The caller's variables change what the command's host programs inherit,
+// in order: set, removed by name, removed by the start of their names; also
 // for a command run in the background; the caller's list may go at once.
+// Without the tag a program gets the environment as it is (GIT_DIR too).
 TEST_F(SystemTagList, HostVariablesReachTheCommandsPrograms)
 {
     ::setenv("QUILLMERE_INHERITED", "from the parent", 1);
     ::setenv("QUILLMERE_REPLACED", "old", 1);
+    ::setenv("QUILLMERE_GONE", "x", 1);
+    ::setenv("QUILLMERE_PART_0", "x", 1);
+    ::setenv("QUILLMERE_PART_12", "x", 1);
+    ::setenv("QUILLMERE_PARTNER", "kept", 1);
+    ::setenv("GIT_DIR", "/elsewhere/.git", 1);
     const std::string probeLine = "quillmere_probe env QUILLMERE_INHERITED env QUILLMERE_REPLACED env GIT_DIR "
-                                  "env QUILLMERE_EMPTY";
+                                  "env QUILLMERE_EMPTY env QUILLMERE_GONE env QUILLMERE_PART_0 env QUILLMERE_PART_12 "
+                                  "env QUILLMERE_PARTNER env QUILLMERE_BACK";
     const std::string expected =
-        "QUILLMERE_INHERITED=from the parent\nQUILLMERE_REPLACED=new = value\nGIT_DIR=.git\nQUILLMERE_EMPTY=\n";
+        "QUILLMERE_INHERITED=from the parent\nQUILLMERE_REPLACED=new = value\nGIT_DIR=.git\nQUILLMERE_EMPTY=\n"
+        "QUILLMERE_GONE unset\nQUILLMERE_PART_0 unset\nQUILLMERE_PART_12 unset\nQUILLMERE_PARTNER=kept\n"
+        "QUILLMERE_BACK=again\n";
+    {
+        const BPTR output = Open((directory_.platformPath() + "/plain.txt").c_str(), MODE_NEWFILE);
+        const TagItem tags[] = {{SYS_Output, output}, {TAG_DONE, 0}};
+        ASSERT_EQ(::SystemTagList("quillmere_probe env GIT_DIR env QUILLMERE_GONE", tags), 0);
+        Close(output);
+        EXPECT_EQ(directory_.read("plain.txt"), "GIT_DIR=/elsewhere/.git\nQUILLMERE_GONE=x\n");
+    }
     for (const bool asynchronous : {false, true}) {
         SCOPED_TRACE(asynchronous);
         const BPTR output = Open(asynchronous ? "PIPE:variables.out" : (directory_.platformPath() + "/vars.txt").c_str(),
                                  MODE_NEWFILE);
         ASSERT_NE(output, 0u);
         auto variables = std::make_unique<std::vector<std::string>>(
-            std::vector<std::string>{"QUILLMERE_REPLACED=new = value", "GIT_DIR=.git", "QUILLMERE_EMPTY="});
+            std::vector<std::string>{"QUILLMERE_REPLACED=new = value", "GIT_DIR=.git", "QUILLMERE_EMPTY=",
+                                     "QUILLMERE_GONE", "QUILLMERE_PART_*", "QUILLMERE_BACK", "QUILLMERE_BACK=again"});
         std::vector<const char*> texts;
         for (const auto& variable : *variables) {
             texts.push_back(variable.c_str());

@@ -65,6 +65,11 @@ bool Library::DeleteFile(const std::string& path)
     return ::DeleteFile(path.c_str()) != 0;
 }
 
+bool Library::MakeSoftLink(const std::string& name, const std::string& destination)
+{
+    return ::MakeLink(name.c_str(), const_cast<char*>(destination.c_str()), LINK_SOFT) != 0;
+}
+
 std::string Library::LastFailureText()
 {
     char text[128];

@@ -30,6 +30,9 @@ public:
     // The lock on the new drawer (the caller owns it), 0 on failure.
     static BPTR CreateDir(const std::string& path);
     static bool DeleteFile(const std::string& path);
+    // A soft link named name that leads to the destination (a platform
+    // path); false when it cannot be made.
+    static bool MakeSoftLink(const std::string& name, const std::string& destination);
     // The platform's text for the reason of the calling process's last
     // failure (IoErr), such as "object not found".
     static std::string LastFailureText();

@@ -26,35 +26,26 @@ bool isExecutableFile(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::access(path.c_str(), X_OK) == 0;
 }
 
-// Variables that would make git work on a repository other than the one in
-// the command's directory.
-constexpr std::string_view RemovedVariables[] = {
-    "GIT_DIR",         "GIT_WORK_TREE",   "GIT_INDEX_FILE",   "GIT_OBJECT_DIRECTORY",
-    "GIT_ALTERNATE_OBJECT_DIRECTORIES", "GIT_COMMON_DIR", "GIT_NAMESPACE",
-    "LANGUAGE",        "LC_ALL",          "GIT_TERMINAL_PROMPT",
-};
-
 std::string_view nameOf(std::string_view entry)
 {
     return entry.substr(0, entry.find('='));
 }
 
-bool isRemoved(std::string_view entry)
-{
-    const std::string_view name = nameOf(entry);
-    for (const auto removed : RemovedVariables) {
-        if (name == removed) {
-            return true;
-        }
-    }
-    return false;
-}
-
-void replaceVariable(std::vector<std::string>& environment, const std::string& variable)
+// Applies one of a command's variables (SYS_HostVariables): "NAME=value"
+// takes the place of NAME, "NAME" removes it, "NAME*" removes every variable
+// whose name starts with NAME.
+void applyVariable(std::vector<std::string>& environment, const std::string& variable)
 {
     const std::string_view name = nameOf(variable);
-    std::erase_if(environment, [&](const std::string& entry) { return nameOf(entry) == name; });
-    environment.push_back(variable);
+    if (name.size() < variable.size()) {
+        std::erase_if(environment, [&](const std::string& entry) { return nameOf(entry) == name; });
+        environment.push_back(variable);
+    } else if (name.ends_with('*')) {
+        const std::string_view prefix = name.substr(0, name.size() - 1);
+        std::erase_if(environment, [&](const std::string& entry) { return nameOf(entry).starts_with(prefix); });
+    } else {
+        std::erase_if(environment, [&](const std::string& entry) { return nameOf(entry) == name; });
+    }
 }
 
 }  // namespace
@@ -92,17 +83,10 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& variab
 {
     std::vector<std::string> environment;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        if (!isRemoved(*entry)) {
-            environment.emplace_back(*entry);
-        }
+        environment.emplace_back(*entry);
     }
-    // Untranslated messages (the program reads git's English), but UTF-8
-    // characters: in the plain C locale a regular expression's "." matches
-    // one byte and word diffs split characters.
-    environment.emplace_back("LC_ALL=C.UTF-8");
-    environment.emplace_back("GIT_TERMINAL_PROMPT=0");
     for (const auto& variable : variables) {
-        replaceVariable(environment, variable);
+        applyVariable(environment, variable);
     }
     return environment;
 }

@@ -20,12 +20,11 @@ constexpr int ReturnCodeKilled = 20;
 // A name holding a "/" is taken as it is when it names an executable file.
 std::string findProgram(const std::string& name);
 
-// The parent's environment made fit for a GUI's children: untranslated
-// messages with UTF-8 characters (C.UTF-8), no terminal prompts, nothing
-// pointing git at another repository.
-// The user's configuration (HOME, XDG_CONFIG_HOME, GIT_CONFIG_GLOBAL,
-// SSH_AUTH_SOCK, ...) passes through unchanged. Each "NAME=value" of
-// variables then takes the place of an entry of that name.
+// The parent's environment as the program received it, with the command's
+// variables applied in turn: "NAME=value" takes the place of an entry of
+// that name, "NAME" removes it, "NAME*" removes every entry whose name
+// starts with NAME. What a command's programs need beyond the user's
+// environment (git's locale, say) comes with the command, never from here.
 std::vector<std::string> childEnvironment(const std::vector<std::string>& variables = {});
 
 struct SpawnRequest {
@@ -38,7 +37,7 @@ struct SpawnRequest {
 };
 
 // Starts the program; its pid, or -1 with the reason in error (errno text).
-// variables: "NAME=value" over its environment (childEnvironment).
+// variables: applied to its environment (childEnvironment).
 pid_t spawnProgram(const SpawnRequest& request, std::string& error,
                    const std::vector<std::string>& variables = {});
 

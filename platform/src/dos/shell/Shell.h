@@ -67,8 +67,8 @@ struct Context {
     // program (BuiltinKind::Starter) returns once it has started, without
     // waiting for it.
     bool detached = false;
-    // "NAME=value" for the environment of every host program the command
-    // starts (SYS_HostVariables).
+    // Changes to the environment of every host program the command starts
+    // (SYS_HostVariables: "NAME=value", "NAME", "NAME*"; childEnvironment).
     std::vector<std::string> variables;
 };
 

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <pwd.h>
+#include <unistd.h>
+
+#include "AOS/Dos/Library.hpp"
 #include "Git/GitService.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
@@ -160,6 +164,66 @@ TEST_F(Confinement, OneGitPerStatusReadAndEveryGitConfined)
     EXPECT_TRUE(holds(runs[1].arguments, "[--show-toplevel]"));
     EXPECT_EQ(runs[1].ceiling, "");
     EXPECT_EQ(runs[1].gitDir, "");
+}
+
+// A repository of another user is refused as git refuses it, with git's
+// line, also where its path holds ":"; the command its configuration names
+// never runs.
+TEST_F(Confinement, ARepositoryOfAnotherUserIsRefusedAndRunsNothing)
+{
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr) {
+        GTEST_SKIP() << "needs root and a user nobody";
+    }
+    const std::string monitor = git.hostPath("monitor");
+    std::ofstream(monitor) << "#!/bin/sh\necho ran >> '" << monitor << ".ran'\nexit 1\n";
+    fs::permissions(monitor, fs::perms::owner_all | fs::perms::others_exec | fs::perms::others_read);
+    for (const std::string name : {"a:b/foreign", "plain/foreign"}) {
+        SCOPED_TRACE(name);
+        git.init(name);
+        git.use(name);
+        git.commitFiles({{"f.txt", "f\n"}}, "theirs");
+        git.git({"config", "core.fsmonitor", monitor});
+        git.write("f.txt", "changed\n");
+        const std::string top = git.hostPath(name.substr(0, name.find('/')));
+        ::lchown(top.c_str(), nobody->pw_uid, nobody->pw_gid);
+        for (const auto& entry : fs::recursive_directory_iterator(top)) {
+            ::lchown(entry.path().c_str(), nobody->pw_uid, nobody->pw_gid);
+        }
+        GitEvents::instance().clear();
+        const Repository foreign = drawer(name);
+        EXPECT_NE(service.getStatus(foreign).error, "");
+        EXPECT_TRUE(service.getLog(foreign, "", 10, 0).empty());
+        const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_TRUE(holds(errors.front(), "detected dubious ownership in repository at")) << errors.front();
+        EXPECT_FALSE(fs::exists(monitor + ".ran"));
+    }
+}
+
+// A hook in a drawer whose path holds ":" finds the repository as it would
+// under plain git, also from a drawer below; the service's links are gone
+// once it ends.
+TEST_F(Confinement, HooksInADrawerWithAColonFindTheirRepository)
+{
+    git.init("c:d");
+    git.use("c:d");
+    git.commitFiles({{"sub/s.txt", "s\n"}}, "first");
+    git.hook("pre-commit", "cd sub && git rev-parse --show-toplevel > '" + git.hostPath("top.seen") + "'\n");
+    const auto links = [] { return AOS::Dos::Library::ScanDirectory("T:", "quillmere.ceiling#?", true); };
+    const auto before = links();
+    {
+        const Git::GitService own;
+        git.write("n.txt", "n\n");
+        own.add(drawer("c:d"), {"n.txt"});
+        EXPECT_TRUE(own.commit(drawer("c:d"), "with hook"));
+        std::ifstream seen(git.hostPath("top.seen"));
+        std::string top;
+        std::getline(seen, top);
+        EXPECT_EQ(top, fs::canonical(git.hostPath("c:d")).string());
+        EXPECT_EQ(git.git({"log", "-1", "--format=%s"}), "with hook\n");
+    }
+    EXPECT_EQ(links(), before);
 }
 
 }  // namespace
