@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -191,6 +192,47 @@ TEST_F(Desktop, PointerAndKeysStageAndCommit)
     EXPECT_TRUE(waitUntil(
         [&] { return world.git.gitRun({"log", "-1", "--format=%s"}).out == "Plant spinach\n"; }, desktopwaits::StepMs));
     EXPECT_TRUE(waitUntil([&] { return status().empty(); }, desktopwaits::StepMs)) << status();
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// A commit message of several lines typed with Return and its kin: the
+// field shows its rows and git keeps the message as typed.
+TEST_F(Desktop, CommitMessageTypedWithReturnKeepsItsBody)
+{
+    world.git.git({"add", "beds.txt"});
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("Commit Message"); });
+    const ScreenBox* label = boxes.object("Commit Message");
+    ASSERT_NE(label, nullptr) << boxesText();
+    const ScreenBox* field = nullptr;
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && box.fields.at(0) == "String.mui" && box.y > label->y) {
+            field = &box;
+            break;
+        }
+    }
+    ASSERT_NE(field, nullptr) << boxesText();
+    EXPECT_GE(field->height, 4 * label->height) << "several rows high";
+    ASSERT_TRUE(click(field));
+    ASSERT_TRUE(x.type("Plant spinach"));
+    ASSERT_TRUE(x.key("Return"));
+    ASSERT_TRUE(x.key("KP_Enter"));
+    ASSERT_TRUE(x.type("The west bed gets spinach,"));
+    ASSERT_TRUE(x.key("shift+Return"));
+    ASSERT_TRUE(x.type("the lettuce moves"));
+    ASSERT_TRUE(x.key("ctrl+j"));
+    ASSERT_TRUE(x.type("east."));
+    const std::string message = "Plant spinach\n\nThe west bed gets spinach,\nthe lettuce moves\neast.";
+    std::string shown = message;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    boxes = boxesWhen(run, [&shown](const ScreenBoxes& b) { return b.object(shown); });
+    ASSERT_NE(boxes.object(shown), nullptr) << boxesText() << screenNow("typed");
+    ASSERT_TRUE(click(boxes.object("Commit to main")));
+    EXPECT_TRUE(waitUntil(
+        [&] { return world.git.gitRun({"log", "-1", "--format=%B"}).out == message + "\n\n"; }, desktopwaits::StepMs))
+        << world.git.gitRun({"log", "-1", "--format=%B"}).out;
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
     expectQuitCleanly(run);
