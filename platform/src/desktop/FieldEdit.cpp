@@ -173,24 +173,22 @@ std::string utf8OfLatin1(unsigned char byte)
 // An IFF FORM FTXT with one CHRS chunk: what a copy puts on the clipboard.
 std::vector<UBYTE> ftxtOf(const std::string &text)
 {
-    std::vector<UBYTE> bytes;
-    auto id = [&bytes](const char *four) { bytes.insert(bytes.end(), four, four + 4); };
+    std::string bytes;
     auto word = [&bytes](size_t value) {
         for (int shift = 24; shift >= 0; shift -= 8) {
-            bytes.push_back(static_cast<UBYTE>((value >> shift) & 0xff));
+            bytes += static_cast<char>((value >> shift) & 0xff);
         }
     };
     const size_t padded = text.size() + (text.size() & 1);
-    id("FORM");
+    bytes += "FORM";
     word(4 + 8 + padded);
-    id("FTXT");
-    id("CHRS");
+    bytes += "FTXTCHRS";
     word(text.size());
-    bytes.insert(bytes.end(), text.begin(), text.end());
+    bytes += text;
     if (text.size() & 1) {
-        bytes.push_back(0);
+        bytes += '\0';
     }
-    return bytes;
+    return std::vector<UBYTE>(bytes.begin(), bytes.end());
 }
 
 }  // namespace
