@@ -7,7 +7,8 @@
 #include <standin/clipboard.h>
 #include <standin/desktop.h>
 
-#include <set>
+#include <algorithm>
+#include <optional>
 
 #include "../render/RenderFixture.h"
 
