@@ -238,6 +238,46 @@ TEST_F(Desktop, CommitMessageTypedWithReturnKeepsItsBody)
     expectQuitCleanly(run);
 }
 
+// The .gitignore editor shows the file's rows; a click at the end of the
+// third row and typing change that row alone, as Save writes it.
+TEST_F(Desktop, GitIgnoreRowClickedAndTypedIsSavedAlone)
+{
+    world.git.write(".gitignore", "build/\n*.o\n# comment\ntmp/\n");
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("Commit Message"); });
+    // One row of text is as high as a label.
+    const int rowHeight = boxes.object("Commit Message")->height;
+    ASSERT_TRUE(click(boxes.widget("Repository"))) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Repository Settings..."); });
+    ASSERT_TRUE(click(boxes.widget("Repository Settings..."))) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("Ignored files"); });
+    ASSERT_TRUE(click(boxes.object("Ignored files"))) << boxesText();
+    const std::string shown = "build/ *.o # comment tmp/ ";
+    boxes = boxesWhen(run, [&shown](const ScreenBoxes& b) { return b.object(shown); });
+    const ScreenBox* editor = boxes.object(shown);
+    ASSERT_NE(editor, nullptr) << boxesText();
+    EXPECT_GE(editor->height, 5 * rowHeight) << "as many rows as the box holds";
+
+    // The rows start below the frame (4 pixels).
+    ScreenBox thirdRowEnd = *editor;
+    thirdRowEnd.x = editor->x + editor->width - 40;
+    thirdRowEnd.width = 2;
+    thirdRowEnd.y = editor->y + 4 + 2 * rowHeight + rowHeight / 2 - 1;
+    thirdRowEnd.height = 2;
+    ASSERT_TRUE(click(&thirdRowEnd));
+    ASSERT_TRUE(x.type(" newline"));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("build/ *.o # comment newline tmp/ "); });
+    ASSERT_NE(boxes.object("build/ *.o # comment newline tmp/ "), nullptr) << boxesText() << screenNow("typed");
+    ASSERT_TRUE(click(boxes.object("Save")));
+    EXPECT_TRUE(waitUntil([&] { return world.git.read(".gitignore") == "build/\n*.o\n# comment newline\ntmp/\n"; },
+                          desktopwaits::StepMs))
+        << world.git.read(".gitignore");
+
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window("Repository Settings..."); });
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
 // A menu item chosen through the menu bar asks with a requester, a modal
 // dialog over the window: its close request answers 0 (nothing happens), a
 // click on a gadget is the program's answer.
