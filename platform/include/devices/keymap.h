@@ -10,7 +10,8 @@
 //   0x40 Space        0x41 Backspace   0x42 Tab          0x43 Enter
 //   0x44 Return       0x45 Esc         0x46 Del          0x48 Page Up
 //   0x49 Page Down    0x4c Cursor Up   0x4d Cursor Down  0x4e Cursor Right
-//   0x4f Cursor Left  0x7a wheel up    0x7b wheel down
+//   0x4f Cursor Left  0x70 Home        0x71 End          0x7a wheel up
+//   0x7b wheel down
 //
 // Character keys, by position, plain and with Shift:
 //
@@ -44,6 +45,8 @@
 #define RAWKEY_DOWN       0x4d
 #define RAWKEY_RIGHT      0x4e
 #define RAWKEY_LEFT       0x4f
+#define RAWKEY_HOME       0x70
+#define RAWKEY_END        0x71
 #define RAWKEY_WHEEL_UP   0x7a
 #define RAWKEY_WHEEL_DOWN 0x7b
 

@@ -6,6 +6,8 @@
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
 #include "render/Layout.h"
+#include "render/Measure.h"
+#include "render/TextArea.h"
 
 namespace sim::desktop {
 
@@ -69,6 +71,23 @@ LONG listRowAt(Object *list, LONG y)
     const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
     const LONG row = (y - rowsTop + top) / MUIV_List_LineHeight;
     return row < static_cast<LONG>(d->entries.size()) ? row : -1;
+}
+
+LONG textRowAt(Object *string, LONG y)
+{
+    const AreaData *a = areaData(string);
+    if (!a || !isMultiLineString(string)) {
+        return -1;
+    }
+    ensureLayout(string);
+    const Insets in = insetsOf(string);
+    const LONG rowsTop = a->top + in.top;
+    const LONG lineH = std::max(1, fontLineHeight(fontOf(string)));
+    if (y < rowsTop || y >= a->top + a->height - in.bottom) {
+        return -1;
+    }
+    const LONG row = (y - rowsTop) / lineH + static_cast<LONG>(textAreaTopRow(string));
+    return row < rowCount(readText(string, MUIA_String_Contents)) ? row : -1;
 }
 
 PointerTarget pointerTarget(Object *window, LONG x, LONG y)
@@ -150,7 +169,7 @@ Object *scrollTargetAt(Object *window, LONG x, LONG y)
 {
     for (Object *o = objectAt(window, x, y); o && o != window; o = parentOf(o)) {
         if (isA(o, MUIC_List) || isA(o, MUIC_TextEditor) || isA(o, MUIC_Scrollgroup) || isA(o, MUIC_PowerTerm) ||
-            isA(o, MUIC_Scrollbar)) {
+            isA(o, MUIC_Scrollbar) || isMultiLineString(o)) {
             return o;
         }
     }

@@ -8,10 +8,10 @@
 #include <standin/driver.h>
 #include <standin/inspector.h>
 
+#include "desktop/FieldEdit.h"
 #include "keymap/Keymap.h"
 #include "mui/EventHandlers.h"
 #include "mui/Toolkit.h"
-#include "render/EditState.h"
 
 namespace sim::desktop {
 
@@ -22,12 +22,6 @@ namespace {
 Object *activeObject(Object *window)
 {
     return reinterpret_cast<Object *>(readAttr(window, MUIA_Window_ActiveObject));
-}
-
-bool isEditable(Object *obj)
-{
-    return obj && !isDisposed(obj) && (isA(obj, MUIC_String) || isA(obj, MUIC_TextEditor)) &&
-           Inspector().reachable(obj);
 }
 
 // A window takes a person's raw keys while an object of a raw-key handler
@@ -62,227 +56,6 @@ Object *shortcutItem(Object *window, const std::string &text)
         }
     }
     return nullptr;
-}
-
-bool isEditKey(const KeyEvent &key, bool editor)
-{
-    switch (key.name) {
-    case KeyName::Character:
-        if (key.control) {
-            const std::string t = key.text;
-            return t == "a" || t == "c" || t == "x" || t == "v" || t == "A" || t == "C" || t == "X" || t == "V";
-        }
-        return !key.alt || !key.text.empty();
-    case KeyName::Backspace:
-    case KeyName::Delete:
-    case KeyName::Left:
-    case KeyName::Right:
-    case KeyName::Home:
-    case KeyName::End:
-        return true;
-    case KeyName::Up:
-    case KeyName::Down:
-    case KeyName::Return:
-        return editor;
-    default:
-        return false;
-    }
-}
-
-// ---- editing on UTF-8 text
-size_t nextChar(const std::string &s, size_t at)
-{
-    if (at >= s.size()) {
-        return s.size();
-    }
-    ++at;
-    while (at < s.size() && (static_cast<unsigned char>(s[at]) & 0xc0) == 0x80) {
-        ++at;
-    }
-    return at;
-}
-
-size_t previousChar(const std::string &s, size_t at)
-{
-    if (at == 0) {
-        return 0;
-    }
-    --at;
-    while (at > 0 && (static_cast<unsigned char>(s[at]) & 0xc0) == 0x80) {
-        --at;
-    }
-    return at;
-}
-
-size_t lineStart(const std::string &s, size_t at)
-{
-    const size_t nl = at == 0 ? std::string::npos : s.rfind('\n', at - 1);
-    return nl == std::string::npos ? 0 : nl + 1;
-}
-
-size_t lineEnd(const std::string &s, size_t at)
-{
-    const size_t nl = s.find('\n', at);
-    return nl == std::string::npos ? s.size() : nl;
-}
-
-// The same character column on the line above (-1) or below (+1).
-size_t verticalMove(const std::string &s, size_t at, int direction)
-{
-    const size_t start = lineStart(s, at);
-    size_t column = 0;
-    for (size_t i = start; i < at; i = nextChar(s, i)) {
-        ++column;
-    }
-    size_t target;
-    if (direction < 0) {
-        if (start == 0) {
-            return 0;
-        }
-        target = lineStart(s, start - 1);
-    } else {
-        const size_t end = lineEnd(s, at);
-        if (end == s.size()) {
-            return s.size();
-        }
-        target = end + 1;
-    }
-    const size_t targetEnd = lineEnd(s, target);
-    while (column-- > 0 && target < targetEnd) {
-        target = nextChar(s, target);
-    }
-    return target;
-}
-
-struct Field {
-    Object *obj;
-    bool editor;
-    std::string text;
-    EditCursor cursor;
-};
-
-Field fieldOf(Object *obj)
-{
-    const bool editor = isA(obj, MUIC_TextEditor);
-    Field f {obj, editor, readText(obj, editor ? MUIA_TextEditor_Contents : MUIA_String_Contents), {}};
-    f.cursor = editCursor(obj, f.text);
-    return f;
-}
-
-// Writes the field's new text (one contents set, which notifies) and its
-// cursor; nothing is set when the text stays the same.
-void store(Field &f, const std::string &text, EditCursor cursor)
-{
-    if (text != f.text) {
-        Driver driver;
-        if (!driver.setText(f.obj, text)) {
-            return;
-        }
-        f.text = readText(f.obj, f.editor ? MUIA_TextEditor_Contents : MUIA_String_Contents);
-    }
-    setEditCursor(f.obj, f.text, cursor);
-    if (f.editor) {
-        keepEditorCursorInView(f.obj);
-    }
-}
-
-void replaceSelection(Field &f, const std::string &inserted)
-{
-    std::string text = f.text;
-    const size_t from = f.cursor.from();
-    text.replace(from, f.cursor.to() - from, inserted);
-    const size_t at = from + inserted.size();
-    store(f, text, EditCursor {at, at});
-}
-
-void moveTo(Field &f, size_t at, bool extend)
-{
-    EditCursor c = f.cursor;
-    c.cursor = at;
-    if (!extend) {
-        c.anchor = at;
-    }
-    store(f, f.text, c);
-}
-
-KeyResult edit(Object *window, Object *obj, const KeyEvent &key)
-{
-    KeyResult result;
-    result.handled = true;
-    Field f = fieldOf(obj);
-    const EditCursor &c = f.cursor;
-    const std::string lower = key.text.size() == 1 ? std::string(1, static_cast<char>(std::tolower(key.text[0]))) : "";
-    if (key.name == KeyName::Character && key.control) {
-        if (lower == "a") {
-            store(f, f.text, EditCursor {f.text.size(), 0});
-        } else if (lower == "c" || lower == "x") {
-            if (c.hasSelection()) {
-                result.copy = true;
-                result.text = f.text.substr(c.from(), c.to() - c.from());
-                if (lower == "x") {
-                    replaceSelection(f, "");
-                }
-            }
-        } else if (lower == "v") {
-            result.paste = true;
-        }
-        return result;
-    }
-    switch (key.name) {
-    case KeyName::Character:
-        replaceSelection(f, key.text);
-        break;
-    case KeyName::Return:
-        replaceSelection(f, "\n");
-        break;
-    case KeyName::Backspace:
-        if (c.hasSelection()) {
-            replaceSelection(f, "");
-        } else if (c.cursor > 0) {
-            f.cursor.anchor = previousChar(f.text, c.cursor);
-            replaceSelection(f, "");
-        }
-        break;
-    case KeyName::Delete:
-        if (c.hasSelection()) {
-            replaceSelection(f, "");
-        } else if (c.cursor < f.text.size()) {
-            f.cursor.anchor = nextChar(f.text, c.cursor);
-            replaceSelection(f, "");
-        }
-        break;
-    case KeyName::Left:
-        if (c.hasSelection() && !key.shift) {
-            moveTo(f, c.from(), false);
-        } else {
-            moveTo(f, previousChar(f.text, c.cursor), key.shift);
-        }
-        break;
-    case KeyName::Right:
-        if (c.hasSelection() && !key.shift) {
-            moveTo(f, c.to(), false);
-        } else {
-            moveTo(f, nextChar(f.text, c.cursor), key.shift);
-        }
-        break;
-    case KeyName::Home:
-        moveTo(f, f.editor && !key.control ? lineStart(f.text, c.cursor) : 0, key.shift);
-        break;
-    case KeyName::End:
-        moveTo(f, f.editor && !key.control ? lineEnd(f.text, c.cursor) : f.text.size(), key.shift);
-        break;
-    case KeyName::Up:
-        moveTo(f, verticalMove(f.text, c.cursor, -1), key.shift);
-        break;
-    case KeyName::Down:
-        moveTo(f, verticalMove(f.text, c.cursor, +1), key.shift);
-        break;
-    default:
-        result.handled = false;
-        break;
-    }
-    (void)window;
-    return result;
 }
 
 // The cycle chain in tree order: visible, enabled objects with CycleChain.
@@ -388,7 +161,7 @@ KeyRoute routeOf(Object *window, const KeyEvent &key)
         return KeyRoute::MenuShortcut;
     }
     Object *active = activeObject(window);
-    if (isEditable(active) && isEditKey(key, isA(active, MUIC_TextEditor))) {
+    if (isEditableField(active) && fieldTakesKey(active, key)) {
         return KeyRoute::Edit;
     }
     if (takesRawKeys(window)) {
@@ -423,7 +196,7 @@ KeyResult keyPressed(Object *window, const KeyEvent &key)
     case KeyRoute::None:
         break;
     case KeyRoute::Edit:
-        return edit(window, activeObject(window), key);
+        return editField(activeObject(window), key);
     case KeyRoute::MenuShortcut:
         chooseMenuItem(applicationOf(window), shortcutItem(window, key.text));
         break;
@@ -479,15 +252,9 @@ void keyReleased(Object *window, const KeyEvent &key)
 void pasteText(Object *window, const std::string &text)
 {
     Object *active = activeObject(window);
-    if (!isEditable(active)) {
-        return;
+    if (isEditableField(active)) {
+        pasteIntoField(active, text);
     }
-    std::string inserted = text;
-    if (!isA(active, MUIC_TextEditor)) {
-        inserted = inserted.substr(0, inserted.find_first_of("\r\n"));
-    }
-    Field f = fieldOf(active);
-    replaceSelection(f, inserted);
 }
 
 }  // namespace sim::desktop

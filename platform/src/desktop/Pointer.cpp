@@ -15,6 +15,7 @@
 #include "render/EditState.h"
 #include "render/Layout.h"
 #include "render/Measure.h"
+#include "render/TextArea.h"
 
 namespace sim::desktop {
 
@@ -32,7 +33,7 @@ void placeCursor(Object *obj, LONG x, LONG y, bool extend)
 {
     const bool editor = isA(obj, MUIC_TextEditor);
     const std::string text = readText(obj, editor ? MUIA_TextEditor_Contents : MUIA_String_Contents);
-    const std::size_t at = editor ? editorIndexAt(obj, x, y) : stringIndexAt(obj, x);
+    const std::size_t at = editor ? editorIndexAt(obj, x, y) : stringIndexAt(obj, x, y);
     EditCursor c = editCursor(obj, text);
     c.cursor = at;
     if (!extend) {
@@ -40,6 +41,31 @@ void placeCursor(Object *obj, LONG x, LONG y, bool extend)
     }
     setEditCursor(obj, text, c);
 }
+
+// A multi-line string's scroll bar, when it shows one at the point.
+bool onTextAreaBar(Object *obj, LONG x)
+{
+    if (!isMultiLineString(obj) || !textAreaScrolls(obj)) {
+        return false;
+    }
+    const AreaData *a = areaData(obj);
+    return x >= a->left + a->width - insetsOf(obj).right - kScrollbarSize;
+}
+
+// Scrolls a multi-line string so that the bar's point shows the share of
+// its rows there, in the middle of its view.
+void scrollTextAreaTo(Object *obj, LONG y)
+{
+    const AreaData *a = areaData(obj);
+    const Insets in = insetsOf(obj);
+    const double barH = std::max(LONG {1}, a->height - in.top - in.bottom);
+    const long total = rowCount(readText(obj, MUIA_String_Contents));
+    const long shown = textAreaRowsInView(obj);
+    setTextAreaTopRow(obj, static_cast<long>((y - a->top - in.top) / barH * total) - shown / 2);
+}
+
+// held.index of a multi-line string whose scroll bar is being dragged.
+constexpr LONG kTextAreaBar = -2;
 
 bool isPopaslButton(Object *obj)
 {
@@ -69,6 +95,11 @@ void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
         break;
     case TargetKind::String:
         if (Inspector().reachable(t.object)) {
+            if (onTextAreaBar(t.object, x)) {
+                scrollTextAreaTo(t.object, y);
+                held = {t.kind, t.object, kTextAreaBar};
+                break;
+            }
             if (isA(t.object, MUIC_String)) {
                 act(driver.click(t.object));
             } else {
@@ -155,7 +186,11 @@ void PointerInput::motion(LONG x, LONG y)
         return;
     }
     case TargetKind::String:
-        placeCursor(held.object, x, y, true);
+        if (held.index == kTextAreaBar) {
+            scrollTextAreaTo(held.object, y);
+        } else {
+            placeCursor(held.object, x, y, true);
+        }
         break;
     case TargetKind::Slider: {
         const PointerTarget t = pointerTarget(window, x, y);
@@ -254,6 +289,8 @@ void PointerInput::wheel(LONG x, LONG y, double lines)
         act(Driver().scrollTo(target, std::max(LONG {0}, top + whole * kWheelLines * MUIV_List_LineHeight)));
     } else if (isA(target, MUIC_TextEditor)) {
         scrollEditor(target, whole * kWheelLines);
+    } else if (isMultiLineString(target)) {
+        scrollTextArea(target, whole * kWheelLines);
     } else if (isA(target, MUIC_Scrollgroup)) {
         scrollGroupBy(target, 0, whole * kWheelLines * MUIV_List_LineHeight);
     } else if (isA(target, MUIC_Scrollbar)) {

@@ -1,4 +1,5 @@
-// The driver's raw keys: single events and typed text, through the
+// The driver's raw keys: single events and typed text, to the window's
+// active field when it takes the key as a person's key, else through the
 // window's event handler nodes.
 
 #include <devices/inputevent.h>
@@ -7,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/FieldEdit.h"
 #include "keymap/Keymap.h"
 #include "mui/DriverChecks.h"
 #include "mui/EventHandlers.h"
@@ -49,7 +51,9 @@ Result Driver::key(Object *window, UWORD code, UWORD qualifier)
     if (Result r = checkInputWindow(window); !r) {
         return r;
     }
-    deliverRawKey(window, code, qualifier);
+    if (!desktop::rawKeyToField(window, code, qualifier)) {
+        deliverRawKey(window, code, qualifier);
+    }
     return Result::done();
 }
 
@@ -78,8 +82,13 @@ Result Driver::keys(Object *window, const std::string &text)
         if (!checkInputWindow(window)) {
             return Result::refused("the window stopped taking keys");
         }
-        deliverRawKey(window, code, qualifier);
-        deliverRawKey(window, static_cast<UWORD>(code | IECODE_UP_PREFIX), qualifier);
+        const UWORD up = static_cast<UWORD>(code | IECODE_UP_PREFIX);
+        if (!desktop::rawKeyToField(window, code, qualifier)) {
+            deliverRawKey(window, code, qualifier);
+        }
+        if (!desktop::rawKeyToField(window, up, qualifier)) {
+            deliverRawKey(window, up, qualifier);
+        }
     }
     return Result::done();
 }

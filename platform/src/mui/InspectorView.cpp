@@ -4,6 +4,8 @@
 //   Window title
 //     a text                     Text, labels, buttons (plain text)
 //     [contents]                 a string
+//     [first row]                a multi-line string: each of its rows
+//     [second row]
 //     <entry>                    a cycle's active entry
 //     (*) one  ( ) two           a radio
 //     [x] / [ ]                  a check mark
@@ -28,6 +30,7 @@
 #include "dos/HostNames.h"
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
+#include "render/TextArea.h"
 
 namespace sim {
 
@@ -85,6 +88,10 @@ private:
         }
         if (isA(obj, MUIC_PowerTerm)) {
             terminalRows(obj, depth);
+            return;
+        }
+        if (isMultiLineString(obj)) {
+            textRows(obj, depth);
             return;
         }
         const std::string text = lineOf(obj);
@@ -147,6 +154,20 @@ private:
                 text += (c ? " | " : "") + Inspector::plainText(all[i][c]);
             }
             line(depth, text, list);
+        }
+    }
+
+    // Every row of the text, not only those in view: what the field holds.
+    void textRows(Object *string, int depth)
+    {
+        const std::string text = readText(string, MUIA_String_Contents);
+        for (size_t start = 0;;) {
+            const size_t nl = text.find('\n', start);
+            line(depth, "[" + text.substr(start, nl == std::string::npos ? std::string::npos : nl - start) + "]", string);
+            if (nl == std::string::npos) {
+                break;
+            }
+            start = nl + 1;
         }
     }
 

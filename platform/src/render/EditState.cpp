@@ -19,6 +19,17 @@ std::map<Object *, long> &topLines()
     return *t;
 }
 
+struct KeptRow {
+    std::string contents;
+    long row = 0;
+};
+
+std::map<Object *, KeptRow> &topRows()
+{
+    static auto *t = new std::map<Object *, KeptRow>;
+    return *t;
+}
+
 std::map<Object *, Kept> &store()
 {
     static auto *s = new std::map<Object *, Kept>;
@@ -56,9 +67,26 @@ void setEditorTopLine(Object *editor, long line)
     invalidate(editor, Change::Attribute, kWholeObject);
 }
 
+long textTopRow(Object *string, const std::string &contents)
+{
+    const auto it = topRows().find(string);
+    return it == topRows().end() || it->second.contents != contents ? 0 : it->second.row;
+}
+
+void setTextTopRow(Object *string, const std::string &contents, long row)
+{
+    KeptRow &kept = topRows()[string];
+    if (kept.contents == contents && kept.row == row) {
+        return;
+    }
+    kept = KeptRow {contents, row};
+    invalidate(string, Change::Attribute, kWholeObject);
+}
+
 void forgetEditCursor(Object *obj)
 {
     store().erase(obj);
+    topRows().erase(obj);
 }
 
 }  // namespace sim::detail

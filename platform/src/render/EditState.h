@@ -26,6 +26,11 @@ EditCursor editCursor(Object *obj, const std::string &contents);
 void setEditCursor(Object *obj, const std::string &contents, EditCursor cursor);
 void forgetEditCursor(Object *obj);
 
+// The first row a multi-line string shows, for the contents it was set
+// for: new contents from elsewhere show from their first row again.
+long textTopRow(Object *string, const std::string &contents);
+void setTextTopRow(Object *string, const std::string &contents, long row);
+
 // The first line a text editor shows (0 until scrolled).
 long editorTopLine(Object *editor);
 // Scrolls the editor's view by lines, within its text; false when nothing
@@ -35,9 +40,9 @@ void setEditorTopLine(Object *editor, long line);
 // Scrolls the editor so that its cursor's line is in view.
 void keepEditorCursorInView(Object *editor);
 
-// The byte offset in a string gadget's contents nearest to the window's x
-// (as drawn, with its scrolling).
-std::size_t stringIndexAt(Object *string, long x);
+// The byte offset in a string gadget's contents nearest to the window's
+// point (as drawn, with its scrolling; y picks the row of a multi-line one).
+std::size_t stringIndexAt(Object *string, long x, long y);
 // The same for a text editor's point.
 std::size_t editorIndexAt(Object *editor, long x, long y);
 

@@ -35,6 +35,7 @@
 #include "mui/classes/Lists.h"
 #include "render/Images.h"
 #include "render/Measure.h"
+#include "render/TextArea.h"
 
 namespace sim::detail {
 
@@ -507,9 +508,15 @@ Sizes contentSizes(Object *obj)
         return textSizes(obj);
     }
     if (isA(obj, MUIC_String)) {
-        // Never from its contents: typing moves nothing.
+        // Never from its contents: typing moves nothing. A multi-line one
+        // is some rows high and grows with its weight.
         Sizes s = fixedSize(80, line, true, false);
         s.minW = 30;
+        if (isMultiLineString(obj)) {
+            s.minH = kTextAreaMinRows * line;
+            s.defH = kTextAreaDefaultRows * line;
+            s.maxH = kMaxMax;
+        }
         return s;
     }
     if (isA(obj, MUIC_Image)) {

@@ -12,6 +12,7 @@
 #include "render/Images.h"
 #include "render/Layout.h"
 #include "render/RichText.h"
+#include "render/TextArea.h"
 
 namespace sim::detail {
 
@@ -232,8 +233,11 @@ void paintBuiltinImage(cairo_t *cr, const Rect &r, LONG number, bool selected, b
 
 }  // namespace
 
-std::size_t stringIndexAt(Object *string, long x)
+std::size_t stringIndexAt(Object *string, long x, long y)
 {
+    if (isMultiLineString(string)) {
+        return textAreaIndexAt(string, x, y);
+    }
     const StringView v = stringView(string);
     if (v.placeholder) {
         return 0;
@@ -605,6 +609,8 @@ void paintSelf(cairo_t *cr, Object *obj)
     paintBackground(cr, obj);
     if (isA(obj, MUIC_Text)) {
         paintText(cr, obj);
+    } else if (isMultiLineString(obj)) {
+        paintTextArea(cr, obj);
     } else if (isA(obj, MUIC_String)) {
         paintString(cr, obj);
     } else if (isA(obj, MUIC_Image)) {

@@ -28,7 +28,7 @@ struct RenderEntry {
     std::string (*specPath)(const std::string &spec);
 
     // Positions in what is drawn (Paint.h, EditState.h).
-    std::size_t (*stringIndexAt)(Object *string, long x);
+    std::size_t (*stringIndexAt)(Object *string, long x, long y);
     std::size_t (*editorIndexAt)(Object *editor, long x, long y);
     bool (*scrollEditor)(Object *editor, long lines);
     void (*keepEditorCursorInView)(Object *editor);

@@ -80,9 +80,9 @@ std::string specPath(const std::string &spec)
     return module().specPath(spec);
 }
 
-std::size_t stringIndexAt(Object *string, long x)
+std::size_t stringIndexAt(Object *string, long x, long y)
 {
-    return module().stringIndexAt(string, x);
+    return module().stringIndexAt(string, x, y);
 }
 
 std::size_t editorIndexAt(Object *editor, long x, long y)

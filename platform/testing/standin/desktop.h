@@ -52,9 +52,14 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y);
 // the rows).
 LONG listRowAt(Object *list, LONG y);
 
+// The row of a multi-line string's text at the window's y (counted from
+// the text's first row, its scrolling included); -1 outside its rows or
+// below its last.
+LONG textRowAt(Object *string, LONG y);
+
 // The nearest object at or around the point that scrolls with the wheel (a
-// list or floattext, a text editor, a scroll group, a terminal, a scroll
-// bar); NULL for none.
+// list or floattext, a text editor, a multi-line string, a scroll group, a
+// terminal, a scroll bar); NULL for none.
 Object *scrollTargetAt(Object *window, LONG x, LONG y);
 
 // The context menu of the object at the point or of its nearest ancestor
@@ -143,7 +148,7 @@ KeyResult keyPressed(Object *window, const KeyEvent &key);
 // Only windows with event handlers see releases (the raw key's up code).
 void keyReleased(Object *window, const KeyEvent &key);
 // Inserts text at the cursor of the window's active string or editor
-// (a string takes its first line only).
+// (a one-line string takes the first line only).
 void pasteText(Object *window, const std::string &text);
 
 // The raw key and qualifiers of a key event; false when it has none.

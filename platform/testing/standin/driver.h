@@ -102,9 +102,13 @@ public:
     Result clickTab(Object *pageGroup, LONG index);
 
     // ---- raw keys
-    // One raw key event (a release is code | 0x80) through the window's
-    // event handler nodes by priority, until one eats it; a key no node eats
-    // is dropped. Control keys are key(window, code, 0x08).
+    // One raw key event (a release is code | 0x80). The window's active
+    // string or text editor takes it as a person's key (characters, the
+    // cursor keys, Home 0x70 and End 0x71; Return, the rows' keys and Page
+    // Up/Down in a multi-line one; Control with a, c, x, v through the
+    // clipboard's unit 0). Other keys go through the window's event handler
+    // nodes by priority, until one eats it; a key no node eats is dropped.
+    // Control keys are key(window, code, 0x08).
     Result key(Object *window, UWORD code, UWORD qualifier);
     // Types UTF-8 text: each character as the key and qualifiers whose
     // keymap mapping gives its Latin-1 byte (devices/keymap.h), down and up,

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -192,6 +193,87 @@ TEST_F(Desktop, PointerAndKeysStageAndCommit)
         [&] { return world.git.gitRun({"log", "-1", "--format=%s"}).out == "Plant spinach\n"; }, desktopwaits::StepMs));
     EXPECT_TRUE(waitUntil([&] { return status().empty(); }, desktopwaits::StepMs)) << status();
 
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// A commit message of several lines typed with Return and its kin: the
+// field shows its rows and git keeps the message as typed.
+TEST_F(Desktop, CommitMessageTypedWithReturnKeepsItsBody)
+{
+    world.git.git({"add", "beds.txt"});
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("Commit Message"); });
+    const ScreenBox* label = boxes.object("Commit Message");
+    ASSERT_NE(label, nullptr) << boxesText();
+    const ScreenBox* field = nullptr;
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && box.fields.at(0) == "String.mui" && box.y > label->y) {
+            field = &box;
+            break;
+        }
+    }
+    ASSERT_NE(field, nullptr) << boxesText();
+    EXPECT_GE(field->height, 4 * label->height) << "several rows high";
+    ASSERT_TRUE(click(field));
+    ASSERT_TRUE(x.type("Plant spinach"));
+    ASSERT_TRUE(x.key("Return"));
+    ASSERT_TRUE(x.key("KP_Enter"));
+    ASSERT_TRUE(x.type("The west bed gets spinach,"));
+    ASSERT_TRUE(x.key("shift+Return"));
+    ASSERT_TRUE(x.type("the lettuce moves"));
+    ASSERT_TRUE(x.key("ctrl+j"));
+    ASSERT_TRUE(x.type("east."));
+    const std::string message = "Plant spinach\n\nThe west bed gets spinach,\nthe lettuce moves\neast.";
+    std::string shown = message;
+    std::replace(shown.begin(), shown.end(), '\n', ' ');
+    boxes = boxesWhen(run, [&shown](const ScreenBoxes& b) { return b.object(shown); });
+    ASSERT_NE(boxes.object(shown), nullptr) << boxesText() << screenNow("typed");
+    ASSERT_TRUE(click(boxes.object("Commit to main")));
+    EXPECT_TRUE(waitUntil(
+        [&] { return world.git.gitRun({"log", "-1", "--format=%B"}).out == message + "\n\n"; }, desktopwaits::StepMs))
+        << world.git.gitRun({"log", "-1", "--format=%B"}).out;
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    expectQuitCleanly(run);
+}
+
+// The .gitignore editor shows the file's rows; a click at the end of the
+// third row and typing change that row alone, as Save writes it.
+TEST_F(Desktop, GitIgnoreRowClickedAndTypedIsSavedAlone)
+{
+    world.git.write(".gitignore", "build/\n*.o\n# comment\ntmp/\n");
+    DesktopRun run(x, world.options(), ready());
+    ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("Commit Message"); });
+    // One row of text is as high as a label.
+    const int rowHeight = boxes.object("Commit Message")->height;
+    ASSERT_TRUE(click(boxes.widget("Repository"))) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Repository Settings..."); });
+    ASSERT_TRUE(click(boxes.widget("Repository Settings..."))) << boxesText();
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("Ignored files"); });
+    ASSERT_TRUE(click(boxes.object("Ignored files"))) << boxesText();
+    const std::string shown = "build/ *.o # comment tmp/ ";
+    boxes = boxesWhen(run, [&shown](const ScreenBoxes& b) { return b.object(shown); });
+    const ScreenBox* editor = boxes.object(shown);
+    ASSERT_NE(editor, nullptr) << boxesText();
+    EXPECT_GE(editor->height, 5 * rowHeight) << "as many rows as the box holds";
+
+    // The rows start below the frame (4 pixels).
+    ScreenBox thirdRowEnd = *editor;
+    thirdRowEnd.x = editor->x + editor->width - 40;
+    thirdRowEnd.width = 2;
+    thirdRowEnd.y = editor->y + 4 + 2 * rowHeight + rowHeight / 2 - 1;
+    thirdRowEnd.height = 2;
+    ASSERT_TRUE(click(&thirdRowEnd));
+    ASSERT_TRUE(x.type(" newline"));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("build/ *.o # comment newline tmp/ "); });
+    ASSERT_NE(boxes.object("build/ *.o # comment newline tmp/ "), nullptr) << boxesText() << screenNow("typed");
+    ASSERT_TRUE(click(boxes.object("Save")));
+    EXPECT_TRUE(waitUntil([&] { return world.git.read(".gitignore") == "build/\n*.o\n# comment newline\ntmp/\n"; },
+                          desktopwaits::StepMs))
+        << world.git.read(".gitignore");
+
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window("Repository Settings..."); });
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
     expectQuitCleanly(run);
 }

@@ -125,6 +125,38 @@ TEST_F(Journey, CommitAndUndo)
         << out;
 }
 
+// A message with a subject, a blank line and a body, typed with Return as
+// a person types it: git keeps it as typed.
+TEST_F(Journey, CommitMessageWithABody)
+{
+    GitFixture& git = world.git;
+    git.init();
+    git.commitFiles({{"a.txt", "one\n"}}, "first");
+    git.write("a.txt", "one\ntwo\n");
+    world.useRepository();
+
+    const std::string message = "Subject line\n\nBody text, first line\n  second line indented";
+    sim::Script script;
+    script
+        .append(steps("select \"Changes\" \"a.txt\"\n"
+                      "click \"Stage\"\n"
+                      "type \"Commit Message\" \"Subject line\"\n"
+                      "key \"Quillmere\" 0x44\n"
+                      "key \"Quillmere\" 0x43\n"
+                      "keys \"Quillmere\" \"Body text, first line\"\n"
+                      "key \"Quillmere\" 0x44 0x01\n"
+                      "keys \"Quillmere\" \"  second line indented\"\n"))
+        .act("view", view("view typed"))
+        .append(steps("click \"Commit to main\"\n"));
+    const sim::ProgramResult run = world.run(std::move(script));
+
+    expectClean(run);
+    EXPECT_TRUE(holds(viewAfter(run.standardOutput, "view typed"),
+                      "  [Subject line]\n  []\n  [Body text, first line]\n  [  second line indented]\n"))
+        << run.standardOutput;
+    EXPECT_EQ(git.gitRun({"log", "-1", "--format=%B"}).out, message + "\n\n");
+}
+
 Object* saveWindow(Object* app)
 {
     return sim::Inspector().window(app, WindowIds::SaveOutputLog.id);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <standin/desktop.h>
 
 #include "AOS/OpenURLBaseScope.hpp"
 #include "Components/Windows/RepositorySettingsWindow.hpp"
@@ -189,6 +190,39 @@ TEST_F(RepositorySettings, EditsTheGitIgnoreFile)
     EXPECT_FALSE(isOpen(window));
     EXPECT_EQ(git.read(".gitignore"), "\n\n  build/\n\n*.log\n \n");
     EXPECT_TRUE(events.ids().empty());
+}
+
+// The editor shows the file's rows; a person's click on the third row and
+// typing change that row alone.
+TEST_F(RepositorySettings, AClickOnARowOfTheGitIgnoreEditsThatRow)
+{
+    git.write(".gitignore", "build/\n*.o\n# comment\ntmp/\n");
+    RepositorySettingsWindow& window = openWindow();
+    showIgnoredFiles(window);
+    Object* editor = window.gitIgnoreEditor().object();
+    const sim::Box box = inspector.box(editor);
+    LONG third = -1;
+    std::vector<LONG> shown;
+    for (LONG y = box.top; y < box.top + box.height; ++y) {
+        const LONG row = sim::desktop::textRowAt(editor, y);
+        if (row >= 0 && (shown.empty() || shown.back() != row)) {
+            shown.push_back(row);
+        }
+        if (row == 2 && third < 0) {
+            third = y + 3;
+        }
+    }
+    // Four rows and the empty one after the last line feed.
+    EXPECT_EQ(shown, (std::vector<LONG>{0, 1, 2, 3, 4})) << "every row is shown";
+    ASSERT_GE(third, 0);
+
+    Object* win = window.object();
+    sim::desktop::PointerInput pointer(win);
+    pointer.press(box.left + box.width - 20, third, 1);
+    pointer.release(box.left + box.width - 20, third);
+    ASSERT_TRUE(driver.keys(win, " newline"));
+    ASSERT_TRUE(driver.click(window.saveButton().object()));
+    EXPECT_EQ(git.read(".gitignore"), "build/\n*.o\n# comment newline\ntmp/\n");
 }
 
 // Only the repository's own ".gitignore", as a plain file: a name like it in

@@ -20,6 +20,7 @@
 #include <proto/exec.h>
 #include <proto/intuition.h>
 #include <proto/muimaster.h>
+#include <standin/desktop.h>
 #include <standin/errors.h>
 #include <standin/program.h>
 #include <standin/inspector.h>
@@ -273,6 +274,92 @@ TEST_F(HostWindowTest, AWindowThatCannotGrowCannotBeMaximised)
         SetAttrs(window, MUIA_Window_Open, FALSE);
         runUntil([&] { return !x.mapped(xid); });
     }
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+}
+
+// A multi-line string under a window manager, as a person sees and uses
+// it: every row that fits is drawn, a click on a row and typing change that
+// row, Return starts a new one, and a text longer than the box brings the
+// scroll bar.
+TEST_F(HostWindowTest, AMultiLineStringShowsItsRowsAndTakesClicksAndReturn)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    Object *field = MUI_NewObject(MUIC_String, 0x8042d18bUL, TRUE, MUIA_String_Contents, "build/\n*.o\n# comment\ntmp/");
+    Object *window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Rows", MUIA_Window_Width, 320, MUIA_Window_Height,
+                                   240, MUIA_Window_RootObject, MUI_NewObject(MUIC_Group, MUIA_Group_Child, field));
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, window);
+    ASSERT_NE(app, nullptr);
+    SetAttrs(window, MUIA_Window_Open, TRUE);
+    unsigned long xid = 0;
+    ASSERT_TRUE(runUntil([&] {
+        const auto found = wm.windowsNamed("Rows");
+        xid = found.empty() || !x.mapped(found.front()) ? 0 : found.front();
+        return xid != 0;
+    }));
+    int wx = 0, wy = 0;
+    ASSERT_TRUE(wm.position(xid, wx, wy));
+    const sim::Box box = sim::Inspector().box(field);
+    auto rowY = [&](LONG row) {
+        LONG first = -1, last = -1;
+        for (LONG y = box.top; y < box.top + box.height; ++y) {
+            if (sim::desktop::textRowAt(field, y) == row) {
+                last = y;
+                first = first < 0 ? y : first;
+            }
+        }
+        return (first + last) / 2;
+    };
+    // The screen as a person sees it: dark pixels in a row's band, and
+    // whether the scroll bar's track is drawn right of the rows.
+    const std::string shot = dir.file("rows.png");
+    auto inkInRow = [&](const sim::Picture &screen, LONG row) {
+        int dark = 0;
+        for (LONG y = rowY(row) - 3; y <= rowY(row) + 3; ++y) {
+            for (LONG xx = box.left + 4; xx < box.left + 60; ++xx) {
+                dark += (screen.at(wx + xx, wy + y) & 0xff) < 0x80;
+            }
+        }
+        return dark;
+    };
+    auto barShown = [&](const sim::Picture &screen) {
+        return (screen.at(wx + box.left + box.width - 9, wy + box.top + box.height / 2) & 0xffffff) != 0xffffff;
+    };
+    auto screenShows = [&](const std::function<bool(const sim::Picture &)> &holds) {
+        return runUntil([&] {
+            if (!x.screenshot(shot)) {
+                return false;
+            }
+            const sim::Picture screen = sim::readPicture(shot);
+            return !screen.empty() && holds(screen);
+        });
+    };
+    EXPECT_TRUE(screenShows([&](const sim::Picture &screen) {
+        for (LONG row = 0; row < 4; ++row) {
+            if (inkInRow(screen, row) < 5) {
+                return false;
+            }
+        }
+        return !barShown(screen);
+    })) << "every row drawn, no scroll bar";
+
+    // A click at the end of the third row, typing, Return and a new row.
+    ASSERT_TRUE(x.click(wx + box.left + box.width - 30, wy + rowY(2)));
+    ASSERT_TRUE(runUntil([&] { return sim::Inspector().get(window, MUIA_Window_ActiveObject) == IPTR(field); }));
+    ASSERT_TRUE(x.type(" kept"));
+    ASSERT_TRUE(x.key("Return"));
+    ASSERT_TRUE(x.type("log/"));
+    const std::string wanted = "build/\n*.o\n# comment kept\nlog/\ntmp/";
+    EXPECT_TRUE(runUntil([&] { return sim::Inspector().text(field) == wanted; })) << sim::Inspector().text(field);
+
+    std::string longer;
+    for (int i = 0; i < 60; ++i) {
+        longer += "line " + std::to_string(i) + "\n";
+    }
+    SetAttrs(field, MUIA_String_Contents, longer.c_str());
+    EXPECT_TRUE(screenShows([&](const sim::Picture &screen) { return barShown(screen) && inkInRow(screen, 0) >= 5; }))
+        << "a longer text brings the scroll bar";
+    SetAttrs(window, MUIA_Window_Open, FALSE);
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }
 
