@@ -26,6 +26,25 @@ void ioErrorExit(Display *, void *)
     // Returning, instead of exiting, leaves the connection dead.
 }
 
+// The host's own requests on its windows, made inside this scope: their X
+// errors are ignored rather than ending the program. A window can go away
+// between an event about it and the request that follows (a dialog closed
+// while its event waited), and the server then answers BadWindow; GDK's
+// handler would end the process for an error nobody trapped. A lost
+// connection is no X error: it goes to the I/O-error handler below.
+class HostRequests {
+public:
+    explicit HostRequests(GdkDisplay *display) : gdkDisplay(display) { gdk_x11_display_error_trap_push(display); }
+    ~HostRequests() { gdk_x11_display_error_trap_pop_ignored(gdkDisplay); }
+    HostRequests(const HostRequests &) = delete;
+    HostRequests &operator=(const HostRequests &) = delete;
+
+    Display *display() const { return gdk_x11_display_get_xdisplay(gdkDisplay); }
+
+private:
+    GdkDisplay *gdkDisplay;
+};
+
 constexpr const char *kGrowthKey = "quillmere-growth";
 constexpr const char *kWatchKey = "quillmere-growth-watch";
 
@@ -33,8 +52,10 @@ struct Growth {
     long width, height;
 };
 
-void addMaximum(Display *display, Window xid, const Growth &growth)
+void addMaximum(GdkDisplay *gdkDisplay, Window xid, const Growth &growth)
 {
+    const HostRequests requests(gdkDisplay);
+    Display *display = requests.display();
     XSizeHints hints {};
     long supplied = 0;
     if (!XGetWMNormalHints(display, xid, &hints, &supplied) || !(hints.flags & PMinSize)) {
@@ -61,9 +82,11 @@ gboolean onXEvent(GdkX11Display *display, gpointer event, gpointer)
         return FALSE;
     }
     GdkSurface *surface = gdk_x11_surface_lookup_for_display(GDK_DISPLAY(display), e->xproperty.window);
-    if (const auto *growth = surface ? static_cast<const Growth *>(g_object_get_data(G_OBJECT(surface), kGrowthKey))
-                                     : nullptr) {
-        addMaximum(e->xproperty.display, e->xproperty.window, *growth);
+    if (!surface || gdk_surface_is_destroyed(surface)) {
+        return FALSE;
+    }
+    if (const auto *growth = static_cast<const Growth *>(g_object_get_data(G_OBJECT(surface), kGrowthKey))) {
+        addMaximum(GDK_DISPLAY(display), e->xproperty.window, *growth);
     }
     return FALSE;
 }
@@ -72,18 +95,19 @@ gboolean onXEvent(GdkX11Display *display, gpointer event, gpointer)
 
 bool screenPosition(GdkSurface *surface, unsigned long &xid, int &x, int &y)
 {
-    if (!surface || !GDK_IS_X11_SURFACE(surface)) {
+    if (!surface || !GDK_IS_X11_SURFACE(surface) || gdk_surface_is_destroyed(surface)) {
         return false;
     }
     xid = gdk_x11_surface_get_xid(surface);
-    Display *display = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
+    const HostRequests requests(gdk_surface_get_display(surface));
+    Display *display = requests.display();
     Window child = 0;
     return XTranslateCoordinates(display, xid, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
 }
 
 void limitGrowth(GdkSurface *surface, long growWidth, long growHeight)
 {
-    if (!surface || !GDK_IS_X11_SURFACE(surface)) {
+    if (!surface || !GDK_IS_X11_SURFACE(surface) || gdk_surface_is_destroyed(surface)) {
         return;
     }
     GdkDisplay *display = gdk_surface_get_display(surface);
@@ -95,20 +119,17 @@ void limitGrowth(GdkSurface *surface, long growWidth, long growHeight)
     auto *growth = g_new(Growth, 1);
     *growth = Growth {std::max(0L, growWidth), std::max(0L, growHeight)};
     g_object_set_data_full(G_OBJECT(surface), kGrowthKey, growth, g_free);
-    addMaximum(gdk_x11_display_get_xdisplay(display), gdk_x11_surface_get_xid(surface), *growth);
+    addMaximum(display, gdk_x11_surface_get_xid(surface), *growth);
 }
 
 void takeFocus(GdkSurface *surface)
 {
-    if (!surface || !GDK_IS_X11_SURFACE(surface)) {
+    if (!surface || !GDK_IS_X11_SURFACE(surface) || gdk_surface_is_destroyed(surface)) {
         return;
     }
-    GdkDisplay *display = gdk_surface_get_display(surface);
     // A window unmapped meanwhile answers BadMatch: nothing to do then.
-    gdk_x11_display_error_trap_push(display);
-    XSetInputFocus(gdk_x11_display_get_xdisplay(display), gdk_x11_surface_get_xid(surface), RevertToParent,
-                   CurrentTime);
-    gdk_x11_display_error_trap_pop_ignored(display);
+    const HostRequests requests(gdk_surface_get_display(surface));
+    XSetInputFocus(requests.display(), gdk_x11_surface_get_xid(surface), RevertToParent, CurrentTime);
 }
 
 void catchConnectionLoss(GdkDisplay *display, void (*onLost)())
