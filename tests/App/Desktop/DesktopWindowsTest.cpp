@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <standin/renderer.h>
 
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
@@ -16,17 +17,19 @@
 #include "support/WindowManager.hpp"
 #include "support/XServer.hpp"
 
-// Windows that close while the desktop still talks about them: a person
-// who maximises a window and closes it at once, or whose window closes
-// itself while the window manager still lays it out, keeps the program,
-// and what it was asked to do.
+// The program's windows under a window manager, used as a person does:
+// windows that close while the desktop still talks about them (maximised
+// and closed at once, or closing themselves while the window manager still
+// lays them out) keep the program and what it was asked to do; windows
+// maximise and come back drawn.
 namespace {
 
 constexpr const char* MainTitle = "Quillmere";
 constexpr const char* SettingsTitle = "Quillmere Settings...";
 constexpr const char* ScanTitle = "Scan For Local Repositories...";
+constexpr const char* StashAllTitle = "Stash All Files...";
 
-class ClosingWindows : public ::testing::Test {
+class DesktopWindows : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -144,7 +147,7 @@ protected:
 // just closed (the close request answered while the server waited, the
 // window's size hints rewritten then): what the program would ask about
 // that window is answered with an error, and the program goes on.
-TEST_F(ClosingWindows, AChangeToAWindowClosedMeanwhileLeavesTheProgramUp)
+TEST_F(DesktopWindows, AChangeToAWindowClosedMeanwhileLeavesTheProgramUp)
 {
     DesktopRun run(x, world.options(), ready());
     ASSERT_TRUE(chooseMenu(run, "Settings", "Quillmere...")) << boxesText();
@@ -164,7 +167,7 @@ TEST_F(ClosingWindows, AChangeToAWindowClosedMeanwhileLeavesTheProgramUp)
 
 // Settings > Quillmere..., a double click on its title bar (maximise) and
 // Alt+F4 at once, thirty times under a window manager.
-TEST_F(ClosingWindows, SettingsMaximisedAndClosedAtOnce)
+TEST_F(DesktopWindows, SettingsMaximisedAndClosedAtOnce)
 {
     WindowManager wm(x);
     ASSERT_TRUE(wm.running()) << wm.failure();
@@ -188,7 +191,7 @@ TEST_F(ClosingWindows, SettingsMaximisedAndClosedAtOnce)
 // Scan for Local Repositories > Scan > Ok > Add Repositories, thirty times
 // under a window manager, the Scan window maximised and brought back, or
 // left maximised, in some rounds: each round's repository is added.
-TEST_F(ClosingWindows, ScannedRepositoriesAreAddedWhateverTheWindowManagerDoes)
+TEST_F(DesktopWindows, ScannedRepositoriesAreAddedWhateverTheWindowManagerDoes)
 {
     WindowManager wm(x);
     ASSERT_TRUE(wm.running()) << wm.failure();
@@ -254,6 +257,67 @@ TEST_F(ClosingWindows, ScannedRepositoriesAreAddedWhateverTheWindowManagerDoes)
             << added << " is not in the list";
     }
     EXPECT_EQ(listedPaths().size(), 31u);
+    expectQuitCleanly(run, boxesWhen(run));
+}
+
+// Stash All Files... has a fixed height and grows sideways: maximised it
+// is as wide as the screen at its own height, and it comes back, drawn
+// each time, thirty times over.
+TEST_F(DesktopWindows, StashAllFilesMaximisesDrawnEveryTime)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    DesktopRun run(x, world.options(), ready());
+    ASSERT_TRUE(chooseMenu(run, "Changes", StashAllTitle)) << boxesText();
+    const unsigned long stash = shownWindow(run, StashAllTitle);
+    ASSERT_NE(stash, 0u) << boxesText();
+    int width = 0, height = 0;
+    ASSERT_FALSE(settledBoxes(run, wm, stash).empty());
+    ASSERT_TRUE(wm.size(stash, width, height));
+    ASSERT_LT(width, x.width() - 100);
+
+    // The window's box once it holds still where the window manager put
+    // it, and whether the screen shows its body drawn there: a good part
+    // of it the window's grey, next to no black (what shows where nothing
+    // is drawn).
+    const auto drawn = [&](int& w, int& h) {
+        return waitUntil(
+            [&] {
+                int left = 0, top = 0;
+                if (settledBoxes(run, wm, stash).empty() || !wm.size(stash, w, h) || !wm.position(stash, left, top))
+                    return false;
+                const std::string shot = scratch.file("screen.png");
+                if (!x.screenshot(shot)) return false;
+                const sim::Picture screen = sim::readPicture(shot);
+                long black = 0, grey = 0;
+                for (int yy = top; yy < top + h && yy < screen.height; ++yy) {
+                    for (int xx = left; xx < left + w && xx < screen.width; ++xx) {
+                        const unsigned pixel = screen.at(xx, yy) & 0xffffff;
+                        black += pixel == 0;
+                        grey += pixel == 0xd9d9d9;
+                    }
+                }
+                const long area = static_cast<long>(w) * h;
+                return black * 20 < area && grey * 4 > area;
+            },
+            desktopwaits::StepMs);
+    };
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int w = 0, h = 0;
+        ASSERT_TRUE(wm.requestMaximised(stash, true));
+        EXPECT_TRUE(waitUntil([&] { return wm.maximised(stash) && wm.size(stash, w, h) && w != width; },
+                              desktopwaits::StepMs));
+        EXPECT_TRUE(drawn(w, h)) << w << "x" << h << "\n" << screenNow("maximised");
+        EXPECT_GE(w, x.width() - 10) << "as wide as the screen";
+        EXPECT_EQ(h, height);
+        ASSERT_TRUE(wm.requestMaximised(stash, false));
+        EXPECT_TRUE(waitUntil([&] { return !wm.maximised(stash) && wm.size(stash, w, h) && w == width; },
+                              desktopwaits::StepMs));
+        EXPECT_TRUE(drawn(w, h)) << w << "x" << h << "\n" << screenNow("restored");
+        EXPECT_EQ(h, height);
+        if (HasFailure()) break;
+    }
     expectQuitCleanly(run, boxesWhen(run));
 }
 
