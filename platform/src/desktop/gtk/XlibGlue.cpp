@@ -1,7 +1,6 @@
 #include "desktop/gtk/XlibGlue.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cstring>
 #include <vector>
 
