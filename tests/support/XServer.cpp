@@ -262,6 +262,30 @@ bool XServer::sendCloseRequest(unsigned long window) const
     return sent != 0;
 }
 
+bool XServer::closeThenChangeHints(unsigned long window, int holdMs) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(d.get(), window, &hints, &supplied)) return false;
+    XGrabServer(d.get());
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(d.get(), "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(d.get(), "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d.get(), window, False, NoEventMask, &event);
+    XSync(d.get(), False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+    XSetWMNormalHints(d.get(), window, &hints);
+    XUngrabServer(d.get());
+    XSync(d.get(), False);
+    return true;
+}
+
 bool XServer::mapped(unsigned long window) const
 {
     DisplayHandle d = openDisplay(display_);

@@ -58,6 +58,13 @@ public:
     bool minimumSize(unsigned long window, int& width, int& height) const;
     // The largest size it asks to be kept at; false when it names none.
     bool maximumSize(unsigned long window, int& width, int& height) const;
+    // Sends the window the close request, holds the server for this
+    // connection alone for holdMs (the owner acts on the request, but what
+    // it asks of the server waits), then rewrites the window's size hints
+    // as they are and lets the server go: the owner is told of a change to
+    // a window it has closed, as when an event waits while a window closes.
+    // False when the window was not there.
+    bool closeThenChangeHints(unsigned long window, int holdMs) const;
     // Whether the window exists and is mapped.
     bool mapped(unsigned long window) const;
     // The top-level window the screen shows at the point (0 for the bare

@@ -143,6 +143,27 @@ protected:
         return found;
     }
 
+    // Whether the screen shows the window's body drawn: its grey and no
+    // black (what the screen shows where nothing is drawn) at its size.
+    bool drawn(const WindowManager &wm, unsigned long xid, int width, int height)
+    {
+        int left = 0, top = 0;
+        const std::string shot = dir.file("drawn.png");
+        if (!wm.position(xid, left, top) || !x.screenshot(shot)) {
+            return false;
+        }
+        const sim::Picture screen = sim::readPicture(shot);
+        int black = 0, grey = 0;
+        for (int yy = top; yy < top + height && yy < screen.height; ++yy) {
+            for (int xx = left; xx < left + width && xx < screen.width; ++xx) {
+                const unsigned pixel = screen.at(xx, yy) & 0xffffff;
+                black += pixel == 0;
+                grey += pixel == 0xd9d9d9;
+            }
+        }
+        return black == 0 && grey * 2 > width * height;
+    }
+
     XServer x {800, 600};
     standin::desktop::Mode formerMode = standin::desktop::Mode::Automatic;
     TemporaryDirectory dir;
@@ -360,6 +381,64 @@ TEST_F(HostWindowTest, AMultiLineStringShowsItsRowsAndTakesClicksAndReturn)
     EXPECT_TRUE(screenShows([&](const sim::Picture &screen) { return barShown(screen) && inkInRow(screen, 0) >= 5; }))
         << "a longer text brings the scroll bar";
     SetAttrs(window, MUIA_Window_Open, FALSE);
+
+// A window of a fixed height that can grow sideways maximises to the
+// screen's width at its own height, and comes back, every time a person
+// asks, its body drawn each time (the window manager never sees its size
+// hints without their maximum, so it never lays it out taller first).
+TEST_F(HostWindowTest, AWindowThatGrowsOnlySidewaysMaximisesDrawnEveryTime)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    Object *wide = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Wide only", MUIA_Window_Width, 300,
+                                 MUIA_Window_RootObject,
+                                 MUI_NewObject(MUIC_Group, MUIA_Group_Child,
+                                               MUI_NewObject(MUIC_Rectangle, MUIA_FixHeight, 60)));
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, wide);
+    ASSERT_NE(app, nullptr);
+    SetAttrs(wide, MUIA_Window_Open, TRUE);
+    unsigned long xid = 0;
+    ASSERT_TRUE(runUntil([&] {
+        const auto found = wm.windowsNamed("Wide only");
+        xid = found.empty() || !x.mapped(found.front()) ? 0 : found.front();
+        return xid != 0;
+    }));
+    int width = 0, height = 0;
+    ASSERT_TRUE(runUntil([&] { return wm.size(xid, width, height) && drawn(wm, xid, width, height); }));
+    ASSERT_LT(width, x.width() - 100);
+
+    // The window's size once it holds still, and whether its body is drawn.
+    auto settled = [&](int &w, int &h) {
+        int lastW = -1, lastH = -1;
+        auto still = Clock::now();
+        return runUntil([&] {
+            if (!wm.size(xid, w, h)) return false;
+            if (w != lastW || h != lastH) {
+                lastW = w;
+                lastH = h;
+                still = Clock::now();
+            }
+            return Clock::now() - still > std::chrono::milliseconds(300) && drawn(wm, xid, w, h);
+        });
+    };
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(wm.requestMaximised(xid, true));
+        int w = 0, h = 0;
+        EXPECT_TRUE(settled(w, h)) << "not drawn at " << w << "x" << h;
+        EXPECT_TRUE(wm.maximised(xid));
+        EXPECT_GE(w, x.width() - 10) << "as wide as the screen";
+        EXPECT_EQ(h, height);
+        ASSERT_TRUE(wm.requestMaximised(xid, false));
+        EXPECT_TRUE(settled(w, h)) << "not drawn at " << w << "x" << h;
+        EXPECT_FALSE(wm.maximised(xid));
+        EXPECT_EQ(w, width);
+        EXPECT_EQ(h, height);
+        if (HasFailure()) {
+            break;
+        }
+    }
+    SetAttrs(wide, MUIA_Window_Open, FALSE);
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }
 

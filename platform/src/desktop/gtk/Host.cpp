@@ -233,9 +233,10 @@ void onResize(GtkDrawingArea *, int width, int height, gpointer data)
     // The new size is drawn in this frame, not when the toolkit next
     // reports a change.
     gtk_widget_queue_draw(hw->area);
-    // GDK writes the size hints anew without the maximum, and a window
-    // manager that maximises the window before the maximum is back makes it
-    // larger than the toolkit window can grow: the maximising is undone.
+    // The maximum goes out with GDK's own size hints (XlibGlue); a window
+    // manager that still makes a maximised window larger than the toolkit
+    // window can grow (hints it read without the maximum) has the
+    // maximising undone.
     const bool tooWide = hw->maxWidth > 0 && width > hw->maxWidth;
     const bool tooTall = hw->maxHeight > 0 && height > hw->maxHeight;
     if ((tooWide || tooTall) && gtk_window_is_maximized(hw->window)) {

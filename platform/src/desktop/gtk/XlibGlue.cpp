@@ -1,11 +1,19 @@
 #include "desktop/gtk/XlibGlue.h"
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlibint.h>
+#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <gdk/x11/gdkx.h>
+
+// Xlibint.h (the output buffer, the flush hook) defines these as macros.
+#undef min
+#undef max
 
 namespace sim::desktop::xlib {
 
@@ -26,6 +34,25 @@ void ioErrorExit(Display *, void *)
     // Returning, instead of exiting, leaves the connection dead.
 }
 
+// The host's own requests on its windows, made inside this scope: their X
+// errors are ignored rather than ending the program. A window can go away
+// between an event about it and the request that follows (a dialog closed
+// while its event waited), and the server then answers BadWindow; GDK's
+// handler would end the process for an error nobody trapped. A lost
+// connection is no X error: it goes to the I/O-error handler below.
+class HostRequests {
+public:
+    explicit HostRequests(GdkDisplay *display) : gdkDisplay(display) { gdk_x11_display_error_trap_push(display); }
+    ~HostRequests() { gdk_x11_display_error_trap_pop_ignored(gdkDisplay); }
+    HostRequests(const HostRequests &) = delete;
+    HostRequests &operator=(const HostRequests &) = delete;
+
+    Display *display() const { return gdk_x11_display_get_xdisplay(gdkDisplay); }
+
+private:
+    GdkDisplay *gdkDisplay;
+};
+
 constexpr const char *kGrowthKey = "quillmere-growth";
 constexpr const char *kWatchKey = "quillmere-growth-watch";
 
@@ -33,15 +60,22 @@ struct Growth {
     long width, height;
 };
 
-void addMaximum(Display *display, Window xid, const Growth &growth)
+long maximumOf(long minimum, long growth)
 {
+    return std::min(minimum + growth, 32767L);
+}
+
+void addMaximum(GdkDisplay *gdkDisplay, Window xid, const Growth &growth)
+{
+    const HostRequests requests(gdkDisplay);
+    Display *display = requests.display();
     XSizeHints hints {};
     long supplied = 0;
     if (!XGetWMNormalHints(display, xid, &hints, &supplied) || !(hints.flags & PMinSize)) {
         return;
     }
-    const int width = static_cast<int>(std::min(hints.min_width + growth.width, 32767L));
-    const int height = static_cast<int>(std::min(hints.min_height + growth.height, 32767L));
+    const int width = static_cast<int>(maximumOf(hints.min_width, growth.width));
+    const int height = static_cast<int>(maximumOf(hints.min_height, growth.height));
     if ((hints.flags & PMaxSize) && hints.max_width == width && hints.max_height == height) {
         return;
     }
@@ -53,7 +87,84 @@ void addMaximum(Display *display, Window xid, const Growth &growth)
 }
 
 // GDK writes a window's size hints anew, without a maximum, whenever it
-// lays the window out: the maximum is added again each time they change.
+// lays the window out. A window manager that reads them before the host
+// adds the maximum again lays a maximised window out as high as the screen;
+// the host takes it back, GDK writes the hints anew, and the two undo each
+// other until the window is left unmaximised or unpainted. So the maximum
+// goes out with GDK's own write: before Xlib sends its buffer, each
+// WM_NORMAL_HINTS change of a window with a growth gets the maximum.
+constexpr std::size_t kHintWords = 18;  // WM_SIZE_HINTS on the wire
+constexpr std::size_t kFlagsWord = 0, kMinWord = 5, kMaxWord = 7;
+
+void amendHints(GdkDisplay *display, unsigned char *request)
+{
+    xChangePropertyReq header {};
+    std::memcpy(&header, request, sizeof header);
+    if (header.reqType != X_ChangeProperty || header.mode != PropModeReplace || header.property != XA_WM_NORMAL_HINTS ||
+        header.type != XA_WM_SIZE_HINTS || header.format != 32 || header.nUnits != kHintWords) {
+        return;
+    }
+    GdkSurface *surface = gdk_x11_surface_lookup_for_display(display, header.window);
+    const auto *growth = surface ? static_cast<const Growth *>(g_object_get_data(G_OBJECT(surface), kGrowthKey))
+                                 : nullptr;
+    if (!growth) {
+        return;
+    }
+    CARD32 words[kHintWords];
+    std::memcpy(words, request + sizeof header, sizeof words);
+    if (!(words[kFlagsWord] & PMinSize) || (words[kFlagsWord] & PMaxSize)) {
+        return;
+    }
+    words[kFlagsWord] |= PMaxSize;
+    words[kMaxWord] = static_cast<CARD32>(maximumOf(static_cast<long>(words[kMinWord]), growth->width));
+    words[kMaxWord + 1] = static_cast<CARD32>(maximumOf(static_cast<long>(words[kMinWord + 1]), growth->height));
+    std::memcpy(request + sizeof header, words, sizeof words);
+}
+
+// Xlib's output buffer starts with a whole request and holds whole
+// requests, unless a long request's data follows from elsewhere: only a
+// buffer that is whole requests to its end is looked into (that case is
+// left to onXEvent).
+void beforeFlush(Display *xdisplay, XExtCodes *, const char *data, long length)
+{
+    if (data != xdisplay->buffer) {
+        return;
+    }
+    auto *bytes = reinterpret_cast<unsigned char *>(xdisplay->buffer);
+    const auto size = static_cast<std::size_t>(length);
+    std::vector<std::size_t> hints;
+    std::size_t at = 0;
+    while (at + sizeof(xReq) <= size) {
+        CARD16 words16 = 0;
+        std::memcpy(&words16, bytes + at + 2, sizeof words16);
+        std::size_t words = words16;
+        if (words == 0) {  // BIG-REQUESTS: the length follows as 32 bits
+            CARD32 words32 = 0;
+            if (at + 8 > size) {
+                return;
+            }
+            std::memcpy(&words32, bytes + at + 4, sizeof words32);
+            words = words32;
+        }
+        if (words == 0 || at + words * 4 > size) {
+            return;
+        }
+        if (bytes[at] == X_ChangeProperty && words * 4 == sizeof(xChangePropertyReq) + kHintWords * 4) {
+            hints.push_back(at);
+        }
+        at += words * 4;
+    }
+    if (at != size || hints.empty()) {
+        return;
+    }
+    if (GdkDisplay *display = gdk_x11_lookup_xdisplay(xdisplay)) {
+        for (const std::size_t request : hints) {
+            amendHints(display, bytes + request);
+        }
+    }
+}
+
+// The maximum is added again whenever the hints change without it.
 gboolean onXEvent(GdkX11Display *display, gpointer event, gpointer)
 {
     const auto *e = static_cast<const XEvent *>(event);
@@ -61,9 +172,11 @@ gboolean onXEvent(GdkX11Display *display, gpointer event, gpointer)
         return FALSE;
     }
     GdkSurface *surface = gdk_x11_surface_lookup_for_display(GDK_DISPLAY(display), e->xproperty.window);
-    if (const auto *growth = surface ? static_cast<const Growth *>(g_object_get_data(G_OBJECT(surface), kGrowthKey))
-                                     : nullptr) {
-        addMaximum(e->xproperty.display, e->xproperty.window, *growth);
+    if (!surface || gdk_surface_is_destroyed(surface)) {
+        return FALSE;
+    }
+    if (const auto *growth = static_cast<const Growth *>(g_object_get_data(G_OBJECT(surface), kGrowthKey))) {
+        addMaximum(GDK_DISPLAY(display), e->xproperty.window, *growth);
     }
     return FALSE;
 }
@@ -72,43 +185,45 @@ gboolean onXEvent(GdkX11Display *display, gpointer event, gpointer)
 
 bool screenPosition(GdkSurface *surface, unsigned long &xid, int &x, int &y)
 {
-    if (!surface || !GDK_IS_X11_SURFACE(surface)) {
+    if (!surface || !GDK_IS_X11_SURFACE(surface) || gdk_surface_is_destroyed(surface)) {
         return false;
     }
     xid = gdk_x11_surface_get_xid(surface);
-    Display *display = gdk_x11_display_get_xdisplay(gdk_surface_get_display(surface));
+    const HostRequests requests(gdk_surface_get_display(surface));
+    Display *display = requests.display();
     Window child = 0;
     return XTranslateCoordinates(display, xid, DefaultRootWindow(display), 0, 0, &x, &y, &child) != 0;
 }
 
 void limitGrowth(GdkSurface *surface, long growWidth, long growHeight)
 {
-    if (!surface || !GDK_IS_X11_SURFACE(surface)) {
+    if (!surface || !GDK_IS_X11_SURFACE(surface) || gdk_surface_is_destroyed(surface)) {
         return;
     }
     GdkDisplay *display = gdk_surface_get_display(surface);
     if (!g_object_get_data(G_OBJECT(display), kWatchKey)) {
         g_signal_connect(display, "xevent", G_CALLBACK(onXEvent), nullptr);
+        Display *xdisplay = gdk_x11_display_get_xdisplay(display);
+        if (XExtCodes *codes = XAddExtension(xdisplay)) {
+            XESetBeforeFlush(xdisplay, codes->extension, beforeFlush);
+        }
         g_object_set_data(G_OBJECT(display), kWatchKey, GINT_TO_POINTER(1));
     }
     // Kept with the surface, and freed with it.
     auto *growth = g_new(Growth, 1);
     *growth = Growth {std::max(0L, growWidth), std::max(0L, growHeight)};
     g_object_set_data_full(G_OBJECT(surface), kGrowthKey, growth, g_free);
-    addMaximum(gdk_x11_display_get_xdisplay(display), gdk_x11_surface_get_xid(surface), *growth);
+    addMaximum(display, gdk_x11_surface_get_xid(surface), *growth);
 }
 
 void takeFocus(GdkSurface *surface)
 {
-    if (!surface || !GDK_IS_X11_SURFACE(surface)) {
+    if (!surface || !GDK_IS_X11_SURFACE(surface) || gdk_surface_is_destroyed(surface)) {
         return;
     }
-    GdkDisplay *display = gdk_surface_get_display(surface);
     // A window unmapped meanwhile answers BadMatch: nothing to do then.
-    gdk_x11_display_error_trap_push(display);
-    XSetInputFocus(gdk_x11_display_get_xdisplay(display), gdk_x11_surface_get_xid(surface), RevertToParent,
-                   CurrentTime);
-    gdk_x11_display_error_trap_pop_ignored(display);
+    const HostRequests requests(gdk_surface_get_display(surface));
+    XSetInputFocus(requests.display(), gdk_x11_surface_get_xid(surface), RevertToParent, CurrentTime);
 }
 
 void catchConnectionLoss(GdkDisplay *display, void (*onLost)())

@@ -1,7 +1,9 @@
 #pragma once
 
 // The few Xlib calls the host makes, apart from the platform's headers
-// (Xlib's Window and Screen types clash with the platform's own).
+// (Xlib's Window and Screen types clash with the platform's own). Each is
+// made with its X errors trapped: a window that went away meanwhile is no
+// reason to end the program.
 
 #include <gtk/gtk.h>
 

@@ -1,0 +1,324 @@
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <standin/renderer.h>
+
+#include "support/DesktopRun.hpp"
+#include "support/ProgramWorld.hpp"
+#include "support/ScreenClick.hpp"
+#include "support/TemporaryDirectory.hpp"
+#include "support/WaitUntil.hpp"
+#include "support/WindowManager.hpp"
+#include "support/XServer.hpp"
+
+// The program's windows under a window manager, used as a person does:
+// windows that close while the desktop still talks about them (maximised
+// and closed at once, or closing themselves while the window manager still
+// lays them out) keep the program and what it was asked to do; windows
+// maximise and come back drawn.
+namespace {
+
+constexpr const char* MainTitle = "Quillmere";
+constexpr const char* SettingsTitle = "Quillmere Settings...";
+constexpr const char* ScanTitle = "Scan For Local Repositories...";
+constexpr const char* StashAllTitle = "Stash All Files...";
+
+class DesktopWindows : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(x.running()) << x.failure();
+        world.git.init();
+        world.git.commitFiles({{"beds.txt", "west bed: lettuce\n"}}, "first");
+        world.git.write("beds.txt", "west bed: spinach\n");
+        world.useRepository();
+    }
+
+    std::string boxesFile() const { return scratch.file("boxes"); }
+    std::string boxesText() const
+    {
+        std::ifstream in(boxesFile());
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    std::string ready() const { return "wait \"beds.txt\"\nboxes \"" + boxesFile() + "\"\n"; }
+
+    // Boxes once the main window is listed and the condition holds; empty
+    // when the run ended first.
+    ScreenBoxes boxesWhen(const DesktopRun& run, const std::function<bool(const ScreenBoxes&)>& holds = nullptr) const
+    {
+        return run.waitForBoxes(boxesFile(), [&holds](const ScreenBoxes& b) {
+            const ScreenBox* main = b.window(MainTitle);
+            return main && main->xid != 0 && (!holds || holds(b));
+        });
+    }
+
+    // The open window of that title, listed with its X window and mapped.
+    unsigned long shownWindow(const DesktopRun& run, const std::string& title) const
+    {
+        const ScreenBoxes boxes = boxesWhen(run, [&](const ScreenBoxes& b) {
+            const ScreenBox* w = b.window(title);
+            return w && w->xid != 0;
+        });
+        const ScreenBox* w = boxes.window(title);
+        if (!w || !waitUntil([&] { return x.mapped(w->xid); }, desktopwaits::StepMs)) return 0;
+        return w->xid;
+    }
+
+    // Boxes once the X window lies where the window manager has put it
+    // (the box of its GtkWindow, a menu bar included, is its place on the
+    // screen), so that a click lands where they say.
+    ScreenBoxes settledBoxes(const DesktopRun& run, const WindowManager& wm, unsigned long xid) const
+    {
+        return boxesWhen(run, [&](const ScreenBoxes& b) {
+            int width = 0, height = 0, left = 0, top = 0;
+            if (!wm.size(xid, width, height) || !wm.position(xid, left, top)) return false;
+            for (const ScreenBox& w : b.all) {
+                if (w.kind == "widget" && w.xid == xid && w.fields.at(0) == "GtkWindow")
+                    return w.width == width && w.height == height && w.x == left && w.y == top;
+            }
+            return false;
+        });
+    }
+
+    // A menu item chosen from the main window's menu bar with two clicks.
+    // The bar lies in a window the window manager frames, where the screen
+    // shows the frame: it is clicked where the boxes say.
+    bool chooseMenu(const DesktopRun& run, const std::string& menu, const std::string& item) const
+    {
+        // The menu's title, not a window of the same name.
+        const auto titleOf = [&menu](const ScreenBoxes& b) -> const ScreenBox* {
+            for (const ScreenBox& box : b.all) {
+                if (box.kind == "widget" && box.fields.at(0) == "GtkLabel" && box.text() == menu) return &box;
+            }
+            return nullptr;
+        };
+        ScreenBoxes boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return titleOf(b) != nullptr; });
+        const ScreenBox* title = titleOf(boxes);
+        if (!title || !x.click(title->centreX(), title->centreY())) return false;
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.widget(item); });
+        return clickShown(x, boxes.widget(item));
+    }
+
+    // The whole screen as it is now, kept beside the test programs.
+    std::string screenNow(const std::string& name) const
+    {
+        const std::string path = std::string(QUILLMERE_TEST_BINARY_DIR) + "/" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name + ".png";
+        return x.screenshot(path) ? "the screen then: " + path + "\n" : "no picture of the screen\n";
+    }
+
+    void expectQuitCleanly(DesktopRun& run, const ScreenBoxes& boxes) const
+    {
+        ASSERT_NE(boxes.window(MainTitle), nullptr) << "the program ended early";
+        ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
+        const sim::ProgramResult result = run.finish();
+        EXPECT_EQ(result.signal, 0) << result.standardError;
+        EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+        EXPECT_EQ(result.standardError.find("X Window System error"), std::string::npos) << result.standardError;
+        EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
+        EXPECT_TRUE(result.failedChecks.empty()) << result.failedChecks.front();
+    }
+
+    // The platform paths of the program's repository list, in its order.
+    std::vector<std::string> listedPaths() const
+    {
+        const nlohmann::json document =
+            nlohmann::json::parse(world.programDir.read("settings/quillmere.repositories.json"), nullptr, false);
+        std::vector<std::string> paths;
+        if (document.is_discarded() || !document.contains("repositories")) return paths;
+        for (const nlohmann::json& entry : document["repositories"]) paths.push_back(entry.value("path", ""));
+        return paths;
+    }
+
+    XServer x;
+    ProgramWorld world;
+    TemporaryDirectory scratch;
+};
+
+// The desktop tells the program of a change to a window the program has
+// just closed (the close request answered while the server waited, the
+// window's size hints rewritten then): what the program would ask about
+// that window is answered with an error, and the program goes on.
+TEST_F(DesktopWindows, AChangeToAWindowClosedMeanwhileLeavesTheProgramUp)
+{
+    DesktopRun run(x, world.options(), ready());
+    ASSERT_TRUE(chooseMenu(run, "Settings", "Quillmere...")) << boxesText();
+    const unsigned long settings = shownWindow(run, SettingsTitle);
+    ASSERT_NE(settings, 0u) << boxesText();
+
+    ASSERT_TRUE(x.closeThenChangeHints(settings, 500));
+    ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window(SettingsTitle); });
+    ASSERT_FALSE(boxes.empty()) << "the program ended\n" << run.finish().standardError;
+    // The program still takes a person's input: a menu item runs.
+    ASSERT_TRUE(chooseMenu(run, "Changes", "Stage All Changes")) << "the program ended\n"
+                                                                 << run.finish().standardError;
+    EXPECT_TRUE(waitUntil([&] { return world.git.git({"status", "--porcelain"}) == "M  beds.txt\n"; },
+                          desktopwaits::StepMs));
+    expectQuitCleanly(run, boxesWhen(run));
+}
+
+// Settings > Quillmere..., a double click on its title bar (maximise) and
+// Alt+F4 at once, thirty times under a window manager.
+TEST_F(DesktopWindows, SettingsMaximisedAndClosedAtOnce)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    DesktopRun run(x, world.options(), ready());
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(chooseMenu(run, "Settings", "Quillmere...")) << boxesText();
+        const unsigned long settings = shownWindow(run, SettingsTitle);
+        ASSERT_NE(settings, 0u) << boxesText();
+        int left = 0, top = 0;
+        ASSERT_TRUE(wm.position(settings, left, top));
+        // The title bar lies just above the window, inside its frame.
+        ASSERT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(left + 60), std::to_string(top - 8), "click",
+                               "--repeat", "2", "--delay", "50", "1", "key", "alt+F4"}));
+        const ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window(SettingsTitle); });
+        ASSERT_FALSE(boxes.empty()) << "the program ended\n" << run.finish().standardError;
+    }
+    expectQuitCleanly(run, boxesWhen(run));
+}
+
+// Scan for Local Repositories > Scan > Ok > Add Repositories, thirty times
+// under a window manager, the Scan window maximised and brought back, or
+// left maximised, in some rounds: each round's repository is added.
+TEST_F(DesktopWindows, ScannedRepositoriesAreAddedWhateverTheWindowManagerDoes)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    DesktopRun run(x, world.options(), ready());
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string drawer = "scan" + std::to_string(round);
+        world.git.init(drawer + "/found" + std::to_string(round));
+
+        ASSERT_TRUE(chooseMenu(run, "Quillmere", "Scan for Local Repositories...")) << boxesText();
+        const unsigned long scan = shownWindow(run, ScanTitle);
+        ASSERT_NE(scan, 0u) << boxesText();
+        ScreenBoxes boxes = settledBoxes(run, wm, scan);
+        const ScreenBox* field = nullptr;
+        for (const ScreenBox& box : boxes.all) {
+            if (box.kind == "object" && box.xid == scan && box.fields.at(0) == "String.mui") field = &box;
+        }
+        ASSERT_NE(field, nullptr) << boxesText();
+        ASSERT_TRUE(x.click(field->centreX(), field->centreY()));
+        // The field keeps the last round's path: it is replaced.
+        ASSERT_TRUE(x.xdotool({"key", "End", "shift+Home"}));
+        ASSERT_TRUE(x.type(world.git.platformPath(drawer)));
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.object(world.git.platformPath(drawer)); });
+        const ScreenBox* scanButton = boxes.object("Scan");
+        ASSERT_NE(scanButton, nullptr) << boxesText();
+        ASSERT_TRUE(x.click(scanButton->centreX(), scanButton->centreY()));
+
+        // "Found 1 new repositories.", answered Ok once the dialog is shown.
+        boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Ok"); });
+        ASSERT_NE(boxes.widget("Ok"), nullptr) << boxesText();
+        const unsigned long dialog = boxes.widget("Ok")->xid;
+        ASSERT_TRUE(waitUntil([&] { return x.mapped(dialog); }, desktopwaits::StepMs));
+        boxes = settledBoxes(run, wm, dialog);
+        ASSERT_NE(boxes.widget("Ok"), nullptr) << boxesText();
+        ASSERT_TRUE(x.click(boxes.widget("Ok")->centreX(), boxes.widget("Ok")->centreY()));
+        boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Ok") && b.row("found"); });
+        ASSERT_FALSE(boxes.empty()) << "the program ended\n" << run.finish().standardError;
+
+        if (round % 3 != 0) {
+            ASSERT_TRUE(wm.requestMaximised(scan, true));
+            EXPECT_TRUE(waitUntil([&] { return wm.maximised(scan); }, desktopwaits::StepMs));
+            if (round % 3 == 1) {
+                ASSERT_TRUE(wm.requestMaximised(scan, false));
+                EXPECT_TRUE(waitUntil([&] { return !wm.maximised(scan); }, desktopwaits::StepMs));
+            }
+        }
+        // The button where the window is now laid out.
+        boxes = settledBoxes(run, wm, scan);
+        const ScreenBox* add = boxes.object("Add Repositories");
+        ASSERT_NE(add, nullptr) << boxesText();
+        ASSERT_TRUE(x.click(add->centreX(), add->centreY()));
+        boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window(ScanTitle); });
+        ASSERT_FALSE(boxes.empty()) << "the program ended, or the window stayed; clicked at " << add->centreX()
+                                    << "," << add->centreY() << "\n"
+                                    << screenNow("add") << boxesText() << run.finish().standardError;
+        const std::string added = world.git.platformPath(drawer + "/found" + std::to_string(round));
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                const std::vector<std::string> paths = listedPaths();
+                return std::find(paths.begin(), paths.end(), added) != paths.end();
+            },
+            desktopwaits::StepMs))
+            << added << " is not in the list";
+    }
+    EXPECT_EQ(listedPaths().size(), 31u);
+    expectQuitCleanly(run, boxesWhen(run));
+}
+
+// Stash All Files... has a fixed height and grows sideways: maximised it
+// is as wide as the screen at its own height, and it comes back, drawn
+// each time, thirty times over.
+TEST_F(DesktopWindows, StashAllFilesMaximisesDrawnEveryTime)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    DesktopRun run(x, world.options(), ready());
+    ASSERT_TRUE(chooseMenu(run, "Changes", StashAllTitle)) << boxesText();
+    const unsigned long stash = shownWindow(run, StashAllTitle);
+    ASSERT_NE(stash, 0u) << boxesText();
+    int width = 0, height = 0;
+    ASSERT_FALSE(settledBoxes(run, wm, stash).empty());
+    ASSERT_TRUE(wm.size(stash, width, height));
+    ASSERT_LT(width, x.width() - 100);
+
+    // The window's box once it holds still where the window manager put
+    // it, and whether the screen shows its body drawn there: a good part
+    // of it the window's grey, next to no black (what shows where nothing
+    // is drawn).
+    const auto drawn = [&](int& w, int& h) {
+        return waitUntil(
+            [&] {
+                int left = 0, top = 0;
+                if (settledBoxes(run, wm, stash).empty() || !wm.size(stash, w, h) || !wm.position(stash, left, top))
+                    return false;
+                const std::string shot = scratch.file("screen.png");
+                if (!x.screenshot(shot)) return false;
+                const sim::Picture screen = sim::readPicture(shot);
+                long black = 0, grey = 0;
+                for (int yy = top; yy < top + h && yy < screen.height; ++yy) {
+                    for (int xx = left; xx < left + w && xx < screen.width; ++xx) {
+                        const unsigned pixel = screen.at(xx, yy) & 0xffffff;
+                        black += pixel == 0;
+                        grey += pixel == 0xd9d9d9;
+                    }
+                }
+                const long area = static_cast<long>(w) * h;
+                return black * 20 < area && grey * 4 > area;
+            },
+            desktopwaits::StepMs);
+    };
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        int w = 0, h = 0;
+        ASSERT_TRUE(wm.requestMaximised(stash, true));
+        EXPECT_TRUE(waitUntil([&] { return wm.maximised(stash) && wm.size(stash, w, h) && w != width; },
+                              desktopwaits::StepMs));
+        EXPECT_TRUE(drawn(w, h)) << w << "x" << h << "\n" << screenNow("maximised");
+        EXPECT_GE(w, x.width() - 10) << "as wide as the screen";
+        EXPECT_EQ(h, height);
+        ASSERT_TRUE(wm.requestMaximised(stash, false));
+        EXPECT_TRUE(waitUntil([&] { return !wm.maximised(stash) && wm.size(stash, w, h) && w == width; },
+                              desktopwaits::StepMs));
+        EXPECT_TRUE(drawn(w, h)) << w << "x" << h << "\n" << screenNow("restored");
+        EXPECT_EQ(h, height);
+        if (HasFailure()) break;
+    }
+    expectQuitCleanly(run, boxesWhen(run));
+}
+
+}  // namespace
