@@ -721,7 +721,9 @@ void place(Object *obj, const LayoutBox &box)
     }
     if (isA(obj, MUIC_List)) {
         const LONG title = readAttr(obj, MUIA_List_Title) ? MUIV_List_LineHeight : 0;
-        layoutState().listRows.emplace_back(obj, std::max(LONG {1}, (inner.height - title) / MUIV_List_LineHeight));
+        const LONG sideBar = scrollsSideways(obj) ? kScrollbarSize : 0;
+        layoutState().listRows.emplace_back(obj,
+                                            std::max(LONG {1}, (inner.height - title - sideBar) / MUIV_List_LineHeight));
         if (isA(obj, MUIC_Floattext)) {
             layoutState().textWidths.emplace_back(obj, inner.width - kScrollbarSize - 2 * kListCellPadding);
         }
