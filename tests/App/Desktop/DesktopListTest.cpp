@@ -11,10 +11,7 @@
 #include "support/WindowManager.hpp"
 #include "support/XServer.hpp"
 
-// Long lines in the split diff, under a window manager, as a person reads
-// them: the changed word lies far to the right of what the halves show, and
-// the wheel with Shift (left half) and the horizontal wheel (right half)
-// bring it into view.
+// Lists under a window manager, looked at as a person reads them.
 namespace {
 
 constexpr const char* MainTitle = "Quillmere";
@@ -56,7 +53,10 @@ int pixelsOf(const sim::Picture& screen, const ScreenBox& box, unsigned colour)
     return n;
 }
 
-TEST(DesktopSideways, SplitHalvesScrollSidewaysToAChangeFarRight)
+// Long lines in the split diff: the changed word lies far to the right of
+// what the halves show, and the wheel with Shift (left half) and the
+// horizontal wheel (right half) bring it into view.
+TEST(DesktopLists, SplitHalvesScrollSidewaysToAChangeFarRight)
 {
     XServer x;
     ASSERT_TRUE(x.running()) << x.failure();
@@ -139,6 +139,82 @@ TEST(DesktopSideways, SplitHalvesScrollSidewaysToAChangeFarRight)
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
     EXPECT_TRUE(result.failedChecks.empty()) << result.failedChecks.front();
+}
+
+// The x of the column bar in a row's box on the screen (a pixel column of
+// the bar's grey from the row's top to its bottom), -1 for none.
+int barInRow(const sim::Picture& screen, const ScreenBox& row)
+{
+    constexpr unsigned BarColour = 0x8c8c8c;
+    for (int x = row.x; x < row.x + row.width; ++x) {
+        bool bar = true;
+        for (int y = row.y; bar && y < row.y + row.height; ++y) {
+            bar = (screen.at(x, y) & 0xffffff) == BarColour;
+        }
+        if (bar) {
+            return x;
+        }
+    }
+    return -1;
+}
+
+// The repository list's name column is as wide as its widest name, the
+// last of forty: its bar stays where it is while the list is scrolled from
+// end to end with the wheel.
+TEST(DesktopLists, ColumnBarStaysWhileTheRepositoryListScrolls)
+{
+    XServer x;
+    ASSERT_TRUE(x.running()) << x.failure();
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    ProgramWorld world;
+    world.git.init();
+    world.git.commitFiles({{"a.txt", "a\n"}}, "first");
+    std::string list = "{\"repositories\":[";
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = i == 39 ? "the-repository-with-a-long-name" : "r" + std::to_string(10 + i);
+        list += std::string(i ? "," : "") + "{\"kind\":\"git\",\"name\":\"" + name + "\",\"path\":\"" +
+                world.git.platformPath("repo") + "\"" + (i == 0 ? ",\"current\":\"\"" : "") + "}";
+    }
+    world.programDir.write("settings/quillmere.repositories.json", list + "]}");
+    TemporaryDirectory scratch;
+    const std::string boxesFile = scratch.file("boxes");
+    DesktopRun run(x, world.options(), "wait \"Current Repository\"\nboxes \"" + boxesFile + "\"\n");
+    ScreenBoxes boxes = run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) {
+        const ScreenBox* main = b.window(MainTitle);
+        return main && main->xid != 0 && b.object("Current Repository");
+    });
+    const ScreenBox* button = boxes.object("Current Repository");
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(button->centreX()), std::to_string(button->centreY()),
+                           "click", "1"}));
+    boxes = run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) { return b.row("r10") != nullptr; });
+    const ScreenBox* first = boxes.row("r10");
+    ASSERT_NE(first, nullptr);
+    const ScreenBox row = *first;
+    const std::string screenFile = scratch.file("screen.png");
+    auto barNow = [&] {
+        EXPECT_TRUE(x.screenshot(screenFile));
+        return barInRow(sim::readPicture(screenFile), row);
+    };
+    const int bar = barNow();
+    ASSERT_GT(bar, row.x + 150) << "the long name sets the column from the start";
+    const std::string atX = std::to_string(row.centreX());
+    const std::string atY = std::to_string(row.centreY());
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", atX, atY}));
+    for (int step = 0; step < 7; ++step) {
+        ASSERT_TRUE(x.xdotool({"click", "5", "click", "5"}));
+        EXPECT_TRUE(waitUntil([&] { return barNow() == bar; }, 500)) << "step " << step << ": bar at " << barNow();
+    }
+    // At the end the long name is in view: the bar has not moved.
+    const ScreenBoxes atEnd =
+        run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) { return b.row("long-name") != nullptr; }, desktopwaits::StepMs);
+    EXPECT_NE(atEnd.row("long-name"), nullptr);
+    EXPECT_EQ(barNow(), bar);
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
 }
 
 }  // namespace
