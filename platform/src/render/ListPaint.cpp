@@ -24,6 +24,7 @@ namespace {
 
 constexpr LONG kRowHeight = MUIV_List_LineHeight;
 constexpr double kCellPadding = kListCellPadding;
+constexpr int kDisplayColumnCount = 16;  // the texts a display call fills
 
 struct ListView {
     double x = 0, y = 0, w = 0, h = 0;  // the rows (title row excluded)
@@ -125,14 +126,23 @@ void measureEntries(Object *list, const std::vector<ListColumn> &columns, LONG f
         if (d->widths.isMeasured(i)) {
             continue;
         }
-        std::vector<std::string> raw;
+        // The texts are measured at once, before the next display call
+        // (display code reuses its buffers).
+        static char blankCell[] = "";
+        STRPTR shown[kDisplayColumnCount];
+        for (STRPTR &slot : shown) {
+            slot = blankCell;
+        }
         try {
-            raw = displayColumns(list, entries[i]);
+            DoMethod(list, MUIM_List_Display, entries[i], shown);
         } catch (...) {
-            raw.assign(16, std::string());
+            for (STRPTR &slot : shown) {
+                slot = blankCell;
+            }
         }
         for (std::size_t c = 0; c < stride; ++c) {
-            listData(list)->widths.set(i, c, cellWidth(columns[c].preparse + raw[columns[c].col], font));
+            const char *text = shown[columns[c].col] ? shown[columns[c].col] : "";
+            listData(list)->widths.set(i, c, cellWidth(columns[c].preparse + text, font));
         }
     }
     listData(list)->widths.measured();
