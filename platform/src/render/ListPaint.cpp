@@ -347,9 +347,15 @@ void paintList(cairo_t *cr, Object *list)
     paintScrollbar(cr, v.barX, v.titleY, kScrollbarSize, v.h + v.titleH, true, top,
                    listData(list)->visibleRows * kRowHeight, count * kRowHeight);
     if (v.sideways) {
+        // The strip keeps its room (the rows shown do not depend on what
+        // they hold); its bar shows while the rows are wider than the list.
         const auto shown = static_cast<LONG>(v.w);
-        paintScrollbar(cr, v.x, v.sideBarY, v.w, kScrollbarSize, false, static_cast<LONG>(v.x - left), shown,
-                       std::max(shown, static_cast<LONG>(std::ceil(laid.rowsWidth))));
+        const auto total = static_cast<LONG>(std::ceil(laid.rowsWidth));
+        if (total > shown) {
+            paintScrollbar(cr, v.x, v.sideBarY, v.w, kScrollbarSize, false, static_cast<LONG>(v.x - left), shown, total);
+        } else {
+            fillBox(cr, v.x, v.sideBarY, v.w, kScrollbarSize, colours::window);
+        }
         fillBox(cr, v.barX, v.sideBarY, kScrollbarSize, kScrollbarSize, colours::window);
     }
 }

@@ -518,6 +518,33 @@ TEST_F(DrawingTest, ColumnWidthsAreTheDrawnTextsWidths)
     MUI_DeleteCustomClass(cls);
 }
 
+// A list whose rows scroll sideways keeps a strip below its rows for their
+// scroll bar, which shows while a row is wider than the list; the rows the
+// list shows do not change with what they hold.
+TEST_F(DrawingTest, SidewaysBarShowsWhileRowsAreWiderThanTheList)
+{
+    Object *list = textList(3);
+    SetAttrs(list, MUIA_List_HScrollerVisibility, 1);
+    open({list});
+    rootSize(300, 200);
+    const sim::Box b = inspector.box(list);
+    const LONG rows = getLong(list, MUIA_List_Visible);
+    // The strip's middle, left of the vertical bar's corner.
+    const int stripX = b.left + 40;
+    const int stripY = b.top + b.height - 2 - 6;
+    const uint32_t bare = renderer.picture(window).at(stripX, stripY);
+    EXPECT_TRUE(near(bare, Rgb8 {217, 217, 217}));  // the window's ground
+
+    const std::string wide(200, 'w');
+    DoMethod(list, MUIM_List_InsertSingle, wide.c_str(), MUIV_List_Insert_Bottom);
+    const uint32_t barred = renderer.picture(window).at(stripX, stripY);
+    EXPECT_FALSE(near(barred, Rgb8 {217, 217, 217}));
+    EXPECT_FALSE(near(barred, Rgb8 {255, 255, 255}));
+    EXPECT_EQ(getLong(list, MUIA_List_Visible), rows);
+    // The strip is no row: the last row shown ends above it.
+    EXPECT_LE(2 + rows * MUIV_List_LineHeight, b.height - 2 - 12);
+}
+
 // A list showing its end (as the output log does) goes on showing it when
 // its window shrinks, and its scroll bar's knob sits at the track's bottom.
 TEST_F(DrawingTest, AListAtItsEndStaysThereWhenItsWindowShrinks)
