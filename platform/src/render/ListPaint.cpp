@@ -378,7 +378,8 @@ bool paintListRow(cairo_t *cr, Object *list, LONG row)
     }
     const bool inView = y + kRowHeight > v.y && y < v.y + v.h;
     const auto index = static_cast<std::size_t>(row);
-    const bool measured = !d->widths.inUse() || d->widths.isMeasured(index);
+    const bool measured =
+        !d->widths.inUse() || d->widths.entries() != d->entries.size() || d->widths.isMeasured(index);
     if (!inView && measured) {
         return true;  // out of view: nothing to draw
     }
