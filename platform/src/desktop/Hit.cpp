@@ -64,7 +64,7 @@ LONG listRowAt(Object *list, LONG y)
     }
     const Insets in = insetsOf(list);
     const LONG rowsTop = a->top + in.top + listTitleHeight(list);
-    const LONG rowsBottom = a->top + a->height - in.bottom;
+    const LONG rowsBottom = a->top + a->height - in.bottom - (scrollsSideways(list) ? kScrollbarSize : 0);
     if (y < rowsTop || y >= rowsBottom) {
         return -1;
     }
@@ -99,6 +99,16 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y)
         if (isA(o, MUIC_List)) {
             const AreaData *a = areaData(o);
             const Insets in = insetsOf(o);
+            const LONG rowsLeft = a->left + in.left;
+            const LONG rowsW = a->width - in.left - in.right - kScrollbarSize;
+            if (scrollsSideways(o) && y >= a->top + a->height - in.bottom - kScrollbarSize && x < rowsLeft + rowsW) {
+                // The bar below the rows: the pixel that puts the point's
+                // share of the rows at the left edge.
+                const LONG total = std::max(listData(o)->rowsWidth, rowsW);
+                const double share = static_cast<double>(x - rowsLeft) / std::max(LONG {1}, rowsW);
+                const LONG pixel = static_cast<LONG>(share * total) - rowsW / 2;
+                return {TargetKind::ListSideBar, o, std::max(LONG {0}, pixel)};
+            }
             if (x >= a->left + a->width - in.right - kScrollbarSize) {
                 // The scroll bar: the pixel that puts the point's share of
                 // the list at the top.

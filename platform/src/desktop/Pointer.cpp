@@ -15,6 +15,7 @@
 #include "render/EditState.h"
 #include "render/Layout.h"
 #include "render/Measure.h"
+#include "render/Paint.h"
 #include "render/TextArea.h"
 
 namespace sim::desktop {
@@ -28,6 +29,14 @@ constexpr LONG kWheelLines = 3;
 // A person's click may not reach an object the driver refuses; the refusal
 // is what the person sees (nothing happens).
 void act(const Result &) {}
+
+void scrollListSidewaysTo(Object *list, LONG pixel)
+{
+    const ListData *d = listData(list);
+    if (d) {
+        scrollListSideways(list, pixel - d->leftPixel);
+    }
+}
 
 void placeCursor(Object *obj, LONG x, LONG y, bool extend)
 {
@@ -127,6 +136,12 @@ void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
         act(driver.scrollTo(t.object, t.index));
         held = t;
         break;
+    case TargetKind::ListSideBar:
+        if (Inspector().reachable(t.object)) {
+            scrollListSidewaysTo(t.object, t.index);
+            held = t;
+        }
+        break;
     case TargetKind::Tab:
         act(driver.clickTab(t.object, t.index));
         break;
@@ -203,6 +218,14 @@ void PointerInput::motion(LONG x, LONG y)
         // Wherever the pointer goes sideways, the knob follows it up and down.
         act(driver.moveScrollbar(held.object, scrollbarFirstDragged(held.object, held.index, y - pressY)));
         break;
+    case TargetKind::ListSideBar: {
+        const AreaData *a = areaData(held.object);
+        const PointerTarget t = pointerTarget(window, x, a->top + a->height - 4);
+        if (t.kind == TargetKind::ListSideBar && t.object == held.object) {
+            scrollListSidewaysTo(held.object, t.index);
+        }
+        break;
+    }
     case TargetKind::ListScrollbar: {
         const PointerTarget t = pointerTarget(window, std::max(x, areaData(held.object)->left + areaData(held.object)->width - 2), y);
         if (t.kind == TargetKind::ListScrollbar && t.object == held.object) {
@@ -300,6 +323,25 @@ void PointerInput::wheel(LONG x, LONG y, double lines)
         for (LONG i = 0; i < std::abs(whole) * kWheelLines; ++i) {
             DoMethod(target, MUIM_Terminal_Scroll, whole < 0 ? -1 : 1, 0);
         }
+    }
+}
+
+void PointerInput::wheelSideways(LONG x, LONG y, double lines)
+{
+    Object *target = scrollTargetAt(window, x, y);
+    if (!target) {
+        return;
+    }
+    sidewaysRest += lines;
+    const LONG whole = static_cast<LONG>(std::trunc(sidewaysRest));
+    if (whole == 0) {
+        return;
+    }
+    sidewaysRest -= whole;
+    if (Inspector().reachable(target) && isA(target, MUIC_List)) {
+        scrollListSideways(target, whole * kWheelLines * MUIV_List_LineHeight);
+    } else if (Inspector().reachable(target) && isA(target, MUIC_Scrollgroup)) {
+        scrollGroupBy(target, whole * kWheelLines * MUIV_List_LineHeight, 0);
     }
 }
 

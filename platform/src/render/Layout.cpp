@@ -29,7 +29,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "mui/classes/Lists.h"
@@ -43,6 +45,11 @@ namespace {
 
 struct WindowGeometry {
     bool stale = true;
+    // Each object's sizes as the last pass found them, and the objects whose
+    // own sizes may have changed since (a new text): only where a size
+    // changed is the window laid out again.
+    std::unordered_map<Object *, Sizes> sizes;
+    std::unordered_set<Object *> changed;
     bool sized = false;
     LONG width = 0;
     LONG height = 0;
@@ -65,12 +72,39 @@ struct LayoutState {
     // The sizes panes were first laid out at, or a Balance drag left them
     // at: their defaults along their group's axis from then on.
     std::unordered_map<Object *, LONG> dragged;
+    // Texts measured before, by font and text: a layout lays out anew only
+    // the texts it has not seen.
+    std::unordered_map<std::string, TextSize> texts;
 };
 
 LayoutState &layoutState()
 {
     static auto *s = new LayoutState;
     return *s;
+}
+
+constexpr std::size_t kRememberedTexts = 4096;
+
+TextSize textSizeOf(const std::string &raw, LONG font)
+{
+    auto &texts = layoutState().texts;
+    std::string key = std::to_string(font) + ':' + raw;
+    const auto found = texts.find(key);
+    if (found != texts.end()) {
+        return found->second;
+    }
+    if (texts.size() >= kRememberedTexts) {
+        texts.clear();
+    }
+    const TextSize size = richTextSize(raw, font);
+    texts.emplace(std::move(key), size);
+    return size;
+}
+
+bool sameSizes(const Sizes &a, const Sizes &b)
+{
+    return a.minW == b.minW && a.minH == b.minH && a.defW == b.defW && a.defH == b.defH && a.maxW == b.maxW &&
+           a.maxH == b.maxH;
 }
 
 struct LayoutBox {
@@ -394,7 +428,7 @@ Sizes pageGroupSizes(Object *group)
 Sizes textSizes(Object *obj)
 {
     const std::string shown = readText(obj, MUIA_Text_PreParse) + readText(obj, MUIA_Text_Contents);
-    const TextSize text = richTextSize(shown, fontOf(obj));
+    const TextSize text = textSizeOf(shown, fontOf(obj));
     const LONG h = std::max(static_cast<LONG>(text.height), textLineHeight(obj));
     Sizes s = fixedSize(text.width, h, true, false);
     // SetMax texts keep their width; SetMin FALSE lets a text shrink
@@ -452,7 +486,7 @@ Sizes cycleSizes(Object *obj)
     const auto *const *entries = reinterpret_cast<const char *const *>(readAttr(obj, MUIA_Cycle_Entries));
     LONG w = 0;
     for (int i = 0; entries && entries[i]; ++i) {
-        w = std::max(w, static_cast<LONG>(richTextSize(entries[i], fontOf(obj)).width));
+        w = std::max(w, static_cast<LONG>(textSizeOf(entries[i], fontOf(obj)).width));
     }
     return fixedSize(w + 24, textLineHeight(obj), true, false);
 }
@@ -463,7 +497,7 @@ Sizes radioSizes(Object *obj)
     LONG w = 0;
     LONG n = 0;
     for (; entries && entries[n]; ++n) {
-        w = std::max(w, static_cast<LONG>(richTextSize(entries[n], fontOf(obj)).width));
+        w = std::max(w, static_cast<LONG>(textSizeOf(entries[n], fontOf(obj)).width));
     }
     return fixedSize(w + 20, n * (textLineHeight(obj) + 2), false, false);
 }
@@ -728,7 +762,9 @@ void place(Object *obj, const LayoutBox &box)
     }
     if (isA(obj, MUIC_List)) {
         const LONG title = readAttr(obj, MUIA_List_Title) ? MUIV_List_LineHeight : 0;
-        layoutState().listRows.emplace_back(obj, std::max(LONG {1}, (inner.height - title) / MUIV_List_LineHeight));
+        const LONG sideBar = scrollsSideways(obj) ? kScrollbarSize : 0;
+        layoutState().listRows.emplace_back(obj,
+                                            std::max(LONG {1}, (inner.height - title - sideBar) / MUIV_List_LineHeight));
         if (isA(obj, MUIC_Floattext)) {
             layoutState().textWidths.emplace_back(obj, inner.width - kScrollbarSize - 2 * kListCellPadding);
         }
@@ -750,6 +786,34 @@ void place(Object *obj, const LayoutBox &box)
     }
 }
 
+// What follows a pass: the lists' visible rows and the Floattexts' wrap
+// follow their boxes, and the listeners hear of a pass that moved boxes.
+void finishPass(Object *win)
+{
+    LayoutState &st = layoutState();
+    // The lists' visible rows follow their heights; TopPixel is clamped
+    // again, which notifies, so it runs once the boxes are all in place.
+    auto rows = std::move(st.listRows);
+    st.listRows.clear();
+    for (auto &[list, n] : rows) {
+        setVisibleRows(list, n);
+    }
+    auto widths = std::move(st.textWidths);
+    st.textWidths.clear();
+    for (auto &[text, width] : widths) {
+        const LONG font = fontOf(text);
+        wrapFloattext(text, width, [font](const std::string &line) { return textSizeOf(line, font).width; });
+    }
+    // A pass that moved nothing (a text that changed within its box)
+    // leaves the pictures to redraw only what changed.
+    if (!st.moved) {
+        return;
+    }
+    for (auto &fn : std::vector<std::function<void(Object *)>>(st.listeners)) {
+        fn(win);
+    }
+}
+
 // Lays the window out at the size it asks for (kept between layouts,
 // clamped to the limits of the tree as it is now).
 void runLayout(Object *win, LONG wantW, LONG wantH)
@@ -757,9 +821,10 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
     LayoutState &st = layoutState();
     Object *root = rootOf(win);
     WindowGeometry &g = st.windows[win];
-    std::unordered_map<Object *, Sizes> cache;
+    g.sizes.clear();
+    g.changed.clear();
     st.busy = true;
-    st.cache = &cache;
+    st.cache = &g.sizes;
     const Sizes s = sizesOf(root);
     const LONG m = 2 * kWindowMargin;
     if (!g.sized) {
@@ -782,26 +847,85 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
     g.stale = false;
     st.cache = nullptr;
     st.busy = false;
-    // The lists' visible rows follow their heights; TopPixel is clamped
-    // again, which notifies, so it runs once the boxes are all in place.
-    auto rows = std::move(st.listRows);
-    st.listRows.clear();
-    for (auto &[list, n] : rows) {
-        setVisibleRows(list, n);
+    finishPass(win);
+}
+
+// After objects' own sizes may have changed (a new text): each is measured
+// again, and so is each group above it while its sizes change; the lowest
+// group whose sizes stay places its children again within its box. Only a
+// change that reaches the root lays the whole window out (its limits may
+// have changed).
+void layoutChanged(Object *win)
+{
+    LayoutState &st = layoutState();
+    WindowGeometry &g = st.windows[win];
+    const std::unordered_set<Object *> changed = std::move(g.changed);
+    g.changed.clear();
+    Object *root = rootOf(win);
+    st.busy = true;
+    st.cache = &g.sizes;
+    std::vector<Object *> again;
+    bool whole = false;
+    for (Object *obj : changed) {
+        if (whole) {
+            break;
+        }
+        if (isDisposed(obj) || windowObjectOf(obj) != win) {
+            continue;
+        }
+        for (Object *node = obj; node;) {
+            const auto was = g.sizes.find(node);
+            if (was == g.sizes.end()) {
+                break;  // not laid out: hidden, or inside what is
+            }
+            const Sizes old = was->second;
+            g.sizes.erase(was);
+            if (sameSizes(sizesOf(node), old)) {
+                if (node != obj) {
+                    again.push_back(node);
+                }
+                break;
+            }
+            if (node == root) {
+                whole = true;
+                break;
+            }
+            node = parentOf(node);
+        }
     }
-    auto widths = std::move(st.textWidths);
-    st.textWidths.clear();
-    for (auto &[text, width] : widths) {
-        const LONG font = fontOf(text);
-        wrapFloattext(text, width, [font](const std::string &line) { return richTextSize(line, font).width; });
-    }
-    // A pass that moved nothing (a text that changed within its box)
-    // leaves the pictures to redraw only what changed.
-    if (!st.moved) {
+    st.cache = nullptr;
+    st.busy = false;
+    if (whole) {
+        runLayout(win, g.width, g.height);
         return;
     }
-    for (auto &fn : std::vector<std::function<void(Object *)>>(st.listeners)) {
-        fn(win);
+    if (again.empty()) {
+        return;
+    }
+    st.busy = true;
+    st.cache = &g.sizes;
+    st.moved = false;
+    for (Object *group : again) {
+        const AreaData *d = areaData(group);
+        place(group, LayoutBox {d->left, d->top, d->width, d->height});
+    }
+    st.cache = nullptr;
+    st.busy = false;
+    finishPass(win);
+}
+
+// True when the attribute changes only the object's own sizes (its text,
+// entries or picture), not how its children are placed.
+bool ownSizeAttr(ULONG attr)
+{
+    switch (attr) {
+    case MUIA_Text_Contents:
+    case MUIA_Cycle_Entries:
+    case MUIA_Image_Spec:
+    case MUIA_Dtpic_Name:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -932,6 +1056,23 @@ void layoutWindow(Object *win)
     runLayout(win, g.width, g.height);
 }
 
+namespace {
+
+// Lays out what waits: the whole window when it is stale, else what the
+// changed objects' new sizes move.
+void layoutWhatWaits(Object *win)
+{
+    auto &windows = layoutState().windows;
+    const auto it = windows.find(win);
+    if (it == windows.end() || it->second.stale) {
+        layoutWindow(win);
+    } else if (!it->second.changed.empty() && rootOf(win)) {
+        layoutChanged(win);
+    }
+}
+
+}  // namespace
+
 void ensureLayout(Object *obj)
 {
     if (layoutState().busy || !obj) {
@@ -941,10 +1082,7 @@ void ensureLayout(Object *obj)
     if (!win || !windowOpen(win)) {
         return;
     }
-    const auto it = layoutState().windows.find(win);
-    if (it == layoutState().windows.end() || it->second.stale) {
-        layoutWindow(win);
-    }
+    layoutWhatWaits(win);
 }
 
 bool windowSize(Object *win, LONG &width, LONG &height)
@@ -1093,8 +1231,14 @@ void layoutInvalidated(Object *obj, Change what, ULONG attr)
         break;
     }
     Object *win = isA(obj, MUIC_Window) ? obj : windowObjectOf(obj);
-    if (win) {
-        layoutState().windows[win].stale = true;
+    if (!win) {
+        return;
+    }
+    WindowGeometry &g = layoutState().windows[win];
+    if (what == Change::Attribute && ownSizeAttr(attr) && obj != win && !g.stale) {
+        g.changed.insert(obj);
+    } else {
+        g.stale = true;
     }
 }
 

@@ -1,13 +1,17 @@
-// Lists, Floattext and the text editor: only the rows in view are read
-// (through the list's display method) and drawn.
+// Lists, Floattext and the text editor: only the rows in view are drawn;
+// the columns' widths come from every entry, each measured once after it
+// was inserted or redrawn (ListWidths).
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "mui/classes/Lists.h"
+#include "render/CellWidths.h"
 #include "render/EditState.h"
 #include "render/Fonts.h"
 #include "render/Layout.h"
@@ -20,12 +24,15 @@ namespace {
 
 constexpr LONG kRowHeight = MUIV_List_LineHeight;
 constexpr double kCellPadding = kListCellPadding;
+constexpr int kDisplayColumnCount = 16;  // the texts a display call fills
 
 struct ListView {
     double x = 0, y = 0, w = 0, h = 0;  // the rows (title row excluded)
     double titleY = 0;
     double titleH = 0;
     double barX = 0;  // the scroll bar's left edge
+    bool sideways = false;  // the rows scroll sideways, their bar below them
+    double sideBarY = 0;  // that bar's top edge
 };
 
 ListView viewOf(Object *list)
@@ -40,14 +47,25 @@ ListView viewOf(Object *list)
     v.w = std::max(0.0, static_cast<double>(d->width - in.left - in.right - kScrollbarSize));
     v.h = std::max(0.0, d->height - in.top - in.bottom - v.titleH);
     v.barX = v.x + v.w;
+    v.sideways = scrollsSideways(list);
+    if (v.sideways) {
+        v.h = std::max(0.0, v.h - kScrollbarSize);
+        v.sideBarY = v.y + v.h;
+    }
     return v;
 }
 
-// The column widths of each list as last drawn, so that one row can be
-// drawn again alone.
-std::map<Object *, std::vector<double>> &columnWidths()
+// How a list's columns were last drawn, so that one row can be drawn again
+// alone, and a new widest cell tells that the whole list must be.
+struct DrawnColumns {
+    std::vector<double> widths;
+    double rowsWidth = 0;  // wider than the view where the rows scroll sideways
+    std::vector<std::int32_t> widest;
+};
+
+std::map<Object *, DrawnColumns> &drawnColumns()
 {
-    static auto *m = new std::map<Object *, std::vector<double>>;
+    static auto *m = new std::map<Object *, DrawnColumns>;
     return *m;
 }
 
@@ -64,17 +82,89 @@ Cells readCells(Object *list, APTR entry, const std::vector<ListColumn> &columns
     return cells;
 }
 
-std::vector<double> widthsFor(const std::vector<ListColumn> &columns, const std::vector<const Cells *> &rows,
-                              double avail)
+// The cells measured of each entry: every column but the last, which takes
+// the rest of the list's width, and the last too where the rows scroll
+// sideways.
+std::size_t measuredColumns(const ListView &v, const std::vector<ListColumn> &columns)
+{
+    return columns.size() - 1 + (v.sideways ? 1 : 0);
+}
+
+std::string measureKey(Object *list, LONG font, std::size_t stride)
+{
+    const auto *format = reinterpret_cast<const char *>(readAttr(list, MUIA_List_Format));
+    return std::to_string(font) + ':' + std::to_string(stride) + ':' + (format ? format : "");
+}
+
+// The list's record of widths, started over when it was kept for other
+// columns or another font.
+ListWidths &widthsFor(Object *list, ListData &d, LONG font, std::size_t stride)
+{
+    const std::string key = measureKey(list, font, stride);
+    if (d.widths.key() != key || (d.widths.inUse() && d.widths.entries() != d.entries.size())) {
+        d.widths.reset(key, stride, d.entries.size());
+    }
+    return d.widths;
+}
+
+// Measures the entries inserted or redrawn since the last time; the others
+// keep their widths. A display that throws (recorded by the stand-in)
+// leaves its entry's cells empty.
+void measureEntries(Object *list, const std::vector<ListColumn> &columns, LONG font, std::size_t stride)
+{
+    ListData *d = listData(list);
+    if (!widthsFor(list, *d, font, stride).pending()) {
+        return;
+    }
+    // A copy: display code is the program's.
+    const std::vector<APTR> entries(d->entries);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        d = listData(list);
+        if (!d || d->widths.entries() != entries.size()) {
+            return;
+        }
+        if (d->widths.isMeasured(i)) {
+            continue;
+        }
+        // The texts are measured at once, before the next display call
+        // (display code reuses its buffers).
+        static char blankCell[] = "";
+        STRPTR shown[kDisplayColumnCount];
+        for (STRPTR &slot : shown) {
+            slot = blankCell;
+        }
+        try {
+            DoMethod(list, MUIM_List_Display, entries[i], shown);
+        } catch (...) {
+            for (STRPTR &slot : shown) {
+                slot = blankCell;
+            }
+        }
+        for (std::size_t c = 0; c < stride; ++c) {
+            const char *text = shown[columns[c].col] ? shown[columns[c].col] : "";
+            listData(list)->widths.set(i, c, cellWidth(columns[c].preparse + text, font));
+        }
+    }
+    listData(list)->widths.measured();
+}
+
+DrawnColumns columnsFor(const std::vector<ListColumn> &columns, const std::vector<std::int32_t> &widest,
+                        const Cells &title, double avail, bool sideways)
 {
     // MINWIDTH and MAXWIDTH are percentages of the list's width; -1 (or no
     // limit) leaves a column as wide as its widest entry.
     const auto share = [avail](LONG percent) { return avail * static_cast<double>(percent) / 100.0; };
-    std::vector<double> widths(columns.size(), 0);
+    DrawnColumns drawn;
+    drawn.widest = widest;
+    std::vector<double> &widths = drawn.widths;
+    widths.assign(columns.size(), 0);
     for (size_t c = 0; c < columns.size(); ++c) {
         double w = columns[c].minWidth > 0 ? share(columns[c].minWidth) : 0.0;
-        for (const Cells *r : rows) {
-            w = std::max(w, (*r)[c]->width() + 2 * kCellPadding);
+        if (c < widest.size()) {
+            w = std::max(w, widest[c] + 2 * kCellPadding);
+        }
+        if (c < title.size()) {
+            w = std::max(w, title[c]->width() + 2 * kCellPadding);
         }
         if (columns[c].maxWidth > 0) {
             w = std::min(w, share(std::max(columns[c].maxWidth, columns[c].minWidth)));
@@ -82,15 +172,43 @@ std::vector<double> widthsFor(const std::vector<ListColumn> &columns, const std:
         widths[c] = w;
     }
     // Every column but the last keeps that width; the last takes the rest,
-    // and where there is none it is cut on the right.
+    // and where there is none it is cut on the right, unless the rows
+    // scroll sideways: then it keeps its own width and the rows are wider
+    // than the list.
     double others = 0;
     for (size_t c = 0; c + 1 < widths.size(); ++c) {
         others += widths[c];
     }
+    drawn.rowsWidth = avail;
     if (!widths.empty()) {
+        const double own = widths.back();
         widths.back() = std::max(0.0, avail - others);
+        if (sideways && others + own > avail) {
+            widths.back() = own;
+            drawn.rowsWidth = others + own;
+        }
     }
-    return widths;
+    return drawn;
+}
+
+// The columns as every entry (and the title row) wants them.
+DrawnColumns layColumns(Object *list, const ListView &v, const std::vector<ListColumn> &columns, LONG font,
+                        const Cells &title)
+{
+    const std::size_t stride = measuredColumns(v, columns);
+    measureEntries(list, columns, font, stride);
+    ListData *d = listData(list);
+    static const std::vector<std::int32_t> none;
+    return columnsFor(columns, d && d->widths.inUse() ? d->widths.widest() : none, title, v.w, v.sideways);
+}
+
+// How far the rows are scrolled sideways, kept within their width.
+double leftOf(Object *list, const ListView &v, double rowsWidth)
+{
+    ListData *d = listData(list);
+    const auto most = static_cast<LONG>(std::max(0.0, std::ceil(rowsWidth - v.w)));
+    d->leftPixel = v.sideways ? std::clamp(d->leftPixel, LONG {0}, most) : 0;
+    return d->leftPixel;
 }
 
 void paintCells(cairo_t *cr, const Cells &cells, const std::vector<ListColumn> &columns,
@@ -161,6 +279,14 @@ void paintList(cairo_t *cr, Object *list)
     const ListView v = viewOf(list);
     const LONG font = fontOf(list);
     const auto columns = parseListFormat(reinterpret_cast<const char *>(readAttr(list, MUIA_List_Format)));
+    Cells title;
+    try {
+        if (v.titleH > 0) {
+            title = readCells(list, nullptr, columns, font);
+        }
+    } catch (...) {
+    }
+    d = listData(list);
     const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
     const LONG count = static_cast<LONG>(d->entries.size());
     const LONG first = top / kRowHeight;
@@ -171,29 +297,41 @@ void paintList(cairo_t *cr, Object *list)
     // has recorded it, and the rows read so far are drawn.
     const std::vector<APTR> entries(d->entries.begin() + std::min(first, count), d->entries.begin() + std::max(first, last));
     std::vector<Cells> rows;
-    Cells title;
+    bool failed = false;
     try {
-        if (v.titleH > 0) {
-            title = readCells(list, nullptr, columns, font);
-        }
         for (APTR entry : entries) {
             rows.push_back(readCells(list, entry, columns, font));
         }
     } catch (...) {
+        failed = true;
     }
-    std::vector<const Cells *> measured;
-    if (!title.empty()) {
-        measured.push_back(&title);
+    // The rows read are measured from what was read; an entry whose display
+    // failed has empty cells (its failure is recorded once).
+    const std::size_t stride = measuredColumns(v, columns);
+    if (ListData *now = listData(list); now && now->entries.size() == static_cast<std::size_t>(count)) {
+        ListWidths &w = widthsFor(list, *now, font, stride);
+        for (std::size_t i = 0; w.inUse() && i < rows.size() + (failed ? 1 : 0); ++i) {
+            const std::size_t index = static_cast<std::size_t>(first) + i;
+            if (index < w.entries() && !w.isMeasured(index)) {
+                for (std::size_t c = 0; c < stride; ++c) {
+                    w.set(index, c, i < rows.size() ? rows[i][c]->width() : 0);
+                }
+            }
+        }
     }
-    for (const Cells &r : rows) {
-        measured.push_back(&r);
-    }
-    const auto widths = widthsFor(columns, measured, v.w);
-    columnWidths()[list] = widths;
+    const DrawnColumns laid = layColumns(list, v, columns, font, title);
+    drawnColumns()[list] = laid;
+    listData(list)->rowsWidth = static_cast<LONG>(std::ceil(laid.rowsWidth));
+    const std::vector<double> &widths = laid.widths;
+    const double left = v.x - leftOf(list, v, laid.rowsWidth);
 
     if (!title.empty()) {
+        cairo_save(cr);
+        cairo_rectangle(cr, v.x, v.titleY, v.w, v.titleH);
+        cairo_clip(cr);
         fillBox(cr, v.x, v.titleY, v.w, v.titleH, colours::button);
-        paintCells(cr, title, columns, widths, v.x, v.titleY, colours::text);
+        paintCells(cr, title, columns, widths, left, v.titleY, colours::text);
+        cairo_restore(cr);
     }
     cairo_save(cr);
     cairo_rectangle(cr, v.x, v.y, v.w, v.h);
@@ -203,43 +341,99 @@ void paintList(cairo_t *cr, Object *list)
         const double y = v.y + index * kRowHeight - top;
         Rgb pen;
         paintRowBackground(cr, list, v, index, y, pen);
-        paintCells(cr, rows[i], columns, widths, v.x, y, pen);
+        paintCells(cr, rows[i], columns, widths, left, y, pen);
     }
     cairo_restore(cr);
     paintScrollbar(cr, v.barX, v.titleY, kScrollbarSize, v.h + v.titleH, true, top,
-                   d->visibleRows * kRowHeight, count * kRowHeight);
+                   listData(list)->visibleRows * kRowHeight, count * kRowHeight);
+    if (v.sideways) {
+        // The strip keeps its room (the rows shown do not depend on what
+        // they hold); its bar shows while the rows are wider than the list.
+        const auto shown = static_cast<LONG>(v.w);
+        const auto total = static_cast<LONG>(std::ceil(laid.rowsWidth));
+        if (total > shown) {
+            paintScrollbar(cr, v.x, v.sideBarY, v.w, kScrollbarSize, false, static_cast<LONG>(v.x - left), shown, total);
+        } else {
+            fillBox(cr, v.x, v.sideBarY, v.w, kScrollbarSize, colours::window);
+        }
+        fillBox(cr, v.barX, v.sideBarY, kScrollbarSize, kScrollbarSize, colours::window);
+    }
 }
 
 bool paintListRow(cairo_t *cr, Object *list, LONG row)
 {
     ListData *d = listData(list);
-    const auto it = columnWidths().find(list);
-    if (!d || it == columnWidths().end()) {
-        return false;
+    const auto it = drawnColumns().find(list);
+    if (!d || it == drawnColumns().end() || row < 0 || row >= static_cast<LONG>(d->entries.size())) {
+        return d && it != drawnColumns().end();
     }
     const ListView v = viewOf(list);
     const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
     const double y = v.y + row * kRowHeight - top;
-    if (row >= static_cast<LONG>(d->entries.size()) || y + kRowHeight <= v.y || y >= v.y + v.h) {
-        return true;  // out of view: nothing to draw
-    }
     const auto columns = parseListFormat(reinterpret_cast<const char *>(readAttr(list, MUIA_List_Format)));
-    if (columns.size() != it->second.size()) {
+    const LONG font = fontOf(list);
+    const std::size_t stride = measuredColumns(v, columns);
+    if (columns.size() != it->second.widths.size() || d->widths.key() != measureKey(list, font, stride)) {
         return false;
+    }
+    const bool inView = y + kRowHeight > v.y && y < v.y + v.h;
+    const auto index = static_cast<std::size_t>(row);
+    const bool measured =
+        !d->widths.inUse() || d->widths.entries() != d->entries.size() || d->widths.isMeasured(index);
+    if (!inView && measured) {
+        return true;  // out of view: nothing to draw
     }
     Cells cells;
     try {
-        cells = readCells(list, d->entries[row], columns, fontOf(list));
+        cells = readCells(list, d->entries[row], columns, font);
     } catch (...) {
         return true;
     }
+    d = listData(list);
+    if (!measured) {
+        // A changed entry may widen or narrow its columns: then every row
+        // moves, and the list is drawn whole.
+        if (!d || d->widths.entries() != d->entries.size()) {
+            return false;
+        }
+        for (std::size_t c = 0; c < stride; ++c) {
+            d->widths.set(index, c, cells[c]->width());
+        }
+        if (d->widths.widest() != it->second.widest) {
+            return false;
+        }
+    }
+    if (!inView) {
+        return true;
+    }
+    const double left = v.x - leftOf(list, v, it->second.rowsWidth);
     cairo_save(cr);
     cairo_rectangle(cr, v.x, v.y, v.w, v.h);
     cairo_clip(cr);
     Rgb pen;
     paintRowBackground(cr, list, v, row, y, pen);
-    paintCells(cr, cells, columns, it->second, v.x, y, pen);
+    paintCells(cr, cells, columns, it->second.widths, left, y, pen);
     cairo_restore(cr);
+    return true;
+}
+
+bool scrollListSideways(Object *list, LONG dx)
+{
+    ListData *d = listData(list);
+    if (!d || !scrollsSideways(list) || dx == 0) {
+        return false;
+    }
+    ensureLayout(list);
+    const ListView v = viewOf(list);
+    const auto columns = parseListFormat(reinterpret_cast<const char *>(readAttr(list, MUIA_List_Format)));
+    const DrawnColumns laid = layColumns(list, v, columns, fontOf(list), Cells {});
+    d = listData(list);
+    const LONG before = d->leftPixel;
+    d->leftPixel = before + dx;
+    if (leftOf(list, v, laid.rowsWidth) == before) {
+        return false;
+    }
+    invalidate(list, Change::ListRedrawn);
     return true;
 }
 

@@ -53,6 +53,9 @@ void paintTextEditor(cairo_t *cr, Object *editor);
 // The part of a list row that is in view, in window coordinates; false
 // when the row is out of view or does not exist.
 bool listRowBox(Object *list, LONG row, LONG &x, LONG &y, LONG &w, LONG &h);
+// Scrolls the rows of a list that scrolls sideways by dx pixels, within
+// their width; false when nothing moved.
+bool scrollListSideways(Object *list, LONG dx);
 void paintScrollbar(cairo_t *cr, double x, double y, double w, double h, bool vertical, LONG first, LONG shown,
                     LONG total);
 

@@ -50,6 +50,7 @@ const RenderEntry entry {
     scrollEditor,
     keepEditorCursorInView,
     listRowBox,
+    scrollListSideways,
     scrollKnob,
     redrawPicture,
     pictureOf,

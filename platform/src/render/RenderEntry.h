@@ -33,6 +33,7 @@ struct RenderEntry {
     bool (*scrollEditor)(Object *editor, long lines);
     void (*keepEditorCursorInView)(Object *editor);
     bool (*listRowBox)(Object *list, LONG row, LONG &x, LONG &y, LONG &w, LONG &h);
+    bool (*scrollListSideways)(Object *list, LONG dx);
     ScrollKnob (*scrollKnob)(double length, LONG first, LONG shown, LONG total);
 
     // The windows' pictures (standin/renderer.h, WindowSurface.h).

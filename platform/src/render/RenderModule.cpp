@@ -105,6 +105,11 @@ bool listRowBox(Object *list, LONG row, LONG &x, LONG &y, LONG &w, LONG &h)
     return module().listRowBox(list, row, x, y, w, h);
 }
 
+bool scrollListSideways(Object *list, LONG dx)
+{
+    return module().scrollListSideways(list, dx);
+}
+
 ScrollKnob scrollKnob(double length, LONG first, LONG shown, LONG total)
 {
     return module().scrollKnob(length, first, shown, total);

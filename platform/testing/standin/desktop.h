@@ -35,6 +35,7 @@ enum class TargetKind {
     Slider,        // index: the value
     Terminal,      // the terminal gadget: the keys and a click on a cell
     Scrollbar,     // a scroll bar: index is the first entry the press shows
+    ListSideBar,   // the bar below rows that scroll sideways: index is the pixel asked for
 };
 
 struct PointerTarget {
@@ -78,6 +79,9 @@ public:
     void release(LONG x, LONG y);
     // The wheel: `lines` positive scrolls down.
     void wheel(LONG x, LONG y, double lines);
+    // The horizontal wheel (or Shift with the wheel): `lines` positive
+    // scrolls right.
+    void wheelSideways(LONG x, LONG y, double lines);
     // The pointer left the window or the press was taken away (a grab).
     void cancel();
 
@@ -92,6 +96,7 @@ private:
     bool pressedButton = false;
     bool backwards = false;  // Shift held on a cycle gadget
     double wheelRest = 0;
+    double sidewaysRest = 0;
 };
 
 // ---- the keyboard on one window

@@ -416,6 +416,135 @@ TEST_F(DrawingTest, ColumnLimitsArePercentagesOfTheListsWidth)
     MUI_DeleteCustomClass(cls);
 }
 
+// The x of the first column's bar in a list's first row, counted from the
+// list's left edge: the first pixel column off the row's ground from top to
+// bottom (no glyph is); -1 for none.
+int firstBarAt(const sim::Picture &pic, const sim::Box &b)
+{
+    const int top = b.top + 2;
+    const uint32_t ground = pic.at(b.left + b.width - 30, top + 8);
+    for (int x = b.left + 4; x < b.left + b.width - 20; ++x) {
+        bool line = true;
+        for (int y = top; line && y < top + MUIV_List_LineHeight - 1; ++y) {
+            line = pic.at(x, y) != ground;
+        }
+        if (line) {
+            return x - b.left;
+        }
+    }
+    return -1;
+}
+
+// A column is as wide as its widest entry, whether that entry is in view or
+// not: scrolling from end to end never moves the bar, and the entry far
+// below sets it from the first picture on.
+TEST_F(DrawingTest, ColumnBarsStayWhileTheListScrolls)
+{
+    struct MUI_CustomClass *cls =
+        MUI_CreateCustomClass(nullptr, MUIC_List, nullptr, 0, reinterpret_cast<APTR>(StatusAndPath::dispatch));
+    Object *list = NewObject(cls->mcc_Class, nullptr, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
+                             MUIA_List_DestructHook, MUIV_List_DestructHook_String, MUIA_List_Format,
+                             "COL=1 MAXWIDTH=-1 BAR,COL=0", TAG_DONE);
+    const std::string wide(30, '=');
+    for (int i = 0; i < 60; ++i) {
+        DoMethod(list, MUIM_List_InsertSingle, i == 59 ? wide.c_str() : "=", MUIV_List_Insert_Bottom);
+    }
+    open({list});
+    rootSize(400, 100);
+    const sim::Box b = inspector.box(list);
+    const int atTop = firstBarAt(renderer.picture(window), b);
+    ASSERT_GT(atTop, 100);  // thirty "=" are wider than that
+    for (LONG pixel = 0; pixel <= getLong(list, MUIA_List_TotalPixel); pixel += 64) {
+        ASSERT_TRUE(driver.scrollTo(list, pixel));
+        EXPECT_EQ(firstBarAt(renderer.picture(window), b), atTop) << "scrolled to " << pixel;
+    }
+    ASSERT_TRUE(driver.scrollToEnd(list));
+    EXPECT_EQ(firstBarAt(renderer.picture(window), b), atTop);
+
+    // The widest entry removed, and another inserted out of view: the
+    // column follows.
+    DoMethod(list, MUIM_List_Remove, 59);
+    ASSERT_TRUE(driver.scrollTo(list, 0));
+    const int narrow = firstBarAt(renderer.picture(window), b);
+    EXPECT_LT(narrow, 40);
+    DoMethod(list, MUIM_List_InsertSingle, wide.c_str(), 30);
+    EXPECT_EQ(firstBarAt(renderer.picture(window), b), atTop);
+    SetAttrs(window, MUIA_Window_Open, FALSE);
+    MUI_DisposeObject(app);
+    app = nullptr;
+    MUI_DeleteCustomClass(cls);
+}
+
+// In the fixed font the widths of many entries are counted rather than laid
+// out: a column is as wide as the text drawn, whatever its escapes, tabs
+// and characters.
+TEST_F(DrawingTest, ColumnWidthsAreTheDrawnTextsWidths)
+{
+    struct MUI_CustomClass *cls =
+        MUI_CreateCustomClass(nullptr, MUIC_List, nullptr, 0, reinterpret_cast<APTR>(StatusAndPath::dispatch));
+    const char *texts[] = {
+        "plain == text",
+        "\033bbold\033n \0338pen\033u under",
+        "\033P[cc2020]red\033P[xyz] pen",
+        "a\tb",
+        "abcdefgh\tb",
+        "==\033i\033B\tslant\033F=",
+        "\xc3\xbcml\xc3\xa4ut",
+        "bad \xff byte",
+        "lit\033-\033bral",
+    };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        Object *list = NewObject(cls->mcc_Class, nullptr, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
+                                 MUIA_List_DestructHook, MUIV_List_DestructHook_String, MUIA_List_Format,
+                                 "COL=1 BAR,COL=0", MUIA_Font, MUIV_Font_Fixed, TAG_DONE);
+        DoMethod(list, MUIM_List_InsertSingle, text, MUIV_List_Insert_Bottom);
+        DoMethod(list, MUIM_List_InsertSingle, "=", MUIV_List_Insert_Bottom);
+        Object *shown = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, text, MUIA_Font, MUIV_Font_Fixed,
+                                      MUIA_Text_SetMax, TRUE);
+        Object *line = MUI_NewObject(MUIC_Group, MUIA_Group_Horiz, TRUE);
+        DoMethod(line, MUIM_Family_AddTail, shown);
+        DoMethod(line, MUIM_Family_AddTail, rect());
+        open({list, line});
+        rootSize(600, 200);
+        const int bar = firstBarAt(renderer.picture(window), inspector.box(list));
+        // The list's frame and the cell's padding on either side, the bar
+        // on the cell's last pixel column.
+        EXPECT_EQ(bar, 2 + 4 + inspector.box(shown).width + 4 - 1);
+        SetAttrs(window, MUIA_Window_Open, FALSE);
+        MUI_DisposeObject(app);
+        app = nullptr;
+    }
+    MUI_DeleteCustomClass(cls);
+}
+
+// A list whose rows scroll sideways keeps a strip below its rows for their
+// scroll bar, which shows while a row is wider than the list; the rows the
+// list shows do not change with what they hold.
+TEST_F(DrawingTest, SidewaysBarShowsWhileRowsAreWiderThanTheList)
+{
+    Object *list = textList(3);
+    SetAttrs(list, MUIA_List_HScrollerVisibility, 1);
+    open({list});
+    rootSize(300, 200);
+    const sim::Box b = inspector.box(list);
+    const LONG rows = getLong(list, MUIA_List_Visible);
+    // The strip's middle, left of the vertical bar's corner.
+    const int stripX = b.left + 40;
+    const int stripY = b.top + b.height - 2 - 6;
+    const uint32_t bare = renderer.picture(window).at(stripX, stripY);
+    EXPECT_TRUE(near(bare, Rgb8 {217, 217, 217}));  // the window's ground
+
+    const std::string wide(200, 'w');
+    DoMethod(list, MUIM_List_InsertSingle, wide.c_str(), MUIV_List_Insert_Bottom);
+    const uint32_t barred = renderer.picture(window).at(stripX, stripY);
+    EXPECT_FALSE(near(barred, Rgb8 {217, 217, 217}));
+    EXPECT_FALSE(near(barred, Rgb8 {255, 255, 255}));
+    EXPECT_EQ(getLong(list, MUIA_List_Visible), rows);
+    // The strip is no row: the last row shown ends above it.
+    EXPECT_LE(2 + rows * MUIV_List_LineHeight, b.height - 2 - 12);
+}
+
 // A list showing its end (as the output log does) goes on showing it when
 // its window shrinks, and its scroll bar's knob sits at the track's bottom.
 TEST_F(DrawingTest, AListAtItsEndStaysThereWhenItsWindowShrinks)
@@ -462,23 +591,26 @@ TEST_F(DrawingTest, DisabledButtonLooksDifferentAndIsUnreachable)
     ASSERT_TRUE(driver.release(enabledButton));
 }
 
-TEST_F(DrawingTest, LongListReadsOnlyTheVisibleRows)
+// Each entry is read once to measure its columns; from then on a picture
+// reads only the rows in view, and an entry redrawn is read once.
+TEST_F(DrawingTest, LongListReadsEachEntryOnceThenOnlyTheVisibleRows)
 {
     Object *list = spyList(10000);
     open({list});
     DisplaySpy::calls = 0;
     renderer.redraw(window);
     const LONG visible = getLong(list, MUIA_List_Visible);
-    EXPECT_GT(DisplaySpy::calls, 0);
-    EXPECT_LE(DisplaySpy::calls, visible + 1);
+    EXPECT_GE(DisplaySpy::calls, 10000);
+    EXPECT_LE(DisplaySpy::calls, 10000 + visible + 1);
 
     // Scrolled to the end, the last rows are read.
     ASSERT_TRUE(driver.scrollToEnd(list));
     DisplaySpy::calls = 0;
     renderer.redraw(window);
+    EXPECT_GT(DisplaySpy::calls, 0);
     EXPECT_LE(DisplaySpy::calls, visible + 1);
 
-    // One row redrawn reads one row.
+    // One row redrawn reads one row, in view or not.
     DisplaySpy::calls = 0;
     DoMethod(list, MUIM_List_Redraw, 9995);
     renderer.redraw(window);
@@ -486,7 +618,16 @@ TEST_F(DrawingTest, LongListReadsOnlyTheVisibleRows)
     DisplaySpy::calls = 0;
     DoMethod(list, MUIM_List_Redraw, 5);  // out of view
     renderer.redraw(window);
-    EXPECT_EQ(DisplaySpy::calls, 0);
+    EXPECT_EQ(DisplaySpy::calls, 1);
+
+    // New entries are read once each.
+    std::vector<const char *> more(100, "More");
+    more.push_back(nullptr);
+    DoMethod(list, MUIM_List_Insert, more.data(), -1, MUIV_List_Insert_Top);
+    DisplaySpy::calls = 0;
+    renderer.redraw(window);
+    EXPECT_GE(DisplaySpy::calls, 100);
+    EXPECT_LE(DisplaySpy::calls, 100 + visible + 1);
 }
 
 TEST_F(DrawingTest, ThrowingDisplayHookDrawsTheRowsItHas)

@@ -415,4 +415,45 @@ TEST_F(LayoutTest, PanesKeepTheirSizesWhenTheirContentsChange)
     EXPECT_GT(inspector.box(left).width, leftBefore.width);
 }
 
+// A new text lays out again only what its size moves; the boxes are the
+// ones a whole layout at that size gives, whether the text keeps its size,
+// moves its neighbours in their group, or changes the window's limits.
+TEST_F(LayoutTest, TextChangesPlaceObjectsAsAWholeLayoutWould)
+{
+    Object *name = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Name");
+    Object *fixed = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Fixed", MUIA_Text_SetMax, TRUE);
+    Object *status = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Ready", MUIA_Weight, 0);
+    Object *first = MUI_NewObject(MUIC_Group, MUIA_Group_Horiz, TRUE, MUIA_Group_Child, name, MUIA_Group_Child,
+                                  fixed, MUIA_Group_Child, rect());
+    Object *second = MUI_NewObject(MUIC_Group, MUIA_Group_Horiz, TRUE, MUIA_Group_Child, status, MUIA_Group_Child,
+                                   rect(), MUIA_Group_Child, textList(3));
+    open({first, second});
+    ASSERT_TRUE(renderer.resize(window, 400 + 2 * margin, 200));
+    const std::vector<Object *> all {first, name, fixed, second, status};
+    const struct {
+        Object *text;
+        std::string contents;
+    } cases[] = {
+        {name, "Nome"},                    // about the same width
+        {fixed, "Fixed and wider"},        // moves the rectangle beside it
+        {status, "Working on it"},         // a weight-0 text grows its cell
+        {status, "Ok"},
+        {fixed, std::string(90, 'm')},     // wider than the window: its limits change
+        {fixed, "F"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.contents);
+        SetAttrs(c.text, MUIA_Text_Contents, c.contents.c_str());
+        std::vector<sim::Box> boxes;
+        for (Object *o : all) {
+            boxes.push_back(inspector.box(o));
+        }
+        const sim::Box whole = inspector.box(root);
+        ASSERT_TRUE(renderer.resize(window, whole.width + 2 * margin, whole.height + 2 * margin));
+        for (size_t i = 0; i < all.size(); ++i) {
+            EXPECT_EQ(inspector.box(all[i]), boxes[i]) << "object " << i;
+        }
+    }
+}
+
 }  // namespace

@@ -211,10 +211,24 @@ void onMotion(GtkEventControllerMotion *, double x, double y, gpointer data)
     }
 }
 
-gboolean onScroll(GtkEventControllerScroll *, double, double dy, gpointer data)
+gboolean onScroll(GtkEventControllerScroll *controller, double dx, double dy, gpointer data)
 {
     auto *hw = static_cast<HostWindow *>(data);
-    guarded([&] { hw->pointer.wheel(static_cast<LONG>(hw->pointerX), static_cast<LONG>(hw->pointerY), dy); });
+    // Shift turns the wheel sideways, as a horizontal wheel scrolls.
+    const bool shift = (gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(controller)) &
+                        GDK_SHIFT_MASK) != 0;
+    const double sideways = shift ? dx + dy : dx;
+    const double down = shift ? 0 : dy;
+    guarded([&] {
+        const auto x = static_cast<LONG>(hw->pointerX);
+        const auto y = static_cast<LONG>(hw->pointerY);
+        if (down != 0) {
+            hw->pointer.wheel(x, y, down);
+        }
+        if (sideways != 0) {
+            hw->pointer.wheelSideways(x, y, sideways);
+        }
+    });
     return TRUE;
 }
 
@@ -404,7 +418,7 @@ void openHostWindow(Object *win)
     g_signal_connect(motion, "motion", G_CALLBACK(onMotion), w);
     gtk_widget_add_controller(w->area, motion);
 
-    GtkEventController *scroll = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_VERTICAL);
+    GtkEventController *scroll = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES);
     g_signal_connect(scroll, "scroll", G_CALLBACK(onScroll), w);
     gtk_widget_add_controller(w->area, scroll);
 

@@ -112,6 +112,7 @@ LONG insertOne(Object *obj, ListData &d, APTR entry, LONG pos, LONG &active)
         d.entries.insert(d.entries.begin() + index, made);
         d.marks.insert(d.marks.begin() + index, false);
     }
+    d.widths.inserted(static_cast<size_t>(index));
     if (active >= 0 && index <= active) {
         ++active;
     }
@@ -335,10 +336,18 @@ public:
             jump(obj, low32(w[1]));
             result = 0;
             return true;
-        case MUIM_List_Redraw:
-            redraw(obj, redrawnRow(obj, reinterpret_cast<const IPTR *>(msg)));
+        case MUIM_List_Redraw: {
+            // The entry may show another text now: it is measured again.
+            const ULONG row = redrawnRow(obj, reinterpret_cast<const IPTR *>(msg));
+            if (row != kWholeObject) {
+                d.widths.changed(row);
+            } else if (low32(w[1]) == MUIV_List_Redraw_All) {
+                d.widths.changedAll();
+            }
+            redraw(obj, row);
             result = 0;
             return true;
+        }
         default:
             return false;
         }
@@ -429,6 +438,7 @@ private:
             d.entries.reserve(std::max(wanted, 2 * d.entries.capacity()));
             d.marks.reserve(d.entries.capacity());
         }
+        d.widths.reserve(d.entries.capacity());
         LONG first = -1;
         LONG next = pos;
         const LONG before = activeOf(obj);
@@ -463,6 +473,7 @@ private:
         ListData &after = *listData(obj);
         after.entries.erase(after.entries.begin() + pos);
         after.marks.erase(after.marks.begin() + pos);
+        after.widths.removed(static_cast<size_t>(pos));
         const LONG active = activeOf(obj);
         if (active == pos) {
             moveActive(obj, MUIV_List_Active_Off);
@@ -479,6 +490,8 @@ private:
         const std::vector<APTR> entries = d.entries;
         d.entries.clear();
         d.marks.clear();
+        d.widths.cleared();
+        d.leftPixel = 0;
         d.lastJump = -1;
         for (APTR entry : entries) {
             destructEntry(obj, entry);
@@ -519,6 +532,11 @@ ListData *listData(Object *obj)
         return nullptr;
     }
     return static_cast<ListData *>(INST_DATA(listClass(), obj));
+}
+
+bool scrollsSideways(Object *list)
+{
+    return listData(list) && readAttr(list, MUIA_List_HScrollerVisibility) != 0;
 }
 
 std::vector<ListColumn> parseListFormat(const char *format)
@@ -657,6 +675,7 @@ void moveEntry(Object *list, LONG from, LONG to)
     d->marks.erase(d->marks.begin() + from);
     d->entries.insert(d->entries.begin() + to, entry);
     d->marks.insert(d->marks.begin() + to, mark);
+    d->widths.moved(static_cast<size_t>(from), static_cast<size_t>(to));
     redraw(list);
 }
 

@@ -11,6 +11,7 @@
 #include <standin/driver.h>
 
 #include "mui/Toolkit.h"
+#include "mui/classes/ListWidths.h"
 
 namespace sim::detail {
 
@@ -53,10 +54,17 @@ struct ListData {
     LONG jumpedTo = -1;    // the entry jumped to before that
     LONG lastJump = -1;    // the entry last brought into view
     bool entryMoves = false;  // the active index follows its entry, no set
+    ListWidths widths;  // the cells' widths as the painter measured them
+    LONG leftPixel = 0;  // how far the rows are scrolled sideways
+    LONG rowsWidth = 0;  // the rows' width as last drawn (wider than the list where they scroll sideways)
 };
 
 // NULL for objects that are no lists.
 ListData *listData(Object *obj);
+
+// A list whose rows scroll sideways (MUIA_List_HScrollerVisibility other
+// than 0): the strip below its rows holds their horizontal scroll bar.
+bool scrollsSideways(Object *list);
 
 // The display texts of an entry (NULL: the title row): 16 columns in array
 // order, each pre-set to "" before the display method runs and copied after.

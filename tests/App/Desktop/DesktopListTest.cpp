@@ -1,0 +1,220 @@
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <standin/renderer.h>
+
+#include "support/DesktopRun.hpp"
+#include "support/ProgramWorld.hpp"
+#include "support/TemporaryDirectory.hpp"
+#include "support/WaitUntil.hpp"
+#include "support/WindowManager.hpp"
+#include "support/XServer.hpp"
+
+// Lists under a window manager, looked at as a person reads them.
+namespace {
+
+constexpr const char* MainTitle = "Quillmere";
+constexpr unsigned OldWordColour = 0xBD2C00;  // the default backgrounds of changed words
+constexpr unsigned NewWordColour = 0x40E040;
+
+// A line of about 560 characters whose word near column 280 is `word`.
+std::string wideLine(int number, const std::string& word)
+{
+    std::string head = std::to_string(number) + ":";
+    for (int i = 0; head.size() < 280; ++i) {
+        head += " word" + std::to_string(i);
+    }
+    std::string tail;
+    for (int i = 0; tail.size() < 270; ++i) {
+        tail += " tail" + std::to_string(i);
+    }
+    return head + " " + word + tail + "\n";
+}
+
+std::string wideFile(const std::string& changedWord)
+{
+    std::string text;
+    for (int i = 0; i < 24; ++i) {
+        text += wideLine(i, i == 4 || i == 10 ? changedWord : "kale");
+    }
+    return text;
+}
+
+// Pixels of the colour inside the box on the screen's picture.
+int pixelsOf(const sim::Picture& screen, const ScreenBox& box, unsigned colour)
+{
+    int n = 0;
+    for (int y = box.y; y < box.y + box.height && y < screen.height; ++y) {
+        for (int x = box.x; x < box.x + box.width && x < screen.width; ++x) {
+            n += (screen.at(x, y) & 0xffffff) == colour;
+        }
+    }
+    return n;
+}
+
+// Long lines in the split diff: the changed word lies far to the right of
+// what the halves show, and the wheel with Shift (left half) and the
+// horizontal wheel (right half) bring it into view.
+TEST(DesktopLists, SplitHalvesScrollSidewaysToAChangeFarRight)
+{
+    XServer x;
+    ASSERT_TRUE(x.running()) << x.failure();
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    ProgramWorld world;
+    world.git.init();
+    world.git.commitFiles({{"wide.txt", wideFile("kale")}}, "first");
+    world.git.write("wide.txt", wideFile("LEEK"));
+    world.useRepository();
+    world.programDir.write("settings/quillmere.json", R"({"diff": {"accuracyMode": "word"}})");
+    TemporaryDirectory scratch;
+    const std::string boxesFile = scratch.file("boxes");
+    DesktopRun run(x, world.options(),
+                   "wait \"wide.txt\"\nselect \"Changes\" \"wide.txt\"\ncycle \"Unified\" \"Split\"\nwait \"LEEK\"\n"
+                   "boxes \"" + boxesFile + "\"\n");
+    // The changed line's row in each half: the same index, side by side.
+    const ScreenBox* right = nullptr;
+    const ScreenBox* left = nullptr;
+    const ScreenBoxes boxes = run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) {
+        const ScreenBox* main = b.window(MainTitle);
+        return main && main->xid != 0 && b.row("LEEK");
+    });
+    right = boxes.row("LEEK");
+    ASSERT_NE(right, nullptr);
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "row" && box.y == right->y && box.x < right->x && box.text().find("kale") != std::string::npos) {
+            left = &box;
+        }
+    }
+    ASSERT_NE(left, nullptr);
+    const std::string screenFile = scratch.file("screen.png");
+    auto screen = [&] {
+        EXPECT_TRUE(x.screenshot(screenFile));
+        return sim::readPicture(screenFile);
+    };
+    // At first the halves show the lines' starts: no changed word.
+    const sim::Picture before = screen();
+    EXPECT_EQ(pixelsOf(before, *left, OldWordColour), 0);
+    EXPECT_EQ(pixelsOf(before, *right, NewWordColour), 0);
+
+    const std::string leftX = std::to_string(left->centreX());
+    const std::string rightX = std::to_string(right->centreX());
+    const std::string rowY = std::to_string(left->centreY());
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", leftX, rowY, "keydown", "shift"}));
+    for (int i = 0; i < 45; ++i) {
+        ASSERT_TRUE(x.xdotool({"click", "5"}));
+    }
+    ASSERT_TRUE(x.xdotool({"keyup", "shift", "mousemove", "--sync", rightX, rowY}));
+    for (int i = 0; i < 45; ++i) {
+        ASSERT_TRUE(x.xdotool({"click", "7"}));
+    }
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            const sim::Picture after = screen();
+            return pixelsOf(after, *left, OldWordColour) > 40 && pixelsOf(after, *right, NewWordColour) > 40;
+        },
+        desktopwaits::StepMs))
+        << "the changed word is not in view after scrolling sideways";
+
+    // The halves still scroll together up and down.
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", leftX, rowY, "click", "5"}));
+    const int leftEdge = left->x;
+    const int rightEdge = right->x;
+    const ScreenBoxes scrolled = run.waitForBoxes(boxesFile, [&](const ScreenBoxes& b) {
+        int leftTop = -1;
+        int rightTop = -1;
+        for (const ScreenBox& box : b.all) {
+            if (box.kind == "row" && (box.x == leftEdge || box.x == rightEdge)) {
+                int& top = box.x == leftEdge ? leftTop : rightTop;
+                const int index = std::stoi(box.fields.at(0));
+                top = top < 0 ? index : std::min(top, index);
+            }
+        }
+        return leftTop > 0 && leftTop == rightTop;
+    });
+    EXPECT_FALSE(scrolled.all.empty()) << "the halves did not scroll down together";
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
+    EXPECT_TRUE(result.failedChecks.empty()) << result.failedChecks.front();
+}
+
+// The x of the column bar in a row's box on the screen (a pixel column of
+// the bar's grey from the row's top to its bottom), -1 for none.
+int barInRow(const sim::Picture& screen, const ScreenBox& row)
+{
+    constexpr unsigned BarColour = 0x8c8c8c;
+    for (int x = row.x; x < row.x + row.width; ++x) {
+        bool bar = true;
+        for (int y = row.y; bar && y < row.y + row.height; ++y) {
+            bar = (screen.at(x, y) & 0xffffff) == BarColour;
+        }
+        if (bar) {
+            return x;
+        }
+    }
+    return -1;
+}
+
+// The repository list's name column is as wide as its widest name, the
+// last of forty: its bar stays where it is while the list is scrolled from
+// end to end with the wheel.
+TEST(DesktopLists, ColumnBarStaysWhileTheRepositoryListScrolls)
+{
+    XServer x;
+    ASSERT_TRUE(x.running()) << x.failure();
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    ProgramWorld world;
+    world.git.init();
+    world.git.commitFiles({{"a.txt", "a\n"}}, "first");
+    std::string list = "{\"repositories\":[";
+    for (int i = 0; i < 40; ++i) {
+        const std::string name = i == 39 ? "the-repository-with-a-long-name" : "r" + std::to_string(10 + i);
+        list += std::string(i ? "," : "") + "{\"kind\":\"git\",\"name\":\"" + name + "\",\"path\":\"" +
+                world.git.platformPath("repo") + "\"" + (i == 0 ? ",\"current\":\"\"" : "") + "}";
+    }
+    world.programDir.write("settings/quillmere.repositories.json", list + "]}");
+    TemporaryDirectory scratch;
+    const std::string boxesFile = scratch.file("boxes");
+    DesktopRun run(x, world.options(), "wait \"Current Repository\"\nboxes \"" + boxesFile + "\"\n");
+    ScreenBoxes boxes = run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) {
+        const ScreenBox* main = b.window(MainTitle);
+        return main && main->xid != 0 && b.object("Current Repository");
+    });
+    const ScreenBox* button = boxes.object("Current Repository");
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(button->centreX()), std::to_string(button->centreY()),
+                           "click", "1"}));
+    boxes = run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) { return b.row("r10") != nullptr; });
+    const ScreenBox* first = boxes.row("r10");
+    ASSERT_NE(first, nullptr);
+    const ScreenBox row = *first;
+    const std::string screenFile = scratch.file("screen.png");
+    auto barNow = [&] {
+        EXPECT_TRUE(x.screenshot(screenFile));
+        return barInRow(sim::readPicture(screenFile), row);
+    };
+    const int bar = barNow();
+    ASSERT_GT(bar, row.x + 150) << "the long name sets the column from the start";
+    const std::string atX = std::to_string(row.centreX());
+    const std::string atY = std::to_string(row.centreY());
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", atX, atY}));
+    for (int step = 0; step < 7; ++step) {
+        ASSERT_TRUE(x.xdotool({"click", "5", "click", "5"}));
+        EXPECT_TRUE(waitUntil([&] { return barNow() == bar; }, 500)) << "step " << step << ": bar at " << barNow();
+    }
+    // At the end the long name is in view: the bar has not moved.
+    const ScreenBoxes atEnd =
+        run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) { return b.row("long-name") != nullptr; }, desktopwaits::StepMs);
+    EXPECT_NE(atEnd.row("long-name"), nullptr);
+    EXPECT_EQ(barNow(), bar);
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
+}
+
+}  // namespace
