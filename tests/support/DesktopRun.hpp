@@ -24,6 +24,9 @@
 #include "ScreenBoxes.hpp"
 #include "XServer.hpp"
 
+// The main window's title, as the window manager and the boxes file name it.
+inline constexpr const char* MainTitle = "Quillmere";
+
 class DesktopRun {
 public:
     DesktopRun(const XServer& server, sim::ProgramOptions options, std::string scriptText);

@@ -14,7 +14,6 @@
 // Lists under a window manager, looked at as a person reads them.
 namespace {
 
-constexpr const char* MainTitle = "Quillmere";
 constexpr unsigned OldWordColour = 0xBD2C00;  // the default backgrounds of changed words
 constexpr unsigned NewWordColour = 0x40E040;
 

@@ -24,7 +24,6 @@
 // maximise and come back drawn.
 namespace {
 
-constexpr const char* MainTitle = "Quillmere";
 constexpr const char* SettingsTitle = "Quillmere Settings...";
 constexpr const char* ScanTitle = "Scan For Local Repositories...";
 constexpr const char* StashAllTitle = "Stash All Files...";

@@ -381,6 +381,8 @@ TEST_F(HostWindowTest, AMultiLineStringShowsItsRowsAndTakesClicksAndReturn)
     EXPECT_TRUE(screenShows([&](const sim::Picture &screen) { return barShown(screen) && inkInRow(screen, 0) >= 5; }))
         << "a longer text brings the scroll bar";
     SetAttrs(window, MUIA_Window_Open, FALSE);
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+}
 
 // A window of a fixed height that can grow sideways maximises to the
 // screen's width at its own height, and comes back, every time a person
