@@ -90,6 +90,9 @@ function(quillmere_test_program program)
   # its pointers relocated at each start: with the sanitizers' static data
   # that is some 650,000 relocations and a third of the start.
   target_link_options(${program} PRIVATE -no-pie)
+  # Tests read the drawers laid beside the program (templates, licences,
+  # help texts, the README), as the program itself does.
+  add_dependencies(${program} quillmere_data_system)
   # What a directory's tests need at run time (the console handler, the data
   # drawers, helper programs) is added to its object library, later on;
   # the program takes it over once the directory's settings are all made.
