@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "AOS/Dos/Library.hpp"
+#include "BenchSizes.hpp"
 
 namespace bench {
 
@@ -33,21 +34,6 @@ inline void writeFile(const fs::path& path, const std::string& text)
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-// QUILLMERE_BENCH_SCALE (default 1) divides the sizes for a quick run.
-inline int scale()
-{
-    const char* text = std::getenv("QUILLMERE_BENCH_SCALE");
-    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 1;
-}
-
-// QUILLMERE_BENCH_ROUNDS (default given) sets a benchmark's rounds: more
-// for steadier medians or a profile of the timed path alone.
-inline int rounds(int given)
-{
-    const char* text = std::getenv("QUILLMERE_BENCH_ROUNDS");
-    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : given;
 }
 
 // While it lives, git started by the benchmark keeps its heap: git

@@ -132,10 +132,10 @@ void BM_TabSixLetters(benchmark::State& state) { tab(state, "ls alpha1"); }
 void BM_Ls(benchmark::State& state) { host(state, "ls"); }
 void BM_LsLong(benchmark::State& state) { host(state, "ls -l"); }
 
-BENCHMARK(BM_TabOneLetter)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_TabSixLetters)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Ls)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_LsLong)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TabOneLetter)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::applyRounds);
+BENCHMARK(BM_TabSixLetters)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::applyRounds);
+BENCHMARK(BM_Ls)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::applyRounds);
+BENCHMARK(BM_LsLong)->Unit(benchmark::kMillisecond)->UseRealTime()->Apply(bench::applyRounds);
 
 }  // namespace
 

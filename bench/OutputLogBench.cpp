@@ -3,12 +3,15 @@
 // end. Goal: a line near the end costs at most twice what it costs at the
 // start, since the log keeps every line.
 //
-// Sizes: QUILLMERE_BENCH_SCALE (default 1) divides them for a quick run.
+// Sizes: QUILLMERE_BENCH_SCALE (default 1) divides them for a quick run;
+// QUILLMERE_BENCH_ROUNDS (default 1) fills the log that many times, cleared
+// between, and prints the medians.
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <proto/muimaster.h>
 #include <standin/dos.h>
@@ -73,18 +76,35 @@ int main()
     for (int i = 0; i < perBlock; ++i) {
         text += "a line of git output, as long as many " + std::to_string(i) + "\n";
     }
-    // The bus keeps its handlers: one panel serves both runs, cleared between.
+    // The bus keeps its handlers: one panel serves every run, cleared between.
     Components::BottomPanel panel;
-    report("texts of 1000 lines", firstAndLast(blocks, perBlock, [&](int) {
-               EventBus::instance().publish(EventId::LogOutput, StringEventArgument(text, true));
-           }));
-    panel.OnImageButtonAClick();
     const std::string line = "git --no-pager status --short --branch";
-    report("one-line events", firstAndLast(blocks, perBlock, [&](int) {
-               for (int i = 0; i < perBlock; ++i) {
-                   EventBus::instance().publish(EventId::LogCommand, StringEventArgument(line, true));
-               }
-           }));
+    const int roundCount = bench::rounds(1);
+    std::vector<double> textRatios;
+    std::vector<double> eventRatios;
+    for (int round = 1; round <= roundCount; ++round) {
+        if (roundCount > 1) {
+            std::printf("round %d\n", round);
+        }
+        panel.OnImageButtonAClick();
+        const auto texts = firstAndLast(blocks, perBlock, [&](int) {
+            EventBus::instance().publish(EventId::LogOutput, StringEventArgument(text, true));
+        });
+        report("texts of 1000 lines", texts);
+        textRatios.push_back(texts.second / texts.first);
+        panel.OnImageButtonAClick();
+        const auto events = firstAndLast(blocks, perBlock, [&](int) {
+            for (int i = 0; i < perBlock; ++i) {
+                EventBus::instance().publish(EventId::LogCommand, StringEventArgument(line, true));
+            }
+        });
+        report("one-line events", events);
+        eventRatios.push_back(events.second / events.first);
+    }
+    if (roundCount > 1) {
+        std::printf("median of %d rounds: texts ratio %.2f, one-line events ratio %.2f (goal <= 2)\n", roundCount,
+                    bench::median(textRatios), bench::median(eventRatios));
+    }
     // Where a line's time goes once the log is long: the list's own insert
     // and jump, without the panel.
     const MUI::List list = panel.getOutputList();

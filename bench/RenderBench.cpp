@@ -15,6 +15,8 @@
 #include <proto/muimaster.h>
 #include <standin/renderer.h>
 
+#include "BenchSizes.hpp"
+
 namespace {
 
 // Entries are texts; every column shows a variant of it.
@@ -116,7 +118,7 @@ void OneRowRedraw(benchmark::State &state)
 
 }  // namespace
 
-BENCHMARK(FullLayoutAndRedraw)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(OneRowRedraw)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullLayoutAndRedraw)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Apply(bench::applyRounds);
+BENCHMARK(OneRowRedraw)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond)->Apply(bench::applyRounds);
 
 BENCHMARK_MAIN();

@@ -4,7 +4,9 @@
 // process's peak resident size (VmHWM) after each. Goal: the peak after
 // 200 MB within 20 MB of the peak after 1 MB.
 //
-// Size: QUILLMERE_BENCH_SCALE (default 1) divides the 200 MB.
+// Size: QUILLMERE_BENCH_SCALE (default 1) divides the 200 MB;
+// QUILLMERE_BENCH_ROUNDS (default 1) writes the large output that many
+// times, the peak read after each (the goal then holds for them all).
 // Shell: QUILLMERE_BENCH_SHELL=/bin/sh takes POSIX sh instead of bash.
 
 #include <fstream>
@@ -41,16 +43,22 @@ int main()
             throw std::runtime_error("the first output did not end");
         }
         const long afterSmall = peakKilobytes();
-        const auto begin = Clock::now();
-        if (!shell.run(outputOf(large), 1800)) {
-            throw std::runtime_error("the large output did not end");
-        }
-        const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
-        const long afterLarge = peakKilobytes();
+        const int roundCount = bench::rounds(1);
         std::printf("shell output memory (peak resident size)\n");
         std::printf("  after %9ld bytes  %8.1f MB\n", small, afterSmall / 1024.0);
-        std::printf("  after %9ld bytes  %8.1f MB  (%.1f s, %.2f MB/s)\n", small + large, afterLarge / 1024.0,
-                    seconds, large / seconds / 1e6);
+        long written = small;
+        long afterLarge = afterSmall;
+        for (int round = 1; round <= roundCount; ++round) {
+            const auto begin = Clock::now();
+            if (!shell.run(outputOf(large), 1800)) {
+                throw std::runtime_error("the large output did not end");
+            }
+            const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+            written += large;
+            afterLarge = peakKilobytes();
+            std::printf("  after %9ld bytes  %8.1f MB  (%.1f s, %.2f MB/s)\n", written, afterLarge / 1024.0, seconds,
+                        large / seconds / 1e6);
+        }
         std::printf("  growth %.1f MB (goal <= 20 MB)\n", (afterLarge - afterSmall) / 1024.0);
         return afterLarge - afterSmall <= 20 * 1024 ? 0 : 1;
     } catch (const std::exception& e) {

@@ -31,6 +31,12 @@ endfunction()
 # one that needs a link of its own sets QUILLMERE_OWN_PROGRAM_<name>: such a
 # directory keeps a program of its own, named like its object library plus
 # "_program". Sanitizer builds give timed tests four times as long.
+# In a unity build the other directories of <dir> compile together, in one
+# object library tests_<name of dir>_objects that takes every directory's
+# settings, so that its batches hold 16 files rather than the one to three
+# of a directory; a test file's local names are then unique within its
+# area. File by file (-DCMAKE_UNITY_BUILD=OFF), each directory compiles with
+# exactly its own settings.
 function(quillmere_tests dir)
   file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${dir}/*Test.cpp)
   set(dirs "")
@@ -43,27 +49,74 @@ function(quillmere_tests dir)
   get_filename_component(area ${dir} NAME)
   set(libraries ${ARGN} quillmere_test_support platform_testing GTest::gtest GTest::gmock GTest::gtest_main)
   set(shared "")
+  set(shared_sources "")
+  set(separate "")
   foreach(d ${dirs})
     file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${d})
     string(REPLACE "/" "_" name "test_${rel}")
     file(GLOB sources CONFIGURE_DEPENDS ${d}/*.cpp)
-    add_library(${name} OBJECT ${sources})
-    target_link_libraries(${name} PRIVATE ${libraries})
     if(DEFINED QUILLMERE_TIMEOUT_${name})
+      add_library(${name} OBJECT ${sources})
+      target_link_libraries(${name} PRIVATE ${libraries})
       set(timeout ${QUILLMERE_TIMEOUT_${name}})
       if(QUILLMERE_SANITIZE OR QUILLMERE_ASAN OR QUILLMERE_TSAN)
         math(EXPR timeout "${timeout} * 4")
       endif()
       quillmere_test_program(${name}_program ${name} ${libraries} TIMEOUT ${timeout})
     elseif(QUILLMERE_OWN_PROGRAM_${name})
+      add_library(${name} OBJECT ${sources})
+      target_link_libraries(${name} PRIVATE ${libraries})
       quillmere_test_program(${name}_program ${name} ${libraries})
-    else()
+    elseif(CMAKE_UNITY_BUILD)
+      # The directory's own settings (include directories, definitions,
+      # further sources, dependencies) are made on this target, which is
+      # never built itself: its files compile with the area's others in
+      # one object library, so that a unity batch holds up to 16 of them
+      # rather than the few of one directory.
+      add_library(${name} OBJECT EXCLUDE_FROM_ALL ${sources})
+      target_link_libraries(${name} PRIVATE ${libraries})
       list(APPEND shared ${name})
+      list(APPEND shared_sources ${sources})
+    else()
+      # File by file, each directory compiles with exactly its own settings.
+      add_library(${name} OBJECT ${sources})
+      target_link_libraries(${name} PRIVATE ${libraries})
+      list(APPEND separate ${name})
     endif()
   endforeach()
-  if(shared)
-    quillmere_test_program(tests_${area} ${shared} ${libraries})
+  if(separate)
+    quillmere_test_program(tests_${area} ${separate} ${libraries})
+  elseif(shared)
+    set(objects tests_${area}_objects)
+    add_library(${objects} OBJECT ${shared_sources})
+    target_link_libraries(${objects} PRIVATE ${libraries})
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL quillmere_test_settings_take ${objects} ${shared})")
+    quillmere_test_program(tests_${area} ${objects} ${libraries})
   endif()
+endfunction()
+
+# The settings made on the directories' targets become their area's object
+# library's, once every directory's settings are made.
+function(quillmere_test_settings_take objects)
+  get_target_property(own ${objects} SOURCES)
+  foreach(target ${ARGN})
+    foreach(property COMPILE_DEFINITIONS INCLUDE_DIRECTORIES COMPILE_OPTIONS)
+      get_target_property(values ${target} ${property})
+      if(values)
+        set_property(TARGET ${objects} APPEND PROPERTY ${property} ${values})
+      endif()
+    endforeach()
+    get_target_property(sources ${target} SOURCES)
+    foreach(source ${sources})
+      if(NOT source IN_LIST own)
+        target_sources(${objects} PRIVATE ${source})
+      endif()
+    endforeach()
+    get_target_property(needs ${target} MANUALLY_ADDED_DEPENDENCIES)
+    if(needs)
+      add_dependencies(${objects} ${needs})
+    endif()
+  endforeach()
 endfunction()
 
 # quillmere_test_program(<program> <targets>... [TIMEOUT <seconds>])
@@ -90,6 +143,9 @@ function(quillmere_test_program program)
   # its pointers relocated at each start: with the sanitizers' static data
   # that is some 650,000 relocations and a third of the start.
   target_link_options(${program} PRIVATE -no-pie)
+  # Tests read the drawers laid beside the program (templates, licences,
+  # help texts, the README), as the program itself does.
+  add_dependencies(${program} quillmere_data_system)
   # What a directory's tests need at run time (the console handler, the data
   # drawers, helper programs) is added to its object library, later on;
   # the program takes it over once the directory's settings are all made.

@@ -5,17 +5,17 @@
 # or undefined behaviour fails its test. scripts/lsan.supp names what lives
 # until the process ends by design.
 #
-# This build compiles file by file (no unity batches), unlike build/: a
-# source file that compiles only because its batch brought in a neighbour's
-# include, or a neighbour's file-local helper, fails here.
+# Like build/, this build compiles in unity batches; that each file also
+# compiles on its own is checked by scripts/check-each-file.sh.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/configure.sh build-sanitize -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF -DCMAKE_UNITY_BUILD=OFF \
+scripts/configure.sh build-sanitize -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1"
-# A build-sanitize/ configured before it compiled file by file.
-grep -q '^CMAKE_UNITY_BUILD:[A-Z]*=OFF$' build-sanitize/CMakeCache.txt ||
-  cmake -B build-sanitize -DCMAKE_UNITY_BUILD=OFF >/dev/null
+# A build-sanitize/ configured when it compiled file by file.
+if grep -q "^CMAKE_UNITY_BUILD:[A-Z]*=OFF$" build-sanitize/CMakeCache.txt; then
+  cmake -B build-sanitize -DCMAKE_UNITY_BUILD=ON >/dev/null
+fi
 cmake --build build-sanitize
 cd build-sanitize
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \

@@ -24,7 +24,6 @@
 
 namespace {
 
-using AOS::Dos::Library;
 using Names = std::vector<std::string>;
 
 class DosLibraryTest : public testing::Test {
@@ -52,12 +51,12 @@ TEST_F(DosLibraryTest, ReadFileKeepsTheTextAsItIs)
 {
     const std::string longLine(3000, 'x');
     dir.write("a.txt", "one\n" + longLine + "\nlast");
-    EXPECT_EQ(Library::ReadFile("TestWork:a.txt"), "one\n" + longLine + "\nlast");
-    EXPECT_EQ(Library::ReadFile("testwork:a.txt"), "one\n" + longLine + "\nlast") << "an assign in any case";
-    EXPECT_EQ(Library::ReadFile("TestWork:A.TXT"), "") << "a file name is exact";
-    EXPECT_EQ(Library::ReadFile("TestWork:missing"), "");
+    EXPECT_EQ(AOS::Dos::Library::ReadFile("TestWork:a.txt"), "one\n" + longLine + "\nlast");
+    EXPECT_EQ(AOS::Dos::Library::ReadFile("testwork:a.txt"), "one\n" + longLine + "\nlast") << "an assign in any case";
+    EXPECT_EQ(AOS::Dos::Library::ReadFile("TestWork:A.TXT"), "") << "a file name is exact";
+    EXPECT_EQ(AOS::Dos::Library::ReadFile("TestWork:missing"), "");
     dir.write("empty", "");
-    EXPECT_EQ(Library::ReadFile("TestWork:empty"), "");
+    EXPECT_EQ(AOS::Dos::Library::ReadFile("TestWork:empty"), "");
 }
 
 // A long text arrives whole, NULs included, at each size around the
@@ -73,7 +72,7 @@ TEST_F(DosLibraryTest, ReadFileKeepsEveryByteOfALongTextInRoomItsOwnSize)
             text[i] = static_cast<char>((i * 7 + i / 4099) % 256);
         }
         dir.write("long.bin", text);
-        const std::string read = Library::ReadFile("TestWork:long.bin");
+        const std::string read = AOS::Dos::Library::ReadFile("TestWork:long.bin");
         ASSERT_EQ(read.size(), size);
         EXPECT_TRUE(read == text) << size;
         EXPECT_LE(read.capacity(), size + slack) << size;
@@ -87,7 +86,7 @@ TEST_F(DosLibraryTest, ReadFileKeepsEveryByteOfALongTextInRoomItsOwnSize)
             at += piece;
         }
         Close(pipe);
-        const std::string piped = Library::ReadFile("PIPE:readfile-test");
+        const std::string piped = AOS::Dos::Library::ReadFile("PIPE:readfile-test");
         ASSERT_EQ(piped.size(), size);
         EXPECT_TRUE(piped == text) << size;
         EXPECT_LE(piped.capacity(), size + slack) << size;
@@ -97,17 +96,17 @@ TEST_F(DosLibraryTest, ReadFileKeepsEveryByteOfALongTextInRoomItsOwnSize)
 TEST_F(DosLibraryTest, WriteFileReplacesTheFile)
 {
     dir.write("out.txt", "an older and longer text");
-    EXPECT_TRUE(Library::WriteFile("TestWork:out.txt", "new\ntext"));
+    EXPECT_TRUE(AOS::Dos::Library::WriteFile("TestWork:out.txt", "new\ntext"));
     EXPECT_EQ(dir.read("out.txt"), "new\ntext");
     EXPECT_EQ(standin::liveFileHandles(), 0u);
 }
 
 TEST_F(DosLibraryTest, WriteFileReportsWhatCannotBeWritten)
 {
-    EXPECT_FALSE(Library::WriteFile("TestWork:missing/out.txt", "x"));
+    EXPECT_FALSE(AOS::Dos::Library::WriteFile("TestWork:missing/out.txt", "x"));
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
     // A full device: the open works, the write does not.
-    EXPECT_FALSE(Library::WriteFile("dev:full", "some text"));
+    EXPECT_FALSE(AOS::Dos::Library::WriteFile("dev:full", "some text"));
     EXPECT_EQ(standin::liveFileHandles(), 0u);
 }
 
@@ -119,18 +118,18 @@ TEST_F(DosLibraryTest, ScanDirectoryMatchesPatternWithoutCaseAndSeparatesFilesFr
     dir.makeDirectory("d.txt");
     dir.makeDirectory("sub");
 
-    EXPECT_EQ(sorted(Library::ScanDirectory("TestWork:", "#?.txt", true)), (Names{"B.TXT", "a.txt"}));
-    EXPECT_EQ(sorted(Library::ScanDirectory("TestWork:", "#?.txt", false)), (Names{"d.txt"}));
-    EXPECT_EQ(sorted(Library::ScanDirectory("TestWork:", "", true)), (Names{"B.TXT", "a.txt", "c.md"}));
-    EXPECT_EQ(sorted(Library::ScanDirectory("TestWork:", "", false)), (Names{"d.txt", "sub"}));
-    EXPECT_EQ(Library::ScanDirectory("TestWork:", "#?.none", true), Names{});
+    EXPECT_EQ(sorted(AOS::Dos::Library::ScanDirectory("TestWork:", "#?.txt", true)), (Names{"B.TXT", "a.txt"}));
+    EXPECT_EQ(sorted(AOS::Dos::Library::ScanDirectory("TestWork:", "#?.txt", false)), (Names{"d.txt"}));
+    EXPECT_EQ(sorted(AOS::Dos::Library::ScanDirectory("TestWork:", "", true)), (Names{"B.TXT", "a.txt", "c.md"}));
+    EXPECT_EQ(sorted(AOS::Dos::Library::ScanDirectory("TestWork:", "", false)), (Names{"d.txt", "sub"}));
+    EXPECT_EQ(AOS::Dos::Library::ScanDirectory("TestWork:", "#?.none", true), Names{});
 }
 
 TEST_F(DosLibraryTest, ScanDirectoryOfNoDirectoryIsEmpty)
 {
     dir.write("file", "x");
-    EXPECT_EQ(Library::ScanDirectory("TestWork:file", "", true), Names{});
-    EXPECT_EQ(Library::ScanDirectory("TestWork:missing", "", true), Names{});
+    EXPECT_EQ(AOS::Dos::Library::ScanDirectory("TestWork:file", "", true), Names{});
+    EXPECT_EQ(AOS::Dos::Library::ScanDirectory("TestWork:missing", "", true), Names{});
     EXPECT_EQ(standin::liveLocks(), 0u);
 }
 
@@ -143,7 +142,7 @@ TEST_F(DosLibraryTest, ScanDirectoryReturnsEveryEntryBeyondOneBuffer)
         dir.write(name, "");
         expected.push_back(name);
     }
-    EXPECT_EQ(sorted(Library::ScanDirectory("TestWork:", "entry#?", true)), sorted(expected));
+    EXPECT_EQ(sorted(AOS::Dos::Library::ScanDirectory("TestWork:", "entry#?", true)), sorted(expected));
     EXPECT_EQ(standin::liveAllocations(), allocationsBefore);
 }
 
@@ -153,7 +152,7 @@ TEST_F(DosLibraryTest, ScanDirectoryReportsAFailedAllocationAsEmpty)
     // The lock's examination block is the first DOS object, the scan control the second.
     standin::failNext(standin::Failure::DosObject, 1, 1);
     testing::internal::CaptureStderr();
-    EXPECT_EQ(Library::ScanDirectory("TestWork:", "", true), Names{});
+    EXPECT_EQ(AOS::Dos::Library::ScanDirectory("TestWork:", "", true), Names{});
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "AOS::Dos::DosObjectScope::DosObjectScope(long unsigned int) AllocDosObjectTags(1) failed!\n");
     EXPECT_EQ(standin::liveAllocations(), allocationsBefore);
@@ -164,16 +163,16 @@ TEST_F(DosLibraryTest, RenameNeverReplaces)
 {
     dir.write("from", "from");
     dir.write("to", "to");
-    EXPECT_FALSE(Library::Rename("TestWork:from", "TestWork:to"));
+    EXPECT_FALSE(AOS::Dos::Library::Rename("TestWork:from", "TestWork:to"));
     EXPECT_EQ(dir.read("to"), "to");
-    EXPECT_TRUE(Library::Rename("TestWork:from", "TestWork:new"));
+    EXPECT_TRUE(AOS::Dos::Library::Rename("TestWork:from", "TestWork:new"));
     EXPECT_EQ(dir.read("new"), "from");
     EXPECT_FALSE(std::filesystem::exists(dir.file("from")));
 }
 
 TEST_F(DosLibraryTest, CreateAndDeleteFiles)
 {
-    const BPTR lock = Library::CreateDir("TestWork:drawer");
+    const BPTR lock = AOS::Dos::Library::CreateDir("TestWork:drawer");
     ASSERT_NE(lock, 0u);
     {
         const AOS::Dos::LockScope adopted(lock, true);
@@ -181,21 +180,21 @@ TEST_F(DosLibraryTest, CreateAndDeleteFiles)
     }
     EXPECT_EQ(standin::liveLocks(), 0u);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("drawer")));
-    EXPECT_EQ(Library::CreateDir("TestWork:missing/drawer"), 0u);
+    EXPECT_EQ(AOS::Dos::Library::CreateDir("TestWork:missing/drawer"), 0u);
 
     dir.write("gone", "");
-    EXPECT_TRUE(Library::DeleteFile("TestWork:gone"));
-    EXPECT_FALSE(Library::DeleteFile("TestWork:gone"));
+    EXPECT_TRUE(AOS::Dos::Library::DeleteFile("TestWork:gone"));
+    EXPECT_FALSE(AOS::Dos::Library::DeleteFile("TestWork:gone"));
 }
 
 TEST_F(DosLibraryTest, NamesComeBackInPlatformForm)
 {
     dir.makeDirectory("sub");
     const AOS::Dos::LockScope lock("TestWork:sub", true);
-    const std::string name = Library::NameFromLock(lock.lock);
+    const std::string name = AOS::Dos::Library::NameFromLock(lock.lock);
     EXPECT_EQ(name, dir.platformPath() + "/sub");
 
-    const std::string current = Library::GetCurrentDirName();
+    const std::string current = AOS::Dos::Library::GetCurrentDirName();
     ASSERT_FALSE(current.empty());
     EXPECT_NE(current.find(':'), std::string::npos) << current;
     EXPECT_NE(current.front(), '/') << current;
@@ -213,7 +212,7 @@ TEST_F(DosLibraryTest, NameFromLockWithTheSmallBuffer)
     std::filesystem::create_directories(dir.file(longName));
     const AOS::Dos::LockScope longLock("TestWork:" + longName, true);
     EXPECT_EQ(AOS::DataTypes::NameFromLock(longLock.lock), "");
-    EXPECT_EQ(Library::NameFromLock(longLock.lock), dir.platformPath() + "/" + longName);
+    EXPECT_EQ(AOS::Dos::Library::NameFromLock(longLock.lock), dir.platformPath() + "/" + longName);
 }
 
 // The README's address: blanks, "#", "%" and bytes outside ASCII in the
@@ -230,25 +229,25 @@ TEST_F(DosLibraryTest, AssignAddAndFindDosEntry)
 {
     dir.makeDirectory("target");
     dir.write("target/file", "through the assign");
-    EXPECT_TRUE(Library::AssignAdd("QuillTest", "TestWork:target"));
-    EXPECT_EQ(Library::ReadFile("QuillTest:file"), "through the assign");
-    EXPECT_NE(Library::FindDosEntry("QuillTest", LDF_ASSIGNS), nullptr);
-    EXPECT_EQ(Library::FindDosEntry("NoSuchEntry", LDF_ALL), nullptr);
-    EXPECT_FALSE(Library::AssignAdd("QuillMissing", "TestWork:missing"));
-    EXPECT_EQ(Library::FindDosEntry("QuillMissing", LDF_ASSIGNS), nullptr);
+    EXPECT_TRUE(AOS::Dos::Library::AssignAdd("QuillTest", "TestWork:target"));
+    EXPECT_EQ(AOS::Dos::Library::ReadFile("QuillTest:file"), "through the assign");
+    EXPECT_NE(AOS::Dos::Library::FindDosEntry("QuillTest", LDF_ASSIGNS), nullptr);
+    EXPECT_EQ(AOS::Dos::Library::FindDosEntry("NoSuchEntry", LDF_ALL), nullptr);
+    EXPECT_FALSE(AOS::Dos::Library::AssignAdd("QuillMissing", "TestWork:missing"));
+    EXPECT_EQ(AOS::Dos::Library::FindDosEntry("QuillMissing", LDF_ASSIGNS), nullptr);
     // The assign holds its lock: removed, so that the next test of this
     // process finds no lock live.
     EXPECT_NE(AssignLock("QuillTest", 0), 0);
-    EXPECT_EQ(Library::FindDosEntry("QuillTest", LDF_ASSIGNS), nullptr);
+    EXPECT_EQ(AOS::Dos::Library::FindDosEntry("QuillTest", LDF_ASSIGNS), nullptr);
 }
 
 TEST(DosProcessTest, ProcessesAndPlainTasks)
 {
-    Process* const own = Library::ThisProcess();
+    Process* const own = AOS::Dos::Library::ThisProcess();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(reinterpret_cast<Task*>(own), FindTask(nullptr));
-    EXPECT_EQ(Library::FindProcess("Workbench"), standin::workbenchProcess());
-    EXPECT_EQ(Library::FindProcess("no such task"), nullptr);
+    EXPECT_EQ(AOS::Dos::Library::FindProcess("Workbench"), standin::workbenchProcess());
+    EXPECT_EQ(AOS::Dos::Library::FindProcess("no such task"), nullptr);
 
     // A plain task is found by exec but is not a process.
     static std::atomic<bool> done{false};
@@ -259,7 +258,7 @@ TEST(DosProcessTest, ProcessesAndPlainTasks)
                                   4096);
     ASSERT_NE(task, nullptr);
     EXPECT_NE(FindTask("quillmere plain task"), nullptr);
-    EXPECT_EQ(Library::FindProcess("quillmere plain task"), nullptr);
+    EXPECT_EQ(AOS::Dos::Library::FindProcess("quillmere plain task"), nullptr);
     done = true;
 }
 

@@ -12,7 +12,6 @@
 #include "support/TemporaryDirectory.hpp"
 
 using AOS::Dos::ExecutionResult;
-using AOS::Dos::Library;
 using AOS::Dos::quoteArgument;
 
 namespace {
@@ -30,7 +29,7 @@ protected:
 
     ExecutionResult run(const std::string& command, const std::vector<std::string>& prefixes = gitPrefixes)
     {
-        return Library::ExecuteSystem(command, directory_.platformPath(), prefixes);
+        return AOS::Dos::Library::ExecuteSystem(command, directory_.platformPath(), prefixes);
     }
 
     TemporaryDirectory directory_;
@@ -149,7 +148,7 @@ TEST_F(ExecuteSystem, LargeErrorStreamBeforeAnyOutputIsReadCompletely)
 TEST_F(ExecuteSystem, MissingDirectoryRunsNothingAndFails)
 {
     const std::string missing = directory_.platformPath() + "/no/such/drawer";
-    const auto result = Library::ExecuteSystem(
+    const auto result = AOS::Dos::Library::ExecuteSystem(
         "quillmere_probe out x >" + quoteArgument(directory_.platformPath() + "/marker"), missing, gitPrefixes);
     EXPECT_TRUE(result.output.failed);
     EXPECT_EQ(result.output.text, "AOS::Dos::LockScope::LockScope(const string&, bool) Lock(\"" + missing +
@@ -180,24 +179,24 @@ TEST_F(ExecuteSystem, ChildHasNoTerminalAndTheGivenEnvironment)
     ::unsetenv("GIT_TERMINAL_PROMPT");
     const std::string line = "quillmere_probe session tty env LC_ALL env LANGUAGE env GIT_TERMINAL_PROMPT";
     EXPECT_EQ(run(line).output.text, "leader\nno tty\nLC_ALL=de_DE.UTF-8\nLANGUAGE=de\nGIT_TERMINAL_PROMPT unset\n");
-    const auto changed = Library::ExecuteSystem(line, directory_.platformPath(), gitPrefixes,
+    const auto changed = AOS::Dos::Library::ExecuteSystem(line, directory_.platformPath(), gitPrefixes,
                                                 {"LC_ALL=C.UTF-8", "LANGUAGE", "GIT_TERMINAL_PROMPT=0"});
     EXPECT_EQ(changed.output.text, "leader\nno tty\nLC_ALL=C.UTF-8\nLANGUAGE unset\nGIT_TERMINAL_PROMPT=0\n");
 }
 
 TEST_F(ExecuteSystem, ExecuteCommandGivesTheOutput)
 {
-    EXPECT_EQ(Library::ExecuteCommand("quillmere_probe out \"a b*n\" err c"), "a b\nc");
-    EXPECT_EQ(Library::ExecuteCommand("quillmere_probe exit 0"), "");
+    EXPECT_EQ(AOS::Dos::Library::ExecuteCommand("quillmere_probe out \"a b*n\" err c"), "a b\nc");
+    EXPECT_EQ(AOS::Dos::Library::ExecuteCommand("quillmere_probe exit 0"), "");
 }
 
 // The older form with files in T:: the same judgement, files read once the
 // command has ended (the probe writes after a pause), and removed after.
 TEST_F(ExecuteSystem, ToFilesReadsTheCommandsStreamsWhenItHasEnded)
 {
-    const auto names = [] { return Library::ScanDirectory("T:", "git.#?", true); };
+    const auto names = [] { return AOS::Dos::Library::ScanDirectory("T:", "git.#?", true); };
     const auto before = names();
-    const auto result = Library::ExecuteSystemToFiles(
+    const auto result = AOS::Dos::Library::ExecuteSystemToFiles(
         "quillmere_probe out \"one*n\" sleep 200 out \"two*n\" err \"x*nerror: y*n\" exit 10", directory_.platformPath(),
         gitPrefixes);
     EXPECT_EQ(result.output.text, "one\ntwo\nquillmere_probe failed returncode 10\n");
@@ -208,7 +207,7 @@ TEST_F(ExecuteSystem, ToFilesReadsTheCommandsStreamsWhenItHasEnded)
     EXPECT_EQ(names(), before);
 
     testing::internal::CaptureStderr();
-    const auto missing = Library::ExecuteSystemToFiles("quillmere_probe out x", directory_.platformPath() + "/none",
+    const auto missing = AOS::Dos::Library::ExecuteSystemToFiles("quillmere_probe out x", directory_.platformPath() + "/none",
                                                        gitPrefixes);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "error Lock(" + directory_.platformPath() + "/none)\n");
     EXPECT_TRUE(missing.output.failed);
@@ -216,8 +215,8 @@ TEST_F(ExecuteSystem, ToFilesReadsTheCommandsStreamsWhenItHasEnded)
 
 TEST(UniqueName, CarriesTaskAddressAndANewNumberEachTime)
 {
-    const std::string first = Library::UniqueName("git.output");
-    const std::string second = Library::UniqueName("git.output");
+    const std::string first = AOS::Dos::Library::UniqueName("git.output");
+    const std::string second = AOS::Dos::Library::UniqueName("git.output");
     EXPECT_NE(first, second);
     const std::regex form(R"(git\.output\.0x[0-9a-f]+\.[0-9]+)");
     EXPECT_TRUE(std::regex_match(first, form)) << first;
@@ -236,7 +235,7 @@ protected:
         ::setenv("GIT_CONFIG_NOSYSTEM", "1", 1);
         ::unsetenv("XDG_CONFIG_HOME");
         directory_.makeDirectory("repo");
-        ASSERT_FALSE(Library::ExecuteSystem("git init -q", repo(), gitPrefixes).output.failed);
+        ASSERT_FALSE(AOS::Dos::Library::ExecuteSystem("git init -q", repo(), gitPrefixes).output.failed);
     }
 
     std::string repo() { return directory_.platformPath() + "/repo"; }
@@ -244,7 +243,7 @@ protected:
 
 TEST_F(ExecuteGit, GlobalConfigurationReachesGit)
 {
-    const auto result = Library::ExecuteSystem("git config --global --get user.name", repo(), gitPrefixes);
+    const auto result = AOS::Dos::Library::ExecuteSystem("git config --global --get user.name", repo(), gitPrefixes);
     EXPECT_EQ(result.output.text, "Probe Person\n");
 }
 
@@ -252,7 +251,7 @@ TEST_F(ExecuteGit, FailureOfGitIsJudged)
 {
     ::setenv("LANGUAGE", "de", 1);
     ::setenv("LANG", "de_DE.UTF-8", 1);
-    const auto result = Library::ExecuteSystem("git rev-parse --verify no-such-revision", repo(), gitPrefixes);
+    const auto result = AOS::Dos::Library::ExecuteSystem("git rev-parse --verify no-such-revision", repo(), gitPrefixes);
     EXPECT_TRUE(result.output.failed);
     EXPECT_EQ(result.output.returnCode, 128);
     EXPECT_EQ(result.output.text, "git failed returncode 128\n");
@@ -270,10 +269,10 @@ TEST_F(ExecuteGit, ALongOutputArrivesWhole)
         blob[i] = static_cast<char>((i * 31 + i / 8191) % 256);
     }
     directory_.write("repo/big.bin", blob);
-    const auto stored = Library::ExecuteSystem("git hash-object -w big.bin", repo(), gitPrefixes);
+    const auto stored = AOS::Dos::Library::ExecuteSystem("git hash-object -w big.bin", repo(), gitPrefixes);
     ASSERT_FALSE(stored.output.failed) << stored.error.text;
     const std::string id = stored.output.text.substr(0, stored.output.text.find('\n'));
-    const auto result = Library::ExecuteSystem("git cat-file blob " + id, repo(), gitPrefixes);
+    const auto result = AOS::Dos::Library::ExecuteSystem("git cat-file blob " + id, repo(), gitPrefixes);
     EXPECT_FALSE(result.output.failed) << result.error.text;
     ASSERT_EQ(result.output.text.size(), blob.size());
     EXPECT_TRUE(result.output.text == blob);

@@ -3,7 +3,6 @@
 #include "AOS/Dos/Library.hpp"
 
 using AOS::Dos::ExecutionOutput;
-using AOS::Dos::Library;
 
 namespace {
 
@@ -31,14 +30,14 @@ TEST_P(ParseExecutionOutput, JudgesTheOutputHalf)
 {
     const OutputCase& c = GetParam();
     ExecutionOutput out;
-    Library::ParseExecutionOutput(out, c.text, c.command, c.prefixes);
+    AOS::Dos::Library::ParseExecutionOutput(out, c.text, c.command, c.prefixes);
     EXPECT_EQ(out.text, c.expectedText);
     EXPECT_EQ(out.hasErrorLine, c.hasErrorLine);
     EXPECT_EQ(out.failed, c.failed);
     EXPECT_EQ(out.returnCode, c.returnCode);
 
     ExecutionOutput forwarded;
-    Library::ParseOutput(forwarded, c.text, c.command, c.prefixes);
+    AOS::Dos::Library::ParseOutput(forwarded, c.text, c.command, c.prefixes);
     EXPECT_EQ(forwarded.text, out.text);
     EXPECT_EQ(forwarded.hasErrorLine, out.hasErrorLine);
     EXPECT_EQ(forwarded.failed, out.failed);
@@ -59,16 +58,16 @@ TEST(JudgeOutput, TheReturnCodeDecides)
                           Case{"x\n", 9, false, false}, Case{"", 10, true, false},
                           Case{"a\nerror: b\n", 1, false, true}, Case{"a\n error: b\n", 0, false, false}}) {
         ExecutionOutput out;
-        Library::JudgeOutput(out, c.text, c.code, parsedGitPrefixes);
+        AOS::Dos::Library::JudgeOutput(out, c.text, c.code, parsedGitPrefixes);
         EXPECT_EQ(out.failed, c.failed) << c.text << c.code;
         EXPECT_EQ(out.returnCode, c.code) << c.text;
         EXPECT_EQ(out.hasErrorLine, c.hasErrorLine) << c.text;
         EXPECT_EQ(out.text, c.text);
     }
-    EXPECT_FALSE(Library::HasErrorLine("fatal: x", {}));
-    EXPECT_FALSE(Library::HasErrorLine("x", {""}));
-    EXPECT_TRUE(Library::HasErrorLine("To remote\n ! [rejected]\nerror: failed to push", parsedGitPrefixes));
-    EXPECT_TRUE(Library::HasErrorLine("fatal:", parsedGitPrefixes));
+    EXPECT_FALSE(AOS::Dos::Library::HasErrorLine("fatal: x", {}));
+    EXPECT_FALSE(AOS::Dos::Library::HasErrorLine("x", {""}));
+    EXPECT_TRUE(AOS::Dos::Library::HasErrorLine("To remote\n ! [rejected]\nerror: failed to push", parsedGitPrefixes));
+    EXPECT_TRUE(AOS::Dos::Library::HasErrorLine("fatal:", parsedGitPrefixes));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,21 +103,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseErrorOutput, TestsOnlyTheStartOfTheText)
 {
     ExecutionOutput noteFirst;
-    Library::ParseErrorOutput(noteFirst, "hint: note\nfatal: bad\n", parsedGitPrefixes);
+    AOS::Dos::Library::ParseErrorOutput(noteFirst, "hint: note\nfatal: bad\n", parsedGitPrefixes);
     EXPECT_EQ(noteFirst.text, "hint: note\nfatal: bad\n");
     EXPECT_FALSE(noteFirst.hasErrorLine);
 
     ExecutionOutput fatalFirst;
-    Library::ParseErrorOutput(fatalFirst, "fatal: bad\n", parsedGitPrefixes);
+    AOS::Dos::Library::ParseErrorOutput(fatalFirst, "fatal: bad\n", parsedGitPrefixes);
     EXPECT_TRUE(fatalFirst.hasErrorLine);
 
     ExecutionOutput noPrefixes;
-    Library::ParseErrorOutput(noPrefixes, "fatal: bad\n", {});
+    AOS::Dos::Library::ParseErrorOutput(noPrefixes, "fatal: bad\n", {});
     EXPECT_FALSE(noPrefixes.hasErrorLine);
 
     ExecutionOutput blank;
     blank.text = "old";
-    Library::ParseErrorOutput(blank, "\n \n", parsedGitPrefixes);
+    AOS::Dos::Library::ParseErrorOutput(blank, "\n \n", parsedGitPrefixes);
     EXPECT_EQ(blank.text, "");
     EXPECT_FALSE(blank.hasErrorLine);
     EXPECT_FALSE(blank.failed);

@@ -13,7 +13,7 @@
 
 namespace {
 
-std::string thrownBy(const std::function<void()>& action)
+std::string thrownByAction(const std::function<void()>& action)
 {
     try {
         action();
@@ -36,8 +36,8 @@ TEST_F(OpenURLBaseScopeTest, OneScopeAtATime)
         OpenURLBaseScope scope(false);
         EXPECT_TRUE(OpenURLBaseScope::isOpen());
         EXPECT_NE(OpenURLBaseScope::base(), nullptr);
-        EXPECT_EQ(thrownBy([] { OpenURLBaseScope second(false); }), alreadyOpen);
-        EXPECT_EQ(thrownBy([] { OpenURLBaseScope second(true); }), alreadyOpen);
+        EXPECT_EQ(thrownByAction([] { OpenURLBaseScope second(false); }), alreadyOpen);
+        EXPECT_EQ(thrownByAction([] { OpenURLBaseScope second(true); }), alreadyOpen);
         EXPECT_TRUE(OpenURLBaseScope::isOpen());  // the refused one took nothing
     }
     EXPECT_FALSE(OpenURLBaseScope::isOpen());
@@ -56,7 +56,7 @@ TEST_F(OpenURLBaseScopeTest, MissingOrOldLibrary)
     for (const auto& fail : makeFail) {
         standin::openurl::reset();
         fail();
-        EXPECT_EQ(thrownBy([] { OpenURLBaseScope scope(false); }), failed);
+        EXPECT_EQ(thrownByAction([] { OpenURLBaseScope scope(false); }), failed);
         EXPECT_FALSE(OpenURLBaseScope::isOpen());
 
         OpenURLBaseScope optional(true);

@@ -15,6 +15,7 @@
 #include "support/ScreenClick.hpp"
 #include "support/StubRecords.hpp"
 #include "support/TemporaryDirectory.hpp"
+#include "support/TextHolds.hpp"
 #include "support/WaitUntil.hpp"
 #include "support/XServer.hpp"
 
@@ -29,10 +30,6 @@ namespace {
 // A name that must reach the viewer as one argument and never as an option.
 const std::string Name = "-west \"bed\" plan.txt";
 
-bool holds(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 class ExternalPrograms : public ::testing::Test {
 protected:

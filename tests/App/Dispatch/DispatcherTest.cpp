@@ -18,13 +18,10 @@
 #include "Core/ReturnId.hpp"
 #include "Core/Text.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/TextHolds.hpp"
 
 namespace {
 
-bool holds(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 sim::Result say(const std::string& text)
 {

@@ -16,6 +16,7 @@
 
 #include "Components/WindowIds.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/TextHolds.hpp"
 
 // What the whole-program journeys share: finding what a user clicks in
 // the main window, reading the printed view, and a program world with the
@@ -24,10 +25,7 @@ namespace journey {
 
 namespace fs = std::filesystem;
 
-inline bool holds(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+using ::holds;
 
 inline Object* mainWindow(Object* app)
 {

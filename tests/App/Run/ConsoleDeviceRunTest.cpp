@@ -12,13 +12,10 @@
 
 #include "Components/WindowIds.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/TextHolds.hpp"
 
 namespace {
 
-bool holds(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 bool deviceListed()
 {

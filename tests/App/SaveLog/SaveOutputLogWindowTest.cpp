@@ -17,13 +17,10 @@
 #include "Core/EventBus.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/SavedLogLines.hpp"
+#include "support/TextHolds.hpp"
 
 namespace {
 
-bool holds(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 Components::SaveOutputLogWindow& saveWindow()
 {

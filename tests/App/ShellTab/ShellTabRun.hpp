@@ -36,11 +36,12 @@
 #include "Shell/ShellPage.hpp"
 #include "support/HostProcesses.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/TextHolds.hpp"
 
 namespace shelltabrun {
 
 
-inline bool holds(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+using ::holds;
 
 inline Object* firstPage(Object* app) {
     const sim::Inspector inspector;

@@ -36,7 +36,7 @@ struct TableSize
     std::size_t size;
 };
 
-const TableSize AllTables[] = {
+const TableSize AllTextTables[] = {
     {&Text::Errors, "Errors", 18},   {&Text::Tooltips, "Tooltips", 33},
     {&Text::Labels, "Labels", 268},  {&Text::Messages, "Messages", 69},
     {&Text::Placeholders, "Placeholders", 16},
@@ -44,7 +44,7 @@ const TableSize AllTables[] = {
 
 TEST(TextTables, HaveTheirSizes)
 {
-    for (const TableSize& t : AllTables)
+    for (const TableSize& t : AllTextTables)
         EXPECT_EQ(t.table->size(), t.size) << t.name;
 }
 
@@ -213,7 +213,7 @@ TEST(TextTables, EscapeSequencesAreTheEscapeByte)
     EXPECT_EQ(Text::Errors[15], "Lock path \x1b" "8{}\x1b" "2 failed!");
 
     // No table keeps a written-out escape or line break.
-    for (const TableSize& t : AllTables)
+    for (const TableSize& t : AllTextTables)
         for (std::size_t i = 0; i < t.table->size(); ++i)
             EXPECT_EQ((*t.table)[i].find('\\'), std::string::npos) << t.name << "[" << i << "]";
 }
@@ -248,7 +248,7 @@ TEST(TextTables, EveryPlaceHolderFills)
 {
     const std::vector<std::string> args = {"<a0>", "<a1>", "<a2>"};
     std::size_t filledTexts = 0;
-    for (const TableSize& t : AllTables) {
+    for (const TableSize& t : AllTextTables) {
         for (std::size_t i = 0; i < t.table->size(); ++i) {
             const std::string& text = (*t.table)[i];
             std::size_t count = 0;

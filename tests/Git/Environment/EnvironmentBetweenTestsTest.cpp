@@ -10,15 +10,15 @@
 
 namespace {
 
-std::optional<std::string> variable(const char* name)
+std::optional<std::string> environmentValue(const char* name)
 {
     const char* value = std::getenv(name);
     return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
 }
 
 // What the process started with, read before any test ran.
-const std::optional<std::string> homeAtStart = variable("HOME");
-const std::optional<std::string> gitDirAtStart = variable("GIT_DIR");
+const std::optional<std::string> homeAtStart = environmentValue("HOME");
+const std::optional<std::string> gitDirAtStart = environmentValue("GIT_DIR");
 const std::filesystem::path directoryAtStart = std::filesystem::current_path();
 
 // Run whole in the order written, the second test would find a GIT_DIR (which
@@ -35,8 +35,8 @@ TEST(EnvironmentBetweenTests, ATestLeavesGitDirHomeAndItsDirectoryChanged)
 
 TEST(EnvironmentBetweenTests, TheNextTestFindsTheProcesssOwn)
 {
-    EXPECT_EQ(variable("GIT_DIR"), gitDirAtStart);
-    EXPECT_EQ(variable("HOME"), homeAtStart);
+    EXPECT_EQ(environmentValue("GIT_DIR"), gitDirAtStart);
+    EXPECT_EQ(environmentValue("HOME"), homeAtStart);
     EXPECT_EQ(std::filesystem::current_path(), directoryAtStart);
 }
 
@@ -67,17 +67,17 @@ TEST(EnvironmentScope, EachVariableGetsItsValueFromBeforeTheFirstChange)
             EnvironmentScope scope;
             if (c.setInScope) {
                 scope.set(name, "inside");
-                EXPECT_EQ(variable(name), "inside") << c.what;
+                EXPECT_EQ(environmentValue(name), "inside") << c.what;
             } else {
                 scope.unset(name);
-                EXPECT_EQ(variable(name), std::nullopt) << c.what;
+                EXPECT_EQ(environmentValue(name), std::nullopt) << c.what;
             }
             if (c.changeTwice) {
                 scope.unset(name);
                 scope.set(name, "again");
             }
         }
-        EXPECT_EQ(variable(name), c.before) << c.what;
+        EXPECT_EQ(environmentValue(name), c.before) << c.what;
     }
     ::unsetenv(name);
 }

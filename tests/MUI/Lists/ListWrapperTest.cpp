@@ -11,7 +11,7 @@ namespace {
 
 using ListWrappers = WrapperTest;
 
-const AOS::ValueObject everyTime(static_cast<LONG>(MUIV_EveryTime));
+const AOS::ValueObject everyTimeOfAList(static_cast<LONG>(MUIV_EveryTime));
 
 MUI::List stringList()
 {
@@ -133,9 +133,9 @@ TEST_F(ListWrappers, LinkedListsSettle)
     MUI::ObjectScope rightScope(right.object());
     left.InsertBottom({"a", "b", "c"});
     right.InsertBottom({"a", "b", "c"});
-    MUI::Notifier(left, MUIA_List_Active, everyTime).to(right).setActive(true);
-    MUI::Notifier(right, MUIA_List_Active, everyTime).to(left).setActive(true);
-    MUI::Notifier(left, MUIA_List_TopPixel, everyTime)
+    MUI::Notifier(left, MUIA_List_Active, everyTimeOfAList).to(right).setActive(true);
+    MUI::Notifier(right, MUIA_List_Active, everyTimeOfAList).to(left).setActive(true);
+    MUI::Notifier(left, MUIA_List_TopPixel, everyTimeOfAList)
         .to(right)
         .setTopPixel(false);
     left.setActive(2);

@@ -1,0 +1,54 @@
+#pragma once
+
+// The sizes and rounds every benchmark takes from its environment.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+
+// QUILLMERE_BENCH_SCALE (default 1) divides the sizes for a quick run.
+inline int scale()
+{
+    const char* text = std::getenv("QUILLMERE_BENCH_SCALE");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 1;
+}
+
+// QUILLMERE_BENCH_ROUNDS, or 0 where it names no number of rounds.
+inline int givenRounds()
+{
+    const char* text = std::getenv("QUILLMERE_BENCH_ROUNDS");
+    return text != nullptr && std::atoi(text) > 0 ? std::atoi(text) : 0;
+}
+
+// QUILLMERE_BENCH_ROUNDS (default given) sets a benchmark's rounds: more
+// for steadier medians or a profile of the timed path alone.
+inline int rounds(int given)
+{
+    const int named = givenRounds();
+    return named > 0 ? named : given;
+}
+
+// A Google Benchmark case runs QUILLMERE_BENCH_ROUNDS iterations where that
+// is set, else as many as the library chooses: `->Apply(bench::applyRounds)`.
+inline void applyRounds(benchmark::internal::Benchmark* benchmarkCase)
+{
+    if (const int named = givenRounds(); named > 0) {
+        benchmarkCase->Iterations(named);
+    }
+}
+
+// The median of a benchmark's rounds (the mean of the middle two for an even
+// count).
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+}  // namespace bench
