@@ -13,6 +13,7 @@
 #include <standin/renderer.h>
 
 #include "Components/WindowIds.hpp"
+#include "DesktopProgramTest.hpp"
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/ScreenClick.hpp"
@@ -25,27 +26,8 @@
 // file says where things are.
 namespace {
 
-constexpr const char* Title = "Quillmere";
-
-class Desktop : public ::testing::Test {
+class Desktop : public DesktopProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.running()) << x.failure();
-        world.git.init();
-        world.git.commitFiles({{"beds.txt", "west bed: lettuce\n"}}, "first");
-        world.git.write("beds.txt", "west bed: spinach\n");
-        world.useRepository();
-    }
-
-    std::string boxesFile() const { return scratch.file("boxes"); }
-    std::string boxesText() const
-    {
-        std::ifstream in(boxesFile());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     // The script's first steps: the main window with the repository's
     // changes, its headless picture in pictureFile(), its boxes kept in
     // boxesFile().
@@ -78,15 +60,6 @@ protected:
                 return differing == 0;
             },
             desktopwaits::StepMs);
-    }
-
-    // Boxes once the condition holds (the main window shown by default).
-    ScreenBoxes boxesWhen(const DesktopRun& run, const std::function<bool(const ScreenBoxes&)>& holds = nullptr) const
-    {
-        return run.waitForBoxes(boxesFile(), [&holds](const ScreenBoxes& b) {
-            const ScreenBox* main = b.window(Title);
-            return main && main->xid != 0 && (!holds || holds(b));
-        });
     }
 
     bool click(const ScreenBox* box) const { return clickShown(x, box); }
@@ -128,10 +101,6 @@ protected:
         EXPECT_TRUE(result.failedChecks.empty()) << result.failedChecks.front();
         expectListIntact();
     }
-
-    XServer x;
-    ProgramWorld world;
-    TemporaryDirectory scratch;
 };
 
 // The main window is a desktop window showing the toolkit's picture of it,
@@ -141,10 +110,10 @@ TEST_F(Desktop, MainWindowShowsItsPictureAndItsCloseRequestQuits)
 {
     DesktopRun run(x, world.options(), ready());
     const ScreenBoxes boxes = boxesWhen(run);
-    const ScreenBox* main = boxes.window(Title);
+    const ScreenBox* main = boxes.window(MainTitle);
     ASSERT_NE(main, nullptr) << boxesText();
     EXPECT_TRUE(x.mapped(main->xid));
-    EXPECT_EQ(x.windowsNamed(Title), std::vector<unsigned long>{main->xid});
+    EXPECT_EQ(x.windowsNamed(MainTitle), std::vector<unsigned long>{main->xid});
     int differing = -1;
     EXPECT_TRUE(showsPicture(*main, differing)) << differing << " pixels differ";
 
@@ -193,7 +162,7 @@ TEST_F(Desktop, PointerAndKeysStageAndCommit)
         [&] { return world.git.gitRun({"log", "-1", "--format=%s"}).out == "Plant spinach\n"; }, desktopwaits::StepMs));
     EXPECT_TRUE(waitUntil([&] { return status().empty(); }, desktopwaits::StepMs)) << status();
 
-    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     expectQuitCleanly(run);
 }
 
@@ -234,7 +203,7 @@ TEST_F(Desktop, CommitMessageTypedWithReturnKeepsItsBody)
         [&] { return world.git.gitRun({"log", "-1", "--format=%B"}).out == message + "\n\n"; }, desktopwaits::StepMs))
         << world.git.gitRun({"log", "-1", "--format=%B"}).out;
 
-    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     expectQuitCleanly(run);
 }
 
@@ -274,7 +243,7 @@ TEST_F(Desktop, GitIgnoreRowClickedAndTypedIsSavedAlone)
         << world.git.read(".gitignore");
 
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window("Repository Settings..."); });
-    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     expectQuitCleanly(run);
 }
 
@@ -301,12 +270,12 @@ TEST_F(Desktop, MenuBarItemThenRequesterAnsweredByAClick)
 
     ASSERT_TRUE(ask()) << boxesText();
     const unsigned long dialog = boxes.widget("Discard Changes...")->xid;
-    EXPECT_NE(dialog, boxes.window(Title)->xid);
+    EXPECT_NE(dialog, boxes.window(MainTitle)->xid);
     // While the program waits for the answer, its window still redraws:
     // moved away, the dialog uncovers the window's picture.
     ASSERT_TRUE(x.xdotool({"windowmove", std::to_string(dialog), "700", "600"}));
     int differing = -1;
-    EXPECT_TRUE(showsPicture(*boxes.window(Title), differing)) << differing << " pixels differ";
+    EXPECT_TRUE(showsPicture(*boxes.window(MainTitle), differing)) << differing << " pixels differ";
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Discard Changes") && b.widget("Discard Changes")->x >= 700; });
     EXPECT_NE(boxes.find("widget", "Cancel"), nullptr);
     const ScreenBox* discard = boxes.find("widget", "Discard Changes");
@@ -319,10 +288,10 @@ TEST_F(Desktop, MenuBarItemThenRequesterAnsweredByAClick)
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Discard Changes..."); });
     EXPECT_FALSE(x.mapped(dialog));
     // The keyboard goes back to the window (no window manager gives it).
-    const unsigned long main = boxes.window(Title)->xid;
+    const unsigned long main = boxes.window(MainTitle)->xid;
     EXPECT_TRUE(waitUntil([&] { return x.focused() == main; }, desktopwaits::StepMs)) << x.focused() << " " << main;
 
-    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     expectQuitCleanly(run);
 }
 
@@ -350,7 +319,7 @@ TEST_F(Desktop, PopupMenuAnsweredWithClicks)
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Stage All Changes"); });
     const ScreenBox* item = boxes.widget("Stage All Changes");
     ASSERT_NE(item, nullptr) << boxesText();
-    EXPECT_NE(item->xid, boxes.window(Title)->xid);  // a pop-over of its own
+    EXPECT_NE(item->xid, boxes.window(MainTitle)->xid);  // a pop-over of its own
     ASSERT_TRUE(click(item));
     // Where the item was clicked and what the screen held then tell a lost
     // click from a choice the program did not act on.
@@ -358,7 +327,7 @@ TEST_F(Desktop, PopupMenuAnsweredWithClicks)
         << status() << "clicked at " << item->centreX() << "," << item->centreY() << "\n"
         << screenNow("popup") << boxesText();
 
-    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     expectQuitCleanly(run);
 }
 
@@ -421,7 +390,7 @@ TEST_F(Desktop, FileChooserAnswersTheSaveWindowsFilePopup)
     EXPECT_NE(boxes.object(chosen), nullptr) << boxesText();
     EXPECT_EQ(boxes.widget("Select a file"), nullptr);  // the chooser is gone
 
-    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     expectQuitCleanly(run);
 }
 
@@ -443,7 +412,7 @@ TEST_F(Desktop, CopiedTextIsOnTheDesktopsClipboard)
     ASSERT_TRUE(click(boxes.widget("Copy File Name"))) << boxesText();
     EXPECT_TRUE(waitUntil([&] { return x.clipboardText(500) == "beds.txt"; }, desktopwaits::StepMs)) << x.clipboardText();
 
-    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     expectQuitCleanly(run);
 }
 
@@ -493,7 +462,7 @@ TEST_F(Desktop, IdleProgramUsesNoMeasurableCpu)
     ASSERT_GE(before, 0);
     EXPECT_LT(after - before, 100) << "ms of CPU time in 2 s";  // under 5 % of a core
 
-    ASSERT_TRUE(x.sendCloseRequest(boxes.window(Title)->xid));
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     expectQuitCleanly(run);
 }
 
@@ -507,15 +476,15 @@ TEST_F(Desktop, MaximisedWindowsDividerMovesRoomAndTheWindowKeepsItsMinimum)
     ASSERT_TRUE(screen.running()) << screen.failure();
     DesktopRun run(screen, world.options(), ready());
     ScreenBoxes boxes = boxesWhen(run);
-    ASSERT_NE(boxes.window(Title), nullptr) << boxesText();
-    const std::string xid = std::to_string(boxes.window(Title)->xid);
+    ASSERT_NE(boxes.window(MainTitle), nullptr) << boxesText();
+    const std::string xid = std::to_string(boxes.window(MainTitle)->xid);
     int minW = 0;
     int minH = 0;
-    ASSERT_TRUE(screen.minimumSize(boxes.window(Title)->xid, minW, minH));
+    ASSERT_TRUE(screen.minimumSize(boxes.window(MainTitle)->xid, minW, minH));
 
     ASSERT_TRUE(screen.xdotool({"windowmove", xid, "0", "0", "windowsize", xid, "1600", "1000"}));
-    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.window(Title)->width == 1600; });
-    const ScreenBox* main = boxes.window(Title);
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.window(MainTitle)->width == 1600; });
+    const ScreenBox* main = boxes.window(MainTitle);
     ASSERT_EQ(main->width, 1600) << boxesText();
     const ScreenBox* log = boxes.objectWithUserData(WindowIds::BottomPanel.id);
     const ScreenBox* toolBar = boxes.objectWithUserData(WindowIds::TopNavBar.id);
@@ -552,8 +521,8 @@ TEST_F(Desktop, MaximisedWindowsDividerMovesRoomAndTheWindowKeepsItsMinimum)
 
     // Made smaller than its minimum, the window is laid out at its minimum.
     ASSERT_TRUE(screen.xdotool({"windowsize", xid, "200", "150"}));
-    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.window(Title)->width < 1600; });
-    main = boxes.window(Title);
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.window(MainTitle)->width < 1600; });
+    main = boxes.window(MainTitle);
     EXPECT_GE(main->width, minW) << boxesText();
     // Nothing is cut off: the tool bar's last button and the status bar
     // lie inside the window.

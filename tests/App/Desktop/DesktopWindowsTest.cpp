@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <standin/renderer.h>
 
+#include "DesktopProgramTest.hpp"
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/ScreenClick.hpp"
@@ -28,36 +29,9 @@ constexpr const char* SettingsTitle = "Quillmere Settings...";
 constexpr const char* ScanTitle = "Scan For Local Repositories...";
 constexpr const char* StashAllTitle = "Stash All Files...";
 
-class DesktopWindows : public ::testing::Test {
+class DesktopWindows : public DesktopProgramTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(x.running()) << x.failure();
-        world.git.init();
-        world.git.commitFiles({{"beds.txt", "west bed: lettuce\n"}}, "first");
-        world.git.write("beds.txt", "west bed: spinach\n");
-        world.useRepository();
-    }
-
-    std::string boxesFile() const { return scratch.file("boxes"); }
-    std::string boxesText() const
-    {
-        std::ifstream in(boxesFile());
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
     std::string ready() const { return "wait \"beds.txt\"\nboxes \"" + boxesFile() + "\"\n"; }
-
-    // Boxes once the main window is listed and the condition holds; empty
-    // when the run ended first.
-    ScreenBoxes boxesWhen(const DesktopRun& run, const std::function<bool(const ScreenBoxes&)>& holds = nullptr) const
-    {
-        return run.waitForBoxes(boxesFile(), [&holds](const ScreenBoxes& b) {
-            const ScreenBox* main = b.window(MainTitle);
-            return main && main->xid != 0 && (!holds || holds(b));
-        });
-    }
 
     // The open window of that title, listed with its X window and mapped.
     unsigned long shownWindow(const DesktopRun& run, const std::string& title) const
@@ -136,10 +110,6 @@ protected:
         for (const nlohmann::json& entry : document["repositories"]) paths.push_back(entry.value("path", ""));
         return paths;
     }
-
-    XServer x;
-    ProgramWorld world;
-    TemporaryDirectory scratch;
 };
 
 // The desktop tells the program of a change to a window the program has
