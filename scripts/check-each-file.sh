@@ -7,8 +7,10 @@
 # a file-by-file build, configured in DIR (default build-each-file/) with
 # scripts/syntax-only.sh as its compiler and linker launcher, so that no code
 # and no program is made (the steps an object waits for still run).
-# The benchmarks are left out: the normal build compiles each of them on its
-# own. A second run checks only what changed. Exits non-zero when a file
+# A test file that starts with GoogleTest's header reads it precompiled,
+# which GCC does only where the file would read it first anyway (see
+# tests/CMakeLists.txt). The benchmarks are left out: the normal build
+# compiles each of them on its own. A second run checks only what changed. Exits non-zero when a file
 # fails, after checking every other.
 #
 #   scripts/check-each-file.sh [DIR]

@@ -5,10 +5,14 @@
 # is one of no code, so that ninja builds again only what changed and the
 # steps after it still find an object. As the linker launcher
 # (CMAKE_CXX_LINKER_LAUNCHER, with --link first) it makes no program and
-# leaves an empty file in its place.
+# leaves an empty file in its place. A precompiled header (-x c++-header) is
+# made for real: the checks of the files that start with it read it.
 #
 #   syntax-only.sh COMPILER ARGUMENTS...
 #   syntax-only.sh --link LINKER ARGUMENTS...
+case " $* " in
+  *" -x c++-header "*) exec "$@" ;;
+esac
 link=0
 if [ "${1-}" = "--link" ]; then
   link=1

@@ -5,12 +5,21 @@
 # or undefined behaviour fails its test. scripts/lsan.supp names what lives
 # until the process ends by design.
 #
+# This build compiles with clang, the normal one with GCC: clang makes the
+# instrumented code in two thirds of GCC's time, and the code is checked by
+# both compilers' warnings.
+#
 # Like build/, this build compiles in unity batches; that each file also
 # compiles on its own is checked by scripts/check-each-file.sh.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-scripts/configure.sh build-sanitize -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF \
+# A build-sanitize/ configured with another compiler starts anew.
+if [ -f build-sanitize/CMakeCache.txt ] &&
+  ! grep -q "^CMAKE_CXX_COMPILER:[A-Z]*=.*clang++" build-sanitize/CMakeCache.txt; then
+  rm -rf build-sanitize
+fi
+CC=clang CXX=clang++ scripts/configure.sh build-sanitize -DQUILLMERE_SANITIZE=ON -DQUILLMERE_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Sanitize -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1" -DCMAKE_C_FLAGS_SANITIZE="-O1 -g1"
 # A build-sanitize/ configured when it compiled file by file.
 if grep -q "^CMAKE_UNITY_BUILD:[A-Z]*=OFF$" build-sanitize/CMakeCache.txt; then

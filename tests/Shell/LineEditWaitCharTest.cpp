@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <devices/timer.h>
 #include <dos/dos.h>
 #include <dos/dosextens.h>

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <devices/timer.h>
 #include <exec/memory.h>
 #include <libraries/ixemul.h>

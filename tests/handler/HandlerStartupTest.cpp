@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "ConsoleFixture.hpp"
 
 #include <dlfcn.h>

@@ -3,7 +3,7 @@
 #include "Core/TemplatesManagerInterface.hpp"
 
 // The .gitignore templates: "PROGDIR:git.ignore/<name>.gitignore".
-class GitIgnoreFilesManagerCore : public TemplatesManagerInterface
+class GitIgnoreFilesManagerCore final : public TemplatesManagerInterface
 {
 public:
     // The collection the windows share: built (and the drawer scanned) on

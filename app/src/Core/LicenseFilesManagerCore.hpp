@@ -4,7 +4,7 @@
 
 // The licence templates: "PROGDIR:licences/<name>.txt", with place-holders
 // for the project, the year and the organisation.
-class LicenseFilesManagerCore : public TemplatesManagerInterface
+class LicenseFilesManagerCore final : public TemplatesManagerInterface
 {
 public:
     struct Template

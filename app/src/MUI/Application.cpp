@@ -35,7 +35,8 @@ std::vector<Window> Application::windows() const
 {
     std::vector<Window> result;
     auto* list = get<::List*>(MUIA_Application_WindowList);
-    if (list == nullptr || IsListEmpty(list)) {
+    // Not IsListEmpty: its "struct List" would name MUI::List here.
+    if (list == nullptr || reinterpret_cast<::List*>(list->lh_TailPred) == list) {
         return result;
     }
     APTR state = list->lh_Head;

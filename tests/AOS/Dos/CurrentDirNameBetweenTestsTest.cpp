@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 
-#include <gtest/gtest.h>
 #include <proto/dos.h>
 
 #include "AOS/Dos/Library.hpp"

@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <standin/renderer.h>
 
 #include "support/DesktopRun.hpp"

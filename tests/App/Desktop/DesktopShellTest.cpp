@@ -3,12 +3,13 @@
 // the mouse wheel showing earlier lines, and the scroll bar dragged. The
 // run reports what its page shows into files of the test's scratch drawer.
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include <gtest/gtest.h>
 #include <standin/script.h>
 
 #include "App/ShellTab/ShellTabRun.hpp"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -5,7 +7,6 @@
 #include <sstream>
 #include <thread>
 
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <nlohmann/json.hpp>
 #include <standin/driver.h>

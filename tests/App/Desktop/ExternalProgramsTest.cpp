@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <standin/driver.h>
 #include <standin/script.h>
 

@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <standin/drawers.h>
 #include <standin/driver.h>
@@ -70,8 +71,8 @@ TEST_F(Dispatcher, WindowCommandsOpenTheirWindows)
     };
     sim::Script script;
     for (const auto& [id, window] : cases) {
-        script.act("choose " + std::to_string(id), [id](Object* app) { return queueReturnId(app, id); })
-            .act("report " + std::to_string(id), [id, window](Object*) {
+        script.act("choose " + std::to_string(id), [id = id](Object* app) { return queueReturnId(app, id); })
+            .act("report " + std::to_string(id), [id = id, window = window](Object*) {
                 const bool open = sim::Inspector().get(window().object(), MUIA_Window_Open) == 1;
                 window().Close();
                 return say("window " + std::to_string(id) + (open ? " open" : " closed"));

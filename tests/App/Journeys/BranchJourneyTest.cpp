@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <nlohmann/json.hpp>
 #include <standin/driver.h>

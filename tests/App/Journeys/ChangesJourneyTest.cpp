@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <nlohmann/json.hpp>
 #include <standin/driver.h>

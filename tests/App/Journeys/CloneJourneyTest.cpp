@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <standin/driver.h>
 #include <standin/inspector.h>

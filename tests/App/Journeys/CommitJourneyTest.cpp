@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include <dos/dos.h>
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <standin/drawers.h>
 #include <standin/driver.h>

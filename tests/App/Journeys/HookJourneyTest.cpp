@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <standin/driver.h>
 #include <standin/inspector.h>

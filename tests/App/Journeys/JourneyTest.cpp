@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <standin/driver.h>
 #include <standin/inspector.h>

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <standin/driver.h>
 #include <standin/inspector.h>

@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include <dos/dosextens.h>
-#include <gtest/gtest.h>
 #include <proto/dos.h>
 #include <standin/inspector.h>
 #include <standin/openurl.h>

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <iostream>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <standin/inspector.h>
 #include <standin/program.h>
 #include <standin/script.h>

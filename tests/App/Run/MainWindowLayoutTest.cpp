@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <standin/inspector.h>
 #include <standin/renderer.h>
 #include <standin/script.h>

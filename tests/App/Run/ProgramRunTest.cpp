@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include <dos/dos.h>
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <standin/driver.h>
 #include <standin/exec.h>

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <functional>
 #include <set>
@@ -6,7 +8,6 @@
 
 #include <clib/alib_protos.h>
 #include <dos/dos.h>
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <standin/driver.h>
 #include <standin/inspector.h>
@@ -119,7 +120,7 @@ TEST_F(RunLoop, AFileRequesterOfAnyOfTheSixWindowsRefusesTheQuit)
         sim::Script script;
         script
             .act("open the window and its requester",
-                 [popasl, name = name](Object* app) {
+                 [popasl = popasl, name = name](Object* app) {
                      const sim::Inspector inspector;
                      Object* window = reinterpret_cast<Object*>(inspector.get(popasl(), MUIA_WindowObject));
                      SetAttrs(window, MUIA_Window_Open, TRUE, TAG_DONE);
@@ -133,7 +134,7 @@ TEST_F(RunLoop, AFileRequesterOfAnyOfTheSixWindowsRefusesTheQuit)
                      return sim::Driver().openFileRequester(popasl());
                  })
             .act("quit", [](Object* app) { return sim::Driver().chooseMenu(app, LoopQuitId); })
-            .act("close the requester", [popasl](Object*) { return sim::Driver().cancelFileRequester(popasl()); })
+            .act("close the requester", [popasl = popasl](Object*) { return sim::Driver().cancelFileRequester(popasl()); })
             .act("requesters", ProgramReport::requesters);
         const sim::ProgramResult run = world.run(std::move(script));
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
@@ -174,7 +175,7 @@ TEST_F(RunLoop, IdsLeftByTheDispatcherArePublishedAndHandledOnesAreNot)
     const std::vector<ULONG> published = {1010, 1044, 1045, 1046, 5000, 0xFFFFFFFEUL};
     const ULONG handled = 1000;  // About opens its window
     sim::Script script;
-    script.act("subscribe and queue", [published, handled](Object* app) {
+    script.act("subscribe and queue", [published](Object* app) {
         for (const ULONG id : published) {
             EventBus::instance().subscribe(static_cast<int>(id), static_cast<EventHandler*>(&recorder));
             queueReturnId(app, id);

@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 
-#include <gtest/gtest.h>
 #include <standin/script.h>
 
 #include "support/ProgramWorld.hpp"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <iostream>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include <clib/alib_protos.h>
-#include <gtest/gtest.h>
 #include <libraries/mui.h>
 #include <standin/driver.h>
 #include <standin/inspector.h>

@@ -1,6 +1,8 @@
 // Quitting while consoles still start or still print: the program's port
 // outlives every message its console handlers send, in every run.
 
+#include <gtest/gtest.h>
+
 #include "App/ShellTab/ShellTabRun.hpp"
 
 namespace {

@@ -3,6 +3,8 @@
 // there; the test chooses the Shell tab, types into the page through the
 // driver and reads its rows through the inspector.
 
+#include <gtest/gtest.h>
+
 #include "ShellTabRun.hpp"
 #include "support/SanitizerSlowdown.hpp"
 

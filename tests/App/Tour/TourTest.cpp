@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -6,7 +8,6 @@
 #include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <standin/program.h>
 
 #include "support/SourcePath.hpp"

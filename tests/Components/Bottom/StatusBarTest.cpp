@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Components/Bottom/StatusBar.hpp"
 #include "Core/EventBus.hpp"

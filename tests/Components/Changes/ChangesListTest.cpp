@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -5,8 +7,6 @@
 #include <vector>
 
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <standin/invalidate.h>
 

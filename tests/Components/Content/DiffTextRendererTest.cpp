@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Components/Content/DiffTextRenderer.hpp"
 #include "RendererFixture.hpp"

@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Components/Content/DiffTextRenderer.hpp"
 #include "Components/Content/DiffWordTracker.hpp"

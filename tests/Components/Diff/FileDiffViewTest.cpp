@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
@@ -6,8 +8,6 @@
 #include <vector>
 
 #include <sys/stat.h>
-
-#include <gtest/gtest.h>
 
 #include <standin/dos.h>
 

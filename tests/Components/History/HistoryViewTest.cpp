@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <standin/clipboard.h>
 
 #include "Components/Content/ContentView.hpp"

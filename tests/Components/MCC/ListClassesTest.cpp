@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include <libraries/mui.h>
 #include <standin/exec.h>
@@ -29,7 +29,7 @@ using namespace Components::MCC;
 
 namespace {
 
-struct Nothing : ActionDispatcherRoot {
+struct Nothing final : ActionDispatcherRoot {
     ULONG OnActiveEntry() override { return ++active; }
     ULONG active = 0;
 };
@@ -409,16 +409,16 @@ struct Made {
     std::shared_ptr<void> owner;
 };
 
-struct EntryCounter : OnActiveEntryDispatcher {
+struct EntryCounter final : OnActiveEntryDispatcher {
     ULONG OnActiveEntry() override { return ++active; }
     ULONG active = 0;
 };
-struct FileCounter : FileListDispatcher {
+struct FileCounter final : FileListDispatcher {
     ULONG OnActiveEntry() override { return ++active; }
     ULONG OnDoubleClickEntry() override { return 0; }
     ULONG active = 0;
 };
-struct RepositoryCounter : RepositoryListDispatcher {
+struct RepositoryCounter final : RepositoryListDispatcher {
     ULONG OnActiveEntry() override { return ++active; }
     ULONG OnDoubleClickEntry() override { return 0; }
     ULONG OnAddPressed() override { return 0; }

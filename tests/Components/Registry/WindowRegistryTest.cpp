@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Components/History/HistoryNavBar.hpp"
 #include "Components/Stash/StashNavBar.hpp"

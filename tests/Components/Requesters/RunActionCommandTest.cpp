@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "AOS/Dos/ShellQuote.hpp"
 #include "Components/Requesters/RunActionCommand.hpp"

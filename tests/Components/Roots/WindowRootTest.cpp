@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include <libraries/mui.h>
 #include <proto/intuition.h>
@@ -24,7 +24,7 @@ namespace {
 
 // A settings dialog: two labelled string gadgets, and a picker window it
 // keeps as its own.
-class SettingsWindow : public Components::WindowRoot {
+class SettingsWindow final : public Components::WindowRoot {
 public:
     SettingsWindow()
         : name(MUI::StringBuilder().object()),

@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Components/History/HistoryView.hpp"
 #include "Components/SideBar/LeftSideBar.hpp"

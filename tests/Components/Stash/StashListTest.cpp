@@ -1,7 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
-
-#include <gtest/gtest.h>
 
 #include "Components/Stash/StashNavBar.hpp"
 #include "Components/Stash/View.hpp"

@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
-#include <gtest/gtest.h>
 #include <standin/clipboard.h>
 
 #include "Git/Parsers/PatchSection.hpp"

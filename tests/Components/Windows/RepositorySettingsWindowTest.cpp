@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -7,7 +9,6 @@
 #include <thread>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <standin/desktop.h>
 
 #include "AOS/OpenURLBaseScope.hpp"

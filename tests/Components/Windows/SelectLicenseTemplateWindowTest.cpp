@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <ctime>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Components/WindowRegistry.hpp"
 #include "MUI/ApplicationContextCore.hpp"

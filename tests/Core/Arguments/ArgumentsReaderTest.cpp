@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Core/ArgumentsReader.hpp"
 #include "Git/ServiceManagerCore.hpp"

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <sstream>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <standin/program.h>
 
 #include "support/TemporaryDirectory.hpp"

@@ -1,9 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 #include <proto/dos.h>
 #include <workbench/startup.h>
 

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "Core/EventBus.hpp"
 #include "Core/Repository.hpp"
@@ -15,7 +15,7 @@ using Log = std::vector<std::string>;
 
 // Records every call as "<name>:<kind>:<id>[:detail]" and can run an action
 // inside its plain handler.
-class Recorder : public EventHandler,
+class Recorder final : public EventHandler,
                  public StringEventHandler,
                  public FileEventHandler,
                  public LogFileEventHandler,

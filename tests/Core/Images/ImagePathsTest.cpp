@@ -1,6 +1,6 @@
-#include "Core/Images.hpp"
-
 #include <gtest/gtest.h>
+
+#include "Core/Images.hpp"
 
 #include <cstdint>
 #include <fstream>

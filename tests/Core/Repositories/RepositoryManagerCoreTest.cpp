@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gmock/gmock.h>
-#include <gtest/gtest.h>
 
 #include "Core/DataFile.hpp"
 #include "Core/RepositoryManagerCore.hpp"

@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <iostream>
 #include <string>
 
-#include <gtest/gtest.h>
 #include <standin/dos.h>
 #include <standin/program.h>
 #include <standin/script.h>

@@ -1,7 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "Core/GitIgnoreFilesManagerCore.hpp"
 #include "Core/LicenseFilesManagerCore.hpp"
 
-#include <gtest/gtest.h>
 #include <standin/dos.h>
 
 #include <algorithm>

@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include "Core/Text.hpp"
 
 #include "AOS/SafeFormat.hpp"
 
-#include <gtest/gtest.h>
 #include <standin/dos.h>
 
 #include <filesystem>

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "Git/Diff.hpp"
 
 #include "GitSandbox.hpp"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "Git/GitEmptyService.hpp"
 
 #include "Core/Repository.hpp"
-
-#include <gtest/gtest.h>
 
 namespace {
 

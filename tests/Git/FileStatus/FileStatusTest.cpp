@@ -1,6 +1,6 @@
-#include "Git/FileStatus.hpp"
-
 #include <gtest/gtest.h>
+
+#include "Git/FileStatus.hpp"
 
 #include <string>
 

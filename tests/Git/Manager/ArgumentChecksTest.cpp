@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "Git/ServiceManagerCore.hpp"
 
 #include "Core/Repository.hpp"
-
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <stdexcept>

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "Git/ServiceManagerCore.hpp"
 
 #include "Core/Repository.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "Git/GitMockService.hpp"
 
 #include "Core/Repository.hpp"
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>

@@ -1,10 +1,10 @@
+#include <gtest/gtest.h>
+
 #include "Git/DiffTreeFileStatus.hpp"
 #include "Git/Log.hpp"
 #include "Git/ServiceInterface.hpp"
 #include "Git/StashSummary.hpp"
 #include "Git/StatusFile.hpp"
-
-#include <gtest/gtest.h>
 
 #include <type_traits>
 

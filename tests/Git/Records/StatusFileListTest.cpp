@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include "Git/CurrentStatus.hpp"
 #include "Git/Parsers/StatusParser.hpp"
 #include "Git/StatusFileList.hpp"
-
-#include <gtest/gtest.h>
 
 #include <optional>
 #include <string>

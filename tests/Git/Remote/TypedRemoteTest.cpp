@@ -1,6 +1,6 @@
-#include "Git/TypedRemote.hpp"
-
 #include <gtest/gtest.h>
+
+#include "Git/TypedRemote.hpp"
 
 #include <string>
 

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <standin/inspector.h>
 
 #include "MUI/Group.hpp"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "MUI/Area.hpp"
 #include "MUI/CustomClass/Manager.hpp"
 #include "MUI/Group.hpp"

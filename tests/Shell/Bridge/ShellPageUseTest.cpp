@@ -3,6 +3,8 @@
 // line that fills the row gives no blank row, and the page's size and view
 // follow its box and the scroll keys.
 
+#include <gtest/gtest.h>
+
 #include <fstream>
 
 #include <standin/renderer.h>

@@ -1,6 +1,8 @@
 // What full-screen programs and stray control strings draw on the shell page,
 // and the page's size reaching the shell without a picture, with sh and bash.
 
+#include <gtest/gtest.h>
+
 #include "ShellTabFixture.hpp"
 
 #include <unistd.h>

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "BridgeFixture.hpp"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 // A person's mouse and keyboard on a window, mapped to the toolkit's input
 // on the layout alone: no display is needed.
 
+#include <gtest/gtest.h>
+
 #include <devices/inputevent.h>
 #include <devices/keymap.h>
 #include <intuition/intuition.h>

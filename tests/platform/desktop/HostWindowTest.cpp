@@ -4,6 +4,8 @@
 // application's input call, a closed window goes away, and an exception
 // from program code inside GTK's handler leaves the input call.
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -12,8 +14,6 @@
 #include <stdexcept>
 #include <thread>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include <clib/alib_protos.h>
 #include <dos/dos.h>

@@ -2,6 +2,8 @@
 // when they are more, Return and the rows' keys through the driver's raw
 // keys and a person's keys, clicks on a row, the clipboard's line feeds.
 
+#include <gtest/gtest.h>
+
 #include <devices/inputevent.h>
 #include <devices/keymap.h>
 #include <standin/clipboard.h>

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include "HandlerFixture.h"
 
 #include <unistd.h>

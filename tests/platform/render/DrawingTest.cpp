@@ -1,5 +1,7 @@
 // Pictures of windows, drawn off screen with the pinned font.
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>

@@ -1,5 +1,7 @@
 // The toolkit's layout, read through the boxes the inspector reports.
 
+#include <gtest/gtest.h>
+
 #include "RenderFixture.h"
 
 namespace {

@@ -2,6 +2,8 @@
 // loaded with the render module when the first text is measured; a run that
 // lays out no window, like `help`, loads neither them nor the desktop's.
 
+#include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>

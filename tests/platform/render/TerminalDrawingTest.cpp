@@ -1,6 +1,8 @@
 // The terminal gadget's screen drawn in its box: text in the fixed font,
 // SGR colours, and the cursor as an inverted cell.
 
+#include <gtest/gtest.h>
+
 #include <libraries/mui_terminal.h>
 
 #include "RenderFixture.h"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <standin/renderer.h>
 
 #include "ScriptFixture.h"

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <libraries/asl.h>
 
 #include "Toolkit2Fixture.h"

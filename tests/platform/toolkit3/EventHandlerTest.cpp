@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <libraries/mui.h>
 
 #include "GadgetFixture.h"

@@ -2,10 +2,10 @@
 // widest cell of a column stays right through insertions, removals, moves,
 // changes and a clear, and only new or changed entries wait to be measured.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "mui/classes/ListWidths.h"
 

@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <devices/inputevent.h>
 #include <devices/keymap.h>
 #include <libraries/mui_terminal.h>

@@ -4,6 +4,8 @@
 // environment the bridge gives its shells, written to the gadget, and what
 // it does is checked on the screen, the cells, the answers or the typed keys.
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <regex>
 #include <string>

@@ -16,7 +16,7 @@ namespace Components {
 // path, remote address, branch with its upstream and HEAD's short hash,
 // each shown as the settings say, then the gear and the bottom panel's
 // toggle. It only listens to events.
-class StatusBar : public Root<MUI::Group>, public EventHandler, public StringEventHandler, public BranchEventHandler {
+class StatusBar final : public Root<MUI::Group>, public EventHandler, public StringEventHandler, public BranchEventHandler {
 public:
     StatusBar();
 

@@ -14,7 +14,7 @@ namespace Components {
 // A link text in pen 8 (custom class ActionText) whose click opens its
 // target address in the user's browser through the URL opener
 // (Components/Buttons/UrlOpener.hpp). An empty address ignores clicks.
-class LinkButton : public Root<MUI::Text>, public MCC::OnClickDispatcher {
+class LinkButton final : public Root<MUI::Text>, public MCC::OnClickDispatcher {
 public:
     // weight: MUIA_Weight when 0 or more; the short help only when not empty.
     LinkButton(const std::string& label, const std::string& shortHelp, const std::string& url, short weight);

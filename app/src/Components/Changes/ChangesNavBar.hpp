@@ -11,7 +11,7 @@ namespace Components {
 
 // The working-tree side of the left side bar: the changed-files list with
 // its buttons, the commit box and the last commit.
-class ChangesNavBar : public Root<MUI::Group> {
+class ChangesNavBar final : public Root<MUI::Group> {
 public:
     ChangesNavBar();
 

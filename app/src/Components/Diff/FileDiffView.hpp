@@ -26,7 +26,7 @@ namespace Components {
 // The changes page's view (changesPage true) follows the changes list and
 // shows the no-local-changes page for a clean tree; the history page's view
 // follows the history's file list.
-class FileDiffView : public Root<MUI::Group>,
+class FileDiffView final : public Root<MUI::Group>,
                      public EventHandler,
                      public StringEventHandler,
                      public FileEventHandler,

@@ -13,7 +13,7 @@ namespace Components {
 // title, and suggestions of what to do next, each with a button that sends
 // its return id to the application (view the stashes, open the editor,
 // show the drawer, open the hosting service's page).
-class NoLocalChanges : public Root<MUI::Scrollgroup>, public EventHandler, public StringEventHandler {
+class NoLocalChanges final : public Root<MUI::Scrollgroup>, public EventHandler, public StringEventHandler {
 public:
     NoLocalChanges();
 

@@ -8,7 +8,7 @@ namespace Components {
 // The hosting services' logos, one page per Git::TypedRemote::Type (page 0,
 // an undefined remote, shows no picture); the owner shows the page of the
 // remote it displays.
-class GitHostLogosGroup : public Root<MUI::Group> {
+class GitHostLogosGroup final : public Root<MUI::Group> {
 public:
     GitHostLogosGroup();
 

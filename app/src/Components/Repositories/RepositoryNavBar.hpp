@@ -22,7 +22,7 @@ namespace Components {
 // windows of the "Add" pop-up), removes after a confirmation, switches (a
 // double click or the switch button) and reorders by dragging; the order is
 // handed back when the list's window closes.
-class RepositoryNavBar : public Root<MUI::Group>,
+class RepositoryNavBar final : public Root<MUI::Group>,
                          public EventHandler,
                          public RepositoryEventHandler,
                          public MCC::RepositoryListDispatcher {

@@ -11,7 +11,7 @@ namespace Components {
 
 // A row of tab titles over a page group: the toolkit shows the page of the
 // title the user clicks. The page of tab n has the index n.
-class TabsContainer : public Root<MUI::Group> {
+class TabsContainer final : public Root<MUI::Group> {
 public:
     // One tab: its text, and the wrapper of its page's object (the wrapper
     // stays the owner's; the object passes to the page group).

@@ -16,7 +16,7 @@ namespace Components {
 // "Create Branch From...": creates a branch named in the window's field from
 // the picked branch and checks it out. The button is enabled only by an
 // edit of the field that finds a non-blank name and a picked row.
-class CreateBranchFromWindow : public SelectBranchBaseWindow {
+class CreateBranchFromWindow final : public SelectBranchBaseWindow {
 public:
     CreateBranchFromWindow();
 

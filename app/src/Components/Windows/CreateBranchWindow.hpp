@@ -9,7 +9,7 @@ namespace Components {
 // "Create Branch...": creates a branch of the typed name from the checked-out
 // branch of the repository it opened for and checks it out. The field keeps
 // its text from one use to the next.
-class CreateBranchWindow : public EnterStringValueWindow {
+class CreateBranchWindow final : public EnterStringValueWindow {
 public:
     CreateBranchWindow();
 

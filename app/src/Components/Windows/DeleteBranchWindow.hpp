@@ -11,7 +11,7 @@ namespace Components {
 // "Delete Branch...": deletes the picked local branch (never the current
 // one) after a confirmation; when git refuses because the branch is not
 // fully merged, a second confirmation forces the deletion.
-class DeleteBranchWindow : public SelectBranchBaseWindow {
+class DeleteBranchWindow final : public SelectBranchBaseWindow {
 public:
     DeleteBranchWindow();
 

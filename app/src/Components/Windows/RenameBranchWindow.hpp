@@ -9,7 +9,7 @@ namespace Components {
 // "Rename Branch...": renames the current branch; every opening through
 // open() shows the current branch's name as git reports it, and the rename
 // goes to the repository it was read from.
-class RenameBranchWindow : public EnterStringValueWindow {
+class RenameBranchWindow final : public EnterStringValueWindow {
 public:
     RenameBranchWindow();
 

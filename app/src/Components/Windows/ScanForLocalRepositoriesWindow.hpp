@@ -23,7 +23,7 @@ namespace Components {
 // drawers directly inside a drawer, lists those not yet known, lets the
 // user drop entries, and adds every listed one to the repository list. The
 // found list is the only store of the found paths.
-class ScanForLocalRepositoriesWindow : public WindowRoot,
+class ScanForLocalRepositoriesWindow final : public WindowRoot,
                                        public MCC::OnClickDispatcher,
                                        public ImageButtonAInterface,
                                        public ImageButtonBInterface,

@@ -15,7 +15,7 @@ namespace Components {
 // target's text (a String or a TextEditor.mcc) with the template; the
 // middle button appends a line feed and the template to that text. A target
 // that is missing or of another class is left alone.
-class SelectGitIgnoreTemplateWindow : public SelectListItemWindow {
+class SelectGitIgnoreTemplateWindow final : public SelectListItemWindow {
 public:
     // The targets' objects are copied (a wrapper without one gives none);
     // they must outlive the picker.

@@ -12,7 +12,7 @@ namespace Components {
 // remote branch whose short name (behind its first "/") is also listed is
 // switched to as that listed branch; otherwise git creates a local branch of
 // the short name that tracks it.
-class SwitchBranchWindow : public SelectBranchBaseWindow {
+class SwitchBranchWindow final : public SelectBranchBaseWindow {
 public:
     SwitchBranchWindow();
 

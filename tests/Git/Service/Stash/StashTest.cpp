@@ -1,6 +1,6 @@
-#include <functional>
-
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "AOS/Dos/Library.hpp"
 #include "Git/GitService.hpp"
