@@ -212,10 +212,13 @@ TEST_F(DesktopWindows, ScannedRepositoriesAreAddedWhateverTheWindowManagerDoes)
         boxes = settledBoxes(run, wm, scan);
         const ScreenBox* add = boxes.object("Add Repositories");
         ASSERT_NE(add, nullptr) << boxesText();
-        ASSERT_TRUE(x.click(add->centreX(), add->centreY()));
+        // Kept apart: the boxes the button lives in are replaced below.
+        const int addX = add->centreX();
+        const int addY = add->centreY();
+        ASSERT_TRUE(x.click(addX, addY));
         boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window(ScanTitle); });
-        ASSERT_FALSE(boxes.empty()) << "the program ended, or the window stayed; clicked at " << add->centreX()
-                                    << "," << add->centreY() << "\n"
+        ASSERT_FALSE(boxes.empty()) << "the program ended, or the window stayed; clicked at " << addX << "," << addY
+                                    << "\n"
                                     << screenNow("add") << boxesText() << run.finish().standardError;
         const std::string added = world.git.platformPath(drawer + "/found" + std::to_string(round));
         EXPECT_TRUE(waitUntil(

@@ -61,7 +61,7 @@ private:
     std::thread thread;
 };
 
-IPTR throwingHook(struct Hook *, Object *, IPTR *)
+IPTR throwingHook(struct Hook *, APTR, APTR)
 {
     throw std::runtime_error("program code failed");
 }
@@ -587,7 +587,7 @@ TEST_F(HostWindowTest, TheHostStartsAgainOnTheDisplayNamedThen)
 TEST_F(HostWindowTest, AnExceptionInAHandlerLeavesTheInputCall)
 {
     static struct Hook hook {};
-    hook.h_Entry = reinterpret_cast<HOOKFUNC>(throwingHook);
+    hook.h_Entry = throwingHook;
     Object *button = MUI_MakeObject(MUIO_Button, "Fail");
     Object *window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Failing", MUIA_Window_RootObject,
                                    MUI_NewObject(MUIC_Group, MUIA_Group_Child, button));
