@@ -94,18 +94,20 @@ void FakeService::handle(LinkMessage* message) {
         }
         if (parkWrites) {
             while (Node* n = RemHead(&console->pendingWrites)) AddTail(&console->heldWrites, n);
-            parked_.push_back(console);
+            if (std::find(parked_.begin(), parked_.end(), console) == parked_.end()) parked_.push_back(console);
         }
         break;
     case LINK_READ:
     case LINK_WAIT_CHAR:
         records_.push_back(record);
         held_.push_back(message);
+        noteChange();
         return;
     default:
         break;
     }
     records_.push_back(record);
+    noteChange();
     if (message->command == holdCommand_ && message->message.mn_ReplyPort) {
         holdCommand_ = NoCommand;
         heldSync_ = message;
@@ -166,6 +168,7 @@ bool FakeService::answerRead(const std::string& text) {
     packet->dp_Res2 = 0;
     ReplyMsg(&(*it)->message);
     held_.erase(it);
+    noteChange();
     return true;
 }
 
@@ -178,6 +181,7 @@ bool FakeService::answerWait(SIPTR res1) {
     packet->dp_Res2 = 0;
     ReplyMsg(&(*it)->message);
     held_.erase(it);
+    noteChange();
     return true;
 }
 
@@ -202,4 +206,21 @@ size_t FakeService::parkedWrites() {
     for (ConsoleUnit* console : parked_)
         for (Node* n = console->heldWrites.lh_Head; n->ln_Succ; n = n->ln_Succ) ++count;
     return count;
+}
+
+void FakeService::noteChange() {
+    ++changes_;
+    changed_.notify_all();
+}
+
+std::uint64_t FakeService::changes() {
+    std::lock_guard lock(mutex_);
+    return changes_;
+}
+
+bool FakeService::waitForChange(std::uint64_t seen, std::chrono::system_clock::time_point until) {
+    std::unique_lock lock(mutex_);
+    // On the system clock, as waitUntil: waits on the steady clock hang in
+    // sanitizer builds.
+    return changed_.wait_until(lock, until, [&] { return changes_ != seen; });
 }

@@ -7,6 +7,9 @@
 // test releases it.
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -66,10 +69,18 @@ public:
     // Writes parked and not yet shown.
     size_t parkedWrites();
 
+    // Counts each message recorded and each held one answered. A test waits
+    // for what the service sees by blocking until the count moves on, rather
+    // than by polling it.
+    std::uint64_t changes();
+    // False when the count was still `seen` at `until`.
+    bool waitForChange(std::uint64_t seen, std::chrono::system_clock::time_point until);
+
 private:
     static void serve(FakeService* self);
     void handle(LinkMessage* message);
     void answerHeld(ConsoleUnit* console);
+    void noteChange();  // with mutex_ held
 
     MsgPort* port_ = nullptr;
     Task* task_ = nullptr;
@@ -82,7 +93,9 @@ private:
     static constexpr ULONG NoCommand = 0xffffffffu;
     ULONG holdCommand_ = NoCommand;
     LinkMessage* heldSync_ = nullptr;
-    std::vector<ConsoleUnit*> parked_;
+    std::vector<ConsoleUnit*> parked_;  // each console once
+    std::uint64_t changes_ = 0;
+    std::condition_variable changed_;
 };
 
 // An address in hexadecimal digits, as an open name carries it.

@@ -6,14 +6,25 @@
 // what the shell wrote from the service's flushes. Parameterised by the
 // shell: "sh" (/bin/sh) or "bash" (skipped where bash is missing). HOME is
 // a directory of the test's own.
+//
+// The waits never poll at a fast pace: on a loaded machine a test thread
+// that wakes every millisecond can keep the scheduler from running the shell
+// (in a session of its own) for seconds. What the service sees is waited
+// for on its changes; what only /proc shows is looked at ever more rarely.
 
 #include <gtest/gtest.h>
 
 #include <dirent.h>
 #include <unistd.h>
 
+#include <sys/syscall.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <thread>
 #include <fstream>
 #include <map>
 #include <set>
@@ -51,8 +62,8 @@ protected:
         printStacksAfterAFailure();
         // A shell still running is hung up as a closed page does it.
         if (FindTask("Shell Process"))
-            waitUntil([&] { return FindTask("Shell Process") == nullptr || service->answerRead(""); }, 1000);
-        EXPECT_TRUE(waitUntil([] { return FindTask("Shell Process") == nullptr; })) << "the bridge still runs";
+            waitForHost([&] { return FindTask("Shell Process") == nullptr || service->answerRead(""); }, 1000);
+        EXPECT_TRUE(waitForHost([] { return FindTask("Shell Process") == nullptr; })) << "the bridge still runs";
         ConsoleFixture::TearDown();
         standin::setShellProgram("");
     }
@@ -84,7 +95,29 @@ protected:
         return count;
     }
     bool waitForOutput(const std::string& text, size_t from = 0, int milliseconds = 10000) {
-        return waitUntil([&] { return output().find(text, from) != std::string::npos; }, milliseconds);
+        return waitForService([&] { return output().find(text, from) != std::string::npos; }, milliseconds);
+    }
+
+    // Waits until `done` holds, looking again each time the service records
+    // a message or answers one; false when it did not hold in time.
+    bool waitForService(const std::function<bool()>& done, int milliseconds = 10000) {
+        const auto until = std::chrono::system_clock::now() + std::chrono::milliseconds(milliseconds);
+        for (;;) {
+            const std::uint64_t seen = service->changes();
+            if (done()) return true;
+            if (!service->waitForChange(seen, until)) return done();
+        }
+    }
+    // Waits until `done` holds, looking from every millisecond to every 20.
+    static bool waitForHost(const std::function<bool()>& done, int milliseconds = 5000) {
+        const auto until = std::chrono::system_clock::now() + std::chrono::milliseconds(milliseconds);
+        std::chrono::milliseconds pause(1);
+        while (!done()) {
+            if (std::chrono::system_clock::now() > until) return false;
+            std::this_thread::sleep_for(pause);
+            pause = std::min(pause * 2, std::chrono::milliseconds(20));
+        }
+        return true;
     }
     // Prompts written after the given place.
     size_t promptsAfter(size_t from) {
@@ -96,7 +129,7 @@ protected:
 
     // Typed bytes, as the page answers the bridge's READ.
     void type(const std::string& text) {
-        ASSERT_TRUE(waitUntil([&] { return service->answerRead(text); })) << "no READ came";
+        ASSERT_TRUE(waitForService([&] { return service->answerRead(text); })) << "no READ came";
     }
 
     // The console's reader: the bridge.
@@ -111,7 +144,7 @@ protected:
     // A break key; the typed lines before it have reached the bridge (it
     // asks for more), as a person's keys would have.
     void sendBreak(ULONG signal) {
-        EXPECT_TRUE(waitUntil([&] { return service->heldRequests() > 0; }));
+        EXPECT_TRUE(waitForService([&] { return service->heldRequests() > 0; }));
         Signal(bridge(), signal);
     }
 
@@ -133,7 +166,35 @@ protected:
     // terminal's foreground: typed lines and break keys reach it only then,
     // as they reach what a person sees run.
     static bool waitForProgram(const std::string& name) {
-        return waitUntil([&] { return hostprocesses::inForeground(name); });
+        return waitForHost([&] { return hostprocesses::inForeground(name); });
+    }
+
+    // What programs of that name write to the terminal waits there: one is
+    // asleep in a write to its terminal (the terminal is full), or none runs
+    // any more.
+    static bool writesWaitInTerminal(const std::string& name) {
+        bool running = false;
+        for (const auto& [pid, e] : hostprocesses::liveDescendants()) {
+            if (e.name != name) continue;
+            running = true;
+            if (e.state == 'S' && writingToTerminal(pid)) return true;
+        }
+        return !running;
+    }
+    // The process is in a write(2) to a pseudo-terminal.
+    static bool writingToTerminal(pid_t pid) {
+        // "<number> <first argument in hex> ..." while in a system call.
+        std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+        long number = -1;
+        std::string fd;
+        if (!(file >> number >> fd) || number != SYS_write) return false;
+        std::error_code error;
+        const std::string target =
+            std::filesystem::read_symlink("/proc/" + std::to_string(pid) + "/fd/" +
+                                              std::to_string(std::stol(fd, nullptr, 16)),
+                                          error)
+                .string();
+        return !error && target.starts_with("/dev/pts/");
     }
 
     static size_t openDescriptors() {

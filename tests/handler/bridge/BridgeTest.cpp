@@ -72,14 +72,14 @@ TEST_P(Bridge, TheTerminalTypeIsAnsiThatHoldsTheWrap) {
 TEST_P(Bridge, APasswordLineIsEditedWithoutEcho) {
     startShell();
     type("stty -echo; read x; stty echo; echo \"[$x]\"\n");
-    ASSERT_TRUE(waitUntil([&] { return modes() == std::vector<IPTR>{1}; })) << modes().size();
+    ASSERT_TRUE(waitForService([&] { return modes() == std::vector<IPTR>{1}; })) << modes().size();
     const size_t from = output().size();
     type("sx");
     type("\b");
     type("ecret\r");
     ASSERT_TRUE(waitForOutput("[secret]\r\n$ ", from)) << output();
     EXPECT_EQ(output().substr(from).find("secret"), output().substr(from).find("[secret]") + 1);
-    EXPECT_TRUE(waitUntil([&] { return modes() == std::vector<IPTR>({1, 0}); }));
+    EXPECT_TRUE(waitForService([&] { return modes() == std::vector<IPTR>({1, 0}); }));
     type("exit\n");
 }
 
@@ -152,14 +152,18 @@ TEST_P(Bridge, HoldsTheShellWhileThePageHoldsItsOutput) {
     const size_t start = writeCount();
     const size_t from = output().size();
     type("head -c 300000 /dev/zero | tr '\\0' x; echo END\n");
+    const auto ended = [&] { return output().find("END", from) != std::string::npos; };
     size_t shown = start;
-    for (int round = 0; output().find("END", from) == std::string::npos; ++round) {
-        ASSERT_TRUE(waitUntil([&] { return writeCount() - shown >= 4 || output().find("END", from) != std::string::npos; }))
+    for (int round = 0; !ended(); ++round) {
+        ASSERT_TRUE(waitForService([&] { return writeCount() - shown >= 4 || ended(); }))
             << "round " << round << ": " << writeCount() - shown << " new writes, " << shown - start
             << " shown before, " << service->parkedWrites() << " parked; last output [" << lastOutput(80) << "]";
-        usleep(20000);
+        // The bridge has stopped once tr waits in the full terminal (or has
+        // written all); a fifth WRITE would come before that.
+        ASSERT_TRUE(waitForHost([&] { return writeCount() - shown > 4 || ended() || writesWaitInTerminal("tr"); }))
+            << "round " << round << ": tr never waited in the terminal";
         const size_t written = writeCount();
-        ASSERT_LE(written - shown, 4u);
+        ASSERT_LE(written - shown, 4u) << "round " << round;
         service->showParkedWrites();
         shown = written;
     }
@@ -174,21 +178,21 @@ TEST_P(Bridge, HoldsTheShellWhileThePageHoldsItsOutput) {
 TEST_P(Bridge, CtrlDAtThePromptEndsTheShellAsExitDoes) {
     startShell();
     sendBreak(SIGBREAKF_CTRL_D);
-    EXPECT_TRUE(waitUntil([] { return FindTask("Shell Process") == nullptr; }));
-    EXPECT_TRUE(waitUntil([] { return liveDescendants().empty(); }));
+    EXPECT_TRUE(waitForHost([] { return FindTask("Shell Process") == nullptr; }));
+    EXPECT_TRUE(waitForHost([] { return liveDescendants().empty(); }));
 }
 
 TEST_P(Bridge, ExitClosesTheConsoleOnceAndLeavesNothingBehind) {
     startShell();
     type("exit\n");
-    ASSERT_TRUE(waitUntil([] { return FindTask("Shell Process") == nullptr; }));
+    ASSERT_TRUE(waitForHost([] { return FindTask("Shell Process") == nullptr; }));
     const auto commands = service->commands();
     EXPECT_EQ(std::count(commands.begin(), commands.end(), LINK_OPEN_PAGE), 1);
     EXPECT_EQ(std::count(commands.begin(), commands.end(), LINK_CLOSE_PAGE), 1);
     EXPECT_EQ(commands.back(), LINK_RELEASE);
     EXPECT_TRUE(liveDescendants().empty());
-    EXPECT_TRUE(waitUntil([] { return FindTask(nullptr) && FindTask("TESTSK") == nullptr; }));
-    EXPECT_TRUE(waitUntil([&] { return openDescriptors() == descriptorsBefore; })) << openDescriptors();
+    EXPECT_TRUE(waitForHost([] { return FindTask(nullptr) && FindTask("TESTSK") == nullptr; }));
+    EXPECT_TRUE(waitForHost([&] { return openDescriptors() == descriptorsBefore; })) << openDescriptors();
 }
 
 // A READ answered 0 is a page that went: the shell and its job are hung up.
@@ -197,8 +201,8 @@ TEST_P(Bridge, AClosedPageHangsUpTheShellAndItsJob) {
     type("sleep 100\n");
     ASSERT_TRUE(waitForProgram("sleep"));
     type("");
-    EXPECT_TRUE(waitUntil([] { return liveDescendants().empty(); }, 3000));
-    EXPECT_TRUE(waitUntil([] { return FindTask("Shell Process") == nullptr; }, 3000));
+    EXPECT_TRUE(waitForHost([] { return liveDescendants().empty(); }, 3000));
+    EXPECT_TRUE(waitForHost([] { return FindTask("Shell Process") == nullptr; }, 3000));
 }
 
 // Completion locks the bridge's directory: it is the shell's, or that of
@@ -217,12 +221,12 @@ TEST_P(Bridge, TheBridgesDirectoryFollowsTheShell) {
     };
     EXPECT_EQ(directoryNow(), platformPathOf(std::filesystem::current_path().string()));
     type("cd " + dir.file("work/sub") + "\n");
-    EXPECT_TRUE(waitUntil([&] { return directoryNow() == platformPathOf(dir.file("work/sub")); })) << directoryNow();
+    EXPECT_TRUE(waitForHost([&] { return directoryNow() == platformPathOf(dir.file("work/sub")); })) << directoryNow();
     type("(cd " + dir.file("work") + " && sleep 100)\n");
     ASSERT_TRUE(waitForProgram("sleep"));
-    EXPECT_TRUE(waitUntil([&] { return directoryNow() == platformPathOf(dir.file("work")); })) << directoryNow();
+    EXPECT_TRUE(waitForHost([&] { return directoryNow() == platformPathOf(dir.file("work")); })) << directoryNow();
     sendBreak(SIGBREAKF_CTRL_C);
-    EXPECT_TRUE(waitUntil([&] { return directoryNow() == platformPathOf(dir.file("work/sub")); })) << directoryNow();
+    EXPECT_TRUE(waitForHost([&] { return directoryNow() == platformPathOf(dir.file("work/sub")); })) << directoryNow();
     type("exit\n");
 }
 
@@ -253,7 +257,7 @@ TEST_P(BridgeStart, AMissingScriptOrConsoleFails) {
 TEST_P(BridgeStart, AShellThatCannotStartEndsItsBridge) {
     standin::setShellProgram(dir.file("no-such-shell"));
     EXPECT_EQ(run("newshell " + service->openName(device) + " FROM " + dir.platformPath() + "/morvash-startup"), 0);
-    EXPECT_TRUE(waitUntil([] { return FindTask("Shell Process") == nullptr; }));
+    EXPECT_TRUE(waitForHost([] { return FindTask("Shell Process") == nullptr; }));
     for (ULONG command : service->commands()) EXPECT_NE(command, LINK_OPEN_PAGE);
 }
 
