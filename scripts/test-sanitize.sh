@@ -27,7 +27,8 @@ if grep -q "^CMAKE_UNITY_BUILD:[A-Z]*=OFF$" build-sanitize/CMakeCache.txt; then
 fi
 cmake --build build-sanitize
 cd build-sanitize
+# Twice as many tests as cores, as scripts/test.sh runs them.
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 LSAN_OPTIONS=suppressions="$(pwd)/../scripts/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-  ctest --output-on-failure -j "$(nproc)" --timeout 300
+  ctest --output-on-failure -j "$(($(nproc) * 2))" --timeout 300

@@ -6,5 +6,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/configure.sh
 cmake --build build
-(cd build && ctest --output-on-failure -j "$(nproc)" --timeout 300)
+# Most tests wait on git, shells and X servers more than they compute: twice
+# as many tests as cores keep the cores busy.
+(cd build && ctest --output-on-failure -j "$(($(nproc) * 2))" --timeout 300)
 scripts/test-whole.sh build
