@@ -18,27 +18,11 @@ char kindOf(std::string_view line)
     return line.empty() ? ' ' : line[0];
 }
 
-bool isLineEnd(std::string_view line)
-{
-    return kindOf(line) == '~';
-}
-
 // A fragment of blanks only: where a line was joined or split at a blank,
 // the blank stands in for the other side's line end.
 bool isBlankFragment(std::string_view line)
 {
     return line.size() > 1 && line.find_first_not_of(" \t", 1) == std::string_view::npos;
-}
-
-template <typename Lines>
-bool onlyCommon(const Lines& lines, std::size_t from, std::size_t to)
-{
-    for (std::size_t k = from; k < to; ++k) {
-        if (kindOf(lines[k]) != ' ' && !isLineEnd(lines[k])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -155,23 +139,28 @@ void DiffWordTracker::classifyLineEnds()
     std::vector<EndRun>& runs = endRuns;
     runs.clear();
     const std::size_t n = hunk.size();
+    // Every walk over the hunk asks for the lines' kinds; they are read once.
+    kinds.resize(n);
+    for (std::size_t q = 0; q < n; ++q) {
+        kinds[q] = kindOf(hunk[q]);
+    }
     ends.assign(n, End::None);
     int newEnds = 0;
     bool removedOnly = false;
     bool anyFragment = false;
     for (std::size_t i = 0; i < n;) {
-        if (!isLineEnd(hunk[i])) {
-            removedOnly = (!anyFragment || removedOnly) && kindOf(hunk[i]) == '-';
+        if (kinds[i] != '~') {
+            removedOnly = (!anyFragment || removedOnly) && kinds[i] == '-';
             anyFragment = true;
             ++i;
             continue;
         }
         std::size_t j = i;
-        while (j < n && isLineEnd(hunk[j])) {
+        while (j < n && kinds[j] == '~') {
             ++j;
         }
-        const char before = i > 0 ? kindOf(hunk[i - 1]) : '\0';
-        const char after = j < n ? kindOf(hunk[j]) : '\0';
+        const char before = i > 0 ? kinds[i - 1] : '\0';
+        const char after = j < n ? kinds[j] : '\0';
         End side = End::New;
         EndRun run {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), false, false};
         if (before == '-' && after == '-') {
@@ -194,7 +183,7 @@ void DiffWordTracker::classifyLineEnds()
         i = j;
     }
     // A last line without its line end has no "~".
-    int missing = newCount - (n > 0 && !isLineEnd(hunk.back()) ? 1 : 0) - newEnds;
+    int missing = newCount - (n > 0 && kinds[n - 1] != '~' ? 1 : 0) - newEnds;
     for (const EndRun& run : runs) {
         const int size = static_cast<int>(run.last - run.first);
         if (run.turnable && size <= missing) {
@@ -234,7 +223,7 @@ int DiffWordTracker::eachOldEndCandidate(Take take) const
     std::size_t oldFrom = 0;
     std::size_t newFrom = 0;
     for (std::size_t q = 0; q < n; ++q) {
-        const char kind = kindOf(hunk[q]);
+        const char kind = kinds[q];
         if (kind == '~') {
             if (ends[q] == End::Old) {
                 ++oldEnds;
@@ -242,7 +231,7 @@ int DiffWordTracker::eachOldEndCandidate(Take take) const
                 oldFrom = q + 1;
                 continue;
             }
-            const bool splitAtBlank = q > 0 && kindOf(hunk[q - 1]) == '-' && isBlankFragment(hunk[q - 1]);
+            const bool splitAtBlank = q > 0 && kinds[q - 1] == '-' && isBlankFragment(hunk[q - 1]);
             const bool emptyLine = oldFrom == q && newFrom == q;
             if ((oldHasText && !splitAtBlank) || emptyLine) {
                 take(q, emptyLine                         ? EmptyLine
@@ -254,8 +243,8 @@ int DiffWordTracker::eachOldEndCandidate(Take take) const
             newFrom = q + 1;
             continue;
         }
-        if (kind == '+' && oldHasText && isBlankFragment(hunk[q]) && kindOf(hunk[q - 1]) == ' ' && q + 1 < n &&
-            kindOf(hunk[q + 1]) == ' ') {
+        if (kind == '+' && oldHasText && kinds[q - 1] == ' ' && q + 1 < n && kinds[q + 1] == ' ' &&
+            isBlankFragment(hunk[q])) {
             take(q, Possible);
             oldHasText = false;
             oldFrom = q + 1;
@@ -296,19 +285,24 @@ bool DiffWordTracker::sharedLine(std::size_t oldFrom, std::size_t newFrom, std::
     const std::size_t from = std::max(oldFrom, newFrom);
     const char otherSide = oldFrom < newFrom ? '+' : '-';
     for (std::size_t k = std::min(oldFrom, newFrom); k < from; ++k) {
-        const char kind = kindOf(hunk[k]);
+        const char kind = kinds[k];
         if (kind != otherSide && kind != '~') {
             return false;
         }
     }
-    return onlyCommon(hunk, from, q);
+    for (std::size_t k = from; k < q; ++k) {
+        if (kinds[k] != ' ' && kinds[k] != '~') {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool DiffWordTracker::sideTextIs(WordSide side, std::size_t from, std::size_t to, std::string_view text) const
 {
     const char own = side == WordSide::Old ? '-' : '+';
     for (std::size_t k = from; k < to; ++k) {
-        const char kind = kindOf(hunk[k]);
+        const char kind = kinds[k];
         if ((kind == ' ' || kind == own) && !hunk[k].empty()) {
             const std::string_view part = hunk[k].substr(1);
             if (!text.starts_with(part)) {
@@ -413,7 +407,7 @@ void DiffWordTracker::composeInto(Row& row, const MadeRow& made) const
     const std::size_t from = made.from;
     const std::size_t to = made.to;
     bool together = from < to;
-    for (std::size_t k = from + 1; together && k < to; ++k) {
+    for (std::size_t k = from + 1; together && !hunk.isRun() && k < to; ++k) {
         const std::string_view before = hunk[k - 1];
         together = hunk[k].data() == before.data() + before.size() + 1 && before.data()[before.size()] == '\n';
     }
@@ -495,7 +489,7 @@ void DiffWordTracker::walkRows(Take take) const
     bool oldHasText = false;
     bool newHasText = false;
     for (std::size_t q = 0; q < n; ++q) {
-        const char kind = kindOf(hunk[q]);
+        const char kind = kinds[q];
         if (kind == '+' && oldEndsAt[q]) {
             if (!made(WordSide::Old, oldFrom, q)) {
                 return;

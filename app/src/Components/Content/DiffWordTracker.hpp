@@ -86,6 +86,9 @@ private:
         bool empty() const { return size() == 0; }
         std::string_view operator[](std::size_t k) const { return lines != nullptr ? (*lines)[first + k] : given[k]; }
         std::string_view back() const { return (*this)[size() - 1]; }
+        // Whether they are a run of a text's lines, which lie together in it
+        // (a line feed between each two).
+        bool isRun() const { return lines != nullptr; }
         void clear();
         void reserve(std::size_t size) { given.reserve(size); }
         void add(std::string_view line);
@@ -192,6 +195,7 @@ private:
     // old side ends a line there too.
     std::vector<End> ends;
     std::vector<bool> oldEndsAt;
+    std::vector<char> kinds;  // each line's kind ('-', '+', ' ', '~')
     // The runs of line ends whose side classifyLineEnds may turn.
     struct EndRun {
         std::uint32_t first, last;
