@@ -8,8 +8,9 @@
 // filled and the window laid out, the program asking for its next step) is
 // set beside raw git running every
 // command line that the program ran for the select (the word form runs two:
-// its word diff and the line form it is checked against), one after the
-// other, each started directly (posix_spawnp, both streams read). The
+// its word diff and the line form it is checked against, which the program
+// runs at once), one after the other as git runs them alone, each started
+// directly (posix_spawnp, both streams read). The
 // command lines are learnt once from a run whose git is a wrapper that
 // records them. The program and raw git take turns and swap places every
 // round; the figure is the median of the rounds' ratios, which a busy

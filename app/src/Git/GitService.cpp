@@ -7,7 +7,9 @@
 #include <iterator>
 #include <optional>
 #include <string_view>
+#include <utility>
 
+#include "AOS/Dos/BackgroundCommand.hpp"
 #include "AOS/Dos/HostPath.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/FileUtils.hpp"
@@ -277,6 +279,12 @@ AOS::Dos::ExecutionResult GitService::runJudged(const std::string& commandLine, 
 {
     auto result =
         AOS::Dos::Library::ExecuteSystem(withTransferLimits(commandLine, directory, variables), directory, {}, variables);
+    judge(result, prefixes, answerCode);
+    return result;
+}
+
+void GitService::judge(AOS::Dos::ExecutionResult& result, const std::vector<std::string>& prefixes, int answerCode)
+{
     result.error.hasErrorLine = AOS::Dos::Library::HasErrorLine(result.error.text, prefixes);
     AOS::Dos::ExecutionOutput& output = result.output;
     const bool answer = output.returnCode == answerCode && result.error.text.empty();
@@ -287,7 +295,6 @@ AOS::Dos::ExecutionResult GitService::runJudged(const std::string& commandLine, 
         }
         output.text += "git failed returncode " + std::to_string(output.returnCode) + "\n";
     }
-    return result;
 }
 
 AOS::Dos::ExecutionResult GitService::executeIn(const std::string& commandLine, const std::string& directory,
@@ -312,6 +319,39 @@ GitService::Attempt GitService::attempt(const Repository& repository, const std:
     trace("$> ", commandLine);
     return {commandLine, runLine(lineToRun(commandLine), FileUtils::addPathSeparator(repository.path),
                                  errorPrefixes(), noAnswerCode, confinedTo(repository).variables)};
+}
+
+GitService::StartedAttempt::StartedAttempt(std::string shownLine, const std::string& lineRun,
+                                           const std::string& directory, const std::vector<std::string>& environment)
+    : shownLine(std::move(shownLine)),
+      command(std::make_unique<AOS::Dos::BackgroundCommand>(withTransferLimits(lineRun, directory, environment),
+                                                            directory, environment))
+{
+}
+
+GitService::StartedAttempt::StartedAttempt(StartedAttempt&&) noexcept = default;
+GitService::StartedAttempt& GitService::StartedAttempt::operator=(StartedAttempt&&) noexcept = default;
+GitService::StartedAttempt::~StartedAttempt() = default;
+
+GitService::Attempt GitService::StartedAttempt::finish()
+{
+    Attempt finished{shownLine, {}};
+    if (command) {
+        finished.result = command->finish({});
+        judge(finished.result, errorPrefixes(), noAnswerCode);
+        command.reset();
+    }
+    return finished;
+}
+
+GitService::StartedAttempt GitService::startAttempt(const Repository& repository, const std::string& commandLine) const
+{
+    trace("$> ", commandLine);
+    std::vector<std::string> environment = commandEnvironment();
+    const std::vector<std::string> variables = confinedTo(repository).variables;
+    environment.insert(environment.end(), variables.begin(), variables.end());
+    return StartedAttempt(commandLine, lineToRun(commandLine), FileUtils::addPathSeparator(repository.path),
+                          environment);
 }
 
 void GitService::publishAttempt(const Attempt& attempt, bool quiet) const

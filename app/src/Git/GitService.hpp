@@ -48,6 +48,10 @@
 
 class Repository;
 
+namespace AOS::Dos {
+class BackgroundCommand;
+}
+
 namespace Git {
 
 class GitService : public ServiceInterface {
@@ -243,6 +247,27 @@ public:
         AOS::Dos::ExecutionResult result;
     };
     Attempt attempt(const Repository& repository, const std::string& commandLine) const;
+    // An attempt whose git runs in the background while the caller goes on,
+    // so that two commands of one operation can run at once (each still
+    // its own command line). It is traced when started; finish() waits for
+    // git and gives the attempt, for publishAttempt when it is used. One
+    // that is never finished is waited for when it ends, and shows nowhere.
+    class StartedAttempt {
+    public:
+        StartedAttempt(StartedAttempt&&) noexcept;
+        StartedAttempt& operator=(StartedAttempt&&) noexcept;
+        ~StartedAttempt();
+        Attempt finish();
+
+    private:
+        friend class GitService;
+        StartedAttempt(std::string shownLine, const std::string& lineRun, const std::string& directory,
+                       const std::vector<std::string>& environment);
+
+        std::string shownLine;
+        std::unique_ptr<AOS::Dos::BackgroundCommand> command;
+    };
+    StartedAttempt startAttempt(const Repository& repository, const std::string& commandLine) const;
     // Why a confined command found no repository in the drawer, when git
     // outside the drawer finds one above it (a drawer without .git inside
     // another repository); empty otherwise. Asked only once a command has
@@ -368,6 +393,8 @@ private:
     static AOS::Dos::ExecutionResult runJudged(const std::string& commandLine, const std::string& directory,
                                                const std::vector<std::string>& prefixes, int answerCode,
                                                const std::vector<std::string>& variables);
+    // Judges a finished run as runJudged does.
+    static void judge(AOS::Dos::ExecutionResult& result, const std::vector<std::string>& prefixes, int answerCode);
 
     // Collects a parser's trace lines and writes them to the standard output
     // without user parts of addresses when it ends (also when the parser

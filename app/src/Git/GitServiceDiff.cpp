@@ -89,14 +89,27 @@ Diff GitService::getDiff(const Repository& repository, const std::string& file, 
     };
     // git's word output leaves out an old line break beside text both sides
     // share, so the line form of the same diff comes with it (a word diff
-    // costs git far more than the line form).
+    // costs git far more than the line form). git makes it beside the word
+    // diff; it is shown only where it is used.
+    StartedAttempt firstStarted = startAttempt(repository, lineFor(option));
+    std::optional<StartedAttempt> lineFormStarted;
+    if (wordDiff) {
+        lineFormStarted.emplace(startAttempt(repository, diffLine(file, linesOfContext, false, staged, option)));
+    }
     const auto withLineForm = [&](Diff&& diff, const std::string& revision) {
         if (wantsLineForm(diff)) {
-            diff.lineForm = lineFormOf(run(repository, diffLine(file, linesOfContext, false, staged, revision), true));
+            if (lineFormStarted && revision == option) {
+                Attempt lines = lineFormStarted->finish();
+                publishAttempt(lines, true);
+                diff.lineForm = lineFormOf(std::move(lines.result));
+            } else {
+                diff.lineForm =
+                    lineFormOf(run(repository, diffLine(file, linesOfContext, false, staged, revision), true));
+            }
         }
         return std::move(diff);
     };
-    Attempt first = attempt(repository, lineFor(option));
+    Attempt first = firstStarted.finish();
     // Before the first commit HEAD names nothing: the diff is then taken
     // against the empty tree, so that every file shows as added, and git's
     // expected refusal of HEAD is not shown.
@@ -168,9 +181,19 @@ Diff GitService::getDiffTree(const Repository& repository, const std::string& fi
     if (refuseOption("revision", commitHash)) {
         return Diff(file, Content(), wordDiff);
     }
-    Diff diff = diffOf(file, run(repository, diffTreeLine(file, commitHash, wordDiff), true), wordDiff);
+    // The line form, which a word diff goes with, runs beside it.
+    StartedAttempt started = startAttempt(repository, diffTreeLine(file, commitHash, wordDiff));
+    std::optional<StartedAttempt> lineFormStarted;
+    if (wordDiff) {
+        lineFormStarted.emplace(startAttempt(repository, diffTreeLine(file, commitHash, false)));
+    }
+    Attempt words = started.finish();
+    publishAttempt(words, true);
+    Diff diff = diffOf(file, std::move(words.result), wordDiff);
     if (wantsLineForm(diff)) {
-        diff.lineForm = lineFormOf(run(repository, diffTreeLine(file, commitHash, false), true));
+        Attempt lines = lineFormStarted->finish();
+        publishAttempt(lines, true);
+        diff.lineForm = lineFormOf(std::move(lines.result));
     }
     return diff;
 }

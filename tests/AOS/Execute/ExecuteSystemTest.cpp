@@ -7,6 +7,7 @@
 #include <regex>
 #include <thread>
 
+#include "AOS/Dos/BackgroundCommand.hpp"
 #include "AOS/Dos/Library.hpp"
 #include "AOS/Dos/ShellQuote.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -168,6 +169,34 @@ TEST_F(ExecuteSystem, RunReturnsBeforeItsCommandEnds)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     EXPECT_EQ(directory_.read("done"), "late");
+}
+
+// Commands started in the background each keep their own streams and code,
+// whichever is finished first; one never finished is waited for when its
+// scope ends.
+TEST_F(ExecuteSystem, BackgroundCommandsKeepTheirOwnResults)
+{
+    using AOS::Dos::BackgroundCommand;
+    const std::string directory = directory_.platformPath();
+    BackgroundCommand slow("quillmere_probe sleep 200 out \"slow*n\" err \"fatal: s*n\" exit 3", directory);
+    BackgroundCommand fast("quillmere_probe out \"fast*n\"", directory);
+    const ExecutionResult fastResult = fast.finish(gitPrefixes);
+    EXPECT_EQ(fastResult.output.text, "fast\n");
+    EXPECT_EQ(fastResult.error.text, "");
+    const ExecutionResult slowResult = slow.finish(gitPrefixes);
+    EXPECT_EQ(slowResult.output.text, "slow\n");
+    EXPECT_EQ(slowResult.output.returnCode, 3);
+    EXPECT_EQ(slowResult.error.text, "fatal: s\n");
+    EXPECT_TRUE(slowResult.error.hasErrorLine);
+    EXPECT_EQ(slow.finish(gitPrefixes).output.text, "");
+
+    {
+        const BackgroundCommand unfinished("quillmere_probe sleep 200 out late >done", directory);
+    }
+    EXPECT_EQ(directory_.read("done"), "late");
+
+    const ExecutionResult missing = BackgroundCommand("quillmere_probe out x", directory + "/none").finish(gitPrefixes);
+    EXPECT_TRUE(missing.output.failed);
 }
 
 // No terminal; the environment is the program's own, changed only by the

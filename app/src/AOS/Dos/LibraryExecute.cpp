@@ -16,6 +16,7 @@
 #include <proto/dos.h>
 #include <utility/tagitem.h>
 
+#include "AOS/Dos/BackgroundCommand.hpp"
 #include "AOS/Dos/CommandEndScope.hpp"
 #include "AOS/Dos/FileHandleScope.hpp"
 #include "AOS/Dos/Library.hpp"
@@ -31,60 +32,10 @@ namespace {
 const std::string unknownCommandNote = ": Unknown command";
 const std::string returnCodeMarker = "failed returncode ";
 
-const char* const executeSignature =
-    "static AOS::Dos::ExecutionResult AOS::Dos::Library::ExecuteSystemCPP(const string&, const string&, "
-    "const std::vector<std::__cxx11::basic_string<char> >&)";
 const char* const executeCommandSignature = "static std::string AOS::Dos::Library::ExecuteCommand(const string&)";
 const char* const executeToFilesSignature =
     "static AOS::Dos::ExecutionResult AOS::Dos::Library::ExecuteSystemToFiles(const string&, const string&, "
     "const std::vector<std::__cxx11::basic_string<char> >&)";
-
-constexpr IPTR commandStackSize = 65536;
-
-std::string commandNameOf(const std::string& command)
-{
-    const auto blank = command.find(' ');
-    return blank == std::string::npos ? command : command.substr(0, blank);
-}
-
-// A run that did nothing must never pass for a clean one: the reason goes
-// into the output half, which is marked failed (the git runner shows such a
-// text as a fatal line).
-void markNotRun(ExecutionResult& result, const std::string& reason)
-{
-    result.output.failed = true;
-    if (!result.output.text.empty() && result.output.text.back() != '\n') {
-        result.output.text += '\n';
-    }
-    result.output.text += reason;
-}
-
-// Starts the command on its own process with the two streams and the
-// drawer, which it owns from then on; end learns its return code. The
-// variables ("NAME=value") go into the environment of its host programs.
-LONG startInBackground(const std::string& command, BPTR output, BPTR error, BPTR directory,
-                       const CommandEndScope& end, const std::vector<std::string>& variables = {})
-{
-    std::vector<const char*> variableTexts;
-    variableTexts.reserve(variables.size() + 1);
-    for (const auto& variable : variables) {
-        variableTexts.push_back(variable.c_str());
-    }
-    variableTexts.push_back(nullptr);
-    const TagItem tags[] = {
-        {SYS_Input, 0},
-        {SYS_Output, output},
-        {NP_Error, error},
-        {SYS_Asynch, 1},
-        {NP_CurrentDir, directory},
-        {NP_StackSize, commandStackSize},
-        {SYS_HostVariables, reinterpret_cast<IPTR>(variableTexts.data())},
-        end.exitFunctionTag(),
-        end.exitDataTag(),
-        {TAG_DONE, 0},
-    };
-    return ::SystemTagList(command.c_str(), tags);
-}
 
 }  // namespace
 
@@ -99,46 +50,7 @@ ExecutionResult Library::ExecuteSystemCPP(const std::string& command, const std:
                                           const std::vector<std::string>& errorPrefixes,
                                           const std::vector<std::string>& variables)
 {
-    const std::string commandName = commandNameOf(command);
-    ExecutionResult result;
-    try {
-        LockScope lock(directory, true);
-        const std::string outputName = "PIPE:" + UniqueName("git.output");
-        const std::string errorName = "PIPE:" + UniqueName("git.output.error");
-        FileHandleScope output(outputName, MODE_NEWFILE, true);
-        FileHandleScope error(errorName, MODE_NEWFILE, true);
-
-        CommandEndScope end;
-        if (startInBackground(command, output.handle(), error.handle(), lock.lock, end, variables) != -1) {
-            end.started();
-            // The command owns its streams and its directory now and lets
-            // them go when it ends; the pipes keep what it wrote, so reading
-            // one after the other can never hold it up.
-            error.release();
-            output.release();
-            lock.release();
-            std::string outputText = ReadFile(outputName);
-            const std::string errorText = ReadFile(errorName);
-            JudgeOutput(result.output, std::move(outputText), end.returnCode(), errorPrefixes);
-            ParseErrorOutput(result.error, errorText, errorPrefixes);
-        } else {
-            error.close();
-            output.close();
-            ParseExecutionOutput(result.output, ReadFile(outputName), commandName, {});
-            ParseErrorOutput(result.error, ReadFile(errorName), {});
-            markNotRun(result, "SystemTagList(" + command + ") failed! The command could not be started.");
-        }
-    } catch (const std::runtime_error& e) {
-        std::cerr << executeSignature << "(" << command << "), ## std::runtime_error : " << e.what() << "\n";
-        markNotRun(result, e.what());
-    } catch (const std::exception& e) {
-        std::cerr << executeSignature << "(" << command << "), ## std::exception : " << e.what() << "\n";
-        markNotRun(result, e.what());
-    } catch (...) {
-        std::cerr << executeSignature << "(" << command << "), ## unknown exception\n";
-        markNotRun(result, command + " ... unknown exception");
-    }
-    return result;
+    return BackgroundCommand(command, directory, variables).finish(errorPrefixes);
 }
 
 std::string Library::UniqueName(const std::string& base)
@@ -253,7 +165,7 @@ ExecutionResult Library::ExecuteSystemToFiles(const std::string& command, const 
     const std::string errorName = "T:git.error." + unique;
     const auto fail = [&](const std::string& reason) {
         std::cerr << reason << "\n";
-        markNotRun(result, reason);
+        BackgroundCommand::markNotRun(result, reason);
     };
     try {
         LockScope lock(directory, false);
@@ -274,7 +186,7 @@ ExecutionResult Library::ExecuteSystemToFiles(const std::string& command, const 
                 return result;
             }
             CommandEndScope end;
-            if (startInBackground(command, output.handle(), error.handle(), lock.lock, end) == -1) {
+            if (BackgroundCommand::start(command, output.handle(), error.handle(), lock.lock, end) == -1) {
                 fail("error SystemTags(..)");
             } else {
                 end.started();
@@ -288,7 +200,7 @@ ExecutionResult Library::ExecuteSystemToFiles(const std::string& command, const 
         }
     } catch (const std::exception& e) {
         std::cerr << executeToFilesSignature << "(" << command << "), ## std::exception : " << e.what() << "\n";
-        markNotRun(result, e.what());
+        BackgroundCommand::markNotRun(result, e.what());
     }
     DeleteFile(outputName);
     DeleteFile(errorName);

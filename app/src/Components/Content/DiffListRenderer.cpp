@@ -340,6 +340,19 @@ public:
     void add(const std::string& number, const SplitCell& cell)
     {
         copyField(row.number, number);
+        put(cell);
+    }
+    // A row whose number column is the prefix and the number.
+    void add(std::string_view prefix, int number, const SplitCell& cell)
+    {
+        setNumber(row.number, prefix, number);
+        put(cell);
+    }
+    void addEmpty() { add("", ""); }
+
+private:
+    void put(const SplitCell& cell)
+    {
         const bool kept = cell.line.data() != nullptr;
         row.text = kept ? cell.pen : cell.text.c_str();
         row.line = cell.line;
@@ -347,9 +360,7 @@ public:
         row.highlight = cell.highlight;
         list.InsertSingleBottom(&row);
     }
-    void addEmpty() { add("", ""); }
 
-private:
     MUI::List& list;
     ContentSplitListRow row;
 };
@@ -372,6 +383,27 @@ public:
         ++count;
     }
     void addEmptyPair() { addPair("", "", "", ""); }
+    // The same with number columns of a prefix and a number each.
+    void addPair(std::string_view leftPrefix, int leftNumber, const SplitCell& leftText, std::string_view rightPrefix,
+                 int rightNumber, const SplitCell& rightText)
+    {
+        balance();
+        left.add(leftPrefix, leftNumber, leftText);
+        right.add(rightPrefix, rightNumber, rightText);
+        ++count;
+    }
+    void addLeft(std::string_view prefix, int number, const SplitCell& text)
+    {
+        left.add(prefix, number, text);
+        --rowBalance;
+        ++count;
+    }
+    void addRight(std::string_view prefix, int number, const SplitCell& text)
+    {
+        right.add(prefix, number, text);
+        ++rowBalance;
+        ++count;
+    }
     // A row on one side only; counted unless it is a marker row.
     void addLeft(const std::string& number, const SplitCell& text, bool counted)
     {
@@ -468,23 +500,20 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
         const bool kept = row.fragments.data() != nullptr;
         switch (row.side) {
         case WordSide::Old:
-            sides.addLeft(oldPen + lineNumber(row.oldNumber),
+            sides.addLeft(oldPen, row.oldNumber,
                           kept ? SplitCell::kept(removedPen, row.fragments, keptSide(row.side), removedHighlight)
-                               : SplitCell(pens.removed + "-" + row.text),
-                          true);
+                               : SplitCell(pens.removed + "-" + row.text));
             break;
         case WordSide::New:
-            sides.addRight(newPen + lineNumber(row.newNumber),
+            sides.addRight(newPen, row.newNumber,
                            kept ? SplitCell::kept(addedPen, row.fragments, keptSide(row.side), addedHighlight)
-                                : SplitCell(pens.added + "+" + row.text),
-                           true);
+                                : SplitCell(pens.added + "+" + row.text));
             break;
         case WordSide::Common: {
             const SplitCell common = kept ? SplitCell::kept("\033- ", row.fragments,
                                                             ContentListRow::Kept::CommonWords, "")
                                           : SplitCell("\033- " + row.text);
-            sides.addPair(RightAligned + lineNumber(row.oldNumber), common,
-                          RightAligned + lineNumber(row.newNumber), common);
+            sides.addPair(RightAligned, row.oldNumber, common, RightAligned, row.newNumber, common);
             break;
         }
         }

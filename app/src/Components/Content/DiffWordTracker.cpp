@@ -18,27 +18,11 @@ char kindOf(std::string_view line)
     return line.empty() ? ' ' : line[0];
 }
 
-bool isLineEnd(std::string_view line)
-{
-    return kindOf(line) == '~';
-}
-
 // A fragment of blanks only: where a line was joined or split at a blank,
 // the blank stands in for the other side's line end.
 bool isBlankFragment(std::string_view line)
 {
     return line.size() > 1 && line.find_first_not_of(" \t", 1) == std::string_view::npos;
-}
-
-template <typename Lines>
-bool onlyCommon(const Lines& lines, std::size_t from, std::size_t to)
-{
-    for (std::size_t k = from; k < to; ++k) {
-        if (kindOf(lines[k]) != ' ' && !isLineEnd(lines[k])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -94,7 +78,7 @@ void DiffWordTracker::HunkLines::add(const ContentLines& text, std::size_t at)
 template <typename Keep>
 DiffWordTracker::Kind DiffWordTracker::classify(std::string_view line, Keep keep)
 {
-    madeRows.clear();
+    handing = Handing::Nothing;
     if (hunkEnded) {
         hunk.clear();
         hunkEnded = false;
@@ -136,7 +120,7 @@ DiffWordTracker::Kind DiffWordTracker::next(const ContentLines& lines, std::size
 
 void DiffWordTracker::finish()
 {
-    madeRows.clear();
+    handing = Handing::Nothing;
     if (hunkEnded) {
         hunk.clear();
         hunkEnded = false;
@@ -152,32 +136,33 @@ void DiffWordTracker::finish()
 // of a run were removed ones.
 void DiffWordTracker::classifyLineEnds()
 {
-    struct Run {
-        std::uint32_t first, last;
-        bool turnable;   // the whole run may be new line ends after all
-        bool tailEmpty;  // the lines after its first may be removed empty lines
-    };
-    std::vector<Run> runs;
+    std::vector<EndRun>& runs = endRuns;
+    runs.clear();
     const std::size_t n = hunk.size();
+    // Every walk over the hunk asks for the lines' kinds; they are read once.
+    kinds.resize(n);
+    for (std::size_t q = 0; q < n; ++q) {
+        kinds[q] = kindOf(hunk[q]);
+    }
     ends.assign(n, End::None);
     int newEnds = 0;
     bool removedOnly = false;
     bool anyFragment = false;
     for (std::size_t i = 0; i < n;) {
-        if (!isLineEnd(hunk[i])) {
-            removedOnly = (!anyFragment || removedOnly) && kindOf(hunk[i]) == '-';
+        if (kinds[i] != '~') {
+            removedOnly = (!anyFragment || removedOnly) && kinds[i] == '-';
             anyFragment = true;
             ++i;
             continue;
         }
         std::size_t j = i;
-        while (j < n && isLineEnd(hunk[j])) {
+        while (j < n && kinds[j] == '~') {
             ++j;
         }
-        const char before = i > 0 ? kindOf(hunk[i - 1]) : '\0';
-        const char after = j < n ? kindOf(hunk[j]) : '\0';
+        const char before = i > 0 ? kinds[i - 1] : '\0';
+        const char after = j < n ? kinds[j] : '\0';
         End side = End::New;
-        Run run {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), false, false};
+        EndRun run {static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(j), false, false};
         if (before == '-' && after == '-') {
             side = End::Old;
         } else if (before == '-' && removedOnly) {
@@ -188,15 +173,18 @@ void DiffWordTracker::classifyLineEnds()
         }
         std::fill(ends.begin() + static_cast<std::ptrdiff_t>(i), ends.begin() + static_cast<std::ptrdiff_t>(j), side);
         newEnds += side == End::New ? static_cast<int>(j - i) : 0;
-        runs.push_back(run);
+        // Only a run that the counts below may turn is kept.
+        if (run.turnable || (run.tailEmpty && j - i > 1)) {
+            runs.push_back(run);
+        }
         if (side == End::New) {
             removedOnly = anyFragment = false;
         }
         i = j;
     }
     // A last line without its line end has no "~".
-    int missing = newCount - (n > 0 && !isLineEnd(hunk.back()) ? 1 : 0) - newEnds;
-    for (const Run& run : runs) {
+    int missing = newCount - (n > 0 && kinds[n - 1] != '~' ? 1 : 0) - newEnds;
+    for (const EndRun& run : runs) {
         const int size = static_cast<int>(run.last - run.first);
         if (run.turnable && size <= missing) {
             std::fill(ends.begin() + static_cast<std::ptrdiff_t>(run.first),
@@ -204,7 +192,7 @@ void DiffWordTracker::classifyLineEnds()
             missing -= size;
         }
     }
-    for (const Run& run : runs) {
+    for (const EndRun& run : runs) {
         for (std::size_t k = run.last; missing < 0 && run.tailEmpty && k > run.first + 1; --k) {
             ends[k - 1] = End::Old;
             ++missing;
@@ -212,26 +200,30 @@ void DiffWordTracker::classifyLineEnds()
     }
 }
 
+namespace {
+
+// How likely a candidate for an old line end is one: a line of no fragment
+// at all is no line both sides share (git writes those with a common
+// fragment) but mostly an empty new one; a line of common fragments alone
+// is mostly one of both.
+enum Likelihood : unsigned char { EmptyLine, Possible, SharedLine, Likelihoods };
+
+}  // namespace
+
 // The new line ends, and blanks standing in for a line end, where the old
 // side can have ended a line too: where its row holds text (not where a
 // removed blank shows that the new side split the line), or where neither
-// row holds a fragment (an empty line of both). When there are more than
-// the old range has lines for, the least likely ones are left out.
-void DiffWordTracker::chooseOldEnds()
+// row holds a fragment (an empty line of both).
+template <typename Take>
+int DiffWordTracker::eachOldEndCandidate(Take take) const
 {
-    // How likely a candidate is an old line end too: a line of no fragment
-    // at all is no line both sides share (git writes those with a common
-    // fragment) but mostly an empty new one; a line of common fragments
-    // alone is mostly one of both.
-    enum Likelihood { EmptyLine, Possible, SharedLine };
     const std::size_t n = hunk.size();
-    std::vector<std::pair<std::size_t, Likelihood>> candidates;
     int oldEnds = 0;
     bool oldHasText = false;
     std::size_t oldFrom = 0;
     std::size_t newFrom = 0;
     for (std::size_t q = 0; q < n; ++q) {
-        const char kind = kindOf(hunk[q]);
+        const char kind = kinds[q];
         if (kind == '~') {
             if (ends[q] == End::Old) {
                 ++oldEnds;
@@ -239,42 +231,50 @@ void DiffWordTracker::chooseOldEnds()
                 oldFrom = q + 1;
                 continue;
             }
-            const bool splitAtBlank = q > 0 && kindOf(hunk[q - 1]) == '-' && isBlankFragment(hunk[q - 1]);
+            const bool splitAtBlank = q > 0 && kinds[q - 1] == '-' && isBlankFragment(hunk[q - 1]);
             const bool emptyLine = oldFrom == q && newFrom == q;
             if ((oldHasText && !splitAtBlank) || emptyLine) {
-                candidates.emplace_back(q, emptyLine                     ? EmptyLine
-                                           : sharedLine(oldFrom, newFrom, q) ? SharedLine
-                                                                             : Possible);
+                take(q, emptyLine                         ? EmptyLine
+                        : sharedLine(oldFrom, newFrom, q) ? SharedLine
+                                                          : Possible);
                 oldHasText = false;
                 oldFrom = q + 1;
             }
             newFrom = q + 1;
             continue;
         }
-        if (kind == '+' && oldHasText && isBlankFragment(hunk[q]) && kindOf(hunk[q - 1]) == ' ' && q + 1 < n &&
-            kindOf(hunk[q + 1]) == ' ') {
-            candidates.emplace_back(q, Possible);
+        if (kind == '+' && oldHasText && kinds[q - 1] == ' ' && q + 1 < n && kinds[q + 1] == ' ' &&
+            isBlankFragment(hunk[q])) {
+            take(q, Possible);
             oldHasText = false;
             oldFrom = q + 1;
         }
         oldHasText = oldHasText || kind == '-' || kind == ' ';
     }
-    // The surplus over the old range's lines goes, the least likely first.
-    long surplus = static_cast<long>(candidates.size()) - std::max(0, oldCount - oldEnds);
-    for (const Likelihood dropped : {EmptyLine, Possible, SharedLine}) {
-        for (auto& [q, likelihood] : candidates) {
-            if (likelihood == dropped && surplus > 0) {
-                q = n;
-                --surplus;
-            }
-        }
+    return oldEnds;
+}
+
+// Where there are more candidates than the old range has lines for, the
+// least likely ones are left out, each kind from the first on. They are
+// counted in one walk and chosen in a second, so none is held.
+void DiffWordTracker::chooseOldEnds()
+{
+    std::size_t counts[Likelihoods] = {};
+    const int oldEnds = eachOldEndCandidate([&](std::size_t, Likelihood likelihood) { ++counts[likelihood]; });
+    long surplus = static_cast<long>(counts[EmptyLine] + counts[Possible] + counts[SharedLine]) -
+                   std::max(0, oldCount - oldEnds);
+    std::size_t dropped[Likelihoods] = {};
+    for (const Likelihood likelihood : {EmptyLine, Possible, SharedLine}) {
+        dropped[likelihood] = static_cast<std::size_t>(std::clamp<long>(surplus, 0, static_cast<long>(counts[likelihood])));
+        surplus -= static_cast<long>(dropped[likelihood]);
     }
-    oldEndsAt.assign(n, false);
-    for (const auto& [q, likelihood] : candidates) {
-        if (q < n) {
+    oldEndsAt.assign(hunk.size(), false);
+    std::size_t seen[Likelihoods] = {};
+    eachOldEndCandidate([&](std::size_t q, Likelihood likelihood) {
+        if (seen[likelihood]++ >= dropped[likelihood]) {
             oldEndsAt[q] = true;
         }
-    }
+    });
 }
 
 // Whether the rows of both sides that end at line q are one line both share:
@@ -285,46 +285,24 @@ bool DiffWordTracker::sharedLine(std::size_t oldFrom, std::size_t newFrom, std::
     const std::size_t from = std::max(oldFrom, newFrom);
     const char otherSide = oldFrom < newFrom ? '+' : '-';
     for (std::size_t k = std::min(oldFrom, newFrom); k < from; ++k) {
-        const char kind = kindOf(hunk[k]);
+        const char kind = kinds[k];
         if (kind != otherSide && kind != '~') {
             return false;
         }
     }
-    return onlyCommon(hunk, from, q);
-}
-
-void DiffWordTracker::addRow(WordSide side, std::size_t from, std::size_t to, int& oldNumber, int& newNumber)
-{
-    MadeRow row;
-    row.side = side;
-    row.from = static_cast<std::uint32_t>(from);
-    row.to = static_cast<std::uint32_t>(to);
-    // Within the hunk's range, even where the output held more lines.
-    if (side != WordSide::New) {
-        row.oldNumber = std::min(oldNumber++, oldStart + std::max(oldCount, 1) - 1);
-    }
-    if (side != WordSide::Old) {
-        row.newNumber = std::min(newNumber++, newStart + std::max(newCount, 1) - 1);
-    }
-    // Checked against the line form as it is made: each side's text must be
-    // that side's next line there.
-    if (checking && rowsMatch) {
-        std::string_view line;
-        if (side != WordSide::New) {
-            rowsMatch = oldLines.next(line) && sideTextIs(WordSide::Old, from, to, line);
-        }
-        if (rowsMatch && side != WordSide::Old) {
-            rowsMatch = newLines.next(line) && sideTextIs(WordSide::New, from, to, line);
+    for (std::size_t k = from; k < q; ++k) {
+        if (kinds[k] != ' ' && kinds[k] != '~') {
+            return false;
         }
     }
-    madeRows.push_back(row);
+    return true;
 }
 
 bool DiffWordTracker::sideTextIs(WordSide side, std::size_t from, std::size_t to, std::string_view text) const
 {
     const char own = side == WordSide::Old ? '-' : '+';
     for (std::size_t k = from; k < to; ++k) {
-        const char kind = kindOf(hunk[k]);
+        const char kind = kinds[k];
         if ((kind == ' ' || kind == own) && !hunk[k].empty()) {
             const std::string_view part = hunk[k].substr(1);
             if (!text.starts_with(part)) {
@@ -382,9 +360,9 @@ bool DiffWordTracker::findLineFormHunk(std::size_t& header)
     return true;
 }
 
-void DiffWordTracker::takeLineForm(std::size_t firstRow, std::size_t header)
+template <typename Take>
+void DiffWordTracker::walkLineForm(std::size_t header, Take take) const
 {
-    madeRows.resize(firstRow);
     const ContentLines& lines = lineForm->lines;
     DiffLineTracker tracker;
     tracker.next(lines[header]);
@@ -410,7 +388,7 @@ void DiffWordTracker::takeLineForm(std::size_t firstRow, std::size_t header)
         if (row.side != WordSide::Old) {
             row.newNumber = tracker.newNumberTaken();
         }
-        madeRows.push_back(row);
+        take(row);
     }
 }
 
@@ -429,7 +407,7 @@ void DiffWordTracker::composeInto(Row& row, const MadeRow& made) const
     const std::size_t from = made.from;
     const std::size_t to = made.to;
     bool together = from < to;
-    for (std::size_t k = from + 1; together && k < to; ++k) {
+    for (std::size_t k = from + 1; together && !hunk.isRun() && k < to; ++k) {
         const std::string_view before = hunk[k - 1];
         together = hunk[k].data() == before.data() + before.size() + 1 && before.data()[before.size()] == '\n';
     }
@@ -447,50 +425,75 @@ void DiffWordTracker::composeInto(Row& row, const MadeRow& made) const
     }
 }
 
-const DiffWordTracker::Row& DiffWordTracker::compose(const MadeRow& made)
+template <typename Take>
+void DiffWordTracker::eachHandedRow(Take take) const
 {
-    composeInto(shown, made);
-    return shown;
+    if (handing == Handing::Words) {
+        walkRows([&](const MadeRow& made) {
+            take(made);
+            return true;
+        });
+    } else if (handing == Handing::LineForm) {
+        walkLineForm(lineFormHeader, take);
+    }
+}
+
+void DiffWordTracker::handRows(void (*take)(void*, const Row&), void* context)
+{
+    eachHandedRow([&](const MadeRow& made) {
+        composeInto(shown, made);
+        take(context, shown);
+    });
 }
 
 const std::vector<DiffWordTracker::Row>& DiffWordTracker::rows() const
 {
-    composedRows.resize(madeRows.size());
-    for (std::size_t k = 0; k < madeRows.size(); ++k) {
-        composeInto(composedRows[k], madeRows[k]);
-    }
+    std::size_t count = 0;
+    eachHandedRow([&](const MadeRow& made) {
+        if (count == composedRows.size()) {
+            composedRows.emplace_back();
+        }
+        composeInto(composedRows[count++], made);
+    });
+    composedRows.resize(count);
     return composedRows;
 }
 
-void DiffWordTracker::endHunk()
+// The rows of the hunk's fragments: a row of a side ends at each of its
+// line ends, a line both share where both end at one line end with common
+// fragments alone between.
+template <typename Take>
+void DiffWordTracker::walkRows(Take take) const
 {
-    if (!inHunk) {
-        return;
-    }
-    inHunk = false;
-    hunkEnded = true;
-    const std::size_t firstRow = madeRows.size();
-    madeRows.reserve(firstRow + static_cast<std::size_t>(std::max(0, oldCount) + std::max(0, newCount)));
-    std::size_t header = 0;
-    checking = lineForm != nullptr && findLineFormHunk(header);
-    rowsMatch = true;
-    if (checking) {
-        oldLines = LineFormSide(*lineForm, header, WordSide::Old);
-        newLines = LineFormSide(*lineForm, header, WordSide::New);
-    }
     const std::size_t n = hunk.size();
-    classifyLineEnds();
-    chooseOldEnds();
-    int oldNumber = oldStart;
-    int newNumber = newStart;
+    int oldNumber = rowsOldStart;
+    int newNumber = rowsNewStart;
+    // Within the hunk's range, even where the output held more lines.
+    const int oldLast = rowsOldStart + std::max(rowsOldCount, 1) - 1;
+    const int newLast = rowsNewStart + std::max(rowsNewCount, 1) - 1;
+    const auto made = [&](WordSide side, std::size_t from, std::size_t to) {
+        MadeRow row;
+        row.side = side;
+        row.from = static_cast<std::uint32_t>(from);
+        row.to = static_cast<std::uint32_t>(to);
+        if (side != WordSide::New) {
+            row.oldNumber = std::min(oldNumber++, oldLast);
+        }
+        if (side != WordSide::Old) {
+            row.newNumber = std::min(newNumber++, newLast);
+        }
+        return take(row);
+    };
     std::size_t oldFrom = 0;
     std::size_t newFrom = 0;
     bool oldHasText = false;
     bool newHasText = false;
     for (std::size_t q = 0; q < n; ++q) {
-        const char kind = kindOf(hunk[q]);
+        const char kind = kinds[q];
         if (kind == '+' && oldEndsAt[q]) {
-            addRow(WordSide::Old, oldFrom, q, oldNumber, newNumber);
+            if (!made(WordSide::Old, oldFrom, q)) {
+                return;
+            }
             oldFrom = q + 1;
             oldHasText = false;
         }
@@ -502,13 +505,15 @@ void DiffWordTracker::endHunk()
         const bool endsOld = ends[q] == End::Old || oldEndsAt[q];
         const bool endsNew = ends[q] == End::New;
         if (endsOld && endsNew && sharedLine(oldFrom, newFrom, q)) {
-            addRow(WordSide::Common, std::max(oldFrom, newFrom), q, oldNumber, newNumber);
-        } else {
-            if (endsOld) {
-                addRow(WordSide::Old, oldFrom, q, oldNumber, newNumber);
+            if (!made(WordSide::Common, std::max(oldFrom, newFrom), q)) {
+                return;
             }
-            if (endsNew) {
-                addRow(WordSide::New, newFrom, q, oldNumber, newNumber);
+        } else {
+            if (endsOld && !made(WordSide::Old, oldFrom, q)) {
+                return;
+            }
+            if (endsNew && !made(WordSide::New, newFrom, q)) {
+                return;
             }
         }
         if (endsOld) {
@@ -521,19 +526,55 @@ void DiffWordTracker::endHunk()
         }
     }
     // Text after the last line end of a side (its line end not shown).
-    if (oldHasText) {
-        addRow(WordSide::Old, oldFrom, n, oldNumber, newNumber);
+    if (oldHasText && !made(WordSide::Old, oldFrom, n)) {
+        return;
     }
     if (newHasText) {
-        addRow(WordSide::New, newFrom, n, oldNumber, newNumber);
+        made(WordSide::New, newFrom, n);
     }
-    if (checking) {
-        std::string_view rest;
-        // The line form must have no line left that the rows did not give.
-        if (!rowsMatch || oldLines.next(rest) || newLines.next(rest)) {
-            takeLineForm(firstRow, header);
+}
+
+// Each side's text of each row must be that side's next line there, and no
+// line of the line form's hunk be left over.
+bool DiffWordTracker::rowsMatchLineForm(std::size_t header) const
+{
+    LineFormSide oldLines(*lineForm, header, WordSide::Old);
+    LineFormSide newLines(*lineForm, header, WordSide::New);
+    bool match = true;
+    walkRows([&](const MadeRow& row) {
+        std::string_view line;
+        if (row.side != WordSide::New) {
+            match = oldLines.next(line) && sideTextIs(WordSide::Old, row.from, row.to, line);
         }
-        checking = false;
+        if (match && row.side != WordSide::Old) {
+            match = newLines.next(line) && sideTextIs(WordSide::New, row.from, row.to, line);
+        }
+        return match;
+    });
+    std::string_view rest;
+    return match && !oldLines.next(rest) && !newLines.next(rest);
+}
+
+void DiffWordTracker::endHunk()
+{
+    if (!inHunk) {
+        return;
+    }
+    inHunk = false;
+    hunkEnded = true;
+    rowsOldStart = oldStart;
+    rowsOldCount = oldCount;
+    rowsNewStart = newStart;
+    rowsNewCount = newCount;
+    classifyLineEnds();
+    chooseOldEnds();
+    handing = Handing::Words;
+    // Checked against the line form, which stands for the hunk where the
+    // words do not give its lines exactly.
+    std::size_t header = 0;
+    if (lineForm != nullptr && findLineFormHunk(header) && !rowsMatchLineForm(header)) {
+        handing = Handing::LineForm;
+        lineFormHeader = header;
     }
 }
 

@@ -86,6 +86,9 @@ private:
         bool empty() const { return size() == 0; }
         std::string_view operator[](std::size_t k) const { return lines != nullptr ? (*lines)[first + k] : given[k]; }
         std::string_view back() const { return (*this)[size() - 1]; }
+        // Whether they are a run of a text's lines, which lie together in it
+        // (a line feed between each two).
+        bool isRun() const { return lines != nullptr; }
         void clear();
         void reserve(std::size_t size) { given.reserve(size); }
         void add(std::string_view line);
@@ -103,9 +106,9 @@ private:
     Kind classify(std::string_view line, Keep keep);
 
     // What a row is made from: fragment lines of the hunk, or a line of
-    // the line form where the hunk falls back to it. A hunk's rows are all
-    // held until it is checked, so they are kept this small and composed
-    // only when handed on.
+    // the line form where the hunk falls back to it. A hunk's rows are
+    // made from its fragments once to check them and again, one at a time,
+    // to hand them on; none is held.
     struct MadeRow {
         std::uint32_t from = 0;  // the hunk's fragment lines from..to, or the line form's line from
         std::uint32_t to = 0;
@@ -134,27 +137,39 @@ private:
     template <typename OnRow>
     void forEachRow(OnRow& onRow)
     {
-        for (const MadeRow& made : madeRows) {
-            onRow(compose(made));
-        }
+        handRows([](void* take, const Row& row) { (*static_cast<OnRow*>(take))(row); }, &onRow);
     }
-    // The row handed on, in a record that the next call reuses.
-    const Row& compose(const MadeRow& made);
+    // Hands each row of the hunk ended last to take, composed in a record
+    // that the next row reuses.
+    void handRows(void (*take)(void*, const Row&), void* context);
     void composeInto(Row& row, const MadeRow& made) const;
+    // Each row of the hunk ended last, as handed on, to take.
+    template <typename Take>
+    void eachHandedRow(Take take) const;
+    // Each row made from the hunk's fragments, in order, to take; the walk
+    // stops once take returns false.
+    template <typename Take>
+    void walkRows(Take take) const;
+    // Each row of the line form's hunk at header, in order, to take.
+    template <typename Take>
+    void walkLineForm(std::size_t header, Take take) const;
+    // The candidates for an old line end (see chooseOldEnds), in order, to
+    // take with how likely each is; the old line ends they leave out.
+    template <typename Take>
+    int eachOldEndCandidate(Take take) const;
 
     void endHunk();
     void classifyLineEnds();
     void chooseOldEnds();
     bool sharedLine(std::size_t oldFrom, std::size_t newFrom, std::size_t q) const;
-    void addRow(WordSide side, std::size_t from, std::size_t to, int& oldNumber, int& newNumber);
     // Whether the text of a row's side as it is in the file (common
     // fragments and the side's own, without marks) is the text given.
     bool sideTextIs(WordSide side, std::size_t from, std::size_t to, std::string_view text) const;
     // The line form's hunk of the word hunk's header, when there is one.
     bool findLineFormHunk(std::size_t& header);
-    // Replaces the hunk's rows from `firstRow` on by the line form's rows
-    // of the hunk at header.
-    void takeLineForm(std::size_t firstRow, std::size_t header);
+    // Whether the hunk's rows give exactly the lines of each side of the
+    // line form's hunk at header.
+    bool rowsMatchLineForm(std::size_t header) const;
 
     const DiffPens& pens;
     bool composeAlways = true;
@@ -166,11 +181,28 @@ private:
     int newCount = 0;
     HunkLines hunk;
     std::string_view hunkHeader;
-    std::vector<MadeRow> madeRows;
+    // What the rows of the hunk ended last come from, until the next call.
+    enum class Handing : unsigned char { Nothing, Words, LineForm };
+    Handing handing = Handing::Nothing;
+    std::size_t lineFormHeader = 0;  // with LineForm: the line form's hunk header
+    // The ranges of the hunk ended last (the next header has replaced the
+    // others by the time its rows are handed on).
+    int rowsOldStart = 0;
+    int rowsOldCount = 0;
+    int rowsNewStart = 0;
+    int rowsNewCount = 0;
     // Per fragment line of the hunk: the line end it is, and whether the
     // old side ends a line there too.
     std::vector<End> ends;
     std::vector<bool> oldEndsAt;
+    std::vector<char> kinds;  // each line's kind ('-', '+', ' ', '~')
+    // The runs of line ends whose side classifyLineEnds may turn.
+    struct EndRun {
+        std::uint32_t first, last;
+        bool turnable;   // the whole run may be new line ends after all
+        bool tailEmpty;  // the lines after its first may be removed empty lines
+    };
+    std::vector<EndRun> endRuns;
     Row shown;
     mutable std::vector<Row> composedRows;
     // The line form's hunk headers, by their line's index, in order; the
@@ -178,12 +210,6 @@ private:
     const Content* lineForm = nullptr;
     std::vector<std::size_t> lineHunks;
     std::size_t lineHunk = 0;
-    // While a hunk is checked: each side's lines of the line form's hunk,
-    // and whether the rows so far gave them exactly.
-    LineFormSide oldLines;
-    LineFormSide newLines;
-    bool checking = false;
-    bool rowsMatch = true;
 };
 
 }  // namespace DiffTextRenderer

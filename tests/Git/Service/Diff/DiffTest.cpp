@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <string>
 
 #include "Git/GitService.hpp"
 #include "Git/Parsers/DiffTreeParser.hpp"
@@ -9,6 +12,7 @@
 #include "support/EnvironmentScope.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 namespace {
 
@@ -107,6 +111,39 @@ TEST_F(Diffs, CommandLineOptions)
         }
         EXPECT_EQ(diff.lineForm.text.empty(), !hunks);
     }
+}
+
+// A word diff's line form is made by git at the same time as the word
+// diff. A git first on PATH holds each word diff until the line form's git
+// has started (at most a few seconds) and notes whether it came.
+TEST_F(Diffs, AWordDiffsLineFormRunsBesideIt)
+{
+    git.write("a.txt", replace(lines(1, 20), "5\n", "five\n"));
+    TemporaryDirectory stubs;
+    const std::string path = std::getenv("PATH");
+    const std::string started = stubs.file("line-form-started");
+    const std::string seen = stubs.file("seen");
+    stubs.write("git", "#!/bin/sh\n"
+                       "case \" $* \" in\n"
+                       "*' --word-diff=porcelain '*)\n"
+                       "  n=0; while [ ! -e '" + started + "' ] && [ $n -lt 100 ]; do sleep 0.05; n=$((n+1)); done\n"
+                       "  if [ -e '" + started + "' ]; then echo beside >> '" + seen + "'; else echo after >> '" + seen +
+                       "'; fi ;;\n"
+                       "*' diff '*|*' diff-tree '*) touch '" + started + "' ;;\n"
+                       "esac\n"
+                       "PATH='" + path + "' exec git \"$@\"\n");
+    std::filesystem::permissions(stubs.file("git"), std::filesystem::perms::owner_all);
+    EnvironmentScope environment;
+    environment.set("PATH", stubs.path() + ":" + path);
+
+    const auto diff = service.getDiff(git.repository(), "a.txt", 3, true, false, "HEAD");
+    EXPECT_NE(std::find(diff.lines.begin(), diff.lines.end(), "+five"), diff.lines.end());
+    EXPECT_NE(std::find(diff.lineForm.lines.begin(), diff.lineForm.lines.end(), "+five"), diff.lineForm.lines.end());
+    EXPECT_EQ(stubs.read("seen"), "beside\n");
+    std::filesystem::remove(started);
+    const auto tree = service.getDiffTree(git.repository(), "a.txt", second, true);
+    EXPECT_NE(std::find(tree.lineForm.lines.begin(), tree.lineForm.lines.end(), "+ten"), tree.lineForm.lines.end());
+    EXPECT_EQ(stubs.read("seen"), "beside\nbeside\n");
 }
 
 TEST_F(Diffs, UnstagedAndStagedInLineAndWordMode)

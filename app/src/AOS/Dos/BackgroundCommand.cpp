@@ -1,0 +1,151 @@
+#include "AOS/Dos/BackgroundCommand.hpp"
+
+#include <exception>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <dos/dos.h>
+#include <dos/dostags.h>
+#include <proto/dos.h>
+#include <utility/tagitem.h>
+
+#include "AOS/Dos/FileHandleScope.hpp"
+#include "AOS/Dos/Library.hpp"
+#include "AOS/Dos/LockScope.hpp"
+
+namespace AOS::Dos {
+
+namespace {
+
+// Failures are reported under the name of the run the program has always
+// named in them.
+const char* const backgroundRunSignature =
+    "static AOS::Dos::ExecutionResult AOS::Dos::Library::ExecuteSystemCPP(const string&, const string&, "
+    "const std::vector<std::__cxx11::basic_string<char> >&)";
+
+constexpr IPTR commandStackSize = 65536;
+
+std::string commandNameOf(const std::string& command)
+{
+    const auto blank = command.find(' ');
+    return blank == std::string::npos ? command : command.substr(0, blank);
+}
+
+// Runs step; an exception it throws is reported and marks the result.
+template <typename Step>
+void reportingFailures(const std::string& command, ExecutionResult& result, Step step)
+{
+    try {
+        step();
+    } catch (const std::runtime_error& e) {
+        std::cerr << backgroundRunSignature << "(" << command << "), ## std::runtime_error : " << e.what() << "\n";
+        BackgroundCommand::markNotRun(result, e.what());
+    } catch (const std::exception& e) {
+        std::cerr << backgroundRunSignature << "(" << command << "), ## std::exception : " << e.what() << "\n";
+        BackgroundCommand::markNotRun(result, e.what());
+    } catch (...) {
+        std::cerr << backgroundRunSignature << "(" << command << "), ## unknown exception\n";
+        BackgroundCommand::markNotRun(result, command + " ... unknown exception");
+    }
+}
+
+}  // namespace
+
+BackgroundCommand::BackgroundCommand(const std::string& command, const std::string& directory,
+                                     const std::vector<std::string>& variables)
+    : command(command)
+{
+    ExecutionResult failure;
+    reportingFailures(command, failure, [&] {
+        LockScope lock(directory, true);
+        outputName = "PIPE:" + Library::UniqueName("git.output");
+        errorName = "PIPE:" + Library::UniqueName("git.output.error");
+        FileHandleScope output(outputName, MODE_NEWFILE, true);
+        FileHandleScope error(errorName, MODE_NEWFILE, true);
+        if (start(command, output.handle(), error.handle(), lock.lock, end, variables) != -1) {
+            end.started();
+            // The command owns its streams and its directory now and lets
+            // them go when it ends.
+            error.release();
+            output.release();
+            lock.release();
+            running = true;
+            return;
+        }
+        error.close();
+        output.close();
+        Library::ParseExecutionOutput(failure.output, Library::ReadFile(outputName), commandNameOf(command), {});
+        Library::ParseErrorOutput(failure.error, Library::ReadFile(errorName), {});
+        markNotRun(failure, "SystemTagList(" + command + ") failed! The command could not be started.");
+    });
+    if (!running) {
+        notStarted = std::move(failure);
+    }
+}
+
+BackgroundCommand::~BackgroundCommand()
+{
+    // Its pipes are read to their end, so that nothing it wrote stays behind.
+    finish({});
+}
+
+ExecutionResult BackgroundCommand::finish(const std::vector<std::string>& errorPrefixes)
+{
+    ExecutionResult result;
+    if (notStarted) {
+        result = std::move(*notStarted);
+        notStarted.reset();
+        return result;
+    }
+    if (!running) {
+        return result;
+    }
+    running = false;
+    reportingFailures(command, result, [&] {
+        // The pipes keep what the command wrote, so reading one after the
+        // other can never hold it up.
+        std::string outputText = Library::ReadFile(outputName);
+        const std::string errorText = Library::ReadFile(errorName);
+        Library::JudgeOutput(result.output, std::move(outputText), end.returnCode(), errorPrefixes);
+        Library::ParseErrorOutput(result.error, errorText, errorPrefixes);
+    });
+    return result;
+}
+
+LONG BackgroundCommand::start(const std::string& command, BPTR output, BPTR error, BPTR directory,
+                              const CommandEndScope& end, const std::vector<std::string>& variables)
+{
+    std::vector<const char*> variableTexts;
+    variableTexts.reserve(variables.size() + 1);
+    for (const auto& variable : variables) {
+        variableTexts.push_back(variable.c_str());
+    }
+    variableTexts.push_back(nullptr);
+    const TagItem tags[] = {
+        {SYS_Input, 0},
+        {SYS_Output, output},
+        {NP_Error, error},
+        {SYS_Asynch, 1},
+        {NP_CurrentDir, directory},
+        {NP_StackSize, commandStackSize},
+        {SYS_HostVariables, reinterpret_cast<IPTR>(variableTexts.data())},
+        end.exitFunctionTag(),
+        end.exitDataTag(),
+        {TAG_DONE, 0},
+    };
+    return ::SystemTagList(command.c_str(), tags);
+}
+
+void BackgroundCommand::markNotRun(ExecutionResult& result, const std::string& reason)
+{
+    result.output.failed = true;
+    if (!result.output.text.empty() && result.output.text.back() != '\n') {
+        result.output.text += '\n';
+    }
+    result.output.text += reason;
+}
+
+}  // namespace AOS::Dos
