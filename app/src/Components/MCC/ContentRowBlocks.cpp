@@ -1,0 +1,121 @@
+#include "Components/MCC/ContentRowBlocks.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#include "Components/MCC/ContentListRow.hpp"
+#include "Components/MCC/ContentRowStore.hpp"
+
+namespace Components::MCC {
+
+namespace {
+
+// Blocks lie on their own size's bound, so a row finds its block's header
+// from its address alone.
+constexpr std::size_t BlockSize = std::size_t{16} << 10;
+constexpr std::size_t RowAlignment = 8;
+
+constexpr std::size_t aligned(std::size_t size)
+{
+    return (size + RowAlignment - 1) & ~(RowAlignment - 1);
+}
+
+// Set while a fill hands its rows over; lists are filled on one task, and
+// each thread has its own.
+thread_local bool handing = false;
+
+}  // namespace
+
+struct ContentRowBlocks::Header {
+    std::size_t holders = 1;  // the writer, while the block is open, and each row written in it
+    std::size_t used = 0;     // bytes from the block's start, the header's included
+};
+
+namespace {
+
+constexpr std::size_t FirstRow = aligned(sizeof(ContentRowBlocks::Header));
+
+}  // namespace
+
+ContentRowBlocks::~ContentRowBlocks()
+{
+    if (open != nullptr) {
+        release(open);
+    }
+}
+
+APTR ContentRowBlocks::add(const ContentListRow& row)
+{
+    return ContentRowStore::constructIn(row, ContentRowStore::Room{&ContentRowBlocks::room, this, true});
+}
+
+APTR ContentRowBlocks::add(const ContentRowStore::KeptLine& row)
+{
+    return ContentRowStore::constructIn(row, ContentRowStore::Room{&ContentRowBlocks::room, this, true});
+}
+
+void* ContentRowBlocks::room(void* context, std::size_t size)
+{
+    auto& self = *static_cast<ContentRowBlocks*>(context);
+    size = aligned(size);
+    if (size > BlockSize - FirstRow) {
+        return nullptr;
+    }
+    if (self.open == nullptr || self.open->used + size > BlockSize) {
+        void* const memory = std::aligned_alloc(BlockSize, BlockSize);
+        if (memory == nullptr) {
+            return nullptr;
+        }
+        if (self.open != nullptr) {
+            release(self.open);
+        }
+        self.open = new (memory) Header{1, FirstRow};
+    }
+    char* const at = reinterpret_cast<char*>(self.open) + self.open->used;
+    self.open->used += size;
+    ++self.open->holders;
+    return at;
+}
+
+namespace {
+
+ContentRowBlocks::Header* blockOf(const void* stored)
+{
+    return reinterpret_cast<ContentRowBlocks::Header*>(reinterpret_cast<std::uintptr_t>(stored) &
+                                                        ~std::uintptr_t{BlockSize - 1});
+}
+
+}  // namespace
+
+APTR ContentRowBlocks::adopt(APTR stored)
+{
+    // The row's hold on its block passes to the list entry.
+    return stored;
+}
+
+void ContentRowBlocks::release(const void* stored)
+{
+    Header* const block = blockOf(stored);
+    if (--block->holders == 0) {
+        block->~Header();
+        std::free(block);
+    }
+}
+
+ContentRowBlocks::HandOver::HandOver()
+{
+    handing = true;
+}
+
+ContentRowBlocks::HandOver::~HandOver()
+{
+    handing = false;
+}
+
+bool ContentRowBlocks::handingOver()
+{
+    return handing;
+}
+
+}  // namespace Components::MCC
