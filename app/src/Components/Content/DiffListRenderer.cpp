@@ -144,9 +144,13 @@ public:
     // and its id in the list's store.
     struct Part {
         const char* text;
+        std::size_t length;
         std::uint8_t id;
     };
-    static Part part(const char* text) { return Part{text, Components::MCC::ContentRowStore::lastingText(text)}; }
+    static Part part(const char* text)
+    {
+        return Part{text, std::strlen(text), Components::MCC::ContentRowStore::lastingText(text)};
+    }
     // A number column given apart: its escapes and, when it has one, the
     // number after them.
     struct Column {
@@ -163,7 +167,7 @@ public:
         const auto direct = [](const Column& column) {
             constexpr std::size_t MostDigits = 10;
             return column.prefix->id != NoLastingText &&
-                   std::strlen(column.prefix->text) + (column.numbered ? MostDigits : 0) <
+                   column.prefix->length + (column.numbered ? MostDigits : 0) <
                        Components::MCC::ContentRowStore::NumberField;
         };
         if (pen.id != NoLastingText && line.data() != nullptr &&

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 #include "Components/MCC/ContentListRow.hpp"
 #include "Components/MCC/ContentRowStore.hpp"
@@ -24,6 +25,46 @@ constexpr std::size_t aligned(std::size_t size)
 // Set while a fill hands its rows over; lists are filled on one task, and
 // each thread has its own.
 thread_local bool handing = false;
+
+// The memory of blocks let go, kept for the next fill up to a bound: a
+// list filled again after a clear (the next file's diff) then writes to
+// memory it has touched before, and a clear does not hand the heap's top
+// back to the system only for the next fill to fault it in again.
+class SpareBlocks {
+public:
+    static constexpr std::size_t MostKept = 256;  // 4 MB
+
+    ~SpareBlocks()
+    {
+        for (void* block : blocks) {
+            std::free(block);
+        }
+    }
+
+    void* take()
+    {
+        if (blocks.empty()) {
+            return std::aligned_alloc(BlockSize, BlockSize);
+        }
+        void* const block = blocks.back();
+        blocks.pop_back();
+        return block;
+    }
+
+    void give(void* block)
+    {
+        if (blocks.size() < MostKept) {
+            blocks.push_back(block);
+        } else {
+            std::free(block);
+        }
+    }
+
+private:
+    std::vector<void*> blocks;
+};
+
+thread_local SpareBlocks spares;
 
 }  // namespace
 
@@ -63,7 +104,7 @@ void* ContentRowBlocks::room(void* context, std::size_t size)
         return nullptr;
     }
     if (self.open == nullptr || self.open->used + size > BlockSize) {
-        void* const memory = std::aligned_alloc(BlockSize, BlockSize);
+        void* const memory = spares.take();
         if (memory == nullptr) {
             return nullptr;
         }
@@ -99,7 +140,7 @@ void ContentRowBlocks::release(const void* stored)
     Header* const block = blockOf(stored);
     if (--block->holders == 0) {
         block->~Header();
-        std::free(block);
+        spares.give(block);
     }
 }
 
