@@ -96,12 +96,13 @@ void setNumber(char (&field)[N], std::string_view prefix, int number)
 }
 
 // The rows of the unified list, written in the list's own form as they are
-// made (ContentRowBlocks) and handed to it in batches: one insertion per
-// batch, not one per row. A row too big for a block goes to the list on its
-// own, in its place.
+// made (ContentRowBlocks) and handed to it in one insertion at the end, so
+// that the list makes room for all of them at once. A row too big for a
+// block goes to the list on its own, in its place.
 class UnifiedRows {
 public:
-    explicit UnifiedRows(MUI::List& list) : list(list) { batch.reserve(BatchRows + 1); }
+    // About as many rows as expected are gathered with no further room made.
+    UnifiedRows(MUI::List& list, std::size_t expected) : list(list) { batch.reserve(expected + 1); }
     ~UnifiedRows() { finish(); }
     UnifiedRows(const UnifiedRows&) = delete;
     UnifiedRows& operator=(const UnifiedRows&) = delete;
@@ -215,8 +216,6 @@ public:
     ContentListRow row;
 
 private:
-    static constexpr std::size_t BatchRows = 4096;
-
     template <std::size_t N>
     static void setColumn(char (&field)[N], const Column& column)
     {
@@ -227,13 +226,7 @@ private:
         }
     }
 
-    void gather(APTR stored)
-    {
-        batch.push_back(stored);
-        if (batch.size() == BatchRows) {
-            finish();
-        }
-    }
+    void gather(APTR stored) { batch.push_back(stored); }
 
     void insert()
     {
@@ -582,7 +575,8 @@ void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::
 {
     const DiffPens pens = DiffPens::fromSettings();
     const QuietFill quiet{&list};
-    UnifiedRows rows(list);
+    // A row a line, and an empty one between hunks.
+    UnifiedRows rows(list, content.lines.size() + content.lines.size() / 8);
     if (wordDiff) {
         unifiedWords(content, hideHeader, pens, rows, lineForm);
     } else {
