@@ -39,11 +39,12 @@ public:
         for (void* block : blocks) {
             std::free(block);
         }
+        gone = true;
     }
 
     void* take()
     {
-        if (blocks.empty()) {
+        if (gone || blocks.empty()) {
             return std::aligned_alloc(BlockSize, BlockSize);
         }
         void* const block = blocks.back();
@@ -53,7 +54,7 @@ public:
 
     void give(void* block)
     {
-        if (blocks.size() < MostKept) {
+        if (!gone && blocks.size() < MostKept) {
             blocks.push_back(block);
         } else {
             std::free(block);
@@ -62,8 +63,12 @@ public:
 
 private:
     std::vector<void*> blocks;
+    // A list let go of after the thread's spares went (at its end) frees
+    // its blocks straight away; a plain flag outlives the spares.
+    static thread_local bool gone;
 };
 
+thread_local bool SpareBlocks::gone = false;
 thread_local SpareBlocks spares;
 
 }  // namespace
