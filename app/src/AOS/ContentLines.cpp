@@ -13,19 +13,28 @@ bool ContentLines::assign(std::string_view text, std::size_t limit)
     starts.clear();
     const char* const begin = text.data();
     const char* const end = begin + text.size();
-    std::size_t count = 0;
-    for (const char* at = begin; (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)))) != nullptr;
-         ++at) {
-        ++count;
-    }
+    // Counted in one sweep the compiler widens; the lines are then found
+    // byte by byte where they are short (a call a line would cost more
+    // than the line) and by memchr where they are long.
+    const auto count = static_cast<std::size_t>(std::count(begin, end, '\n'));
     starts.reserve(count + 1);
-    for (const char* at = begin; at < end;) {
-        starts.push_back(static_cast<std::uint32_t>(at - begin));
-        const char* const feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-        if (feed == nullptr) {
-            break;
+    constexpr std::size_t ShortLine = 64;
+    if (count > 0 && text.size() / count < ShortLine) {
+        starts.push_back(0);
+        for (const char* at = begin; at < end; ++at) {
+            if (*at == '\n' && at + 1 < end) {
+                starts.push_back(static_cast<std::uint32_t>(at + 1 - begin));
+            }
         }
-        at = feed + 1;
+    } else {
+        for (const char* at = begin; at < end;) {
+            starts.push_back(static_cast<std::uint32_t>(at - begin));
+            const char* const feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+            if (feed == nullptr) {
+                break;
+            }
+            at = feed + 1;
+        }
     }
     lastEnd = static_cast<std::uint32_t>(!text.empty() && text.back() == '\n' ? text.size() - 1 : text.size());
     return true;

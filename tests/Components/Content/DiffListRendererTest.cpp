@@ -13,6 +13,8 @@
 #include "RendererFixture.hpp"
 #include "support/GitFixture.hpp"
 
+#include <standin/exec.h>
+
 namespace {
 
 using namespace DiffTextRenderer;
@@ -612,3 +614,43 @@ TEST_F(ListRenderer, LongLinesAreShownWhole)
 }
 
 }  // namespace
+
+// A big diff's rows take no pool block each (they are written many to a
+// block), show as they did, and go with the list's next fill.
+TEST_F(ListRenderer, UnifiedRowsOfABigDiffShareBlocks)
+{
+    constexpr int Lines = 3000;
+    std::string text = "@@ -1," + std::to_string(Lines) + " +1," + std::to_string(Lines) + " @@\n";
+    for (const char* side : {"-", "+"}) {
+        for (int i = 0; i < Lines; ++i) {
+            text += std::string(side) + (side[0] == '-' ? "old " : "new ") + std::to_string(i + 1) + "\n";
+        }
+    }
+    const Content content = diff(text);
+    const std::size_t before = standin::livePoolBlocks();
+    const Rows rendered = unified(content, true, false);
+    EXPECT_LT(standin::livePoolBlocks() - before, static_cast<std::size_t>(Lines / 10));
+    ASSERT_EQ(rendered.size(), 2u * Lines + 1);
+    EXPECT_EQ(rendered[1], (std::vector<std::string>{removedNumber("1"), "", removed + "\033--old 1"}));
+    EXPECT_EQ(rendered[Lines], (std::vector<std::string>{removedNumber("3000"), "", removed + "\033--old 3000"}));
+    EXPECT_EQ(rendered.back(), (std::vector<std::string>{"", addedNumber("3000"), added + "\033-+new 3000"}));
+
+    EXPECT_TRUE(unified(Content(), true, false).empty());
+    EXPECT_EQ(standin::livePoolBlocks(), before);
+}
+
+// A row whose own text is too long for a block of rows keeps its place
+// among the others, whole.
+TEST_F(ListRenderer, UnifiedRowTooLongForABlockKeepsItsPlace)
+{
+    const std::string context(40000, 'x');
+    const Rows rendered = unified(
+        diff("@@ -1 +1 @@\n-a\n~\n+b\n~\n@@ -5 +5 @@ " + context + "\n-c\n~\n+d\n~\n"), true, true);
+    ASSERT_EQ(rendered.size(), 6u);
+    EXPECT_EQ(rendered[3][2], HunkPen + "@@ -5 +5 @@ " + context);
+    std::vector<std::string> texts;
+    for (const auto& row : rendered) {
+        texts.push_back(plainCell(row[2]).substr(0, 11));
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"@@ -1 +1 @@", "-a", "+b", "@@ -5 +5 @@", "-c", "+d"}));
+}

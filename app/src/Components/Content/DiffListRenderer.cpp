@@ -22,6 +22,8 @@
 #include "Components/Content/DiffPens.hpp"
 #include "Components/Content/DiffWordTracker.hpp"
 #include "Components/MCC/ContentListRow.hpp"
+#include "Components/MCC/ContentRowBlocks.hpp"
+#include "Components/MCC/ContentRowStore.hpp"
 #include "Components/MCC/ContentSplitListRow.hpp"
 #include "Components/MCC/FieldText.hpp"
 
@@ -93,12 +95,14 @@ void setNumber(char (&field)[N], std::string_view prefix, int number)
     copyField(field, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
 }
 
-// The rows of the unified list, handed to it in batches: one insertion per
-// batch, not one per row. The list copies each record (and its text, unless
-// it shows a kept line), so a batch's texts live only until it is inserted.
+// The rows of the unified list, written in the list's own form as they are
+// made (ContentRowBlocks) and handed to it in one insertion at the end, so
+// that the list makes room for all of them at once. A row too big for a
+// block goes to the list on its own, in its place.
 class UnifiedRows {
 public:
-    explicit UnifiedRows(MUI::List& list) : list(list) { batch.reserve(BatchRows); }
+    // About as many rows as expected are gathered with no further room made.
+    UnifiedRows(MUI::List& list, std::size_t expected) : list(list) { batch.reserve(expected + 1); }
     ~UnifiedRows() { finish(); }
     UnifiedRows(const UnifiedRows&) = delete;
     UnifiedRows& operator=(const UnifiedRows&) = delete;
@@ -112,8 +116,7 @@ public:
     // A row with a text of its own; the number columns are set before.
     void addText(const std::string& text)
     {
-        texts.push_back(text);
-        row.text = texts.back().c_str();
+        row.text = text.c_str();
         row.line = {};
         row.kept = ContentListRow::Kept::Line;
         insert();
@@ -138,6 +141,59 @@ public:
         row.highlight = highlight;
         insert();
     }
+    // A text of a row that rows share (a pen, a number column's escapes)
+    // and its id in the list's store.
+    struct Part {
+        const char* text;
+        std::size_t length;
+        std::uint8_t id;
+    };
+    static Part part(const char* text)
+    {
+        return Part{text, std::strlen(text), Components::MCC::ContentRowStore::lastingText(text)};
+    }
+    // A number column given apart: its escapes and, when it has one, the
+    // number after them.
+    struct Column {
+        const Part* prefix;
+        int number = 0;
+        bool numbered = false;
+    };
+    // A kept line, as addKept shows it with these number columns: written
+    // in the list's form from its parts when they all have ids, with no
+    // text made for the columns.
+    void addKept(const Part& pen, std::string_view line, const Column& oldColumn, const Column& newColumn)
+    {
+        using Components::MCC::ContentRowStore::NoLastingText;
+        const auto direct = [](const Column& column) {
+            constexpr std::size_t MostDigits = 10;
+            return column.prefix->id != NoLastingText &&
+                   column.prefix->length + (column.numbered ? MostDigits : 0) <
+                       Components::MCC::ContentRowStore::NumberField;
+        };
+        if (pen.id != NoLastingText && line.data() != nullptr &&
+            line.size() <= Components::MCC::ContentRowStore::LongestKeptLine && direct(oldColumn) &&
+            direct(newColumn)) {
+            Components::MCC::ContentRowStore::KeptLine kept;
+            const Column* const columns[] = {&oldColumn, &newColumn};
+            for (std::size_t i = 0; i < 2; ++i) {
+                kept.prefixes[i] = columns[i]->prefix->id;
+                kept.numbers[i] = columns[i]->numbered ? static_cast<std::uint32_t>(columns[i]->number)
+                                                       : Components::MCC::ContentRowStore::NoNumber;
+            }
+            kept.pen = pen.id;
+            kept.line = line;
+            ++count;
+            if (const APTR stored = blocks.add(kept)) {
+                gather(stored);
+                return;
+            }
+            --count;
+        }
+        setColumn(row.oldNumber, oldColumn);
+        setColumn(row.newNumber, newColumn);
+        addKept(pen.text, line);
+    }
     void addEmpty() { add("", "", ""); }
     bool any() const { return count > 0; }
     // Marker rows do not count as shown rows.
@@ -148,35 +204,44 @@ public:
         if (batch.empty()) {
             return;
         }
-        std::vector<APTR> entries;
-        entries.reserve(batch.size() + 1);
-        for (ContentListRow& gathered : batch) {
-            entries.push_back(&gathered);
+        batch.push_back(nullptr);
+        {
+            const Components::MCC::ContentRowBlocks::HandOver handOver;
+            list.Insert(batch.data());
         }
-        entries.push_back(nullptr);
-        list.Insert(entries.data());
         batch.clear();
-        texts.clear();
     }
 
     // The record the next row is built in.
     ContentListRow row;
 
 private:
-    static constexpr std::size_t BatchRows = 1024;
-
-    void insert()
+    template <std::size_t N>
+    static void setColumn(char (&field)[N], const Column& column)
     {
-        batch.push_back(row);
-        ++count;
-        if (batch.size() == BatchRows) {
-            finish();
+        if (column.numbered) {
+            setNumber(field, column.prefix->text, column.number);
+        } else {
+            copyField(field, column.prefix->text);
         }
     }
 
+    void gather(APTR stored) { batch.push_back(stored); }
+
+    void insert()
+    {
+        ++count;
+        if (const APTR stored = blocks.add(row)) {
+            gather(stored);
+            return;
+        }
+        finish();
+        list.InsertSingleBottom(&row);
+    }
+
     MUI::List& list;
-    std::vector<ContentListRow> batch;
-    std::deque<std::string> texts;  // the batch's own texts, which stay in place
+    Components::MCC::ContentRowBlocks blocks;
+    std::vector<APTR> batch;  // rows written and not yet inserted
     long count = 0;
 };
 
@@ -184,11 +249,23 @@ private:
 // view keeps the content while the list holds them.
 void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens, UnifiedRows& rows)
 {
+    using Part = UnifiedRows::Part;
+    using Column = UnifiedRows::Column;
     const std::string addedNumber = std::string(RightAligned) + pens.added + "\033-";
     const std::string removedNumber = std::string(RightAligned) + pens.removed + "\033-";
-    const char* const addedPen = lastingPen(pens.added + "\033-");
-    const char* const removedPen = lastingPen(pens.removed + "\033-");
-    ContentListRow& row = rows.row;
+    // The texts rows share, looked up once for the whole diff.
+    const Part addedPrefix = UnifiedRows::part(addedNumber.c_str());
+    const Part removedPrefix = UnifiedRows::part(removedNumber.c_str());
+    const Part rightAligned = UnifiedRows::part(RightAligned);
+    const Part hunkColumn = UnifiedRows::part("--");
+    const Part markerColumn = UnifiedRows::part("\\");
+    const Part none = UnifiedRows::part("");
+    const Part addedPen = UnifiedRows::part(lastingPen(pens.added + "\033-"));
+    const Part removedPen = UnifiedRows::part(lastingPen(pens.removed + "\033-"));
+    const Part hunkHeaderPen = UnifiedRows::part(HunkHeaderPen);
+    const Part headerPen = UnifiedRows::part(HeaderPen);
+    const Part markerPen = UnifiedRows::part(MarkerPen);
+    const Column empty{&none};
     DiffLineTracker tracker;
     for (const std::string_view line : content.lines) {
         switch (tracker.next(line)) {
@@ -196,9 +273,7 @@ void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens,
             if (rows.any()) {
                 rows.addEmpty();
             }
-            copyField(row.oldNumber, "--");
-            copyField(row.newNumber, "--");
-            rows.addKept(HunkHeaderPen, line);
+            rows.addKept(hunkHeaderPen, line, Column{&hunkColumn}, Column{&hunkColumn});
             break;
         case DiffLineTracker::Kind::Header:
             if (hideHeader) {
@@ -207,30 +282,21 @@ void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens,
             if (line.starts_with("diff --git") && rows.any()) {
                 rows.addEmpty();
             }
-            row.oldNumber[0] = '\0';
-            row.newNumber[0] = '\0';
-            rows.addKept(HeaderPen, line);
+            rows.addKept(headerPen, line, empty, empty);
             break;
         case DiffLineTracker::Kind::Added:
-            row.oldNumber[0] = '\0';
-            setNumber(row.newNumber, addedNumber, tracker.newNumberTaken());
-            rows.addKept(addedPen, line);
+            rows.addKept(addedPen, line, empty, Column{&addedPrefix, tracker.newNumberTaken(), true});
             break;
         case DiffLineTracker::Kind::Removed:
-            setNumber(row.oldNumber, removedNumber, tracker.oldNumberTaken());
-            row.newNumber[0] = '\0';
-            rows.addKept(removedPen, line);
+            rows.addKept(removedPen, line, Column{&removedPrefix, tracker.oldNumberTaken(), true}, empty);
             break;
         case DiffLineTracker::Kind::Marker:
-            row.oldNumber[0] = '\0';
-            copyField(row.newNumber, "\\");
-            rows.addKept(MarkerPen, line);
+            rows.addKept(markerPen, line, empty, Column{&markerColumn});
             rows.uncountLast();
             break;
         case DiffLineTracker::Kind::Context:
-            setNumber(row.oldNumber, RightAligned, tracker.oldNumberTaken());
-            setNumber(row.newNumber, RightAligned, tracker.newNumberTaken());
-            rows.addKept("", line);
+            rows.addKept(none, line, Column{&rightAligned, tracker.oldNumberTaken(), true},
+                         Column{&rightAligned, tracker.newNumberTaken(), true});
             break;
         }
     }
@@ -538,7 +604,8 @@ void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::
 {
     const DiffPens pens = DiffPens::fromSettings();
     const QuietFill quiet{&list};
-    UnifiedRows rows(list);
+    // A row a line, and an empty one between hunks.
+    UnifiedRows rows(list, content.lines.size() + content.lines.size() / 8);
     if (wordDiff) {
         unifiedWords(content, hideHeader, pens, rows, lineForm);
     } else {

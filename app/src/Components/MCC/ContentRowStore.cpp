@@ -14,6 +14,7 @@
 #include <proto/exec.h>
 
 #include "AOS/SafeFormat.hpp"
+#include "Components/MCC/ContentRowBlocks.hpp"
 #include "Components/MCC/FieldText.hpp"
 #include "Components/MCC/WordFragments.hpp"
 
@@ -21,24 +22,23 @@ namespace Components::MCC::ContentRowStore {
 
 namespace {
 
-constexpr std::uint32_t NoNumber = UINT32_MAX;
 // A text that found no place among the lasting ones: it is kept behind the
 // record.
-constexpr std::uint8_t TextBehind = UINT8_MAX;
+constexpr std::uint8_t TextBehind = NoLastingText;
 
 // Behind the record, in this order and each with its terminating zero: the
 // number columns whose escapes are not lasting ones, then the pen of a kept
 // line when it is not a lasting one, or the row's own text.
 struct Stored {
     const char* line;  // the kept line, or null for a row with its own text
-    std::uint32_t lineLength : 30;
+    std::uint32_t lineLength : 29;
     std::uint32_t kept : 2;  // a ContentListRow::Kept
+    std::uint32_t inBlock : 1;  // written by ContentRowBlocks, not the pool's own block
     std::uint32_t numbers[2];  // old, new
     std::uint8_t prefixes[2];
     std::uint8_t pen;
     std::uint8_t highlight;  // for words composed again
 };
-constexpr std::size_t LongestKeptLine = (std::size_t{1} << 30) - 1;
 static_assert(sizeof(Stored) == 24);
 static_assert(sizeof ContentListRow::oldNumber == NumberField && sizeof ContentListRow::newNumber == NumberField &&
               sizeof ContentSplitListRow::number == NumberField);
@@ -152,7 +152,7 @@ std::size_t behindSize(const Stored& stored)
 
 }  // namespace
 
-APTR construct(std::span<const std::string_view> fields, const ShownText& row, APTR pool)
+APTR constructIn(std::span<const std::string_view> fields, const ShownText& row, const Room& room)
 {
     thread_local RecentTexts recent;
     Column columns[2];
@@ -180,7 +180,7 @@ APTR construct(std::span<const std::string_view> fields, const ShownText& row, A
     if (pen == TextBehind) {
         behind += text.size() + 1;
     }
-    void* const memory = AllocPooled(pool, static_cast<ULONG>(sizeof(Stored) + behind));
+    void* const memory = room.take(room.context, sizeof(Stored) + behind);
     if (memory == nullptr) {
         return nullptr;
     }
@@ -209,12 +209,50 @@ APTR construct(std::span<const std::string_view> fields, const ShownText& row, A
     stored->line = kept ? row.line.data() : nullptr;
     stored->lineLength = kept ? static_cast<std::uint32_t>(row.line.size()) : 0;
     stored->kept = kept ? static_cast<std::uint32_t>(row.kept) : 0;
+    stored->inBlock = room.inBlock ? 1 : 0;
     return memory;
+}
+
+std::uint8_t lastingText(std::string_view text)
+{
+    return Prefixes::instance().idOf(text);
+}
+
+APTR constructIn(const KeptLine& row, const Room& room)
+{
+    void* const memory = room.take(room.context, sizeof(Stored));
+    if (memory == nullptr) {
+        return nullptr;
+    }
+    auto* const stored = static_cast<Stored*>(memory);
+    stored->line = row.line.data();
+    stored->lineLength = static_cast<std::uint32_t>(row.line.size());
+    stored->kept = static_cast<std::uint32_t>(Kept::Line);
+    stored->inBlock = room.inBlock ? 1 : 0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        stored->numbers[i] = row.numbers[i];
+        stored->prefixes[i] = row.prefixes[i];
+    }
+    stored->pen = row.pen;
+    stored->highlight = 0;
+    return memory;
+}
+
+APTR construct(std::span<const std::string_view> fields, const ShownText& row, APTR pool)
+{
+    const auto fromPool = [](void* context, std::size_t size) {
+        return AllocPooled(static_cast<APTR>(context), static_cast<ULONG>(size));
+    };
+    return constructIn(fields, row, Room{fromPool, pool, false});
 }
 
 void destruct(APTR memory, APTR pool)
 {
     const auto* const stored = static_cast<const Stored*>(memory);
+    if (stored->inBlock != 0) {
+        ContentRowBlocks::release(memory);
+        return;
+    }
     FreePooled(pool, memory, static_cast<ULONG>(sizeof(Stored) + behindSize(*stored)));
 }
 
@@ -255,6 +293,12 @@ APTR construct(const ContentListRow& row, APTR pool)
 {
     const std::string_view fields[] = {fieldText(row.oldNumber), fieldText(row.newNumber)};
     return construct(fields, ShownText{row.text, row.line, row.kept, row.highlight}, pool);
+}
+
+APTR constructIn(const ContentListRow& row, const Room& room)
+{
+    const std::string_view fields[] = {fieldText(row.oldNumber), fieldText(row.newNumber)};
+    return constructIn(fields, ShownText{row.text, row.line, row.kept, row.highlight}, room);
 }
 
 APTR construct(const ContentSplitListRow& row, APTR pool)

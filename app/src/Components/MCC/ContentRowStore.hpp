@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <libraries/mui.h>
 
 #include "Components/MCC/ContentListRow.hpp"
+#include "Components/MCC/ContentRowBlocks.hpp"
 #include "Components/MCC/ContentSplitListRow.hpp"
 #include "Components/MCC/DispatchAction.hpp"
 
@@ -41,6 +43,40 @@ struct ShownText {
 // room.
 APTR construct(std::span<const std::string_view> numbers, const ShownText& shown, APTR pool);
 APTR construct(const ContentListRow& row, APTR pool);
+// Where a row is written: take gives room for size bytes (8-byte aligned)
+// or null; inBlock marks memory of ContentRowBlocks, which a destruct gives
+// back there.
+struct Room {
+    void* (*take)(void* context, std::size_t size);
+    void* context;
+    bool inBlock;
+};
+// The row in the store's form, written where room says, or null when it
+// has none.
+APTR constructIn(std::span<const std::string_view> numbers, const ShownText& shown, const Room& room);
+APTR constructIn(const ContentListRow& row, const Room& room);
+
+// The id of a lasting text (a number column's escapes, a pen), shared by
+// all rows, for rows written with their parts apart; NoLastingText when
+// the store holds no more.
+constexpr std::uint8_t NoLastingText = UINT8_MAX;
+std::uint8_t lastingText(std::string_view text);
+// A number column that shows its escapes alone.
+constexpr std::uint32_t NoNumber = UINT32_MAX;
+// A kept line's row with its parts apart: each number column as the id of
+// its escapes and its number, the pen's id and the line (at most
+// LongestKeptLine bytes). Its columns together (escapes and number) are
+// at most NumberField - 1 bytes.
+struct KeptLine {
+    std::uint8_t prefixes[2] = {};
+    std::uint32_t numbers[2] = {NoNumber, NoNumber};
+    std::uint8_t pen = 0;
+    std::string_view line;
+};
+constexpr std::size_t LongestKeptLine = (std::size_t{1} << 29) - 1;
+// The row stored as one that shows the same columns, written where room
+// says, or null when it has none.
+APTR constructIn(const KeptLine& row, const Room& room);
 APTR construct(const ContentSplitListRow& row, APTR pool);
 void destruct(APTR stored, APTR pool);
 // The stored row again: its number columns into the fields given (each
@@ -62,6 +98,10 @@ IPTR dispatch(const char* signature, struct IClass* cl, Object* obj, Msg msg,
     const auto* const words = reinterpret_cast<const IPTR*>(msg);
     switch (msg->MethodID) {
     case MUIM_List_Construct:
+        // Rows a ContentRowBlocks wrote are in the list's form already.
+        if (words[1] != 0 && ContentRowBlocks::handingOver()) {
+            return reinterpret_cast<IPTR>(ContentRowBlocks::adopt(reinterpret_cast<APTR>(words[1])));
+        }
         return words[1] == 0 ? 0
                              : reinterpret_cast<IPTR>(construct(*reinterpret_cast<const Row*>(words[1]),
                                                                 reinterpret_cast<APTR>(words[2])));

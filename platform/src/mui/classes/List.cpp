@@ -137,9 +137,14 @@ void keepActive(Object *obj, LONG before, LONG after)
     }
 }
 
+void destructEntry(Object *obj, APTR entry, APTR pool)
+{
+    DoMethod(obj, MUIM_List_Destruct, entry, pool);
+}
+
 void destructEntry(Object *obj, APTR entry)
 {
-    DoMethod(obj, MUIM_List_Destruct, entry, listData(obj)->pool);
+    destructEntry(obj, entry, listData(obj)->pool);
 }
 
 void clampTopPixel(Object *obj)
@@ -487,14 +492,21 @@ private:
     static void clear(Object *obj)
     {
         ListData &d = *listData(obj);
-        const std::vector<APTR> entries = d.entries;
-        d.entries.clear();
+        // Taken whole, not copied; the room goes back for the next fill.
+        std::vector<APTR> entries;
+        entries.swap(d.entries);
         d.marks.clear();
         d.widths.cleared();
         d.leftPixel = 0;
         d.lastJump = -1;
+        // The pool stays the list's while it lives, whatever a destructor runs.
+        APTR const pool = d.pool;
         for (APTR entry : entries) {
-            destructEntry(obj, entry);
+            destructEntry(obj, entry, pool);
+        }
+        if (d.entries.empty()) {
+            entries.clear();
+            d.entries.swap(entries);
         }
         setAsUser(obj, MUIA_List_Active, signWord(MUIV_List_Active_Off));
         setAsUser(obj, MUIA_List_TopPixel, 0);

@@ -1,0 +1,167 @@
+#include "Components/MCC/ContentRowBlocks.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "Components/MCC/ContentListRow.hpp"
+#include "Components/MCC/ContentRowStore.hpp"
+
+namespace Components::MCC {
+
+namespace {
+
+// Blocks lie on their own size's bound, so a row finds its block's header
+// from its address alone.
+constexpr std::size_t BlockSize = std::size_t{16} << 10;
+constexpr std::size_t RowAlignment = 8;
+
+constexpr std::size_t aligned(std::size_t size)
+{
+    return (size + RowAlignment - 1) & ~(RowAlignment - 1);
+}
+
+// Set while a fill hands its rows over; lists are filled on one task, and
+// each thread has its own.
+thread_local bool handing = false;
+
+// The memory of blocks let go, kept for the next fill up to a bound: a
+// list filled again after a clear (the next file's diff) then writes to
+// memory it has touched before, and a clear does not hand the heap's top
+// back to the system only for the next fill to fault it in again.
+class SpareBlocks {
+public:
+    static constexpr std::size_t MostKept = 256;  // 4 MB
+
+    ~SpareBlocks()
+    {
+        for (void* block : blocks) {
+            std::free(block);
+        }
+        gone = true;
+    }
+
+    void* take()
+    {
+        if (gone || blocks.empty()) {
+            return std::aligned_alloc(BlockSize, BlockSize);
+        }
+        void* const block = blocks.back();
+        blocks.pop_back();
+        return block;
+    }
+
+    void give(void* block)
+    {
+        if (!gone && blocks.size() < MostKept) {
+            blocks.push_back(block);
+        } else {
+            std::free(block);
+        }
+    }
+
+private:
+    std::vector<void*> blocks;
+    // A list let go of after the thread's spares went (at its end) frees
+    // its blocks straight away; a plain flag outlives the spares.
+    static thread_local bool gone;
+};
+
+thread_local bool SpareBlocks::gone = false;
+thread_local SpareBlocks spares;
+
+}  // namespace
+
+struct ContentRowBlocks::Header {
+    std::size_t holders = 1;  // the writer, while the block is open, and each row written in it
+    std::size_t used = 0;     // bytes from the block's start, the header's included
+};
+
+namespace {
+
+constexpr std::size_t FirstRow = aligned(sizeof(ContentRowBlocks::Header));
+
+}  // namespace
+
+ContentRowBlocks::~ContentRowBlocks()
+{
+    if (open != nullptr) {
+        release(open);
+    }
+}
+
+APTR ContentRowBlocks::add(const ContentListRow& row)
+{
+    return ContentRowStore::constructIn(row, ContentRowStore::Room{&ContentRowBlocks::room, this, true});
+}
+
+APTR ContentRowBlocks::add(const ContentRowStore::KeptLine& row)
+{
+    return ContentRowStore::constructIn(row, ContentRowStore::Room{&ContentRowBlocks::room, this, true});
+}
+
+void* ContentRowBlocks::room(void* context, std::size_t size)
+{
+    auto& self = *static_cast<ContentRowBlocks*>(context);
+    size = aligned(size);
+    if (size > BlockSize - FirstRow) {
+        return nullptr;
+    }
+    if (self.open == nullptr || self.open->used + size > BlockSize) {
+        void* const memory = spares.take();
+        if (memory == nullptr) {
+            return nullptr;
+        }
+        if (self.open != nullptr) {
+            release(self.open);
+        }
+        self.open = new (memory) Header{1, FirstRow};
+    }
+    char* const at = reinterpret_cast<char*>(self.open) + self.open->used;
+    self.open->used += size;
+    ++self.open->holders;
+    return at;
+}
+
+namespace {
+
+ContentRowBlocks::Header* blockOf(const void* stored)
+{
+    return reinterpret_cast<ContentRowBlocks::Header*>(reinterpret_cast<std::uintptr_t>(stored) &
+                                                        ~std::uintptr_t{BlockSize - 1});
+}
+
+}  // namespace
+
+APTR ContentRowBlocks::adopt(APTR stored)
+{
+    // The row's hold on its block passes to the list entry.
+    return stored;
+}
+
+void ContentRowBlocks::release(const void* stored)
+{
+    Header* const block = blockOf(stored);
+    if (--block->holders == 0) {
+        block->~Header();
+        spares.give(block);
+    }
+}
+
+ContentRowBlocks::HandOver::HandOver()
+{
+    handing = true;
+}
+
+ContentRowBlocks::HandOver::~HandOver()
+{
+    handing = false;
+}
+
+bool ContentRowBlocks::handingOver()
+{
+    return handing;
+}
+
+}  // namespace Components::MCC
