@@ -613,8 +613,6 @@ TEST_F(ListRenderer, LongLinesAreShownWhole)
     EXPECT_EQ(left[1][1], removed + "\033-" + removedLine);
 }
 
-}  // namespace
-
 // A big diff's rows take no pool block each (they are written many to a
 // block), show as they did, and go with the list's next fill.
 TEST_F(ListRenderer, UnifiedRowsOfABigDiffShareBlocks)
@@ -654,3 +652,5 @@ TEST_F(ListRenderer, UnifiedRowTooLongForABlockKeepsItsPlace)
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"@@ -1 +1 @@", "-a", "+b", "@@ -5 +5 @@", "-c", "+d"}));
 }
+
+}  // namespace
