@@ -31,12 +31,13 @@ endfunction()
 # one that needs a link of its own sets QUILLMERE_OWN_PROGRAM_<name>: such a
 # directory keeps a program of its own, named like its object library plus
 # "_program". Sanitizer builds give timed tests four times as long.
-# In a unity build the other directories of <dir> compile together, in one
-# object library tests_<name of dir>_objects that takes every directory's
-# settings, so that its batches hold 16 files rather than the one to three
-# of a directory; a test file's local names are then unique within its
-# area. File by file (-DCMAKE_UNITY_BUILD=OFF), each directory compiles with
-# exactly its own settings.
+# In a unity build without the precompiled GoogleTest header (a compiler
+# other than GCC, tests/CMakeLists.txt) the other directories of <dir>
+# compile together, in one object library tests_<name of dir>_objects that
+# takes every directory's settings, so that its batches hold 16 files rather
+# than the one to three of a directory; a test file's local names are then
+# unique within its area. Otherwise each directory compiles file by file
+# with exactly its own settings.
 function(quillmere_tests dir)
   file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${dir}/*Test.cpp)
   set(dirs "")
@@ -67,7 +68,7 @@ function(quillmere_tests dir)
       add_library(${name} OBJECT ${sources})
       target_link_libraries(${name} PRIVATE ${libraries})
       quillmere_test_program(${name}_program ${name} ${libraries})
-    elseif(CMAKE_UNITY_BUILD)
+    elseif(CMAKE_UNITY_BUILD AND NOT DEFINED QUILLMERE_TEST_PCH_DIR)
       # The directory's own settings (include directories, definitions,
       # further sources, dependencies) are made on this target, which is
       # never built itself: its files compile with the area's others in
@@ -84,6 +85,9 @@ function(quillmere_tests dir)
       list(APPEND separate ${name})
     endif()
     quillmere_test_pch_use(${name})
+    if(DEFINED QUILLMERE_TEST_PCH_DIR)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+    endif()
   endforeach()
   if(separate)
     quillmere_test_program(tests_${area} ${separate} ${libraries})
@@ -97,10 +101,10 @@ function(quillmere_tests dir)
 endfunction()
 
 # quillmere_test_pch_use(<target>)
-# A file-by-file test target finds the precompiled GoogleTest header first
-# (tests/CMakeLists.txt); unity batches never use it.
+# A test directory's target finds the precompiled GoogleTest header first
+# (tests/CMakeLists.txt).
 function(quillmere_test_pch_use target)
-  if(DEFINED QUILLMERE_TEST_PCH_DIR AND NOT CMAKE_UNITY_BUILD)
+  if(DEFINED QUILLMERE_TEST_PCH_DIR)
     target_include_directories(${target} BEFORE PRIVATE ${QUILLMERE_TEST_PCH_DIR})
     target_compile_options(${target} PRIVATE -Winvalid-pch)
     add_dependencies(${target} quillmere_test_pch_placed)
