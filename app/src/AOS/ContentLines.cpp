@@ -17,16 +17,21 @@ bool ContentLines::assign(std::string_view text, std::size_t limit)
     // byte by byte where they are short (a call a line would cost more
     // than the line) and by memchr where they are long.
     const auto count = static_cast<std::size_t>(std::count(begin, end, '\n'));
-    starts.reserve(count + 1);
     constexpr std::size_t ShortLine = 64;
     if (count > 0 && text.size() / count < ShortLine) {
-        starts.push_back(0);
-        for (const char* at = begin; at < end; ++at) {
-            if (*at == '\n' && at + 1 < end) {
-                starts.push_back(static_cast<std::uint32_t>(at + 1 - begin));
+        // Written in place into room made once: the sweep then checks no
+        // capacity a byte.
+        starts.resize(count + 1);
+        std::uint32_t* out = starts.data();
+        *out++ = 0;
+        for (const char* at = begin; at + 1 < end; ++at) {
+            if (*at == '\n') {
+                *out++ = static_cast<std::uint32_t>(at + 1 - begin);
             }
         }
+        starts.resize(static_cast<std::size_t>(out - starts.data()));
     } else {
+        starts.reserve(count + 1);
         for (const char* at = begin; at < end;) {
             starts.push_back(static_cast<std::uint32_t>(at - begin));
             const char* const feed = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "mui/Labels.h"
+#include "mui/LabelMatcher.h"
 #include "mui/Toolkit.h"
 
 namespace sim {
@@ -50,8 +50,8 @@ std::vector<Object *> Inspector::byClass(Object *root, const std::string &name) 
 
 std::vector<Object *> Inspector::byLabel(Object *root, const std::string &label) const
 {
-    const std::string wanted = plainText(withoutUnderscores(label));
-    return find(root, [&](Object *o) { return plainText(withoutUnderscores(text(o))) == wanted; });
+    LabelMatcher matches(label);
+    return find(root, [&matches](Object *o) { return matches(o); });
 }
 
 std::vector<Object *> Inspector::children(Object *obj) const

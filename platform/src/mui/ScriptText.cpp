@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include <standin/inspector.h>
 #include <standin/renderer.h>
 
+#include "mui/LabelMatcher.h"
 #include "mui/Toolkit.h"
 #include "render/ScreenBoxes.h"
 
@@ -161,9 +163,10 @@ std::vector<Object *> candidates(Object *app, const Target &target)
     }
     // A cycle gadget has no label of its own: it is named by the entry it shows.
     if (target.by == Target::By::Label) {
+        struct IClass *const cycleClass = detail::findClass(MUIC_Cycle);
         for (Object *win : openWindows(app)) {
             const auto cycles = in.find(
-                win, [&](Object *o) { return isA(o, MUIC_Cycle) && shownEntry(o) == target.label; });
+                win, [&](Object *o) { return isA(o, cycleClass) && shownEntry(o) == target.label; });
             found.insert(found.end(), cycles.begin(), cycles.end());
         }
     }
@@ -182,12 +185,90 @@ std::string describe(const Target &target)
     return out.str();
 }
 
-// The object of that class that the target means: the object itself, one
+// The first object in a walk from obj on (obj itself first) that pred
+// takes; with after, only objects after that one count.
+Object *firstInWalk(Object *obj, const std::function<bool(Object *)> &pred, Object *&after)
+{
+    if (!obj || detail::isDisposed(obj)) {
+        return nullptr;
+    }
+    if (after == nullptr && pred(obj)) {
+        return obj;
+    }
+    if (after == obj) {
+        after = nullptr;
+        if (pred(obj)) {
+            return obj;
+        }
+    }
+    for (Object *child : childrenOf(obj)) {
+        if (Object *found = firstInWalk(child, pred, after)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The object of that class that one candidate means: the object itself, one
 // inside it, the one it sits in, or (for a label) the next one after it in
 // its window, as a field follows its label.
+Object *resolveCandidate(Object *c, const Target &target, struct IClass *wanted)
+{
+    if (isA(c, wanted)) {
+        return c;
+    }
+    Object *none = nullptr;
+    for (Object *child : childrenOf(c)) {
+        if (Object *inside = firstInWalk(child, [wanted](Object *o) { return isA(o, wanted); }, none)) {
+            return inside;
+        }
+    }
+    for (Object *up = parentOf(c); up; up = parentOf(up)) {
+        if (isA(up, wanted)) {
+            return up;
+        }
+    }
+    if (target.by == Target::By::Label) {
+        if (Object *win = detail::windowObjectOf(c)) {
+            Object *after = c;
+            return firstInWalk(win, [wanted](Object *o) { return isA(o, wanted); }, after);
+        }
+    }
+    return nullptr;
+}
+
+// The first object a person sees with that label: what the full search
+// below puts first, found without reading every label of every window.
+Object *firstVisibleLabelled(Object *app, const Target &target)
+{
+    detail::LabelMatcher matches(target.label);
+    const auto visibleMatch = [&matches](Object *o) { return matches(o) && detail::visible(o); };
+    for (Object *win : openWindows(app)) {
+        Object *none = nullptr;
+        if (Object *found = firstInWalk(win, visibleMatch, none)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The object of that class that the target means (the first candidate that
+// names one), or without a class the first candidate.
 Object *resolve(Object *app, const Target &target, const char *className, std::string &why)
 {
-    const Inspector in;
+    struct IClass *const wanted = className ? detail::findClass(className) : nullptr;
+    // A script names its objects at every step: the object in view usually
+    // answers at once.
+    if (target.by == Target::By::Label) {
+        if (Object *first = firstVisibleLabelled(app, target)) {
+            if (!className) {
+                return first;
+            }
+            if (Object *meant = resolveCandidate(first, target, wanted)) {
+                return meant;
+            }
+        }
+    }
     const auto found = candidates(app, target);
     if (found.empty()) {
         why = "no object " + describe(target) + " in an open window";
@@ -197,27 +278,8 @@ Object *resolve(Object *app, const Target &target, const char *className, std::s
         return found.front();
     }
     for (Object *c : found) {
-        if (in.isA(c, className)) {
-            return c;
-        }
-        if (auto inside = in.byClass(c, className); !inside.empty()) {
-            return inside.front();
-        }
-        for (Object *up = parentOf(c); up; up = parentOf(up)) {
-            if (in.isA(up, className)) {
-                return up;
-            }
-        }
-        if (target.by == Target::By::Label) {
-            if (Object *win = detail::windowObjectOf(c)) {
-                const auto all = in.find(win, [](Object *) { return true; });
-                auto at = std::find(all.begin(), all.end(), c);
-                for (auto it = at; it != all.end(); ++it) {
-                    if (in.isA(*it, className)) {
-                        return *it;
-                    }
-                }
-            }
+        if (Object *meant = resolveCandidate(c, target, wanted)) {
+            return meant;
         }
     }
     why = "no " + std::string(className) + " for " + describe(target);

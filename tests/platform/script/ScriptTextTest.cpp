@@ -70,6 +70,42 @@ TEST_F(ScriptText, ACycleIsNamedByItsShownEntry)
     EXPECT_NE(sim::failedChecks().front().find("line 3"), std::string::npos) << sim::failedChecks().front();
 }
 
+Object *scriptedStringList(std::initializer_list<const char *> rows)
+{
+    Object *list = MUI_NewObject(MUIC_List, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
+                                 MUIA_List_DestructHook, MUIV_List_DestructHook_String, TAG_DONE);
+    for (const char *row : rows) {
+        DoMethod(list, MUIM_List_InsertSingle, row, MUIV_List_Insert_Bottom);
+    }
+    return list;
+}
+
+// A label names the list after it: the label a person sees comes before a
+// hidden one, and when nothing follows the label in view, a hidden one
+// that has a list after it still answers.
+TEST_F(ScriptText, ALabelInViewComesFirstAndAHiddenOneStillAnswers)
+{
+    auto label = [](const char *text, bool shown) {
+        return MUI_NewObject(MUIC_Text, MUIA_Text_Contents, text, MUIA_ShowMe, shown ? TRUE : FALSE, TAG_DONE);
+    };
+    Object *first = scriptedStringList({"one", "two"});
+    Object *hiddenEntries = scriptedStringList({"red", "green"});
+    Object *shownEntries = scriptedStringList({"red", "green"});
+    Object *root = MUI_NewObject(MUIC_Group, MUIA_Group_Child, label("_Rows", false), MUIA_Group_Child, first,
+                                 MUIA_Group_Child, label("Entries", false), MUIA_Group_Child, hiddenEntries,
+                                 MUIA_Group_Child, label("Entries", true), MUIA_Group_Child, shownEntries,
+                                 MUIA_Group_Child, label("Rows", true), TAG_DONE);
+    Object *extra = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Lists", MUIA_Window_ID, scripted::makeId("LSTS"),
+                                  MUIA_Window_RootObject, root, TAG_DONE);
+    Gui gui(extra);
+    const TextRun run = runText(gui, "select \"Entries\" \"green\"\nselect \"Rows\" \"two\"\n");
+    EXPECT_EQ(run.ended, "quit");
+    EXPECT_EQ(getLong(shownEntries, MUIA_List_Active), 1);
+    EXPECT_EQ(getLong(hiddenEntries, MUIA_List_Active), MUIV_List_Active_Off);
+    EXPECT_EQ(getLong(first, MUIA_List_Active), 1);
+    EXPECT_TRUE(sim::failedChecks().empty()) << sim::failedChecks().front();
+}
+
 TEST_F(ScriptText, RequestersPopupsAndFileRequesters)
 {
     Gui gui;
