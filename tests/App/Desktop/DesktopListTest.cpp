@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <standin/renderer.h>
 
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/SettledWindow.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
 #include "support/WindowManager.hpp"
@@ -180,11 +182,13 @@ TEST(DesktopLists, ColumnBarStaysWhileTheRepositoryListScrolls)
     TemporaryDirectory scratch;
     const std::string boxesFile = scratch.file("boxes");
     DesktopRun run(x, world.options(), "wait \"Current Repository\"\nboxes \"" + boxesFile + "\"\n");
-    ScreenBoxes boxes = run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) {
+    // The button where the window manager has put the window.
+    ScreenBoxes boxes = run.waitForBoxes(boxesFile, [&](const ScreenBoxes& b) {
         const ScreenBox* main = b.window(MainTitle);
-        return main && main->xid != 0 && b.object("Current Repository");
+        return main && main->xid != 0 && b.object("Current Repository") && shownWhereManaged(b, x, wm, main->xid);
     });
     const ScreenBox* button = boxes.object("Current Repository");
+    ASSERT_NE(button, nullptr) << "the main window is not shown where the window manager put it";
     ASSERT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(button->centreX()), std::to_string(button->centreY()),
                            "click", "1"}));
     boxes = run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) { return b.row("r10") != nullptr; });
@@ -192,24 +196,65 @@ TEST(DesktopLists, ColumnBarStaysWhileTheRepositoryListScrolls)
     ASSERT_NE(first, nullptr);
     const ScreenBox row = *first;
     const std::string screenFile = scratch.file("screen.png");
-    auto barNow = [&] {
+    auto screenNow = [&] {
         EXPECT_TRUE(x.screenshot(screenFile));
-        return barInRow(sim::readPicture(screenFile), row);
+        return sim::readPicture(screenFile);
     };
-    const int bar = barNow();
+    // The list once the screen shows it: the first bar drawn is where the
+    // long name puts it.
+    int bar = -1;
+    sim::Picture shown;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            shown = screenNow();
+            bar = barInRow(shown, row);
+            return bar >= 0;
+        },
+        desktopwaits::StepMs));
     ASSERT_GT(bar, row.x + 150) << "the long name sets the column from the start";
+
+    // The index of the list's top row in view, -1 for none.
+    const auto topRow = [&row](const ScreenBoxes& b) {
+        int top = -1;
+        for (const ScreenBox& box : b.all) {
+            if (box.kind == "row" && box.x == row.x) {
+                const int index = std::stoi(box.fields.at(0));
+                top = top < 0 ? index : std::min(top, index);
+            }
+        }
+        return top;
+    };
+    // The pixels of the top row's box.
+    const auto rowPixels = [&row](const sim::Picture& screen) {
+        std::vector<unsigned> pixels;
+        for (int y = row.y; y < row.y + row.height && y < screen.height; ++y) {
+            for (int x = row.x; x < row.x + row.width && x < screen.width; ++x) pixels.push_back(screen.at(x, y));
+        }
+        return pixels;
+    };
     const std::string atX = std::to_string(row.centreX());
     const std::string atY = std::to_string(row.centreY());
     ASSERT_TRUE(x.xdotool({"mousemove", "--sync", atX, atY}));
-    for (int step = 0; step < 7; ++step) {
+    // Scrolled down step by step until the long name, the last row, is in
+    // view: after each step the bar is where it was on the screen that
+    // shows the list scrolled.
+    int top = topRow(boxes);
+    for (int step = 0; !boxes.row("long-name"); ++step) {
+        ASSERT_LT(step, 20) << "the long name never came into view";
         ASSERT_TRUE(x.xdotool({"click", "5", "click", "5"}));
-        EXPECT_TRUE(waitUntil([&] { return barNow() == bar; }, 500)) << "step " << step << ": bar at " << barNow();
+        boxes = run.waitForBoxes(boxesFile, [&](const ScreenBoxes& b) { return topRow(b) > top; });
+        ASSERT_FALSE(boxes.empty()) << "step " << step << ": the list did not scroll from row " << top;
+        top = topRow(boxes);
+        const std::vector<unsigned> before = rowPixels(shown);
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                shown = screenNow();
+                return rowPixels(shown) != before;
+            },
+            desktopwaits::StepMs))
+            << "step " << step << ": the screen does not show the list scrolled";
+        EXPECT_EQ(barInRow(shown, row), bar) << "step " << step << ", top row " << top;
     }
-    // At the end the long name is in view: the bar has not moved.
-    const ScreenBoxes atEnd =
-        run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) { return b.row("long-name") != nullptr; }, desktopwaits::StepMs);
-    EXPECT_NE(atEnd.row("long-name"), nullptr);
-    EXPECT_EQ(barNow(), bar);
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     const sim::ProgramResult result = run.finish();

@@ -14,6 +14,7 @@
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/ScreenClick.hpp"
+#include "support/SettledWindow.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
 #include "support/WindowManager.hpp"
@@ -46,20 +47,11 @@ protected:
         return w->xid;
     }
 
-    // Boxes once the X window lies where the window manager has put it
-    // (the box of its GtkWindow, a menu bar included, is its place on the
-    // screen), so that a click lands where they say.
+    // Boxes once the X window lies where the window manager has put it, so
+    // that a click lands where they say.
     ScreenBoxes settledBoxes(const DesktopRun& run, const WindowManager& wm, unsigned long xid) const
     {
-        return boxesWhen(run, [&](const ScreenBoxes& b) {
-            int width = 0, height = 0, left = 0, top = 0;
-            if (!wm.size(xid, width, height) || !wm.position(xid, left, top)) return false;
-            for (const ScreenBox& w : b.all) {
-                if (w.kind == "widget" && w.xid == xid && w.fields.at(0) == "GtkWindow")
-                    return w.width == width && w.height == height && w.x == left && w.y == top;
-            }
-            return false;
-        });
+        return boxesWhen(run, [&](const ScreenBoxes& b) { return shownWhereManaged(b, x, wm, xid); });
     }
 
     // A menu item chosen from the main window's menu bar with two clicks.
@@ -200,12 +192,22 @@ TEST_F(DesktopWindows, ScannedRepositoriesAreAddedWhateverTheWindowManagerDoes)
         boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Ok") && b.row("found"); });
         ASSERT_FALSE(boxes.empty()) << "the program ended\n" << run.finish().standardError;
 
+        // Each change is done once the window manager has the window at its
+        // new size, and the program shows it so before the next: boxes of the
+        // window before it was maximised would look settled once it is back.
+        int width = 0, height = 0;
+        ASSERT_TRUE(wm.size(scan, width, height));
+        const auto sizeAsBefore = [&] {
+            int w = 0, h = 0;
+            return wm.size(scan, w, h) && w == width && h == height;
+        };
         if (round % 3 != 0) {
             ASSERT_TRUE(wm.requestMaximised(scan, true));
-            EXPECT_TRUE(waitUntil([&] { return wm.maximised(scan); }, desktopwaits::StepMs));
+            EXPECT_TRUE(waitUntil([&] { return wm.maximised(scan) && !sizeAsBefore(); }, desktopwaits::StepMs));
             if (round % 3 == 1) {
+                ASSERT_FALSE(settledBoxes(run, wm, scan).empty()) << "not shown maximised\n" << boxesText();
                 ASSERT_TRUE(wm.requestMaximised(scan, false));
-                EXPECT_TRUE(waitUntil([&] { return !wm.maximised(scan); }, desktopwaits::StepMs));
+                EXPECT_TRUE(waitUntil([&] { return !wm.maximised(scan) && sizeAsBefore(); }, desktopwaits::StepMs));
             }
         }
         // The button where the window is now laid out.
