@@ -175,7 +175,16 @@ void learnCommands(const bench::BenchDirectory& temporary, Case& c)
     bench::writeGitWrapper(wrapper, log);
     std::size_t marks[2] = {0, 0};
     runProgram(c, wrapper.string(), log, marks);
-    c.commands = bench::recordedCommands(log, marks[0], marks[1]);
+    // The select's commands are those after the small diff's: the log's size
+    // at the select's mark is read when its line is seen, and on a busy
+    // machine the select's gits may have been logged by then.
+    c.commands = bench::recordedCommands(log, 0, marks[1]);
+    const auto namesSmallDiff = [](const bench::GitRun& run) {
+        return std::any_of(run.words.begin(), run.words.end(),
+                           [](const std::string& word) { return word.find("first.txt") != std::string::npos; });
+    };
+    const auto last = std::find_if(c.commands.rbegin(), c.commands.rend(), namesSmallDiff);
+    c.commands.erase(c.commands.begin(), last.base());
     if (c.commands.empty()) {
         throw std::runtime_error("the select ran no git command");
     }
