@@ -29,8 +29,9 @@ TEST_P(ShellQuit, QuittingWhileTheShellPrintsLeavesNoProtocolError) {
     for (int i = 0; i < kRuns && !HasFailure(); ++i) {
         SCOPED_TRACE("run " + std::to_string(i + 1));
         sim::Script script = openShellTab();
+        // A shell starting on two loaded cores may take seconds to print.
         script.append(typeLine("while :; do echo printing; done"))
-            .waitFor("output", [](Object* app) { return shows(app, "printing"); }, 3000);
+            .waitFor("output", [](Object* app) { return shows(app, "printing"); }, 10000);
         expectClean(run(std::move(script)));
     }
 }
