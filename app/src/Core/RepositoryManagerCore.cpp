@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -25,6 +26,11 @@ std::string hexAddress(const void* address)
 
 }  // namespace
 
+struct RepositoryManagerCore::StoredText {
+    std::map<const Repository*, nlohmann::json> elements;
+    nlohmann::json otherKeys;
+};
+
 RepositoryManagerCore& RepositoryManagerCore::instance()
 {
     return Singleton<RepositoryManagerCore>::instance();
@@ -32,7 +38,8 @@ RepositoryManagerCore& RepositoryManagerCore::instance()
 
 RepositoryManagerCore::RepositoryManagerCore() : RepositoryManagerCore(defaultListPath) {}
 
-RepositoryManagerCore::RepositoryManagerCore(const std::string& path) : listPath(path)
+RepositoryManagerCore::RepositoryManagerCore(const std::string& path)
+    : listPath(path), stored(std::make_unique<StoredText>())
 {
     try {
         Load();
@@ -63,8 +70,8 @@ void RepositoryManagerCore::read(const nlohmann::json& document)
     if (found == document.end() || !(found->is_array() || found->is_null()))
         throw std::runtime_error("\"repositories\" holds no list");
     // Keys this program does not know go back into the file as they came.
-    otherKeys = document;
-    otherKeys.erase("repositories");
+    stored->otherKeys = document;
+    stored->otherKeys.erase("repositories");
     if (found->is_null())
         return;
 
@@ -73,7 +80,7 @@ void RepositoryManagerCore::read(const nlohmann::json& document)
                                                   element.at("path").get<std::string>(),
                                                   kindOf(element.at("kind").get<std::string>()));
         const bool isCurrent = element.contains("current") && !element["current"].is_null();
-        storedElements[entry.get()] = element;
+        stored->elements[entry.get()] = element;
         entries.push_back(std::move(entry));
         if (isCurrent)
             currentEntry = entries.back().get();
@@ -97,8 +104,8 @@ bool RepositoryManagerCore::canStore(const Repository& repository)
 
 nlohmann::json RepositoryManagerCore::element(const Repository& entry) const
 {
-    const auto stored = storedElements.find(&entry);
-    nlohmann::json element = stored != storedElements.end() ? stored->second : nlohmann::json::object();
+    const auto kept = stored->elements.find(&entry);
+    nlohmann::json element = kept != stored->elements.end() ? kept->second : nlohmann::json::object();
     const auto current = element.find("current");
     const bool markedCurrent = current != element.end() && !current->is_null();
     if (&entry == currentEntry && !markedCurrent)
@@ -122,7 +129,7 @@ std::string RepositoryManagerCore::serialize() const
         if (canStore(*entry))
             repositories.push_back(element(*entry));
     }
-    nlohmann::json document = otherKeys.is_object() ? otherKeys : nlohmann::json::object();
+    nlohmann::json document = stored->otherKeys.is_object() ? stored->otherKeys : nlohmann::json::object();
     document["repositories"] = repositories;
     return document.dump();
 }
@@ -200,7 +207,7 @@ bool RepositoryManagerCore::remove(const Repository* repository)
         return false;
     if (found->get() == currentEntry)
         currentEntry = nullptr;
-    storedElements.erase(found->get());
+    stored->elements.erase(found->get());
     entries.erase(found);
     Save();
     return true;
@@ -235,8 +242,8 @@ void RepositoryManagerCore::SetOrder(const std::vector<Repository*>& order)
 
 void RepositoryManagerCore::clear()
 {
-    storedElements.clear();
-    otherKeys = nlohmann::json();
+    stored->elements.clear();
+    stored->otherKeys = nlohmann::json();
     entries.clear();
     currentEntry = nullptr;
 }

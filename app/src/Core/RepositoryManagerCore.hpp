@@ -1,11 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "Core/DataFile.hpp"
 #include "Core/Repository.hpp"
@@ -77,8 +76,10 @@ private:
     std::vector<std::unique_ptr<Repository>> entries;
     Repository* currentEntry = nullptr;
     // The file's own text of each entry read and of the list's other keys,
-    // written back with the entries' present values.
-    std::map<const Repository*, nlohmann::json> storedElements;
-    nlohmann::json otherKeys;
+    // written back with the entries' present values. Kept out of line, so
+    // that the many files including this header need not read the JSON
+    // library's.
+    struct StoredText;
+    std::unique_ptr<StoredText> stored;
     DataFile::Keeper file;
 };
