@@ -17,6 +17,7 @@ set -eu
 cd "$(dirname "$0")/.."
 dir=${1:-build-each-file}
 launcher=$(pwd)/scripts/syntax-only.sh
+jobs=$(scripts/jobs.sh)
 scripts/install-deps.sh
 [ -f "$dir/build.ninja" ] ||
   cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_UNITY_BUILD=OFF -DQUILLMERE_BENCH=OFF \
@@ -32,5 +33,5 @@ if grep -q 'CMAKE_CXX_COMPILER_ID "GNU"' CMakeFiles/*/CMakeCXXCompiler.cmake; th
 fi
 echo "check-each-file: $(echo "$objects" | wc -l) files, each compiled on its own"
 # shellcheck disable=SC2086 # one argument per object file
-ninja -k 0 $objects
+ninja -k 0 -j "$jobs" $objects
 echo "check-each-file: every file compiles on its own"

@@ -26,7 +26,7 @@ CC=clang CXX=clang++ scripts/configure.sh build-sanitize -DQUILLMERE_SANITIZE=ON
 if grep -q "^CMAKE_UNITY_BUILD:[A-Z]*=OFF$" build-sanitize/CMakeCache.txt; then
   cmake -B build-sanitize -DCMAKE_UNITY_BUILD=ON >/dev/null
 fi
-cmake --build build-sanitize
+cmake --build build-sanitize -j "$(scripts/jobs.sh)"
 cd build-sanitize
 # Twice as many tests as cores, as scripts/test.sh runs them.
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \

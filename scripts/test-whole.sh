@@ -5,7 +5,8 @@
 # its own and cannot see it). The seed is new each run unless given, and
 # printed, so that a failing order can be replayed with
 #   build/tests/PROGRAM --gtest_shuffle --gtest_random_seed=SEED
-# Programs run side by side, one per core; each one's output goes to
+# Programs run side by side, two per core (they wait on git, shells and X
+# servers much of the time, as scripts/test.sh says); each one's output goes to
 # DIR/whole/PROGRAM.log and one line per program says how it ended.
 # Exits with 1 when any program failed.
 #
@@ -38,7 +39,7 @@ export WHOLE_LIMIT=3600
 
 find "$tests" -maxdepth 1 -type f -perm -u+x \( -name 'tests_*' -o -name 'test_*_program' \) |
   sort |
-  xargs -P "$(nproc)" -I '{}' sh -c '
+  xargs -P "$(($(nproc) * 2))" -I '{}' sh -c '
     program=$1
     name=$(basename "$program")
     log=$LOGS/$name.log
