@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -270,4 +271,51 @@ std::vector<unsigned long> WindowManager::windowsNamed(const std::string& title)
     DisplayHandle d = openDisplay(display_);
     if (d) collectNamed(d.get(), DefaultRootWindow(d.get()), title, 3, found);
     return found;
+}
+
+bool WindowManager::caughtUp(int timeoutMs) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    // An EWMH window manager answers a request for a window's frame extents
+    // by setting them on the window, in the order of its other events: the
+    // answer comes once it has handled what came before the request. The
+    // window is never mapped, so nothing on the screen changes.
+    const Window root = DefaultRootWindow(d.get());
+    const Window probe = XCreateSimpleWindow(d.get(), root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom extents = XInternAtom(d.get(), "_NET_FRAME_EXTENTS", False);
+    XSelectInput(d.get(), probe, PropertyChangeMask);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = probe;
+    request.xclient.message_type = XInternAtom(d.get(), "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    XSendEvent(d.get(), root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+    XFlush(d.get());
+    bool answered = false;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!answered) {
+        while (!answered && XPending(d.get()) > 0) {
+            XEvent event{};
+            XNextEvent(d.get(), &event);
+            answered = event.type == PropertyNotify && event.xproperty.atom == extents;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        if (answered || left.count() <= 0) break;
+        pollfd connection{ConnectionNumber(d.get()), POLLIN, 0};
+        ::poll(&connection, 1, static_cast<int>(left.count()));
+    }
+    XDestroyWindow(d.get(), probe);
+    XSync(d.get(), False);
+    return answered;
+}
+
+WindowManager::Stall::Stall(const WindowManager& wm) : pid_(wm.pid_)
+{
+    if (pid_ > 0) ::kill(pid_, SIGSTOP);
+}
+
+WindowManager::Stall::~Stall()
+{
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
 }

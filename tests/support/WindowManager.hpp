@@ -15,6 +15,8 @@
 
 #include <sys/types.h>
 
+#include "DesktopWaits.hpp"
+
 class XServer;
 
 class WindowManager {
@@ -41,6 +43,28 @@ public:
     // The program's windows whose title is the text, wherever the window
     // manager's frames hold them.
     std::vector<unsigned long> windowsNamed(const std::string& title) const;
+
+    // Waits until the window manager has dealt with everything the server
+    // sent it before the call: a click on a window it frames reaches the
+    // window only once the window manager has seen it (it holds the pointer
+    // meanwhile, and keys typed then overtake the click). False when it did
+    // not answer in time.
+    bool caughtUp(int timeoutMs = desktopwaits::StepMs) const;
+
+    // Holds the window manager still while it lives, as a machine too busy
+    // to run it does: what the window manager intercepts waits until then.
+    //
+    //   std::optional<WindowManager::Stall> stall(std::in_place, wm);
+    class Stall {
+    public:
+        explicit Stall(const WindowManager& wm);
+        ~Stall();
+        Stall(const Stall&) = delete;
+        Stall& operator=(const Stall&) = delete;
+
+    private:
+        pid_t pid_;
+    };
 
 private:
     std::string display_;

@@ -173,6 +173,9 @@ TEST_F(DesktopWindows, ScannedRepositoriesAreAddedWhateverTheWindowManagerDoes)
         }
         ASSERT_NE(field, nullptr) << boxesText();
         ASSERT_TRUE(x.click(field->centreX(), field->centreY()));
+        // The window manager passes the click on once it has seen it; keys
+        // that overtook it would have their selection undone by it.
+        ASSERT_TRUE(wm.caughtUp());
         // The field keeps the last round's path: it is replaced.
         ASSERT_TRUE(x.xdotool({"key", "End", "shift+Home"}));
         ASSERT_TRUE(x.type(world.git.platformPath(drawer)));

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -580,6 +581,56 @@ TEST_F(HostWindowTest, TheHostStartsAgainOnTheDisplayNamedThen)
     setenv("DISPLAY", x.display().c_str(), 1);
     ASSERT_TRUE(standin::desktop::startIfWanted(false));
     EXPECT_NE(windowNamed("Restart"), 0u) << "the window shows on the first display again";
+    SetAttrs(window, MUIA_Window_Open, FALSE);
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+}
+
+// A window manager holds a click on a window it frames until it has seen
+// it, and keys typed meanwhile reach the window first (on a busy machine;
+// the window manager is held still here): once the window manager has
+// caught up, the click has reached the window and keys come after it.
+TEST_F(HostWindowTest, KeysAfterAClickTheWindowManagerHeldComeAfterIt)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    Object *field = MUI_NewObject(MUIC_String, MUIA_String_Contents, "old");
+    Object *window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Held", MUIA_Window_Width, 320,
+                                   MUIA_Window_RootObject, MUI_NewObject(MUIC_Group, MUIA_Group_Child, field));
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, window);
+    ASSERT_NE(app, nullptr);
+    SetAttrs(window, MUIA_Window_Open, TRUE);
+    // The window once it is drawn where the window manager put it: its
+    // margin shows the window's grey.
+    unsigned long xid = 0;
+    int wx = 0, wy = 0;
+    ASSERT_TRUE(runUntil([&] {
+        const auto found = wm.windowsNamed("Held");
+        xid = found.empty() || !x.mapped(found.front()) ? 0 : found.front();
+        const std::string shot = dir.file("screen.png");
+        if (xid == 0 || !wm.position(xid, wx, wy) || !x.screenshot(shot)) {
+            return false;
+        }
+        const sim::Picture screen = sim::readPicture(shot);
+        return !screen.empty() && (screen.at(wx + 1, wy + 1) & 0xffffff) == 0xd9d9d9;
+    }));
+    const sim::Box box = sim::Inspector().box(field);
+
+    // The click lands after the text: it puts the cursor at its end, and
+    // had it come after the keys, the selection they make would be gone and
+    // the typing added to the old text.
+    std::optional<WindowManager::Stall> stall(std::in_place, wm);
+    ASSERT_TRUE(x.click(wx + box.left + box.width - 10, wy + box.top + box.height / 2));
+    std::thread resume([&stall] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        stall.reset();
+    });
+    const bool caughtUp = wm.caughtUp();
+    const bool keys = x.xdotool({"key", "End", "shift+Home"});
+    resume.join();
+    ASSERT_TRUE(caughtUp);
+    ASSERT_TRUE(keys);
+    ASSERT_TRUE(x.type("new"));
+    EXPECT_TRUE(runUntil([&] { return sim::Inspector().text(field) == "new"; })) << sim::Inspector().text(field);
     SetAttrs(window, MUIA_Window_Open, FALSE);
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }
