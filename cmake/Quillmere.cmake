@@ -30,7 +30,8 @@ endfunction()
 # within a time sets QUILLMERE_TIMEOUT_<name> (seconds) before the call, and
 # one that needs a link of its own sets QUILLMERE_OWN_PROGRAM_<name>: such a
 # directory keeps a program of its own, named like its object library plus
-# "_program". Sanitizer builds give timed tests four times as long.
+# "_program"; QUILLMERE_COST_<name> beside it gives its tests a ctest COST,
+# so that long ones start first. Sanitizer builds give timed tests four times as long.
 # In a unity build without the precompiled GoogleTest header (a compiler
 # other than GCC, tests/CMakeLists.txt) the other directories of <dir>
 # compile together, in one object library tests_<name of dir>_objects that
@@ -67,7 +68,11 @@ function(quillmere_tests dir)
     elseif(QUILLMERE_OWN_PROGRAM_${name})
       add_library(${name} OBJECT ${sources})
       target_link_libraries(${name} PRIVATE ${libraries})
-      quillmere_test_program(${name}_program ${name} ${libraries})
+      set(cost "")
+      if(DEFINED QUILLMERE_COST_${name})
+        set(cost COST ${QUILLMERE_COST_${name}})
+      endif()
+      quillmere_test_program(${name}_program ${name} ${libraries} ${cost})
     elseif(CMAKE_UNITY_BUILD AND NOT DEFINED QUILLMERE_TEST_PCH_DIR)
       # The directory's own settings (include directories, definitions,
       # further sources, dependencies) are made on this target, which is
@@ -135,13 +140,13 @@ function(quillmere_test_settings_take objects)
   endforeach()
 endfunction()
 
-# quillmere_test_program(<program> <targets>... [TIMEOUT <seconds>])
+# quillmere_test_program(<program> <targets>... [TIMEOUT <seconds>] [COST <n>])
 # A test program of the named test directories' objects and the libraries
 # they test (linked directly, so that an object library among them, such as
 # the console handler's code, lands in the program); each of its tests runs
 # in a process of its own.
 function(quillmere_test_program program)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;COST" "" ${ARGN})
   add_executable(${program})
   target_link_libraries(${program} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
   if(TARGET quillmere_test_listeners)
@@ -172,6 +177,11 @@ function(quillmere_test_program program)
     # The test's own waits for its children end well before ctest ends
     # the test, to report where a child hung (sim::testDeadline).
     list(APPEND properties TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT_MODIFICATION "QUILLMERE_TEST_TIMEOUT=set:${ARG_TIMEOUT}")
+  endif()
+  if(ARG_COST)
+    # ctest starts the costliest tests first; without a record of earlier
+    # runs (a fresh build) it would start them in their order.
+    list(APPEND properties COST ${ARG_COST})
   endif()
   # Listing a whole area's tests (a sanitizer build's, on a busy machine) may
   # take longer than the default 5 s.
