@@ -31,9 +31,13 @@
 // - Cancel changes nothing.
 //
 // The run prints its seed. DISCARD_PROPERTY_SEED replays one, and
-// DISCARD_PROPERTY_CASES sets how many cases run. Without a seed, a
-// shuffled run takes GoogleTest's (so that scripts/test-whole.sh's SEED
-// replays it), any other run the clock's.
+// DISCARD_PROPERTY_CASES sets how many cases run. Without it the seed is
+// GoogleTest's --gtest_random_seed where one is given (scripts/test-whole.sh
+// gives its SEED, so that its replay line replays this test too), else
+// one from the clock. A case costs about two git processes: states are
+// written to disk and to the index (one update-index) by the test itself,
+// the index is read from its file, and several discards run in a row on
+// one state.
 namespace {
 
 namespace fs = std::filesystem;
