@@ -9,12 +9,14 @@
 // lives in the object's attribute store (NotifyData), so OM_SET and OM_GET
 // are one engine that walks the built-in part of the class chain per tag.
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <clib/alib_protos.h>
@@ -112,6 +114,10 @@ private:
     const char *className;
     const char *superClassName;
     std::vector<AttrSpec> attrSpecs;
+    // The rows' ids with their places, sorted by id (the first row of an id
+    // first): every attribute read or written asks each class of the
+    // object's chain for its row.
+    std::vector<std::pair<ULONG, std::size_t>> specIndex;
     struct IClass *cls = nullptr;
 };
 
