@@ -27,6 +27,8 @@
 #include <standin/driver.h>
 #include <standin/inspector.h>
 
+#include "mui/AttributeStore.h"
+
 namespace sim::detail {
 
 using sim::SIMA_Label;
@@ -62,7 +64,7 @@ struct Rule {
 
 // Notify's instance data: what every toolkit object keeps.
 struct NotifyData {
-    std::unordered_map<ULONG, IPTR> store;
+    AttributeStore store;
     std::map<ULONG, std::string> texts;      // copies of TextCopy attributes
     std::map<ULONG, std::string> formatted;  // texts made by MUIM_SetAsString
     std::vector<std::shared_ptr<Rule>> rules;
