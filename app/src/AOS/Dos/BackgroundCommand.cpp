@@ -87,7 +87,8 @@ BackgroundCommand::BackgroundCommand(const std::string& command, const std::stri
 {
     ExecutionResult failure;
     reportingFailures(command, failure, [&] {
-        LockScope lock(directory, true);
+        // The command only runs in the drawer: its entries are not read.
+        LockScope lock(directory, true, LockScope::Contents::Unread);
         outputName = "PIPE:" + Library::UniqueName("git.output");
         errorName = "PIPE:" + Library::UniqueName("git.output.error");
         FileHandleScope output(outputName, MODE_NEWFILE, true);
