@@ -225,12 +225,6 @@ TEST_F(Journey, ScanAndCreateBranchAreWorkedByKeys)
 
         .act("create branch", menu("Branch", "Create Branch..."))
         .waitFor("create open", opened(create), 5000)
-        // Its field is outside the cycle chain, as its window builds it: a
-        // person clicks it; the rest is keys.
-        .act("click the name's field",
-             [&create](Object* app) {
-                 return sim::Driver().click(sim::Inspector().byClass(windowWithId(app, create), MUIC_String).front());
-             })
         .act("the name", typed(create, "feature"))
         .act("to Create Branch", tabTo(create, theButton("Create Branch")))
         .act("Return creates it", key(create, RAWKEY_RETURN))

@@ -24,7 +24,13 @@ EnterStringValueWindow::EnterStringValueWindow(const std::string& title, const s
     : titleText(title),
       placeholderText(placeholder),
       infoText(MUI::TextBuilder().tagContents(info).object()),
-      value(MUI::StringBuilder().tagFrame(MUIV_Frame_String).tagPlaceholder(placeholderText).object()),
+      // The field is in the cycle chain and has the keys when the window opens:
+      // the window is worked by keys alone (type, Tab to the button, Return).
+      value(MUI::StringBuilder()
+                .tagFrame(MUIV_Frame_String)
+                .tagPlaceholder(placeholderText)
+                .tagCycleChain(1)
+                .object()),
       action(buttonLabel, *this),
       cancel(MUI::MakeObject::SimpleButton(Text::Labels[EnterStringValueCancelLabel])),
       window(MUI::WindowBuilder()
@@ -33,6 +39,7 @@ EnterStringValueWindow::EnterStringValueWindow(const std::string& title, const s
                  .tagID(WindowIds::EnterStringValue)
                  .tagWidth(400)
                  .tagAltWidth(800)
+                 .tagActiveObject(value.object())
                  .tagRootObject(MUI::GroupBuilder()
                                     .tagChild(infoText)
                                     .tagChild(MUI::GroupBuilder()
