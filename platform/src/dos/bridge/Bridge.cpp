@@ -25,6 +25,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <dos/consoleorder.h>
 #include <dos/dosextens.h>
 #include <proto/dos.h>
 #include <proto/exec.h>
@@ -173,7 +174,7 @@ private:
     void pumpOutput();
     void trySendMode();
     bool takeReplies();  // true when something came back
-    void onReadAnswered(LONG count);
+    void onReadAnswered();
 
     // The terminal.
     void refreshModes();
@@ -181,7 +182,8 @@ private:
     void writeMaster();
     void apply(std::vector<InputAction> actions);
     void queueOutput(std::string latin1);
-    void onBreak(ULONG signals);
+    void interruptWithoutRead();
+    void actOnBreaks(ULONG signals);
     void applySize();
     void updateWatches();
     void closeMaster();
@@ -223,10 +225,29 @@ private:
     bool ending_ = false;        // input is no longer passed on
     bool hungUp_ = false;        // a READ was answered 0 or -1
 
+    // What SCREEN_MODE tells the page: its mode, and whether the terminal
+    // keeps typed input at an interrupt (NOFLSH), which the page then does
+    // too.
+    struct PageModes {
+        PageMode mode = PageMode::Cooked;  // the console starts cooked
+        bool keepInput = false;
+        bool operator==(const PageModes&) const = default;
+    };
     termios modes_ = initialModes();
-    PageMode pageMode_ = PageMode::Cooked;  // the console starts cooked
-    std::optional<PageMode> modeDue_;
+    PageModes pageModes_;
+    std::optional<PageModes> modeDue_;
     DosPacket* modePacket_ = nullptr;
+
+    // Break keys arrive as signals at once, the lines typed before them
+    // later. A page that tells how many breaks came before each answer
+    // (dos/consoleorder.h) has them acted on in their place; until one
+    // does, they act as they come.
+    bool ordered_ = false;
+    ULONG breaksKnown_ = 0;    // the page's count of breaks, as last told
+    ULONG breaksPending_ = 0;  // break signals not acted on yet
+    // The flush of typed input the bridge made itself: the terminal reports
+    // it as any flush, and it must not drop what was typed since.
+    bool ownInputFlush_ = false;
 
     TerminalInput input_;
     std::string toShell_;
@@ -327,6 +348,8 @@ void Bridge::sendRead()
     readPacket_->dp_Arg1 = static_cast<SIPTR>(handle_->fh_Args);
     readPacket_->dp_Arg2 = reinterpret_cast<SIPTR>(readBuffer_->data());
     readPacket_->dp_Arg3 = ReadSize;
+    readPacket_->dp_Arg4 = CONSOLE_ORDER_ASKED;
+    readPacket_->dp_Arg5 = 0;
     readOutstanding_ = true;
     SendPkt(readPacket_, handle_->fh_Type, &self_->pr_MsgPort);
 }
@@ -368,8 +391,9 @@ void Bridge::trySendMode()
     if (!modePacket_) {
         return;
     }
-    modePacket_->dp_Arg1 = *modeDue_ == PageMode::Raw ? 1 : 0;
-    pageMode_ = *modeDue_;
+    modePacket_->dp_Arg1 = modeDue_->mode == PageMode::Raw ? 1 : 0;
+    modePacket_->dp_Arg2 = modeDue_->keepInput ? 1 : 0;
+    pageModes_ = *modeDue_;
     modeDue_.reset();
     SendPkt(modePacket_, handle_->fh_Type, &self_->pr_MsgPort);
     pumpOutput();
@@ -389,8 +413,8 @@ void Bridge::refreshModes()
     modes_ = now;
     // Programs rewrite unchanged modes (bash after an interrupted job), so
     // the page's mode is compared, not the change reported.
-    const PageMode wanted = pageModeOf(modes_);
-    if (wanted == pageMode_) {
+    const PageModes wanted{pageModeOf(modes_), (modes_.c_lflag & NOFLSH) != 0};
+    if (wanted == pageModes_) {
         modeDue_.reset();
     } else {
         modeDue_ = wanted;
@@ -413,10 +437,21 @@ void Bridge::apply(std::vector<InputAction> actions)
             // What waits here, and what reached the terminal but was not
             // read yet: the kernel flushes no input for TIOCSIG.
             toShell_.clear();
-            if (slave_.get() >= 0) {
-                ::tcflush(slave_.get(), TCIFLUSH);
+            if (slave_.get() >= 0 && ::tcflush(slave_.get(), TCIFLUSH) == 0) {
+                ownInputFlush_ = true;
             }
             break;
+        case InputAction::Discard: {
+            // Read and not sent, and written but not read: the WRITEs out
+            // already are shown, the echo after them.
+            outputWaiting_.clear();
+            if (master_.get() >= 0) {
+                ::tcflush(master_.get(), TCIFLUSH);
+            }
+            std::string cut;
+            decoder_.finish(cut);  // a character cut short is not finished later
+            break;
+        }
         case InputAction::Echo:
             queueOutput(utf8ToLatin1(action.bytes));
             break;
@@ -426,9 +461,37 @@ void Bridge::apply(std::vector<InputAction> actions)
     pumpOutput();
 }
 
-void Bridge::onReadAnswered(LONG count)
+void Bridge::onReadAnswered()
 {
     readOutstanding_ = false;
+    // All taken before anything sends the next READ in the same packet and
+    // buffer.
+    const auto count = static_cast<LONG>(readPacket_->dp_Res1);
+    const bool breakOnly = count == 0 && readPacket_->dp_Res2 == ERROR_BREAK;
+    const bool stamped = readPacket_->dp_Arg4 == CONSOLE_ORDER_GIVEN;
+    const auto told = static_cast<ULONG>(readPacket_->dp_Arg5);
+    std::string typed;
+    if (count > 0) {
+        typed.assign(readBuffer_->data(), static_cast<std::size_t>(std::min<LONG>(count, ReadSize)));
+    }
+    if (stamped) {
+        ordered_ = true;
+        if (told != breaksKnown_) {
+            // Breaks came before this answer. The page signalled them before
+            // it answered: their bits are here, if not taken already.
+            breaksKnown_ = told;
+            breaksPending_ |= SetSignal(0, BreakSignals) & BreakSignals;
+            const ULONG breaks = breaksPending_;
+            breaksPending_ = 0;
+            if (!ending_) {
+                actOnBreaks(breaks);
+            }
+        }
+        if (breakOnly) {
+            sendRead();  // the count alone
+            return;
+        }
+    }
     if (count <= 0) {
         // The page is gone (0) or the console has none (-1).
         hungUp_ = true;
@@ -437,8 +500,14 @@ void Bridge::onReadAnswered(LONG count)
     if (ending_) {
         return;
     }
-    const std::string typed(readBuffer_->data(), static_cast<std::size_t>(std::min<LONG>(count, ReadSize)));
     refreshModes();
+    if (ordered_ && (modes_.c_lflag & ISIG) && !(modes_.c_lflag & NOFLSH) &&
+        ((breaksPending_ | (SetSignal(0, 0) & BreakSignals)) & SIGBREAKF_CTRL_C)) {
+        // Typed before an interrupt that is still to act, which would drop
+        // it: it never reaches a program that reads meanwhile.
+        sendRead();
+        return;
+    }
     apply(input_.feed(latin1ToUtf8(typed), modes_));
     sendRead();
 }
@@ -450,7 +519,7 @@ bool Bridge::takeReplies()
         any = true;
         auto* packet = reinterpret_cast<DosPacket*>(message->mn_Node.ln_Name);
         if (packet == readPacket_) {
-            onReadAnswered(static_cast<LONG>(packet->dp_Res1));
+            onReadAnswered();
             continue;
         }
         if (packet == modePacket_) {
@@ -495,8 +564,13 @@ void Bridge::readMaster()
                 continue;
             }
             if (status & TIOCPKT_FLUSHREAD) {
-                toShell_.clear();
-                input_.dropLine();
+                if (ownInputFlush_) {
+                    ownInputFlush_ = false;
+                } else {
+                    // The program flushed its input.
+                    toShell_.clear();
+                    input_.dropLine();
+                }
             }
             if (status & TIOCPKT_IOCTL) {
                 refreshModes();
@@ -585,18 +659,32 @@ void Bridge::onTimer()
     }
 }
 
-void Bridge::onBreak(ULONG signals)
+void Bridge::actOnBreaks(ULONG signals)
 {
     refreshModes();
-    if (signals & SIGBREAKF_CTRL_C) {
-        // As the interrupt character typed at a terminal: the typed-ahead
-        // input goes (unless NOFLSH), ^C is shown, SIGINT is sent.
-        apply(input_.interrupt(modes_));
-    }
+    // Both in one: the end of file first, so that the interrupt's flush
+    // takes it if it was not read yet.
     if (signals & SIGBREAKF_CTRL_D) {
         apply(input_.endOfFile(modes_));
     }
+    if (signals & SIGBREAKF_CTRL_C) {
+        // As the interrupt character typed at a terminal: the typed-ahead
+        // input goes (unless NOFLSH), SIGINT is sent, ^C is shown last.
+        apply(input_.interrupt(modes_));
+    }
     writeMaster();
+}
+
+void Bridge::interruptWithoutRead()
+{
+    // With no READ out, no line typed before the key is on its way, and the
+    // next answer is to come: an interrupt acts now (the page dropped its
+    // own lines), as one must while the shell's side reads nothing. An end
+    // of file waits for the page's lines before it.
+    if (!readOutstanding_ && (breaksPending_ & SIGBREAKF_CTRL_C)) {
+        breaksPending_ &= ~SIGBREAKF_CTRL_C;
+        actOnBreaks(SIGBREAKF_CTRL_C);
+    }
 }
 
 void Bridge::applySize()
@@ -714,15 +802,23 @@ void Bridge::loop()
         if (received & resizeBit_.mask()) {
             applySize();
         }
+        // Break signals are noted before the answers of this wake-up are
+        // taken: the answers say which of them came first.
+        const ULONG breaks = received & BreakSignals;
+        const bool ordered = ordered_;
+        if (ordered) {
+            breaksPending_ |= breaks;
+        }
         if (received & portSignal_) {
             takeReplies();
         }
         if (hungUp_) {
             break;
         }
-        if (received & BreakSignals) {
-            onBreak(received);
+        if (!ordered && breaks != 0) {
+            actOnBreaks(breaks);
         }
+        interruptWithoutRead();
         if (received & pidBit_.mask()) {
             shellExited_ = true;
             standin::exec::unwatchFd(&self_->pr_Task, pidfd_.get());

@@ -18,7 +18,7 @@ bool isSpecial(const termios& modes, int index, unsigned char byte)
 void append(std::vector<InputAction>& out, InputAction::Kind kind, std::string_view bytes)
 {
     for (auto it = out.rbegin(); it != out.rend(); ++it) {
-        if (it->kind == InputAction::Signal || it->kind == InputAction::Flush) {
+        if (it->kind == InputAction::Signal || it->kind == InputAction::Flush || it->kind == InputAction::Discard) {
             break;
         }
         if (it->kind == kind) {
@@ -93,14 +93,21 @@ void TerminalInput::edit(unsigned char byte, const termios& modes, std::vector<I
 
 void TerminalInput::signalFor(unsigned char byte, int signal, const termios& modes, std::vector<InputAction>& out)
 {
-    if (!(modes.c_lflag & NOFLSH)) {
+    // Input first, so that a program woken by the signal reads nothing typed
+    // before it; output after, so that nothing written before the signal
+    // comes after the echo.
+    const bool flush = !(modes.c_lflag & NOFLSH);
+    if (flush) {
         line_.clear();
         out.push_back({InputAction::Flush, {}, 0});
+    }
+    out.push_back({InputAction::Signal, {}, signal});
+    if (flush) {
+        out.push_back({InputAction::Discard, {}, 0});
     }
     if (modes.c_lflag & ECHO) {
         append(out, InputAction::Echo, echoOf(byte, modes));
     }
-    out.push_back({InputAction::Signal, {}, signal});
 }
 
 std::vector<InputAction> TerminalInput::interrupt(const termios& modes)
