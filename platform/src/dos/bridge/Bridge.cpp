@@ -424,6 +424,8 @@ void Bridge::refreshModes()
 
 void Bridge::apply(std::vector<InputAction> actions)
 {
+    // The foreground group when output was discarded, -1 when none was.
+    pid_t discardedFor = -1;
     for (auto& action : actions) {
         switch (action.kind) {
         case InputAction::Queue:
@@ -432,6 +434,13 @@ void Bridge::apply(std::vector<InputAction> actions)
         case InputAction::Signal:
             // The kernel picks the foreground group: no race with reading it.
             ::ioctl(master_.get(), TIOCSIG, action.signal);
+            // What a job wrote into the room the discard made, before the
+            // signal stopped it, goes too; once the shell has taken the
+            // terminal back (before its prompt), nothing more is dropped,
+            // and nothing when the shell itself was interrupted.
+            if (discardedFor > 0 && discardedFor != shell_ && ::tcgetpgrp(master_.get()) == discardedFor) {
+                ::tcflush(master_.get(), TCIFLUSH);
+            }
             break;
         case InputAction::Flush:
             // What waits here, and what reached the terminal but was not
@@ -446,6 +455,7 @@ void Bridge::apply(std::vector<InputAction> actions)
             // already are shown, the echo after them.
             outputWaiting_.clear();
             if (master_.get() >= 0) {
+                discardedFor = ::tcgetpgrp(master_.get());
                 ::tcflush(master_.get(), TCIFLUSH);
             }
             std::string cut;
@@ -803,19 +813,18 @@ void Bridge::loop()
             applySize();
         }
         // Break signals are noted before the answers of this wake-up are
-        // taken: the answers say which of them came first.
-        const ULONG breaks = received & BreakSignals;
-        const bool ordered = ordered_;
-        if (ordered) {
-            breaksPending_ |= breaks;
-        }
+        // taken: the answers say which of them came first (the first answer
+        // may be the one that says the page tells it).
+        breaksPending_ |= received & BreakSignals;
         if (received & portSignal_) {
             takeReplies();
         }
         if (hungUp_) {
             break;
         }
-        if (!ordered && breaks != 0) {
+        if (!ordered_ && breaksPending_ != 0) {
+            const ULONG breaks = breaksPending_;
+            breaksPending_ = 0;
             actOnBreaks(breaks);
         }
         interruptWithoutRead();

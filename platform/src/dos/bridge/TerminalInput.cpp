@@ -93,18 +93,15 @@ void TerminalInput::edit(unsigned char byte, const termios& modes, std::vector<I
 
 void TerminalInput::signalFor(unsigned char byte, int signal, const termios& modes, std::vector<InputAction>& out)
 {
-    // Input first, so that a program woken by the signal reads nothing typed
-    // before it; output after, so that nothing written before the signal
-    // comes after the echo.
-    const bool flush = !(modes.c_lflag & NOFLSH);
-    if (flush) {
+    // Both before the signal: a program woken by it reads nothing typed
+    // before it, and the shell's prompt after it is never dropped. The echo
+    // comes after what was shown.
+    if (!(modes.c_lflag & NOFLSH)) {
         line_.clear();
         out.push_back({InputAction::Flush, {}, 0});
-    }
-    out.push_back({InputAction::Signal, {}, signal});
-    if (flush) {
         out.push_back({InputAction::Discard, {}, 0});
     }
+    out.push_back({InputAction::Signal, {}, signal});
     if (modes.c_lflag & ECHO) {
         append(out, InputAction::Echo, echoOf(byte, modes));
     }

@@ -9,9 +9,9 @@
 //
 // - ISIG: VINTR, VQUIT, VSUSP become SIGINT, SIGQUIT, SIGTSTP for the
 //   terminal's foreground group, and the byte is dropped; unless NOFLSH,
-//   the input not yet read by the shell's side is dropped before the
-//   signal, and the output not yet shown after it, so that the echo of the
-//   character is the last thing shown;
+//   the input not yet read by the shell's side and the output not yet
+//   shown are dropped first, so that the echo of the character is the last
+//   thing shown before what comes after the signal;
 // - IGNCR, ICRNL, INLCR;
 // - the page's mode (pageModeOf): in cooked mode the page edits and echoes
 //   lines itself; with ICANON but without ECHO (a password prompt) the line
@@ -51,9 +51,9 @@ public:
     std::vector<InputAction> feed(std::string_view bytes, const termios& modes);
     // Ctrl-C from the page: what the interrupt character typed at the
     // terminal does with ISIG (queued input and the line edited here
-    // dropped unless NOFLSH, SIGINT for the foreground group, output not
-    // yet shown dropped unless NOFLSH, the character echoed as ECHO and
-    // ECHOCTL say); VINTR as a plain byte without ISIG.
+    // dropped unless NOFLSH, and output not yet shown, SIGINT for the
+    // foreground group, the character echoed as ECHO and ECHOCTL say);
+    // VINTR as a plain byte without ISIG.
     std::vector<InputAction> interrupt(const termios& modes);
     // Ctrl-D from the page: end of file in the terminal's canonical form
     // (VEOF, or a line being edited here handed over without its end), 0x04
