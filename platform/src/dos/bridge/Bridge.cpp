@@ -240,14 +240,20 @@ private:
 
     // Break keys arrive as signals at once, the lines typed before them
     // later. A page that tells how many breaks came before each answer
-    // (dos/consoleorder.h) has them acted on in their place; until one
-    // does, they act as they come.
-    bool ordered_ = false;
+    // (dos/consoleorder.h) has them acted on in their place; one that does
+    // not has them act as they come. Which it is, the first answer says (a
+    // page that tells answers the first READ at once).
+    enum class Ordering { Unknown, Told, Untold };
+    Ordering ordering_ = Ordering::Unknown;
     ULONG breaksKnown_ = 0;    // the page's count of breaks, as last told
     ULONG breaksPending_ = 0;  // break signals not acted on yet
     // The flush of typed input the bridge made itself: the terminal reports
     // it as any flush, and it must not drop what was typed since.
     bool ownInputFlush_ = false;
+    // The job an interrupt discarded the output of: what it still wrote
+    // before the signal stopped it is dropped while it holds the terminal,
+    // until the terminal is quiet or typed input goes to it.
+    pid_t discardFrom_ = -1;
 
     TerminalInput input_;
     std::string toShell_;
@@ -440,6 +446,7 @@ void Bridge::apply(std::vector<InputAction> actions)
             // and nothing when the shell itself was interrupted.
             if (discardedFor > 0 && discardedFor != shell_ && ::tcgetpgrp(master_.get()) == discardedFor) {
                 ::tcflush(master_.get(), TCIFLUSH);
+                discardFrom_ = discardedFor;
             }
             break;
         case InputAction::Flush:
@@ -484,8 +491,11 @@ void Bridge::onReadAnswered()
     if (count > 0) {
         typed.assign(readBuffer_->data(), static_cast<std::size_t>(std::min<LONG>(count, ReadSize)));
     }
+    if (!stamped && ordering_ == Ordering::Unknown) {
+        ordering_ = Ordering::Untold;
+    }
     if (stamped) {
-        ordered_ = true;
+        ordering_ = Ordering::Told;
         if (told != breaksKnown_) {
             // Breaks came before this answer. The page signalled them before
             // it answered: their bits are here, if not taken already.
@@ -511,7 +521,7 @@ void Bridge::onReadAnswered()
         return;
     }
     refreshModes();
-    if (ordered_ && (modes_.c_lflag & ISIG) && !(modes_.c_lflag & NOFLSH) &&
+    if (ordering_ == Ordering::Told && (modes_.c_lflag & ISIG) && !(modes_.c_lflag & NOFLSH) &&
         ((breaksPending_ | (SetSignal(0, 0) & BreakSignals)) & SIGBREAKF_CTRL_C)) {
         // Typed before an interrupt that is still to act, which would drop
         // it: it never reaches a program that reads meanwhile.
@@ -567,6 +577,12 @@ void Bridge::readMaster()
         if (n > 0) {
             const auto status = static_cast<unsigned char>(buffer[0]);
             if (status == TIOCPKT_DATA) {
+                if (discardFrom_ > 0) {
+                    if (::tcgetpgrp(master_.get()) == discardFrom_) {
+                        continue;
+                    }
+                    discardFrom_ = -1;
+                }
                 std::string latin1;
                 decoder_.decode(std::string_view(buffer + 1, static_cast<std::size_t>(n - 1)), latin1);
                 queueOutput(std::move(latin1));
@@ -592,6 +608,7 @@ void Bridge::readMaster()
         }
         if (n < 0 && errno == EAGAIN) {
             masterQuiet_ = true;
+            discardFrom_ = -1;
             return;
         }
         // EIO: the last holder of the slave closed it.
@@ -646,6 +663,7 @@ void Bridge::writeMaster()
         }
         const ssize_t n = ::write(master_.get(), toShell_.data(), length);
         if (n > 0) {
+            discardFrom_ = -1;  // what the job writes now may answer it
             toShell_.erase(0, static_cast<std::size_t>(n));
             inputPollMs_ = FirstInputPollMs;
             continue;
@@ -691,7 +709,7 @@ void Bridge::interruptWithoutRead()
     // next answer is to come: an interrupt acts now (the page dropped its
     // own lines), as one must while the shell's side reads nothing. An end
     // of file waits for the page's lines before it.
-    if (!readOutstanding_ && (breaksPending_ & SIGBREAKF_CTRL_C)) {
+    if (ordering_ == Ordering::Told && !readOutstanding_ && (breaksPending_ & SIGBREAKF_CTRL_C)) {
         breaksPending_ &= ~SIGBREAKF_CTRL_C;
         actOnBreaks(SIGBREAKF_CTRL_C);
     }
@@ -822,7 +840,7 @@ void Bridge::loop()
         if (hungUp_) {
             break;
         }
-        if (!ordered_ && breaksPending_ != 0) {
+        if (ordering_ == Ordering::Untold && breaksPending_ != 0) {
             const ULONG breaks = breaksPending_;
             breaksPending_ = 0;
             actOnBreaks(breaks);
