@@ -94,8 +94,8 @@ TEST_P(ShellTabOrder, WithNoflshCtrlCKeepsTheHalfTypedLine) {
 }
 
 // Ctrl-C on a program that writes fast: what the bridge held and had not
-// shown is dropped, and ^C is the last thing before the prompt.
-TEST_P(ShellTabOrder, CaretCIsTheLastThingShownBeforeThePrompt) {
+// shown is dropped, and ^C comes after what was shown.
+TEST_P(ShellTabOrder, CaretCComesAfterWhatWasShown) {
     startShell();
     {
         std::ofstream big(drawer.file("big.txt"));
@@ -106,11 +106,13 @@ TEST_P(ShellTabOrder, CaretCIsTheLastThingShownBeforeThePrompt) {
     controlKey(KeyC);
     ASSERT_TRUE(pumpUntil([&] { return cursorRow() == "$" && liveDescendants().size() == 1; }, 4000))
         << screenText();
-    const LONG prompt = screen().cursor().row;
-    ASSERT_GT(prompt, 1);
-    // The ^C may stand over the start of a line whose end was dropped.
-    const std::string before = row(prompt - 1);
-    EXPECT_NE(before.find("^C"), std::string::npos) << screenText();
+    // What the interrupted cat wrote before the signal stopped it may still
+    // follow the ^C (at most what it had in one write when the terminal
+    // was emptied); the 34 KB the terminal and the bridge held do not.
+    const std::string written = screen().written();
+    const size_t caret = written.rfind("^C");
+    ASSERT_NE(caret, std::string::npos) << screenText();
+    EXPECT_LT(written.size() - caret, 16384u) << screenText();
     command("exit");
 }
 
