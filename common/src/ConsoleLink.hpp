@@ -81,6 +81,9 @@ struct ConsoleUnit {
     struct MsgPort* packetPort;  // this console's DOS packets
     std::atomic<struct MsgPort*> readerPort;  // reply port of the console's reader
     std::atomic<struct MsgPort*> writerPort;  // reply port of the first open and the latest WRITE
+    // 1 while the reader's terminal keeps typed input at an interrupt (its
+    // NOFLSH), from the latest SCREEN_MODE's dp_Arg2.
+    std::atomic<LONG> keepInputOnBreak;
 
     struct List pendingWrites;  // WRITE packets of this pass (handler fills, program reads during a flush)
     struct List heldWrites;     // WRITE packets parked while outputHeld is set (program)

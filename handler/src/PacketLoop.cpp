@@ -183,6 +183,8 @@ void handlePacket(Loop& loop, struct DosPacket* packet) {
             ReplyPkt(packet, DOSFALSE, 0);
             return;
         }
+        // Read by the page at Ctrl-C: whether it keeps the typed lines.
+        console->keepInputOnBreak.store(packet->dp_Arg2 != 0 ? 1 : 0);
         BOOL sent = FALSE;
         Link_SendSync(LINK_SET_MODE, packet->dp_Arg1 != 0 ? 1 : 0, console, console->appPort, global, &sent);
         if (sent)

@@ -4,6 +4,8 @@
 
 #include "ShellPageKeysFixture.hpp"
 
+#include <dos/consoleorder.h>
+
 namespace {
 
 struct KeyCase {
@@ -163,6 +165,95 @@ TEST_F(ShellPageKeys, ControlCThrowsAwayTheTypedInput) {
     EXPECT_EQ(screen().cursor().column, 7);
     typeKeys("ls\r");
     EXPECT_EQ(line(), "ls\n");
+    console.writerPort = nullptr;
+    console.readerPort = nullptr;
+}
+
+// A reader that asks is told how many break keys came before each answer:
+// a break with no completed line waiting counts at once, and a READ that
+// asks gets a count it was not told alone (0 bytes, ERROR_BREAK), at once
+// or when it comes; a break typed after
+// completed lines counts once they were read. A READ that does not ask is
+// not answered for a break.
+TEST_F(ShellPageKeys, ABreakTakesItsPlaceAmongTheLinesAnAskingReaderGets) {
+    showFocusedPage();
+    SignalListener shell;
+    console.writerPort = shell.port();
+    console.readerPort = shell.port();
+    struct Answer {
+        std::string bytes;
+        SIPTR result2;
+        SIPTR breaks;
+    };
+    const auto answered = [](const Read& read) {
+        EXPECT_EQ(read.packet.dp_Arg4, CONSOLE_ORDER_GIVEN);
+        return Answer{read.got(), read.packet.dp_Res2, read.packet.dp_Arg5};
+    };
+    const auto same = [](const Answer& a, const Answer& b) {
+        return a.bytes == b.bytes && a.result2 == b.result2 && a.breaks == b.breaks;
+    };
+    const auto asking = [](Read& read) { read.packet.dp_Arg4 = CONSOLE_ORDER_ASKED; };
+
+    Read plain;
+    queueRead(plain, 100);
+    key(0x22, IEQUALIFIER_CONTROL);  // d
+    EXPECT_EQ(plain.packet.dp_Res1, -7) << "a reader that does not ask waits for a line";
+    typeKeys("x\r");
+    EXPECT_EQ(plain.got(), "x\n");
+    EXPECT_EQ(plain.packet.dp_Arg4, 0);
+
+    // Told of that break when it asks; then told of the next one at once.
+    Read first, second;
+    asking(first);
+    queueRead(first, 100);
+    EXPECT_TRUE(same(answered(first), {"", ERROR_BREAK, 1})) << first.packet.dp_Arg5;
+    asking(second);
+    queueRead(second, 100);
+    EXPECT_EQ(second.packet.dp_Res1, -7);
+    key(0x22, IEQUALIFIER_CONTROL);
+    EXPECT_TRUE(same(answered(second), {"", ERROR_BREAK, 2})) << second.packet.dp_Arg5;
+
+    // Ctrl-D after two lines the reader has not read: it counts after them,
+    // and the line typed after it carries the count.
+    typeKeys("ab\rc\r");
+    key(0x22, IEQUALIFIER_CONTROL);
+    typeKeys("after\r");
+    Read reads[3];
+    const Answer expected[] = {{"ab\n", 0, 2}, {"c\n", 0, 2}, {"after\n", 0, 3}};
+    for (int i = 0; i < 3; ++i) {
+        asking(reads[i]);
+        queueRead(reads[i], 100);
+        const Answer got = answered(reads[i]);
+        EXPECT_TRUE(same(got, expected[i])) << i << ": " << got.bytes << " " << got.result2 << " " << got.breaks;
+    }
+
+    // Ctrl-C drops the lines before it: it counts at once.
+    typeKeys("dropped\r");
+    key(0x33, IEQUALIFIER_CONTROL);
+    Read last;
+    asking(last);
+    queueRead(last, 100);
+    EXPECT_TRUE(same(answered(last), {"", ERROR_BREAK, 4}));
+    EXPECT_EQ(shell.waitFor(SIGBREAKF_CTRL_C | SIGBREAKF_CTRL_D), SIGBREAKF_CTRL_C | SIGBREAKF_CTRL_D);
+    replied();
+    console.writerPort = nullptr;
+    console.readerPort = nullptr;
+}
+
+// A terminal that keeps its input at an interrupt (NOFLSH): Control-C
+// keeps the lines typed ahead and the line being edited, which goes on.
+TEST_F(ShellPageKeys, ControlCKeepsTheTypedInputWhenTheTerminalSaysSo) {
+    showFocusedPage();
+    SignalListener shell;
+    console.writerPort = shell.port();
+    console.readerPort = shell.port();
+    console.keepInputOnBreak = 1;
+    typeKeys("ahead\rPPP");
+    key(0x33, IEQUALIFIER_CONTROL);
+    EXPECT_EQ(shell.waitFor(SIGBREAKF_CTRL_C), SIGBREAKF_CTRL_C);
+    typeKeys("QQQ\r");
+    EXPECT_EQ(line(), "ahead\nPPPQQQ\n");
+    console.keepInputOnBreak = 0;
     console.writerPort = nullptr;
     console.readerPort = nullptr;
 }

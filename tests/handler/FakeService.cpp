@@ -1,5 +1,7 @@
 #include "FakeService.hpp"
 
+#include <dos/consoleorder.h>
+
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
@@ -102,6 +104,7 @@ void FakeService::handle(LinkMessage* message) {
         records_.push_back(record);
         held_.push_back(message);
         noteChange();
+        answerCountIfDue();
         return;
     default:
         break;
@@ -164,6 +167,7 @@ bool FakeService::answerRead(const std::string& text) {
     auto* packet = reinterpret_cast<DosPacket*>((*it)->argument);
     const size_t n = std::min(text.size(), static_cast<size_t>(packet->dp_Arg3));
     std::memcpy(reinterpret_cast<void*>(packet->dp_Arg2), text.data(), n);
+    stamp(packet);
     packet->dp_Res1 = static_cast<SIPTR>(n);
     packet->dp_Res2 = 0;
     ReplyMsg(&(*it)->message);
@@ -183,6 +187,34 @@ bool FakeService::answerWait(SIPTR res1) {
     held_.erase(it);
     noteChange();
     return true;
+}
+
+void FakeService::stamp(DosPacket* packet) {
+    if (packet->dp_Arg4 != CONSOLE_ORDER_ASKED) return;
+    packet->dp_Arg4 = CONSOLE_ORDER_GIVEN;
+    packet->dp_Arg5 = static_cast<SIPTR>(breaks_);
+    told_ = breaks_;
+    toldOnce_ = true;
+}
+
+void FakeService::answerCountIfDue() {
+    auto it = std::find_if(held_.begin(), held_.end(), [](LinkMessage* m) { return m->command == LINK_READ; });
+    if (it == held_.end()) return;
+    auto* packet = reinterpret_cast<DosPacket*>((*it)->argument);
+    if (packet->dp_Arg4 != CONSOLE_ORDER_ASKED || (toldOnce_ && told_ == breaks_)) return;
+    stamp(packet);
+    packet->dp_Res1 = 0;
+    packet->dp_Res2 = ERROR_BREAK;
+    ReplyMsg(&(*it)->message);
+    held_.erase(it);
+    noteChange();
+}
+
+void FakeService::breakKey(Task* task, ULONG signal) {
+    std::lock_guard lock(mutex_);
+    ++breaks_;
+    Signal(task, signal);
+    answerCountIfDue();
 }
 
 size_t FakeService::heldRequests() {

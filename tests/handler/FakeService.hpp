@@ -62,6 +62,11 @@ public:
     // wait for a character with res1.
     bool answerRead(const std::string& text);
     bool answerWait(SIPTR res1);
+    // A break key as the page sends it: the signal to the task, counted for
+    // the READs that ask where breaks stand (dos/consoleorder.h); a held one
+    // that asks learns the count at once. The first READ that asks is
+    // answered at once too, as the page does.
+    void breakKey(Task* task, ULONG signal);
     size_t heldRequests();
     // Answers every parked write with its whole length, as the page does
     // once it shows them.
@@ -81,6 +86,8 @@ private:
     void handle(LinkMessage* message);
     void answerHeld(ConsoleUnit* console);
     void noteChange();  // with mutex_ held
+    void stamp(DosPacket* packet);  // with mutex_ held
+    void answerCountIfDue();        // with mutex_ held
 
     MsgPort* port_ = nullptr;
     Task* task_ = nullptr;
@@ -95,6 +102,8 @@ private:
     LinkMessage* heldSync_ = nullptr;
     std::vector<ConsoleUnit*> parked_;  // each console once
     std::uint64_t changes_ = 0;
+    ULONG breaks_ = 0, told_ = 0;
+    bool toldOnce_ = false;
     std::condition_variable changed_;
 };
 

@@ -12,6 +12,7 @@
 #include <libraries/mui.h>
 #include <libraries/mui_terminal.h>
 
+#include "BreakOrder.hpp"
 #include "ConsoleLink.hpp"
 
 struct ShellService;
@@ -37,6 +38,7 @@ struct ShellPageData {
     ULONG savedDisableKeys;
     struct ConsoleUnit* console;
     struct MUI_EventHandlerNode eventNode;
+    struct BreakOrder breakOrder;  // the break keys among the typed lines
 };
 
 // The page class's own identifiers. Every own method returns 0.

@@ -84,13 +84,26 @@ IPTR MUIPage_AnswerReads(struct IClass* cl, Object* obj, Msg) {
         const SIPTR length = packet->dp_Arg3 > 0 ? packet->dp_Arg3 : 0;
         const ULONG n = static_cast<SIPTR>(ready) <= length ? ready : static_cast<ULONG>(length);
         CopyMem(data->lineBuffer, reinterpret_cast<APTR>(packet->dp_Arg2), n);
+        data->breakOrder.stamp(packet);
         answer(message, static_cast<SIPTR>(n), 0);
+        data->breakOrder.read(n);
         data->lineEnd -= n;
         // A cursor left of the bytes read stays at the front.
         data->cursor = data->cursor > n ? data->cursor - n : 0;
         if (data->lineEnd < data->typedLength) data->typedLength = data->lineEnd;
         std::memmove(data->lineBuffer, data->lineBuffer + n, data->lineEnd + 1);
         ready = available(data);
+    }
+    // A break took effect and no line carries the news: the asking reader
+    // gets it alone, so that it acts on the break where it was typed.
+    if (!IsListEmpty(&console->pendingReads)) {
+        auto* message = reinterpret_cast<struct LinkMessage*>(console->pendingReads.lh_Head);
+        struct DosPacket* packet = packetOf(message);
+        if (data->breakOrder.markDue(packet)) {
+            RemHead(&console->pendingReads);
+            data->breakOrder.stamp(packet);
+            answer(message, 0, ERROR_BREAK);
+        }
     }
     return 0;
 }

@@ -87,11 +87,13 @@ bool cookedKey(Object* page, struct ShellPageData* data, UWORD code, UWORD quali
 // Control-C in cooked mode does what the interrupt character does at a
 // terminal: the lines typed ahead that the reader has not read go, and so
 // does the line being edited, which stays on the screen as typed (the
-// reader's side shows the ^C after it).
+// reader's side shows the ^C after it). A terminal that keeps its input at
+// an interrupt (NOFLSH) keeps both.
 void dropTypedInput(Object* page, struct ShellPageData* data) {
     struct ConsoleUnit* console = data->console;
-    if (!console) return;
+    if (!console || console->keepInputOnBreak.load() != 0) return;
     if (console->cycleActive) MUIPage_EndCompletion(page);
+    data->breakOrder.dropLines();
     // What follows (the ^C) goes after the whole line.
     if (data->typedLength != 0) MUIPage_EditAction(page, PageEditAction::ToEnd);
     data->lineEnd = 0;
@@ -125,10 +127,16 @@ bool breakKey(Object* page, struct ShellPageData* data, UWORD code, UWORD qualif
     struct ConsoleUnit* console = data->console;
     if (!console) return true;
     if (signal == SIGBREAKF_CTRL_C) dropTypedInput(page, data);
+    // The break stands behind the completed lines still unread, before the
+    // line being edited.
+    data->breakOrder.press(data->lineEnd - data->typedLength);
     struct MsgPort* writer = console->writerPort.load();
     struct MsgPort* reader = console->readerPort.load();
     const LONG delivered = writer ? SignalIfAlive(writer, signal, FALSE) : 0;
     if (reader && !(reader == writer && delivered)) SignalIfAlive(reader, signal, TRUE);
+    // After the signal: a reader that waits for its place among the lines
+    // learns it now.
+    DoMethod(page, MUIM_Page_AnswerReads);
     return true;
 }
 

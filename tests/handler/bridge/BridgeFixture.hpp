@@ -145,7 +145,7 @@ protected:
     // asks for more), as a person's keys would have.
     void sendBreak(ULONG signal) {
         EXPECT_TRUE(waitForService([&] { return service->heldRequests() > 0; }));
-        Signal(bridge(), signal);
+        service->breakKey(bridge(), signal);
     }
 
     // The SET_MODE arguments the service got, in order.

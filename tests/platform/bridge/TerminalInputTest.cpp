@@ -15,7 +15,8 @@ using standin::bridge::PageMode;
 using standin::bridge::pageModeOf;
 using standin::bridge::TerminalInput;
 
-// The actions as text: "Q:bytes", "S:signal", "F", "E:bytes".
+// The actions as text: "Q:bytes", "S:signal", "F" (input flushed), "D"
+// (output discarded), "E:bytes".
 std::vector<std::string> describe(const std::vector<InputAction>& actions) {
     std::vector<std::string> out;
     for (const auto& a : actions) {
@@ -23,6 +24,7 @@ std::vector<std::string> describe(const std::vector<InputAction>& actions) {
         case InputAction::Queue: out.push_back("Q:" + a.bytes); break;
         case InputAction::Signal: out.push_back("S:" + std::to_string(a.signal)); break;
         case InputAction::Flush: out.push_back("F"); break;
+        case InputAction::Discard: out.push_back("D"); break;
         case InputAction::Echo: out.push_back("E:" + a.bytes); break;
         }
     }
@@ -61,17 +63,18 @@ TEST(SignalCharacters, BecomeSignalsAndDropWhatWaits) {
     const termios raw = withLocal(0, ICANON | ECHO);
     TerminalInput input;
     EXPECT_EQ(describe(input.feed("ab\x03" "c", raw)),
-              (Actions{"Q:ab", "F", "S:" + std::to_string(SIGINT), "Q:c"}));
+              (Actions{"Q:ab", "F", "D", "S:" + std::to_string(SIGINT), "Q:c"}));
     EXPECT_EQ(describe(input.feed("\x1c\x1a", raw)),
-              (Actions{"F", "S:" + std::to_string(SIGQUIT), "F", "S:" + std::to_string(SIGTSTP)}));
+              (Actions{"F", "D", "S:" + std::to_string(SIGQUIT), "F", "D", "S:" + std::to_string(SIGTSTP)}));
     // NOFLSH keeps the input; without ISIG the byte is input.
     EXPECT_EQ(describe(input.feed("\x03", withLocal(NOFLSH, ICANON | ECHO))), (Actions{"S:" + std::to_string(SIGINT)}));
     EXPECT_EQ(describe(input.feed("\x03", withLocal(0, ICANON | ECHO | ISIG))), (Actions{"Q:\x03"}));
 }
 
 // Ctrl-C from the page acts as the interrupt character typed at the
-// terminal, whatever the page's mode: the password line being edited here
-// goes too.
+// terminal, whatever the page's mode: the input typed before it and the
+// output not shown go before the signal, the echo comes after; the password
+// line being edited here goes too.
 TEST(SignalCharacters, ABreakFromThePageIsTheInterruptCharacter) {
     const std::string sigint = "S:" + std::to_string(SIGINT);
     termios noInterrupt = initialModes();
@@ -83,11 +86,11 @@ TEST(SignalCharacters, ABreakFromThePageIsTheInterruptCharacter) {
         termios modes;
         Actions actions;
     } cases[] = {
-        {"cooked", initialModes(), {"F", "E:^C", sigint}},
-        {"no echo", withLocal(0, ECHO), {"F", sigint}},
-        {"noflsh", withLocal(NOFLSH, 0), {"E:^C", sigint}},
-        {"no ECHOCTL", noControlEcho, {"F", "E:\x03", sigint}},
-        {"no VINTR", noInterrupt, {"F", "E:^C", sigint}},
+        {"cooked", initialModes(), {"F", "D", sigint, "E:^C"}},
+        {"no echo", withLocal(0, ECHO), {"F", "D", sigint}},
+        {"noflsh", withLocal(NOFLSH, 0), {sigint, "E:^C"}},
+        {"no ECHOCTL", noControlEcho, {"F", "D", sigint, "E:\x03"}},
+        {"no VINTR", noInterrupt, {"F", "D", sigint, "E:^C"}},
         {"no ISIG", withLocal(0, ISIG), {"Q:\x03"}},
     };
     for (const auto& c : cases) {
@@ -107,7 +110,7 @@ TEST(RawInput, EchoesAsTheKernelWouldWhenEchoIsOn) {
     TerminalInput input;
     const termios echoing = withLocal(0, ICANON);
     EXPECT_EQ(describe(input.feed("q\x1b[A\r\t", echoing)), (Actions{"Q:q\x1b[A\n\t", "E:q^[[A\r\n\t"}));
-    EXPECT_EQ(describe(input.feed("\x03", echoing)), (Actions{"F", "E:^C", "S:" + std::to_string(SIGINT)}));
+    EXPECT_EQ(describe(input.feed("\x03", echoing)), (Actions{"F", "D", "S:" + std::to_string(SIGINT), "E:^C"}));
     EXPECT_EQ(describe(input.feed("q\r", withLocal(0, ICANON | ECHO))), (Actions{"Q:q\n"}));
 }
 

@@ -25,6 +25,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <dos/consoleorder.h>
 #include <dos/dosextens.h>
 #include <proto/dos.h>
 #include <proto/exec.h>
@@ -173,7 +174,7 @@ private:
     void pumpOutput();
     void trySendMode();
     bool takeReplies();  // true when something came back
-    void onReadAnswered(LONG count);
+    void onReadAnswered();
 
     // The terminal.
     void refreshModes();
@@ -181,7 +182,8 @@ private:
     void writeMaster();
     void apply(std::vector<InputAction> actions);
     void queueOutput(std::string latin1);
-    void onBreak(ULONG signals);
+    void interruptWithoutRead();
+    void actOnBreaks(ULONG signals);
     void applySize();
     void updateWatches();
     void closeMaster();
@@ -223,10 +225,35 @@ private:
     bool ending_ = false;        // input is no longer passed on
     bool hungUp_ = false;        // a READ was answered 0 or -1
 
+    // What SCREEN_MODE tells the page: its mode, and whether the terminal
+    // keeps typed input at an interrupt (NOFLSH), which the page then does
+    // too.
+    struct PageModes {
+        PageMode mode = PageMode::Cooked;  // the console starts cooked
+        bool keepInput = false;
+        bool operator==(const PageModes&) const = default;
+    };
     termios modes_ = initialModes();
-    PageMode pageMode_ = PageMode::Cooked;  // the console starts cooked
-    std::optional<PageMode> modeDue_;
+    PageModes pageModes_;
+    std::optional<PageModes> modeDue_;
     DosPacket* modePacket_ = nullptr;
+
+    // Break keys arrive as signals at once, the lines typed before them
+    // later. A page that tells how many breaks came before each answer
+    // (dos/consoleorder.h) has them acted on in their place; one that does
+    // not has them act as they come. Which it is, the first answer says (a
+    // page that tells answers the first READ at once).
+    enum class Ordering { Unknown, Told, Untold };
+    Ordering ordering_ = Ordering::Unknown;
+    ULONG breaksKnown_ = 0;    // the page's count of breaks, as last told
+    ULONG breaksPending_ = 0;  // break signals not acted on yet
+    // The flush of typed input the bridge made itself: the terminal reports
+    // it as any flush, and it must not drop what was typed since.
+    bool ownInputFlush_ = false;
+    // The job an interrupt discarded the output of: what it still wrote
+    // before the signal stopped it is dropped while it holds the terminal,
+    // until the terminal is quiet or typed input goes to it.
+    pid_t discardFrom_ = -1;
 
     TerminalInput input_;
     std::string toShell_;
@@ -327,6 +354,8 @@ void Bridge::sendRead()
     readPacket_->dp_Arg1 = static_cast<SIPTR>(handle_->fh_Args);
     readPacket_->dp_Arg2 = reinterpret_cast<SIPTR>(readBuffer_->data());
     readPacket_->dp_Arg3 = ReadSize;
+    readPacket_->dp_Arg4 = CONSOLE_ORDER_ASKED;
+    readPacket_->dp_Arg5 = 0;
     readOutstanding_ = true;
     SendPkt(readPacket_, handle_->fh_Type, &self_->pr_MsgPort);
 }
@@ -368,8 +397,9 @@ void Bridge::trySendMode()
     if (!modePacket_) {
         return;
     }
-    modePacket_->dp_Arg1 = *modeDue_ == PageMode::Raw ? 1 : 0;
-    pageMode_ = *modeDue_;
+    modePacket_->dp_Arg1 = modeDue_->mode == PageMode::Raw ? 1 : 0;
+    modePacket_->dp_Arg2 = modeDue_->keepInput ? 1 : 0;
+    pageModes_ = *modeDue_;
     modeDue_.reset();
     SendPkt(modePacket_, handle_->fh_Type, &self_->pr_MsgPort);
     pumpOutput();
@@ -389,8 +419,8 @@ void Bridge::refreshModes()
     modes_ = now;
     // Programs rewrite unchanged modes (bash after an interrupted job), so
     // the page's mode is compared, not the change reported.
-    const PageMode wanted = pageModeOf(modes_);
-    if (wanted == pageMode_) {
+    const PageModes wanted{pageModeOf(modes_), (modes_.c_lflag & NOFLSH) != 0};
+    if (wanted == pageModes_) {
         modeDue_.reset();
     } else {
         modeDue_ = wanted;
@@ -400,6 +430,8 @@ void Bridge::refreshModes()
 
 void Bridge::apply(std::vector<InputAction> actions)
 {
+    // The foreground group when output was discarded, -1 when none was.
+    pid_t discardedFor = -1;
     for (auto& action : actions) {
         switch (action.kind) {
         case InputAction::Queue:
@@ -408,15 +440,35 @@ void Bridge::apply(std::vector<InputAction> actions)
         case InputAction::Signal:
             // The kernel picks the foreground group: no race with reading it.
             ::ioctl(master_.get(), TIOCSIG, action.signal);
+            // What a job wrote into the room the discard made, before the
+            // signal stopped it, goes too; once the shell has taken the
+            // terminal back (before its prompt), nothing more is dropped,
+            // and nothing when the shell itself was interrupted.
+            if (discardedFor > 0 && discardedFor != shell_ && ::tcgetpgrp(master_.get()) == discardedFor) {
+                ::tcflush(master_.get(), TCIFLUSH);
+                discardFrom_ = discardedFor;
+            }
             break;
         case InputAction::Flush:
             // What waits here, and what reached the terminal but was not
             // read yet: the kernel flushes no input for TIOCSIG.
             toShell_.clear();
-            if (slave_.get() >= 0) {
-                ::tcflush(slave_.get(), TCIFLUSH);
+            if (slave_.get() >= 0 && ::tcflush(slave_.get(), TCIFLUSH) == 0) {
+                ownInputFlush_ = true;
             }
             break;
+        case InputAction::Discard: {
+            // Read and not sent, and written but not read: the WRITEs out
+            // already are shown, the echo after them.
+            outputWaiting_.clear();
+            if (master_.get() >= 0) {
+                discardedFor = ::tcgetpgrp(master_.get());
+                ::tcflush(master_.get(), TCIFLUSH);
+            }
+            std::string cut;
+            decoder_.finish(cut);  // a character cut short is not finished later
+            break;
+        }
         case InputAction::Echo:
             queueOutput(utf8ToLatin1(action.bytes));
             break;
@@ -426,9 +478,40 @@ void Bridge::apply(std::vector<InputAction> actions)
     pumpOutput();
 }
 
-void Bridge::onReadAnswered(LONG count)
+void Bridge::onReadAnswered()
 {
     readOutstanding_ = false;
+    // All taken before anything sends the next READ in the same packet and
+    // buffer.
+    const auto count = static_cast<LONG>(readPacket_->dp_Res1);
+    const bool breakOnly = count == 0 && readPacket_->dp_Res2 == ERROR_BREAK;
+    const bool stamped = readPacket_->dp_Arg4 == CONSOLE_ORDER_GIVEN;
+    const auto told = static_cast<ULONG>(readPacket_->dp_Arg5);
+    std::string typed;
+    if (count > 0) {
+        typed.assign(readBuffer_->data(), static_cast<std::size_t>(std::min<LONG>(count, ReadSize)));
+    }
+    if (!stamped && ordering_ == Ordering::Unknown) {
+        ordering_ = Ordering::Untold;
+    }
+    if (stamped) {
+        ordering_ = Ordering::Told;
+        if (told != breaksKnown_) {
+            // Breaks came before this answer. The page signalled them before
+            // it answered: their bits are here, if not taken already.
+            breaksKnown_ = told;
+            breaksPending_ |= SetSignal(0, BreakSignals) & BreakSignals;
+            const ULONG breaks = breaksPending_;
+            breaksPending_ = 0;
+            if (!ending_) {
+                actOnBreaks(breaks);
+            }
+        }
+        if (breakOnly) {
+            sendRead();  // the count alone
+            return;
+        }
+    }
     if (count <= 0) {
         // The page is gone (0) or the console has none (-1).
         hungUp_ = true;
@@ -437,8 +520,14 @@ void Bridge::onReadAnswered(LONG count)
     if (ending_) {
         return;
     }
-    const std::string typed(readBuffer_->data(), static_cast<std::size_t>(std::min<LONG>(count, ReadSize)));
     refreshModes();
+    if (ordering_ == Ordering::Told && (modes_.c_lflag & ISIG) && !(modes_.c_lflag & NOFLSH) &&
+        ((breaksPending_ | (SetSignal(0, 0) & BreakSignals)) & SIGBREAKF_CTRL_C)) {
+        // Typed before an interrupt that is still to act, which would drop
+        // it: it never reaches a program that reads meanwhile.
+        sendRead();
+        return;
+    }
     apply(input_.feed(latin1ToUtf8(typed), modes_));
     sendRead();
 }
@@ -450,7 +539,7 @@ bool Bridge::takeReplies()
         any = true;
         auto* packet = reinterpret_cast<DosPacket*>(message->mn_Node.ln_Name);
         if (packet == readPacket_) {
-            onReadAnswered(static_cast<LONG>(packet->dp_Res1));
+            onReadAnswered();
             continue;
         }
         if (packet == modePacket_) {
@@ -488,6 +577,12 @@ void Bridge::readMaster()
         if (n > 0) {
             const auto status = static_cast<unsigned char>(buffer[0]);
             if (status == TIOCPKT_DATA) {
+                if (discardFrom_ > 0) {
+                    if (::tcgetpgrp(master_.get()) == discardFrom_) {
+                        continue;
+                    }
+                    discardFrom_ = -1;
+                }
                 std::string latin1;
                 decoder_.decode(std::string_view(buffer + 1, static_cast<std::size_t>(n - 1)), latin1);
                 queueOutput(std::move(latin1));
@@ -495,8 +590,13 @@ void Bridge::readMaster()
                 continue;
             }
             if (status & TIOCPKT_FLUSHREAD) {
-                toShell_.clear();
-                input_.dropLine();
+                if (ownInputFlush_) {
+                    ownInputFlush_ = false;
+                } else {
+                    // The program flushed its input.
+                    toShell_.clear();
+                    input_.dropLine();
+                }
             }
             if (status & TIOCPKT_IOCTL) {
                 refreshModes();
@@ -508,6 +608,7 @@ void Bridge::readMaster()
         }
         if (n < 0 && errno == EAGAIN) {
             masterQuiet_ = true;
+            discardFrom_ = -1;
             return;
         }
         // EIO: the last holder of the slave closed it.
@@ -562,6 +663,7 @@ void Bridge::writeMaster()
         }
         const ssize_t n = ::write(master_.get(), toShell_.data(), length);
         if (n > 0) {
+            discardFrom_ = -1;  // what the job writes now may answer it
             toShell_.erase(0, static_cast<std::size_t>(n));
             inputPollMs_ = FirstInputPollMs;
             continue;
@@ -585,18 +687,32 @@ void Bridge::onTimer()
     }
 }
 
-void Bridge::onBreak(ULONG signals)
+void Bridge::actOnBreaks(ULONG signals)
 {
     refreshModes();
-    if (signals & SIGBREAKF_CTRL_C) {
-        // As the interrupt character typed at a terminal: the typed-ahead
-        // input goes (unless NOFLSH), ^C is shown, SIGINT is sent.
-        apply(input_.interrupt(modes_));
-    }
+    // Both in one: the end of file first, so that the interrupt's flush
+    // takes it if it was not read yet.
     if (signals & SIGBREAKF_CTRL_D) {
         apply(input_.endOfFile(modes_));
     }
+    if (signals & SIGBREAKF_CTRL_C) {
+        // As the interrupt character typed at a terminal: the typed-ahead
+        // input goes (unless NOFLSH), SIGINT is sent, ^C is shown last.
+        apply(input_.interrupt(modes_));
+    }
     writeMaster();
+}
+
+void Bridge::interruptWithoutRead()
+{
+    // With no READ out, no line typed before the key is on its way, and the
+    // next answer is to come: an interrupt acts now (the page dropped its
+    // own lines), as one must while the shell's side reads nothing. An end
+    // of file waits for the page's lines before it.
+    if (ordering_ == Ordering::Told && !readOutstanding_ && (breaksPending_ & SIGBREAKF_CTRL_C)) {
+        breaksPending_ &= ~SIGBREAKF_CTRL_C;
+        actOnBreaks(SIGBREAKF_CTRL_C);
+    }
 }
 
 void Bridge::applySize()
@@ -714,15 +830,22 @@ void Bridge::loop()
         if (received & resizeBit_.mask()) {
             applySize();
         }
+        // Break signals are noted before the answers of this wake-up are
+        // taken: the answers say which of them came first (the first answer
+        // may be the one that says the page tells it).
+        breaksPending_ |= received & BreakSignals;
         if (received & portSignal_) {
             takeReplies();
         }
         if (hungUp_) {
             break;
         }
-        if (received & BreakSignals) {
-            onBreak(received);
+        if (ordering_ == Ordering::Untold && breaksPending_ != 0) {
+            const ULONG breaks = breaksPending_;
+            breaksPending_ = 0;
+            actOnBreaks(breaks);
         }
+        interruptWithoutRead();
         if (received & pidBit_.mask()) {
             shellExited_ = true;
             standin::exec::unwatchFd(&self_->pr_Task, pidfd_.get());

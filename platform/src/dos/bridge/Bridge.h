@@ -23,8 +23,11 @@
 // - a change of the terminal's modes becomes a SCREEN_MODE of the page's
 //   mode (cooked or raw), sent only when it differs from the page's and
 //   after every earlier WRITE was answered;
-// - Ctrl-C (with ISIG) signals the foreground group, Ctrl-D (with ICANON)
-//   is the end of file; the page's size reaches the terminal;
+// - Ctrl-C (with ISIG) signals the foreground group, dropping the input
+//   typed before it and the output not shown yet (unless NOFLSH), Ctrl-D
+//   (with ICANON) is the end of file; both act in their place among the
+//   typed lines, as the page tells it (dos/consoleorder.h); the page's size
+//   reaches the terminal;
 // - Latin-1 on the page, UTF-8 on the Linux side (Transcode.h).
 //
 // The shell ends (the master reads EIO or the pidfd fires): the output left

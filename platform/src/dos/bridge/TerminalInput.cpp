@@ -18,7 +18,7 @@ bool isSpecial(const termios& modes, int index, unsigned char byte)
 void append(std::vector<InputAction>& out, InputAction::Kind kind, std::string_view bytes)
 {
     for (auto it = out.rbegin(); it != out.rend(); ++it) {
-        if (it->kind == InputAction::Signal || it->kind == InputAction::Flush) {
+        if (it->kind == InputAction::Signal || it->kind == InputAction::Flush || it->kind == InputAction::Discard) {
             break;
         }
         if (it->kind == kind) {
@@ -93,14 +93,18 @@ void TerminalInput::edit(unsigned char byte, const termios& modes, std::vector<I
 
 void TerminalInput::signalFor(unsigned char byte, int signal, const termios& modes, std::vector<InputAction>& out)
 {
+    // Both before the signal: a program woken by it reads nothing typed
+    // before it, and the shell's prompt after it is never dropped. The echo
+    // comes after what was shown.
     if (!(modes.c_lflag & NOFLSH)) {
         line_.clear();
         out.push_back({InputAction::Flush, {}, 0});
+        out.push_back({InputAction::Discard, {}, 0});
     }
+    out.push_back({InputAction::Signal, {}, signal});
     if (modes.c_lflag & ECHO) {
         append(out, InputAction::Echo, echoOf(byte, modes));
     }
-    out.push_back({InputAction::Signal, {}, signal});
 }
 
 std::vector<InputAction> TerminalInput::interrupt(const termios& modes)

@@ -9,7 +9,9 @@
 //
 // - ISIG: VINTR, VQUIT, VSUSP become SIGINT, SIGQUIT, SIGTSTP for the
 //   terminal's foreground group, and the byte is dropped; unless NOFLSH,
-//   the input not yet read by the shell's side is dropped too;
+//   the input not yet read by the shell's side and the output not yet
+//   shown are dropped first, so that the echo of the character is the last
+//   thing shown before what comes after the signal;
 // - IGNCR, ICRNL, INLCR;
 // - the page's mode (pageModeOf): in cooked mode the page edits and echoes
 //   lines itself; with ICANON but without ECHO (a password prompt) the line
@@ -35,8 +37,9 @@ struct InputAction {
     enum Kind {
         Queue,   // bytes for the shell
         Signal,  // a signal for the foreground group
-        Flush,   // drop what is queued for the shell and not yet written
-        Echo,    // bytes to show on the page (UTF-8)
+        Flush,    // drop what is queued for the shell and not yet read by it
+        Discard,  // drop the shell's output not yet shown
+        Echo,     // bytes to show on the page (UTF-8)
     } kind;
     std::string bytes;  // Queue, Echo
     int signal = 0;     // Signal
@@ -48,8 +51,9 @@ public:
     std::vector<InputAction> feed(std::string_view bytes, const termios& modes);
     // Ctrl-C from the page: what the interrupt character typed at the
     // terminal does with ISIG (queued input and the line edited here
-    // dropped unless NOFLSH, the character echoed as ECHO and ECHOCTL say,
-    // SIGINT for the foreground group); VINTR as a plain byte without ISIG.
+    // dropped unless NOFLSH, and output not yet shown, SIGINT for the
+    // foreground group, the character echoed as ECHO and ECHOCTL say);
+    // VINTR as a plain byte without ISIG.
     std::vector<InputAction> interrupt(const termios& modes);
     // Ctrl-D from the page: end of file in the terminal's canonical form
     // (VEOF, or a line being edited here handed over without its end), 0x04

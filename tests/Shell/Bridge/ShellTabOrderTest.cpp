@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include "ShellTabFixture.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+// Break keys among typed lines: what was typed before Ctrl-C never reaches
+// the program (unless the terminal says NOFLSH), what is typed after it
+// always does, an end of file comes after the lines typed before it, and
+// ^C is the last thing shown. The keys are typed one after the other, as
+// fast as the driver types them: nothing waits for the bridge between them.
+class ShellTabOrder : public ShellTabFixture {
+protected:
+    // An executable script in the drawer, its path; its processes are named
+    // after it.
+    std::string script(const std::string& name, const std::string& body) {
+        drawer.write(name, "#!/bin/sh\n" + body);
+        std::filesystem::permissions(drawer.file(name), std::filesystem::perms::owner_all);
+        return drawer.file(name);
+    }
+    bool anyRowIs(const std::string& text) const {
+        return anyRow([&](const std::string& r) { return r == text; });
+    }
+    bool anyRowHas(const std::string& text) const {
+        return anyRow([&](const std::string& r) { return r.find(text) != std::string::npos; });
+    }
+};
+
+// A program that ignores SIGINT and reads only once told to: AAA is typed
+// (and reaches the terminal) while it waits, then Ctrl-C, then BBB. It
+// reads BBB.
+TEST_P(ShellTabOrder, ALineTypedBeforeCtrlCNeverReachesTheProgramOneTypedAfterAlwaysDoes) {
+    startShell();
+    const std::string go = drawer.file("go");
+    command(script("holdread", "trap '' INT\necho ready\nwhile [ ! -e '" + go + "' ]; do sleep 0.02; done\n"
+                               "IFS= read -r x\necho \"[$x]\"\n"));
+    ASSERT_TRUE(pumpUntil([&] { return anyRowIs("ready"); })) << screenText();
+    typeKeys("AAA\n");
+    controlKey(KeyC);
+    typeKeys("BBB\n");
+    // Told to read once the interrupt was seen, as a person would tell it.
+    ASSERT_TRUE(pumpUntil([&] { return anyRowHas("^C"); })) << screenText();
+    std::ofstream{go};
+    // "^C" and what the program writes share a row.
+    EXPECT_TRUE(pumpUntil([&] { return anyRowHas("[BBB]") || anyRowHas("[AAA]"); })) << screenText();
+    EXPECT_TRUE(anyRowHas("[BBB]")) << screenText();
+    EXPECT_TRUE(waitForPrompt()) << screenText();
+    command("exit");
+}
+
+// A command typed ahead while another runs never runs after Ctrl-C.
+TEST_P(ShellTabOrder, ACommandTypedAheadOfCtrlCNeverRuns) {
+    startShell();
+    const std::string file = drawer.file("touched");
+    command("sleep 100");
+    ASSERT_TRUE(waitForProgram("sleep"));
+    typeKeys("touch '" + file + "'\n");
+    controlKey(KeyC);
+    command("echo MARK-$((40+2))");
+    EXPECT_TRUE(waitForRowAfter("$ echo MARK-$((40+2))", "MARK-42")) << screenText();
+    EXPECT_FALSE(std::filesystem::exists(file));
+    command("exit");
+}
+
+// Ctrl-D after lines typed ahead for a program: the end of its input comes
+// after them.
+TEST_P(ShellTabOrder, CtrlDEndsTheInputAfterTheLinesTypedBeforeIt) {
+    startShell();
+    EXPECT_TRUE(waitForPrompt()) << screenText();
+    typeKeys("od -An -tx1\nab\nc\n");
+    controlKey(KeyD);
+    EXPECT_TRUE(pumpUntil([&] { return anyRowIs(" 61 62 0a 63 0a"); })) << screenText();
+    EXPECT_TRUE(waitForPrompt()) << screenText();
+    EXPECT_FALSE(anyRowHas("not found")) << screenText();
+    command("exit");
+}
+
+// With NOFLSH, Ctrl-C keeps the half-typed line: the program reads all of
+// it.
+TEST_P(ShellTabOrder, WithNoflshCtrlCKeepsTheHalfTypedLine) {
+    startShell();
+    command("stty noflsh");
+    command(script("keepread", "trap '' INT\necho ready\nIFS= read -r x\necho \"[$x]\"\n"));
+    ASSERT_TRUE(pumpUntil([&] { return anyRowIs("ready"); })) << screenText();
+    typeKeys("PPP");
+    controlKey(KeyC);
+    typeKeys("QQQ\n");
+    EXPECT_TRUE(pumpUntil([&] { return anyRowHas("[PPPQQQ]") || anyRowHas("[QQQ]"); })) << screenText();
+    EXPECT_TRUE(anyRowHas("[PPPQQQ]")) << screenText();
+    command("exit");
+}
+
+// Ctrl-C on a program that writes fast: what the bridge held and had not
+// shown is dropped, and ^C comes after what was shown.
+TEST_P(ShellTabOrder, CaretCComesAfterWhatWasShown) {
+    startShell();
+    {
+        std::ofstream big(drawer.file("big.txt"));
+        for (int i = 0; i < 300000; ++i) big << "line " << i << "\n";
+    }
+    command("cat '" + drawer.file("big.txt") + "'");
+    ASSERT_TRUE(pumpUntil([&] { return anyRowHas("line 2"); })) << screenText();
+    controlKey(KeyC);
+    ASSERT_TRUE(pumpUntil([&] { return cursorRow() == "$" && liveDescendants().size() == 1; }, 4000))
+        << screenText();
+    // What the interrupted cat wrote before the signal stopped it may still
+    // follow the ^C (at most what it had in one write when the terminal
+    // was emptied); the 34 KB the terminal and the bridge held do not.
+    const std::string written = screen().written();
+    const size_t caret = written.rfind("^C");
+    ASSERT_NE(caret, std::string::npos) << screenText();
+    EXPECT_LT(written.size() - caret, 16384u) << screenText();
+    command("exit");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, ShellTabOrder, ::testing::Values("sh", "bash"), shellTabName);
+
+}  // namespace
