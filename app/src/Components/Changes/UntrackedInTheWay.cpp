@@ -56,7 +56,7 @@ bool untrackedInTheWay(const std::string& repositoryDirectory, const std::string
     }
     const std::string directory = FileUtils::addPathSeparator(repositoryDirectory);
     for (auto slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
-        const AOS::Dos::LockScope part(directory + path.substr(0, slash), false);
+        const AOS::Dos::LockScope part(directory + path.substr(0, slash), false, AOS::Dos::LockScope::Contents::Unread);
         if (part.lock == 0) {
             // Nothing there, and so nothing beyond it either.
             return IoErr() != ERROR_OBJECT_NOT_FOUND;
@@ -65,7 +65,8 @@ bool untrackedInTheWay(const std::string& repositoryDirectory, const std::string
             return true;
         }
     }
-    const AOS::Dos::LockScope at(directory + path, false);
+    // What is in a drawer there is looked at below, without links.
+    const AOS::Dos::LockScope at(directory + path, false, AOS::Dos::LockScope::Contents::Unread);
     if (at.lock == 0) {
         return IoErr() != ERROR_OBJECT_NOT_FOUND;
     }

@@ -19,6 +19,7 @@
 #include "desktop/gtk/GlOffScope.h"
 #include "desktop/gtk/HostWindow.h"
 #include "desktop/gtk/MenuBar.h"
+#include "desktop/gtk/SolidMenus.h"
 #include "desktop/gtk/XlibGlue.h"
 #include "exec/Tasks.h"
 #include "mui/Toolkit.h"
@@ -669,6 +670,7 @@ bool startHost()
     (void)observing;
     setInputPump(pump);
     installDialogs();
+    keepMenusSolid(gdk_display_get_default());
     return true;
 }
 
