@@ -2,17 +2,16 @@
 // program in its drawer (its shared libraries loaded, its static
 // initialisers run) to its first idle turn, which the script's one step
 // marks (`echo`, which costs nothing more than its print), beside raw git
-// running every command line that start ran as the program ran them (one
-// after the other where the program waited for one before it started the
-// next, at once where it started them together), each started directly
+// running every command line that start ran as the program ran them (in
+// turn, and at once those the program ran together), each started directly
 // (posix_spawnp, both streams read) in the directory the program ran it
-// in. The command lines and their order are learnt once per case from a
-// start of the built program whose git is a wrapper that records each
-// argument vector, directory, start and end before it hands over the real
-// git's status (GitReplay.hpp), so a command that the output log leaves
-// out (a status check) is counted too. The program and raw git take turns
-// and swap places every round; the figure is the median of the rounds'
-// ratios, with its spread (the middle half of the rounds' ratios).
+// in. The command lines are learnt once per case from a start of the built
+// program whose git is a wrapper that records each argument vector and
+// directory, and when it started and ended (ProgramRun.hpp), so a command
+// that the output log leaves out (a status check) is counted too. The
+// program and raw git take turns and swap places every round; the figure
+// is the median of the rounds' ratios, with its spread (the middle half of
+// the rounds' ratios).
 //
 // Cases and goals: a repository of one file and one commit (the program's
 // fixed part: no goal beyond as small as measures allow); a large history
@@ -49,7 +48,6 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.hpp"
-#include "GitReplay.hpp"
 #include "ProgramRun.hpp"
 #include "RawGit.hpp"
 
@@ -192,7 +190,7 @@ struct Case {
     std::function<void()> make;
     fs::path programDirectory;
     fs::path script;
-    std::vector<bench::TimedGitRun> commands;
+    std::vector<bench::GitRun> commands;
 };
 
 struct Start {
@@ -239,7 +237,7 @@ void learnCommands(const bench::BenchDirectory& temporary, Case& c)
 {
     const fs::path wrapper = temporary.root / ("git-wrapper-" + c.name);
     const fs::path log = temporary.root / ("git-commands-" + c.name);
-    bench::writeTimedGitWrapper(wrapper, log);
+    bench::writeGitWrapper(wrapper, log);
     Start start = startOnce(c, wrapper.string());
     if (!start.marked && !mark().byShow) {
         mark().byShow = true;
@@ -251,7 +249,7 @@ void learnCommands(const bench::BenchDirectory& temporary, Case& c)
         std::cerr << start.run.output << start.run.error << "\n";
         throw std::runtime_error("the program did not reach its input loop");
     }
-    c.commands = bench::recordedTimedCommands(log);
+    c.commands = bench::recordedCommands(log);
 }
 
 bench::BenchDirectory& temporary()
@@ -275,7 +273,7 @@ void timeStart(benchmark::State& state, Case& c)
         double start = 0;
         double raw = 0;
         bench::takeTurns(
-            startFirst, [&] { start = startMs(c); }, [&] { raw = bench::replayGitMs(c.commands); });
+            startFirst, [&] { start = startMs(c); }, [&] { raw = bench::rawGitMs(c.commands); });
         starts.push_back(start);
         raws.push_back(raw);
         ratios.push_back(start / raw);
@@ -292,7 +290,9 @@ void timeStart(benchmark::State& state, Case& c)
     state.counters["git_commands"] = static_cast<double>(c.commands.size());
     state.counters["start_per_raw_git"] = ratio;
     std::printf("\n%s: start to first idle %.1f ms  raw git %.1f ms (%zu commands, %zu beside another)\n",
-                c.name.c_str(), start, raw, c.commands.size(), bench::overlappingCommands(c.commands));
+                c.name.c_str(), start, raw, c.commands.size(),
+                static_cast<std::size_t>(std::count_if(c.commands.begin(), c.commands.end(),
+                                                       [](const bench::GitRun& run) { return run.withPrevious; })));
     if (c.goal > 0) {
         std::printf("  ratio to raw git %.3f (middle half of the rounds %.3f-%.3f; goal <= %.1f) %s\n", ratio,
                     lowQuarter, highQuarter, c.goal, ratio <= c.goal ? "ok" : "!!");
@@ -301,7 +301,7 @@ void timeStart(benchmark::State& state, Case& c)
                     "(the fixed part: as small as measures allow)\n",
                     ratio, lowQuarter, highQuarter, start - raw);
     }
-    bench::printTimedCommandsWhenTraced(c.commands);
+    bench::printCommandsWhenTraced(c.commands);
     std::fflush(stdout);
 }
 
