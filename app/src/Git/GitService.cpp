@@ -146,12 +146,18 @@ namespace {
 // point git at another repository's files, and those a git sets for the
 // programs it starts (the program's own start from a hook, say): its
 // "-c" settings, its hook's fixed dates, its prefix and reflog message.
+// Also those that change how git reads the program's lines and what it
+// writes: the global pathspec kinds (the lines say which names are
+// literal; a global one also turns git's own inner pathspecs, such as a
+// stash's of untracked files, literal) and every trace, whose lines would
+// come as the command's output or ahead of git's answer.
 constexpr const char* droppedVariables[] = {
     "GIT_DIR", "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_OBJECT_DIRECTORY", "GIT_ALTERNATE_OBJECT_DIRECTORIES",
     "GIT_COMMON_DIR", "GIT_NAMESPACE", "GIT_IMPLICIT_WORK_TREE", "GIT_GRAFT_FILE", "GIT_SHALLOW_FILE",
     "GIT_NO_REPLACE_OBJECTS", "GIT_REPLACE_REF_BASE", "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT",
     "GIT_CONFIG_KEY_*", "GIT_CONFIG_VALUE_*", "GIT_AUTHOR_DATE", "GIT_COMMITTER_DATE", "GIT_PREFIX",
-    "GIT_REFLOG_ACTION", "LANGUAGE",
+    "GIT_REFLOG_ACTION", "LANGUAGE", "GIT_LITERAL_PATHSPECS", "GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS",
+    "GIT_ICASE_PATHSPECS", "GIT_TRACE*",
 };
 
 // Untranslated messages (the parsers read git's English), but UTF-8
