@@ -118,9 +118,11 @@ std::string configEditor(std::string& why)
 // shows it, and as GIT_EDITOR, which wins over every other choice of the
 // user's (a GIT_EDITOR, VISUAL or EDITOR of a terminal editor would
 // otherwise run without a terminal, and git would wait for it for ever).
-GitService::Surroundings editorSurroundings(const std::string& editor)
+GitRequest editRequest(GitRequest request, const std::string& editor)
 {
-    return {{"GIT_EDITOR=" + editor}, {}};
+    request.variables.push_back("GIT_EDITOR=" + editor);
+    request.quiet = true;
+    return request;
 }
 
 }  // namespace
@@ -134,8 +136,8 @@ void GitService::editConfig() const
         publishRefusal(why);
         return;
     }
-    runAround(nullptr, Command::fill(Command::editGlobalConfig, {Command::text("core.editor=" + editor)}), true,
-              editorSurroundings(editor));
+    const auto line = Command::fill(Command::editGlobalConfig, {Command::text("core.editor=" + editor)});
+    run(editRequest(requestGlobal(line), editor));
 }
 
 std::string GitService::getConfigValue(const std::string& key) const
@@ -167,8 +169,8 @@ void GitService::editConfig(const Repository& repository) const
         publishRefusal(why);
         return;
     }
-    runAround(&repository, Command::fill(Command::editConfig, {Command::text("core.editor=" + editor)}), true,
-              editorSurroundings(editor));
+    const auto line = Command::fill(Command::editConfig, {Command::text("core.editor=" + editor)});
+    run(editRequest(requestIn(repository, line), editor));
 }
 
 std::string GitService::getConfigValue(const Repository& repository, const std::string& key) const
@@ -198,9 +200,10 @@ bool GitService::init(const std::string& path, const std::string& directory) con
     traceSignature("virtual bool Git::GitService::init(const string&, const string&) const");
     const auto line = Command::fill(Command::init, {Command::text(gitPathArgument(path))});
     // git's own wording decides: no error prefixes, and the drawer as given.
-    const auto result = executeIn(line, directory, {});
-    printResult(result);
-    publishResult(result, false);
+    GitRequest request = requestGlobal(line);
+    request.drawer = directory;
+    request.errorPrefixes.clear();
+    const auto result = run(request);
     return StringUtils::startsWithAny(result.output.text, initMessages);
 }
 

@@ -31,7 +31,7 @@ public:
 
     // The command's result as Library::ExecuteSystem gives it (judged by
     // the shell's return code, error prefixes looked for in both streams).
-    // Once only: a second call gives an empty result.
+    // Once only: a second call gives a failure.
     ExecutionResult finish(const std::vector<std::string>& errorPrefixes);
 
     // Starts the command on its own process with the two streams and the
