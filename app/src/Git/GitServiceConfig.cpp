@@ -114,13 +114,16 @@ std::string configEditor(std::string& why)
     return AOS::Dos::hostEditorCommand(why);
 }
 
-// The editor reaches git twice: on the command line, as the output log
-// shows it, and as GIT_EDITOR, which wins over every other choice of the
-// user's (a GIT_EDITOR, VISUAL or EDITOR of a terminal editor would
-// otherwise run without a terminal, and git would wait for it for ever).
-GitRequest editRequest(GitRequest request, const std::string& editor)
+// git runs in the user's environment, which the editor it starts gets (as
+// a terminal opened from there would): none of the program's settings for
+// its own git commands. The editor is the line's core.editor, which wins
+// over the user's VISUAL and EDITOR (a terminal editor would run without a
+// terminal, and git would wait for it for ever); only a GIT_EDITOR would
+// win over it, so git runs without one.
+GitRequest editRequest(GitRequest request)
 {
-    request.variables.push_back("GIT_EDITOR=" + editor);
+    request.environment = GitEnvironment::User;
+    request.variables.push_back("GIT_EDITOR");
     request.quiet = true;
     return request;
 }
@@ -137,7 +140,7 @@ void GitService::editConfig() const
         return;
     }
     const auto line = Command::fill(Command::editGlobalConfig, {Command::text("core.editor=" + editor)});
-    run(editRequest(requestGlobal(line), editor));
+    run(editRequest(requestGlobal(line)));
 }
 
 std::string GitService::getConfigValue(const std::string& key) const
@@ -170,7 +173,7 @@ void GitService::editConfig(const Repository& repository) const
         return;
     }
     const auto line = Command::fill(Command::editConfig, {Command::text("core.editor=" + editor)});
-    run(editRequest(requestIn(repository, line), editor));
+    run(editRequest(requestIn(repository, line)));
 }
 
 std::string GitService::getConfigValue(const Repository& repository, const std::string& key) const
