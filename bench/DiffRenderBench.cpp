@@ -7,6 +7,12 @@
 //
 // Goal: every mode renders in less time than git takes to produce the diff.
 //
+// The line form in the Unified mode is also timed as the program shows it,
+// from the moment git's output is all there: its lines split and the list
+// filled, once from scratch and once with the rows made ahead while the
+// output arrived (fed in the pieces a pipe gives, not timed): what the
+// program still does after git's end.
+//
 // The whole step of showing a file, as a person waits for it (the built
 // program, the list cleared, filled and laid out, beside raw git running
 // every command line of the step), is DiffProgramBench's.
@@ -20,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,6 +41,7 @@
 #include "BenchWorld.hpp"
 #include "RawGit.hpp"
 #include "Components/Content/ComposedContentView.hpp"
+#include "Components/Content/UnifiedRowsAhead.hpp"
 #include "Core/Repository.hpp"
 #include "Git/GitService.hpp"
 #include "MUI/Core/MuiMasterBaseScope.hpp"
@@ -123,7 +131,38 @@ struct Figures {
     double gitMs = 0;
     std::size_t diffLines = 0;
     std::map<LONG, double> modeMs;
+    double afterGitMs = 0;       // Unified, line form: split and filled from scratch
+    double afterGitAheadMs = 0;  // the same with the rows made ahead
 };
+
+// The piece a pipe hands on at a time.
+constexpr std::size_t PipePiece = 4096;
+
+// The time from git's end to the Unified list filled: the text split into
+// a diff's content and shown, with rows made ahead (fed the text in pieces
+// before, untimed) or without.
+double afterGitMs(Scene& scene, const std::string& text, bool ahead)
+{
+    // As in the program, a small diff is shown before the big one.
+    scene.view.setMode(3);
+    scene.view.showDiff(Content(std::string("diff --git a/f b/f\n--- a/f\n+++ b/f\n@@ -1 +1 @@\n-a\n+b\n"), false),
+                        false);
+    std::unique_ptr<DiffTextRenderer::UnifiedRowsAhead> rows = ahead ? scene.view.rowsAhead(false) : nullptr;
+    std::string arrived;
+    arrived.reserve(std::size_t{256} << 10);
+    if (rows) {
+        for (std::size_t at = 0; at < text.size(); at += PipePiece) {
+            arrived.append(text, at, PipePiece);
+            rows->arrived(arrived);
+        }
+        rows->markTaken();
+    } else {
+        arrived = text;
+    }
+    const auto start = Clock::now();
+    scene.view.showDiff(Content(std::move(arrived), false), false, Content(), rows.get());
+    return msSince(start);
+}
 std::map<std::string, Figures> figures;
 
 // Git's own time for the diff, and each mode's rendering of it; git and the
@@ -141,6 +180,8 @@ void measure(benchmark::State& state, const Repository& repository, bool wordDif
 
     std::vector<double> git;
     std::map<LONG, std::vector<double>> modes;
+    std::vector<double> afterGit;
+    std::vector<double> afterGitAhead;
     for (auto _ : state) {
         const auto begin = Clock::now();
         const auto result = AOS::Dos::Library::ExecuteSystem(run, directory, Git::GitService::errorPrefixes());
@@ -154,6 +195,10 @@ void measure(benchmark::State& state, const Repository& repository, bool wordDif
             modes[mode].push_back(msSince(start));
             total += modes[mode].back();
         }
+        if (!wordDiff) {
+            afterGit.push_back(afterGitMs(scene, content.text, false));
+            afterGitAhead.push_back(afterGitMs(scene, content.text, true));
+        }
         state.SetIterationTime(total / 1000.0);
     }
     Figures& f = figures[wordDiff ? "word form" : "line form"];
@@ -164,6 +209,12 @@ void measure(benchmark::State& state, const Repository& repository, bool wordDif
     for (const auto& [mode, times] : modes) {
         f.modeMs[mode] = median(times);
         state.counters[std::string(ModeNames[mode]) + "_ms"] = f.modeMs[mode];
+    }
+    if (!wordDiff) {
+        f.afterGitMs = median(afterGit);
+        f.afterGitAheadMs = median(afterGitAhead);
+        state.counters["after_git_ms"] = f.afterGitMs;
+        state.counters["after_git_rows_ahead_ms"] = f.afterGitAheadMs;
     }
 }
 
@@ -201,6 +252,12 @@ int main(int argc, char** argv)
             std::printf(" %11.1f %s", ms, ms < f.gitMs ? "ok" : "!!");
         }
         std::printf("\n");
+    }
+    for (const auto& [name, f] : figures) {
+        if (f.afterGitMs > 0) {
+            std::printf("%s, Unified, after git's end: from scratch %.2f ms, rows made ahead %.2f ms\n", name.c_str(),
+                        f.afterGitMs, f.afterGitAheadMs);
+        }
     }
     std::fflush(stdout);
     return 0;

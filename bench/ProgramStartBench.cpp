@@ -2,25 +2,33 @@
 // program in its drawer (its shared libraries loaded, its static
 // initialisers run) to its first idle turn, which the script's one step
 // marks (`echo`, which costs nothing more than its print), beside raw git
-// running every command line that start ran, one after the other, each
-// started directly (posix_spawnp, both streams read) in the directory the
-// program ran it in. The command lines are learnt once per case from a
+// running every command line that start ran as the program ran them (one
+// after the other where the program waited for one before it started the
+// next, at once where it started them together), each started directly
+// (posix_spawnp, both streams read) in the directory the program ran it
+// in. The command lines and their order are learnt once per case from a
 // start of the built program whose git is a wrapper that records each
-// argument vector and directory before it runs the real git, so a command
-// that the output log leaves out (a status check) is counted too. The
-// program and raw git take turns and swap places every round; the figure is
-// the median of the rounds' ratios.
+// argument vector, directory, start and end before it hands over the real
+// git's status (GitReplay.hpp), so a command that the output log leaves
+// out (a status check) is counted too. The program and raw git take turns
+// and swap places every round; the figure is the median of the rounds'
+// ratios, with its spread (the middle half of the rounds' ratios).
 //
-// Cases and goals: a large history (82,000 commits over 4,000 files, as
-// large as git's own, made once with fast-import in the benchmark's cache
-// directory, build/bench/cache) at most 1.2 times raw git; a working tree
-// of 100,000 changes (50,000 modified and 50,000 untracked files) at most
-// 1.1 times raw git.
-// QUILLMERE_BENCH_ROUNDS (default 9) sets the rounds; QUILLMERE_BENCH_SCALE
+// Cases and goals: a repository of one file and one commit (the program's
+// fixed part: no goal beyond as small as measures allow); a large history
+// like git's own (82,000 commits, 549 entries in the top drawer, 4,400
+// files, made once with fast-import in the benchmark's cache directory,
+// build/bench/cache) at most 1.2 times raw git; the repository that
+// QUILLMERE_BENCH_HISTORY names, when it is set (a clone of git's own
+// history, say), at most 1.2 times raw git; a working tree of 100,000
+// changes (50,000 modified and 50,000 untracked files) at most 1.1 times
+// raw git.
+// QUILLMERE_BENCH_ROUNDS (default 41) sets the rounds; QUILLMERE_BENCH_SCALE
 // divides the sizes. QUILLMERE_BENCH_PROGRAM names another built program to
-// time (a build of an earlier commit, for a figure before a change); its
-// first idle turn is marked by a `show`, which every build knows, seen at
-// the first line of the main window's view.
+// time (a build of an earlier commit, for a figure before a change; its
+// libraries found through LD_LIBRARY_PATH when they lie elsewhere); a build
+// that knows no `echo` step is marked by a `show` instead, seen at the first
+// line of the main window's view.
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,18 +37,21 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BenchWorld.hpp"
+#include "GitReplay.hpp"
 #include "ProgramRun.hpp"
 #include "RawGit.hpp"
-
 
 namespace {
 
@@ -49,27 +60,32 @@ using Clock = std::chrono::steady_clock;
 
 const std::string IdleMark = "quillmere-bench-first-idle";
 
-// The program timed, and whether it is another build than this one's.
+// The program timed.
 std::string programFile()
 {
     const char* other = std::getenv("QUILLMERE_BENCH_PROGRAM");
     return other != nullptr && *other != '\0' ? other : QUILLMERE_PROGRAM_FILE;
 }
 
-bool otherProgram()
-{
-    return programFile() != QUILLMERE_PROGRAM_FILE;
-}
+// How the first idle turn is marked: `echo` where the build knows it,
+// else `show` (an early build), whose view begins with the main window's
+// title line.
+struct Mark {
+    bool byShow = false;
 
-std::string markStep()
-{
-    return otherProgram() ? "show\n" : "echo " + IdleMark + "\n";
-}
+    std::string step() const { return byShow ? "show\n" : "echo " + IdleMark + "\n"; }
 
-bool marked(std::string_view output)
+    bool seenIn(std::string_view output) const
+    {
+        return byShow ? output.rfind("Quillmere\n", 0) == 0 || output.find("\nQuillmere\n") != std::string::npos
+                      : output.find(IdleMark + "\n") != std::string::npos;
+    }
+};
+
+Mark& mark()
 {
-    return otherProgram() ? output.rfind("Quillmere\n", 0) == 0 || output.find("\nQuillmere\n") != std::string::npos
-                          : output.find(IdleMark + "\n") != std::string::npos;
+    static Mark instance;
+    return instance;
 }
 
 fs::path cacheDirectory()
@@ -77,14 +93,33 @@ fs::path cacheDirectory()
     return fs::read_symlink("/proc/self/exe").parent_path() / "cache";
 }
 
-// A history as large as git's own, made once and kept: commits commits,
-// the first adding files files, each further one changing one of them.
-fs::path largeHistory(const bench::BenchDirectory& temporary, int commits, int files)
+// A history like git's own: commits commits, the first adding files files,
+// each further one changing one of them. Its top drawer holds topFiles
+// files and topDrawers drawers, the other files spread over those drawers.
+struct HistoryShape {
+    int commits;
+    int files;
+    int topFiles;
+    int topDrawers;
+};
+
+fs::path historyDirectory(const HistoryShape& shape)
 {
-    const fs::path repo = cacheDirectory() / ("history-" + std::to_string(commits) + "-" + std::to_string(files));
+    return cacheDirectory() / ("history-" + std::to_string(shape.commits) + "-" + std::to_string(shape.files) + "-" +
+                               std::to_string(shape.topFiles) + "-" + std::to_string(shape.topDrawers));
+}
+
+// The history, made once and kept in the cache.
+void makeLargeHistory(const bench::BenchDirectory& temporary, const HistoryShape& shape)
+{
+    const fs::path repo = historyDirectory(shape);
     if (fs::exists(repo / ".git/quillmere-bench-complete")) {
-        return repo;
+        return;
     }
+    const int commits = shape.commits;
+    const int files = shape.files;
+    const int topFiles = shape.topFiles;
+    const int topDrawers = shape.topDrawers;
     std::cerr << "making a history of " << commits << " commits in " << repo << " (once)\n";
     fs::remove_all(repo);
     fs::create_directories(repo);
@@ -96,7 +131,10 @@ fs::path largeHistory(const bench::BenchDirectory& temporary, int commits, int f
         if (pipe == nullptr) {
             throw std::runtime_error("fast-import did not start");
         }
-        auto path = [](int i) { return "src/d" + std::to_string(i / 100) + "/file" + std::to_string(i) + ".c"; };
+        auto path = [&](int i) {
+            return i < topFiles ? "file" + std::to_string(i) + ".c"
+                                : "dir" + std::to_string((i - topFiles) % topDrawers) + "/file" + std::to_string(i) + ".c";
+        };
         for (int i = 0; i < commits; ++i) {
             const std::string message = "commit number " + std::to_string(i) + " of the synthetic history";
             const std::string when = std::to_string(1600000000 + i) + " +0000";
@@ -117,14 +155,25 @@ fs::path largeHistory(const bench::BenchDirectory& temporary, int commits, int f
     }
     temporary.git("git reset -q --hard main", repo);
     bench::writeFile(repo / ".git/quillmere-bench-complete", "");
-    return repo;
+}
+
+void makeOneFileRepository(const bench::BenchDirectory& temporary, const fs::path& repo)
+{
+    fs::create_directories(repo);
+    temporary.git("git init -q", repo);
+    bench::writeFile(repo / "README", "one file\n");
+    temporary.git("git add README", repo);
+    temporary.git("git commit -q -m one", repo);
 }
 
 // A program directory whose repository list names the tree as current,
-// and the script whose one step marks the first idle turn.
+// and the script whose one step marks the first idle turn. A goal of 0
+// is none (the fixed part, as small as measures allow). The tree is made
+// (make) when the case is first timed, so a filter skips its making too.
 struct Case {
-    Case(const bench::BenchDirectory& temporary, const std::string& name, const fs::path& tree, double goal)
-        : name(name), tree(tree), goal(goal)
+    Case(const bench::BenchDirectory& temporary, const std::string& name, const fs::path& tree, double goal,
+         std::function<void()> make = {})
+        : name(name), tree(tree), goal(goal), make(std::move(make))
     {
         programDirectory = temporary.root / ("program-" + name);
         fs::create_directories(programDirectory / "settings");
@@ -132,48 +181,77 @@ struct Case {
                          "{\"repositories\":[{\"current\":\"\",\"kind\":\"git\",\"name\":\"tree\",\"path\":\"" +
                              bench::platformPathOf(tree.string()) + "\"}]}");
         script = temporary.root / ("start-" + name + ".script");
-        bench::writeFile(script, markStep());
+        writeScript();
     }
+
+    void writeScript() const { bench::writeFile(script, mark().step()); }
 
     std::string name;
     fs::path tree;
     double goal;
+    std::function<void()> make;
     fs::path programDirectory;
     fs::path script;
-    std::vector<bench::GitRun> commands;
+    std::vector<bench::TimedGitRun> commands;
 };
 
-// One start of the built program: from just before its exec to the mark.
-double startOnce(const Case& c, const std::string& pathPrefix = "")
+struct Start {
+    bool marked = false;
+    double ms = 0;
+    bench::RawRun run;
+};
+
+// One start of the program: from just before its exec to the mark.
+Start startOnce(const Case& c, const std::string& pathPrefix = "")
 {
     const std::string program = programFile();
     Clock::time_point idle{};
     bench::RunOptions options;
     options.environment = bench::programEnvironment(c.programDirectory, c.script, pathPrefix);
     options.watchOutput = [&idle](std::string_view output) {
-        if (idle == Clock::time_point{} && marked(output)) {
+        if (idle == Clock::time_point{} && mark().seenIn(output)) {
             idle = Clock::now();
         }
     };
     const auto begin = Clock::now();
-    const bench::RawRun run = bench::runRaw({program}, fs::path(program).parent_path().string(), options);
-    if (idle == Clock::time_point{} || !WIFEXITED(run.status) || WEXITSTATUS(run.status) != 0) {
-        std::cerr << run.output << run.error << "\n";
-        throw std::runtime_error("the program did not reach its input loop");
-    }
-    return std::chrono::duration<double, std::milli>(idle - begin).count();
+    Start start;
+    start.run = bench::runRaw({program}, fs::path(program).parent_path().string(), options);
+    start.marked = idle != Clock::time_point{} && WIFEXITED(start.run.status) && WEXITSTATUS(start.run.status) == 0;
+    start.ms = std::chrono::duration<double, std::milli>(idle - begin).count();
+    return start;
 }
 
-// The git commands of a start, in the order they started: git is a
-// wrapper that records "count\0directory\0word\0..." and runs the real git.
-// The script has no step after the mark: every command is the start's.
-std::vector<bench::GitRun> learnCommands(const bench::BenchDirectory& temporary, const Case& c)
+double startMs(const Case& c)
+{
+    const Start start = startOnce(c);
+    if (!start.marked) {
+        std::cerr << start.run.output << start.run.error << "\n";
+        throw std::runtime_error("the program did not reach its input loop");
+    }
+    return start.ms;
+}
+
+// The git commands of a start, in the order they started, with their
+// times: git is the recording wrapper. The script has no step after the
+// mark: every command is the start's. The first learning run also finds
+// out how the build's idle turn is marked.
+void learnCommands(const bench::BenchDirectory& temporary, Case& c)
 {
     const fs::path wrapper = temporary.root / ("git-wrapper-" + c.name);
     const fs::path log = temporary.root / ("git-commands-" + c.name);
-    bench::writeGitWrapper(wrapper, log);
-    startOnce(c, wrapper.string());
-    return bench::recordedCommands(log);
+    bench::writeTimedGitWrapper(wrapper, log);
+    Start start = startOnce(c, wrapper.string());
+    if (!start.marked && !mark().byShow) {
+        mark().byShow = true;
+        c.writeScript();
+        fs::remove(log);
+        start = startOnce(c, wrapper.string());
+    }
+    if (!start.marked) {
+        std::cerr << start.run.output << start.run.error << "\n";
+        throw std::runtime_error("the program did not reach its input loop");
+    }
+    c.commands = bench::recordedTimedCommands(log);
 }
 
 bench::BenchDirectory& temporary()
@@ -184,7 +262,11 @@ bench::BenchDirectory& temporary()
 
 void timeStart(benchmark::State& state, Case& c)
 {
-    c.commands = learnCommands(temporary(), c);
+    if (c.make) {
+        std::exchange(c.make, nullptr)();
+    }
+    learnCommands(temporary(), c);
+    c.writeScript();
     std::vector<double> starts;
     std::vector<double> raws;
     std::vector<double> ratios;
@@ -193,7 +275,7 @@ void timeStart(benchmark::State& state, Case& c)
         double start = 0;
         double raw = 0;
         bench::takeTurns(
-            startFirst, [&] { start = startOnce(c); }, [&] { raw = bench::rawGitMs(c.commands); });
+            startFirst, [&] { start = startMs(c); }, [&] { raw = bench::replayGitMs(c.commands); });
         starts.push_back(start);
         raws.push_back(raw);
         ratios.push_back(start / raw);
@@ -202,14 +284,24 @@ void timeStart(benchmark::State& state, Case& c)
     const double start = bench::medianOf(starts);
     const double raw = bench::medianOf(raws);
     const double ratio = bench::medianOf(ratios);
+    std::sort(ratios.begin(), ratios.end());
+    const double lowQuarter = ratios[ratios.size() / 4];
+    const double highQuarter = ratios[(ratios.size() * 3) / 4];
     state.counters["start_ms"] = start;
     state.counters["raw_git_ms"] = raw;
     state.counters["git_commands"] = static_cast<double>(c.commands.size());
     state.counters["start_per_raw_git"] = ratio;
-    std::printf("\n%s: start to first idle %.1f ms  raw git %.1f ms (%zu commands)\n"
-                "  ratio to raw git %.3f (goal <= %.1f) %s\n",
-                c.name.c_str(), start, raw, c.commands.size(), ratio, c.goal, ratio <= c.goal ? "ok" : "!!");
-    bench::printCommandsWhenTraced(c.commands);
+    std::printf("\n%s: start to first idle %.1f ms  raw git %.1f ms (%zu commands, %zu beside another)\n",
+                c.name.c_str(), start, raw, c.commands.size(), bench::overlappingCommands(c.commands));
+    if (c.goal > 0) {
+        std::printf("  ratio to raw git %.3f (middle half of the rounds %.3f-%.3f; goal <= %.1f) %s\n", ratio,
+                    lowQuarter, highQuarter, c.goal, ratio <= c.goal ? "ok" : "!!");
+    } else {
+        std::printf("  ratio to raw git %.3f (middle half of the rounds %.3f-%.3f), %.1f ms beyond git "
+                    "(the fixed part: as small as measures allow)\n",
+                    ratio, lowQuarter, highQuarter, start - raw);
+    }
+    bench::printTimedCommandsWhenTraced(c.commands);
     std::fflush(stdout);
 }
 
@@ -219,17 +311,26 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     const int scale = bench::scale();
-    const fs::path history = largeHistory(temporary(), 82000 / scale, 4000 / scale);
+    std::vector<std::unique_ptr<Case>> cases;
+    const fs::path oneFile = temporary().root / "one-file";
+    cases.push_back(std::make_unique<Case>(temporary(), "one_file", oneFile, 0,
+                                           [oneFile] { makeOneFileRepository(temporary(), oneFile); }));
+    const HistoryShape shape{82000 / scale, 4400 / scale, 400 / scale, 149};
+    cases.push_back(std::make_unique<Case>(temporary(), "large_history", historyDirectory(shape), 1.2,
+                                           [shape] { makeLargeHistory(temporary(), shape); }));
+    if (const char* given = std::getenv("QUILLMERE_BENCH_HISTORY"); given != nullptr && *given != '\0') {
+        cases.push_back(std::make_unique<Case>(temporary(), "given_history", fs::absolute(given), 1.2));
+    }
     const fs::path changes = temporary().root / "changes";
-    bench::makeWorkingTree(temporary(), changes, 50000 / scale);
-    Case historyCase(temporary(), "large_history", history, 1.2);
-    Case changesCase(temporary(), "changes_100k", changes, 1.1);
-    for (Case* c : {&historyCase, &changesCase}) {
-        benchmark::RegisterBenchmark(("ProgramStart/" + c->name).c_str(),
-                                     [c](benchmark::State& state) { timeStart(state, *c); })
+    cases.push_back(std::make_unique<Case>(temporary(), "changes_100k", changes, 1.1,
+                                           [changes, scale] { bench::makeWorkingTree(temporary(), changes, 50000 / scale); }));
+    for (const std::unique_ptr<Case>& c : cases) {
+        Case* const timed = c.get();
+        benchmark::RegisterBenchmark(("ProgramStart/" + timed->name).c_str(),
+                                     [timed](benchmark::State& state) { timeStart(state, *timed); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(bench::rounds(9));
+            ->Iterations(bench::rounds(41));
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

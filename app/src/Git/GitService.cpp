@@ -322,7 +322,7 @@ GitService::StartedAttempt::StartedAttempt(StartedAttempt&&) noexcept = default;
 GitService::StartedAttempt& GitService::StartedAttempt::operator=(StartedAttempt&&) noexcept = default;
 GitService::StartedAttempt::~StartedAttempt() = default;
 
-GitService::Attempt GitService::StartedAttempt::finish()
+GitService::Attempt GitService::StartedAttempt::finish(AOS::Dos::OutputSink* sink)
 {
     if (!run_) {
         Attempt none;
@@ -332,7 +332,7 @@ GitService::Attempt GitService::StartedAttempt::finish()
     const std::unique_ptr<Run> run = std::move(run_);
     Attempt finished{run->shownLine, {}};
     if (run->command) {
-        finished.result = run->command->finish({});
+        finished.result = run->command->finish({}, sink);
         judge(finished.result, run->errorPrefixes, run->answerCode);
     } else {
         finished.result = std::move(run->refused);

@@ -90,6 +90,9 @@ public:
     Diff getDiff(const Repository& repository, const std::string& file,
                  long unsigned int linesOfContext, bool wordDiff, bool staged,
                  const std::string& option) const override;
+    Diff getDiffFeeding(const Repository& repository, const std::string& file,
+                        long unsigned int linesOfContext, bool wordDiff, bool staged,
+                        const std::string& option, DiffSink& sink) const override;
     std::vector<Log> getLog(const Repository& repository, const std::string& dateFormat,
                             unsigned int count, unsigned int skip) const override;
     std::string getLogMessage(const Repository& repository,
@@ -224,8 +227,9 @@ public:
         // failed returncode 128"); a lower one is noted there in the same
         // words, so that the failure line names it. Published as the
         // request asked. Once only: a second call, or one on a run moved
-        // from, gives a failure.
-        Attempt finish();
+        // from, gives a failure. With a sink, git's output is fed to it as
+        // it comes.
+        Attempt finish(AOS::Dos::OutputSink* sink = nullptr);
 
     private:
         friend class GitService;
@@ -342,6 +346,9 @@ public:
     static std::string diffLine(const std::string& file, long unsigned int linesOfContext, bool wordDiff,
                                 bool staged, const std::string& revision);
     static std::string diffTreeLine(const std::string& file, const std::string& commitHash, bool wordDiff);
+    // getDiff, a line form's text fed to sink (when given) as git writes it.
+    Diff diffFeeding(const Repository& repository, const std::string& file, long unsigned int linesOfContext,
+                     bool wordDiff, bool staged, const std::string& option, DiffSink* sink) const;
     // The staged diff of a rename's or copy's new name together with its
     // source, so that git pairs the two.
     static std::string stagedPairLine(const std::string& file, const Parsers::StagedRename& source,

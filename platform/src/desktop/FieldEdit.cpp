@@ -64,15 +64,21 @@ size_t fieldLineEnd(const std::string &s, size_t at)
     return nl == std::string::npos ? s.size() : nl;
 }
 
-// The same character column `rows` rows up (negative) or down. Beyond the
-// first row the cursor goes to the start, beyond the last to the end.
-size_t fieldRowMove(const std::string &s, size_t at, long rows)
+// The character column of a byte offset on its row.
+long fieldColumnOf(const std::string &s, size_t at)
 {
-    const size_t start = fieldLineStart(s, at);
-    size_t column = 0;
-    for (size_t i = start; i < at; i = fieldNextChar(s, i)) {
+    long column = 0;
+    for (size_t i = fieldLineStart(s, at); i < at; i = fieldNextChar(s, i)) {
         ++column;
     }
+    return column;
+}
+
+// The character column `column` (or the row's end when it is shorter)
+// `rows` rows up (negative) or down. Beyond the first row the cursor goes
+// to the start, beyond the last to the end.
+size_t fieldRowMove(const std::string &s, size_t at, long rows, long column)
+{
     const long row = rowOf(s, at);
     const long last = rowCount(s) - 1;
     long target = row + rows;
@@ -134,6 +140,23 @@ void storeField(Field &f, const std::string &text, EditCursor cursor)
     } else if (f.multiLine) {
         keepTextAreaCursorInView(f.obj);
     }
+}
+
+// Up and Down aim at the column the cursor had before the first of them,
+// across rows shorter than that.
+void moveRows(Field &f, long rows, bool extend)
+{
+    long goal = editGoalColumn(f.obj, f.text);
+    if (goal < 0) {
+        goal = fieldColumnOf(f.text, f.cursor.cursor);
+    }
+    EditCursor c = f.cursor;
+    c.cursor = fieldRowMove(f.text, c.cursor, rows, goal);
+    if (!extend) {
+        c.anchor = c.cursor;
+    }
+    storeField(f, f.text, c);
+    setEditGoalColumn(f.obj, f.text, goal);
 }
 
 void replaceSelection(Field &f, const std::string &inserted)
@@ -297,16 +320,16 @@ KeyResult editField(Object *obj, const KeyEvent &key)
         moveTo(f, rows ? fieldLineEnd(f.text, c.cursor) : f.text.size(), key.shift);
         break;
     case KeyName::Up:
-        moveTo(f, fieldRowMove(f.text, c.cursor, -1), key.shift);
+        moveRows(f, -1, key.shift);
         break;
     case KeyName::Down:
-        moveTo(f, fieldRowMove(f.text, c.cursor, 1), key.shift);
+        moveRows(f, 1, key.shift);
         break;
     case KeyName::PageUp:
     case KeyName::PageDown: {
         // A page is the rows in view less one, so that a row stays shown.
         const long page = std::max(1L, textAreaRowsInView(obj) - 1);
-        moveTo(f, fieldRowMove(f.text, c.cursor, key.name == KeyName::PageUp ? -page : page), key.shift);
+        moveRows(f, key.name == KeyName::PageUp ? -page : page, key.shift);
         break;
     }
     default:

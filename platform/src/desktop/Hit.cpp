@@ -102,23 +102,10 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y)
             const LONG rowsLeft = a->left + in.left;
             const LONG rowsW = a->width - in.left - in.right - kScrollbarSize;
             if (scrollsSideways(o) && y >= a->top + a->height - in.bottom - kScrollbarSize && x < rowsLeft + rowsW) {
-                // The bar below the rows: the pixel that puts the point's
-                // share of the rows at the left edge.
-                const LONG total = std::max(listData(o)->rowsWidth, rowsW);
-                const double share = static_cast<double>(x - rowsLeft) / std::max(LONG {1}, rowsW);
-                const LONG pixel = static_cast<LONG>(share * total) - rowsW / 2;
-                return {TargetKind::ListSideBar, o, std::max(LONG {0}, pixel)};
+                return {TargetKind::ListSideBar, o, listSideBarPixelAt(o, x)};
             }
             if (x >= a->left + a->width - in.right - kScrollbarSize) {
-                // The scroll bar: the pixel that puts the point's share of
-                // the list at the top.
-                const ListData *d = listData(o);
-                const LONG barTop = a->top + in.top;
-                const LONG barH = std::max(LONG {1}, a->height - in.top - in.bottom);
-                const LONG total = static_cast<LONG>(d->entries.size()) * MUIV_List_LineHeight;
-                const LONG shown = d->visibleRows * MUIV_List_LineHeight;
-                const LONG pixel = static_cast<LONG>(static_cast<double>(y - barTop) / barH * total) - shown / 2;
-                return {TargetKind::ListScrollbar, o, std::max(LONG {0}, pixel)};
+                return {TargetKind::ListScrollbar, o, listBarPixelAt(o, y)};
             }
             return {TargetKind::ListRow, o, listRowAt(o, y)};
         }

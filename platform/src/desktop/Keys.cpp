@@ -9,6 +9,7 @@
 #include <standin/inspector.h>
 
 #include "desktop/FieldEdit.h"
+#include "desktop/KeyboardControl.h"
 #include "keymap/Keymap.h"
 #include "mui/EventHandlers.h"
 #include "mui/Toolkit.h"
@@ -58,35 +59,6 @@ Object *shortcutItem(Object *window, const std::string &text)
     return nullptr;
 }
 
-// The cycle chain in tree order: visible, enabled objects with CycleChain.
-void collectChain(Object *obj, std::vector<Object *> &out)
-{
-    if (areaData(obj) && low32(readAttr(obj, MUIA_CycleChain)) != 0 && Inspector().reachable(obj)) {
-        out.push_back(obj);
-    }
-    for (Object *c : childrenOf(obj)) {
-        collectChain(c, out);
-    }
-}
-
-void cycle(Object *window, int direction)
-{
-    std::vector<Object *> chain;
-    collectChain(reinterpret_cast<Object *>(readAttr(window, MUIA_Window_RootObject)), chain);
-    if (chain.empty()) {
-        return;
-    }
-    const auto at = std::find(chain.begin(), chain.end(), activeObject(window));
-    size_t next;
-    if (at == chain.end()) {
-        next = direction > 0 ? 0 : chain.size() - 1;
-    } else {
-        const size_t i = static_cast<size_t>(at - chain.begin());
-        next = direction > 0 ? (i + 1) % chain.size() : (i + chain.size() - 1) % chain.size();
-    }
-    Driver().focus(chain[next]);
-}
-
 // The latin-1 byte of one UTF-8 character; false beyond U+00FF.
 bool latin1Of(const std::string &text, unsigned char &byte)
 {
@@ -124,6 +96,10 @@ bool rawKeyOf(const KeyEvent &key, UWORD &code, UWORD &qualifier)
             return false;
         }
         qualifier |= q;
+        // Shift+Space steps a cycle gadget back; the keymap's space has no Shift.
+        if (key.shift && byte == ' ') {
+            qualifier |= IEQUALIFIER_LSHIFT;
+        }
         break;
     }
     case KeyName::Return: code = RAWKEY_RETURN; break;
@@ -165,25 +141,15 @@ KeyRoute routeOf(Object *window, const KeyEvent &key)
         return KeyRoute::Edit;
     }
     if (takesRawKeys(window)) {
+        // The handlers first; what none eats goes on to the keyboard
+        // control (Driver::key). A key without a raw code goes there at once.
         UWORD code = 0;
         UWORD qualifier = 0;
-        return rawKeyOf(key, code, qualifier) ? KeyRoute::RawKey : KeyRoute::None;
+        if (rawKeyOf(key, code, qualifier)) {
+            return KeyRoute::RawKey;
+        }
     }
-    switch (key.name) {
-    case KeyName::Tab:
-        return key.control ? KeyRoute::None : key.shift ? KeyRoute::CyclePrevious : KeyRoute::CycleNext;
-    case KeyName::Return:
-        return readAttr(window, MUIA_Window_DefaultObject) ? KeyRoute::Default : KeyRoute::None;
-    case KeyName::Up:
-    case KeyName::Down:
-    case KeyName::PageUp:
-    case KeyName::PageDown:
-    case KeyName::Home:
-    case KeyName::End:
-        return active && !isDisposed(active) && isA(active, MUIC_List) ? KeyRoute::ListMove : KeyRoute::None;
-    default:
-        return KeyRoute::None;
-    }
+    return controlRouteOf(window, key);
 }
 
 KeyResult keyPressed(Object *window, const KeyEvent &key)
@@ -202,30 +168,14 @@ KeyResult keyPressed(Object *window, const KeyEvent &key)
         break;
     case KeyRoute::CycleNext:
     case KeyRoute::CyclePrevious:
-        if (!appSleeping(applicationOf(window))) {
-            cycle(window, route == KeyRoute::CycleNext ? 1 : -1);
-        }
-        break;
     case KeyRoute::Default:
-        driver.click(reinterpret_cast<Object *>(readAttr(window, MUIA_Window_DefaultObject)));
+    case KeyRoute::ListMove:
+    case KeyRoute::ListDoubleClick:
+    case KeyRoute::Press:
+    case KeyRoute::RadioMove:
+    case KeyRoute::PageMove:
+        applyControl(window, key, route);
         break;
-    case KeyRoute::ListMove: {
-        Object *list = activeObject(window);
-        if (!Inspector().reachable(list)) {
-            break;
-        }
-        LONG value = MUIV_List_Active_Down;
-        switch (key.name) {
-        case KeyName::Up: value = MUIV_List_Active_Up; break;
-        case KeyName::PageUp: value = MUIV_List_Active_PageUp; break;
-        case KeyName::PageDown: value = MUIV_List_Active_PageDown; break;
-        case KeyName::Home: value = MUIV_List_Active_Top; break;
-        case KeyName::End: value = MUIV_List_Active_Bottom; break;
-        default: break;
-        }
-        setAsUser(list, MUIA_List_Active, signWord(value));
-        break;
-    }
     case KeyRoute::RawKey: {
         UWORD code = 0;
         UWORD qualifier = 0;

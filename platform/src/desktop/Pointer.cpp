@@ -49,6 +49,12 @@ void placeCursor(Object *obj, LONG x, LONG y, bool extend)
         c.anchor = at;
     }
     setEditCursor(obj, text, c);
+    // A drag past the box's top or bottom scrolls the view after the cursor.
+    if (editor) {
+        keepEditorCursorInView(obj);
+    } else if (isMultiLineString(obj)) {
+        keepTextAreaCursorInView(obj);
+    }
 }
 
 // A multi-line string's scroll bar, when it shows one at the point.
@@ -83,12 +89,36 @@ bool isPopaslButton(Object *obj)
            reinterpret_cast<Object *>(readAttr(parent, MUIA_Popstring_Button)) == obj;
 }
 
+// A press on a gadget of the cycle chain makes it the active object, as
+// Tab would (the frame moves there); strings, lists and the terminal take
+// the keys by their own press.
+void activateChained(Object *window, const PointerTarget &t)
+{
+    switch (t.kind) {
+    case TargetKind::Button:
+    case TargetKind::Toggle:
+    case TargetKind::Cycle:
+    case TargetKind::Radio:
+    case TargetKind::Slider:
+    case TargetKind::Tab:
+        break;
+    default:
+        return;
+    }
+    if (t.object && !isDisposed(t.object) && low32(readAttr(t.object, MUIA_CycleChain)) != 0 &&
+        reinterpret_cast<Object *>(readAttr(window, MUIA_Window_ActiveObject)) != t.object &&
+        Inspector().reachable(t.object)) {
+        act(Driver().focus(t.object));
+    }
+}
+
 }  // namespace
 
 void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
 {
     Driver driver;
     const PointerTarget t = pointerTarget(window, x, y);
+    activateChained(window, t);
     held = PointerTarget {};
     pressedButton = false;
     lastX = x;
@@ -218,21 +248,18 @@ void PointerInput::motion(LONG x, LONG y)
         // Wherever the pointer goes sideways, the knob follows it up and down.
         act(driver.moveScrollbar(held.object, scrollbarFirstDragged(held.object, held.index, y - pressY)));
         break;
-    case TargetKind::ListSideBar: {
-        const AreaData *a = areaData(held.object);
-        const PointerTarget t = pointerTarget(window, x, a->top + a->height - 4);
-        if (t.kind == TargetKind::ListSideBar && t.object == held.object) {
-            scrollListSidewaysTo(held.object, t.index);
+    case TargetKind::ListSideBar:
+        // A list's bars follow the pointer wherever it goes until the
+        // release, past the list's ends and out of the window.
+        if (!isDisposed(held.object) && Inspector().reachable(held.object)) {
+            scrollListSidewaysTo(held.object, listSideBarPixelAt(held.object, x));
         }
         break;
-    }
-    case TargetKind::ListScrollbar: {
-        const PointerTarget t = pointerTarget(window, std::max(x, areaData(held.object)->left + areaData(held.object)->width - 2), y);
-        if (t.kind == TargetKind::ListScrollbar && t.object == held.object) {
-            act(driver.scrollTo(held.object, t.index));
+    case TargetKind::ListScrollbar:
+        if (!isDisposed(held.object)) {
+            act(driver.scrollTo(held.object, listBarPixelAt(held.object, y)));
         }
         break;
-    }
     default:
         break;
     }

@@ -6,6 +6,7 @@
 #include <libraries/mui.h>
 
 #include "mui/Toolkit.h"
+#include "mui/classes/Lists.h"
 #include "render/Layout.h"
 #include "render/Paint.h"
 
@@ -57,6 +58,37 @@ LONG scrollbarFirstDragged(Object *scrollbar, LONG firstAtPress, LONG dy)
 {
     const Track t(scrollbar);
     return firstAtPress + static_cast<LONG>(std::lround(dy * t.entriesPerPixel()));
+}
+
+LONG listBarPixelAt(Object *list, LONG y)
+{
+    const AreaData *a = areaData(list);
+    const ListData *d = listData(list);
+    if (!a || !d) {
+        return 0;
+    }
+    const Insets in = insetsOf(list);
+    const LONG barTop = a->top + in.top;
+    const LONG barH = std::max(LONG {1}, a->height - in.top - in.bottom);
+    const LONG total = static_cast<LONG>(d->entries.size()) * MUIV_List_LineHeight;
+    const LONG shown = d->visibleRows * MUIV_List_LineHeight;
+    const double share = std::clamp(static_cast<double>(y - barTop) / barH, 0.0, 1.0);
+    return std::max(LONG {0}, static_cast<LONG>(share * total) - shown / 2);
+}
+
+LONG listSideBarPixelAt(Object *list, LONG x)
+{
+    const AreaData *a = areaData(list);
+    const ListData *d = listData(list);
+    if (!a || !d) {
+        return 0;
+    }
+    const Insets in = insetsOf(list);
+    const LONG rowsLeft = a->left + in.left;
+    const LONG rowsW = a->width - in.left - in.right - kScrollbarSize;
+    const LONG total = std::max(d->rowsWidth, rowsW);
+    const double share = std::clamp(static_cast<double>(x - rowsLeft) / std::max(LONG {1}, rowsW), 0.0, 1.0);
+    return std::max(LONG {0}, static_cast<LONG>(share * total) - rowsW / 2);
 }
 
 }  // namespace sim::desktop

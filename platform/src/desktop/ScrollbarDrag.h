@@ -17,4 +17,12 @@ LONG scrollbarFirstAtPress(Object *scrollbar, LONG y);
 // showed `firstAtPress`.
 LONG scrollbarFirstDragged(Object *scrollbar, LONG firstAtPress, LONG dy);
 
+// A list's own bars: the pixel that puts the share of the rows at the
+// window's y (the vertical bar) or x (the bar below rows that scroll
+// sideways) at the top or left edge, the view's middle on the point. The
+// point may lie anywhere (a drag goes on outside the list): beyond the bar's
+// ends it gives the list's ends.
+LONG listBarPixelAt(Object *list, LONG y);
+LONG listSideBarPixelAt(Object *list, LONG x);
+
 }  // namespace sim::desktop

@@ -1,6 +1,7 @@
 // The driver's raw keys: single events and typed text, to the window's
 // active field when it takes the key as a person's key, else through the
-// window's event handler nodes.
+// window's event handler nodes, and what none eats to the window's
+// keyboard control.
 
 #include <devices/inputevent.h>
 #include <standin/driver.h>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "desktop/FieldEdit.h"
+#include "desktop/KeyboardControl.h"
 #include "keymap/Keymap.h"
 #include "mui/DriverChecks.h"
 #include "mui/EventHandlers.h"
@@ -44,6 +46,14 @@ bool toLatin1(const std::string &text, std::string &out, std::string &why)
     return true;
 }
 
+// One raw key where a person's key goes.
+void sendRawKey(Object *window, UWORD code, UWORD qualifier)
+{
+    if (!desktop::rawKeyToField(window, code, qualifier) && !deliverRawKey(window, code, qualifier)) {
+        desktop::rawKeyToControl(window, code, qualifier);
+    }
+}
+
 }  // namespace
 
 Result Driver::key(Object *window, UWORD code, UWORD qualifier)
@@ -51,9 +61,7 @@ Result Driver::key(Object *window, UWORD code, UWORD qualifier)
     if (Result r = checkInputWindow(window); !r) {
         return r;
     }
-    if (!desktop::rawKeyToField(window, code, qualifier)) {
-        deliverRawKey(window, code, qualifier);
-    }
+    sendRawKey(window, code, qualifier);
     return Result::done();
 }
 
@@ -83,12 +91,8 @@ Result Driver::keys(Object *window, const std::string &text)
             return Result::refused("the window stopped taking keys");
         }
         const UWORD up = static_cast<UWORD>(code | IECODE_UP_PREFIX);
-        if (!desktop::rawKeyToField(window, code, qualifier)) {
-            deliverRawKey(window, code, qualifier);
-        }
-        if (!desktop::rawKeyToField(window, up, qualifier)) {
-            deliverRawKey(window, up, qualifier);
-        }
+        sendRawKey(window, code, qualifier);
+        sendRawKey(window, up, qualifier);
     }
     return Result::done();
 }

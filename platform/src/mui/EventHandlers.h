@@ -20,7 +20,8 @@ void dropEventHandlers(Object *window);
 std::vector<struct MUI_EventHandlerNode *> eventHandlersOf(Object *window);
 // One raw key (a release is the code | 0x80) through the window's nodes
 // that take IDCMP_RAWKEY, by priority, until one eats it; true when one
-// did. A key no node eats is dropped. The caller checks that the window is
+// did. The caller sends a key no node eats on to the window's keyboard
+// control (desktop/KeyboardControl.h) and checks that the window is
 // open and its application awake.
 bool deliverRawKey(Object *window, UWORD code, UWORD qualifier);
 

@@ -1,6 +1,10 @@
 // The class registry: built-in classes by name, custom classes, failure
 // injection, and the dispatcher shared by every built-in class.
 
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -166,16 +170,19 @@ Registry &registry()
 BuiltinClass::BuiltinClass(const char *name, const char *superName, std::vector<AttrSpec> specs)
     : className(name), superClassName(superName), attrSpecs(std::move(specs))
 {
+    specIndex.reserve(attrSpecs.size());
+    for (std::size_t i = 0; i < attrSpecs.size(); ++i) {
+        specIndex.emplace_back(attrSpecs[i].id, i);
+    }
+    std::stable_sort(specIndex.begin(), specIndex.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
 }
 
 const AttrSpec *BuiltinClass::spec(ULONG id) const
 {
-    for (const auto &s : attrSpecs) {
-        if (s.id == id) {
-            return &s;
-        }
-    }
-    return nullptr;
+    const auto found = std::lower_bound(specIndex.begin(), specIndex.end(), id,
+                                        [](const auto &entry, ULONG wanted) { return entry.first < wanted; });
+    return found != specIndex.end() && found->first == id ? &attrSpecs[found->second] : nullptr;
 }
 
 struct IClass *registerBuiltin(std::unique_ptr<BuiltinClass> bc)
@@ -203,9 +210,23 @@ struct IClass *findClass(const char *name)
     if (!name) {
         return nullptr;
     }
+    // Names come mostly from a few literals, looked up for every isA by
+    // name: a slot per name address remembers the class last found there.
+    // A hit is checked against the class's own name, so an address reused
+    // for another text only misses; registered classes are never removed.
+    static std::array<std::atomic<struct IClass *>, 64> recent{};
+    std::atomic<struct IClass *> &slot = recent[(reinterpret_cast<std::uintptr_t>(name) >> 3) % recent.size()];
+    if (struct IClass *cached = slot.load(std::memory_order_acquire);
+        cached && std::strcmp(cached->cl_ID, name) == 0) {
+        return cached;
+    }
     Registry &reg = registry();
     auto it = reg.byName.find(std::string_view(name));
-    return it == reg.byName.end() ? nullptr : it->second;
+    if (it == reg.byName.end()) {
+        return nullptr;
+    }
+    slot.store(it->second, std::memory_order_release);
+    return it->second;
 }
 
 BuiltinClass *builtinOf(struct IClass *cl)

@@ -9,12 +9,14 @@
 // lives in the object's attribute store (NotifyData), so OM_SET and OM_GET
 // are one engine that walks the built-in part of the class chain per tag.
 
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <clib/alib_protos.h>
@@ -24,6 +26,8 @@
 #include <utility/tagitem.h>
 #include <standin/driver.h>
 #include <standin/inspector.h>
+
+#include "mui/AttributeStore.h"
 
 namespace sim::detail {
 
@@ -60,7 +64,7 @@ struct Rule {
 
 // Notify's instance data: what every toolkit object keeps.
 struct NotifyData {
-    std::unordered_map<ULONG, IPTR> store;
+    AttributeStore store;
     std::map<ULONG, std::string> texts;      // copies of TextCopy attributes
     std::map<ULONG, std::string> formatted;  // texts made by MUIM_SetAsString
     std::vector<std::shared_ptr<Rule>> rules;
@@ -112,6 +116,10 @@ private:
     const char *className;
     const char *superClassName;
     std::vector<AttrSpec> attrSpecs;
+    // The rows' ids with their places, sorted by id (the first row of an id
+    // first): every attribute read or written asks each class of the
+    // object's chain for its row.
+    std::vector<std::pair<ULONG, std::size_t>> specIndex;
     struct IClass *cls = nullptr;
 };
 

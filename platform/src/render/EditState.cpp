@@ -11,6 +11,7 @@ namespace {
 struct Kept {
     std::string contents;
     EditCursor cursor;
+    long goalColumn = -1;
 };
 
 std::map<Object *, long> &topLines()
@@ -81,6 +82,20 @@ void setTextTopRow(Object *string, const std::string &contents, long row)
     }
     kept = KeptRow {contents, row};
     invalidate(string, Change::Attribute, kWholeObject);
+}
+
+long editGoalColumn(Object *obj, const std::string &contents)
+{
+    const auto it = store().find(obj);
+    return it == store().end() || it->second.contents != contents ? -1 : it->second.goalColumn;
+}
+
+void setEditGoalColumn(Object *obj, const std::string &contents, long column)
+{
+    const auto it = store().find(obj);
+    if (it != store().end() && it->second.contents == contents) {
+        it->second.goalColumn = column;
+    }
 }
 
 void forgetEditCursor(Object *obj)

@@ -26,6 +26,12 @@ EditCursor editCursor(Object *obj, const std::string &contents);
 void setEditCursor(Object *obj, const std::string &contents, EditCursor cursor);
 void forgetEditCursor(Object *obj);
 
+// The character column that Up and Down aim at in a multi-line field, kept
+// across shorter rows; -1 when none. A cursor set otherwise (a sideways
+// move, typing, a click) drops it.
+long editGoalColumn(Object *obj, const std::string &contents);
+void setEditGoalColumn(Object *obj, const std::string &contents, long column);
+
 // The first row a multi-line string shows, for the contents it was set
 // for: new contents from elsewhere show from their first row again.
 long textTopRow(Object *string, const std::string &contents);

@@ -703,6 +703,14 @@ void paintObject(cairo_t *cr, Object *obj, bool underDisabled)
             }
         }
     }
+    if (isActiveObject(obj)) {
+        // Where the keys go: a one-pixel outline just inside the box, over
+        // the object's own frame and children.
+        setColour(cr, colours::highlight);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, b.x + 0.5, b.y + 0.5, std::max(0.0, b.w - 1), std::max(0.0, b.h - 1));
+        cairo_stroke(cr);
+    }
     cairo_restore(cr);
     if (disabled && !underDisabled) {
         paintDisabled(cr, obj);

@@ -29,6 +29,8 @@ constexpr Rgb track {0.75, 0.75, 0.75};
 constexpr Rgb knob {0.55, 0.55, 0.55};
 constexpr Rgb menuBar {0.93, 0.93, 0.93};
 constexpr Rgb placeholder {0.55, 0.55, 0.55};
+// The outline of the window's active object.
+constexpr Rgb highlight {0.10, 0.35, 0.85};
 }  // namespace colours
 
 void setColour(cairo_t *cr, const Rgb &c);

@@ -125,7 +125,8 @@ std::size_t textAreaIndexAt(Object *string, long px, long py)
         return 0;
     }
     const TextAreaView v = textAreaViewOf(string);
-    const long row = std::max(0L, static_cast<long>(std::floor((py - v.y) / v.lineH))) + v.top;
+    // Above the box the rows before the first shown (a drag that selects upwards).
+    const long row = std::max(0L, static_cast<long>(std::floor((py - v.y) / v.lineH)) + v.top);
     if (row >= rowCount(v.text)) {
         return v.text.size();
     }

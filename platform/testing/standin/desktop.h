@@ -127,16 +127,22 @@ struct KeyEvent {
     bool alt = false;
 };
 
-// Where a key press goes.
+// Where a key press goes. A key the window's event handlers get and none
+// eats goes on to the window's keyboard control (the routes from CycleNext
+// on), as a window without handlers sends it there at once.
 enum class KeyRoute {
-    None,           // nobody takes it
-    Edit,           // the active string or text editor
-    MenuShortcut,   // a menu item whose shortcut is the key (with Control)
-    CycleNext,      // Tab
-    CyclePrevious,  // Shift-Tab
-    Default,        // Return: the window's default object
-    ListMove,       // cursor keys on the active list
-    RawKey,         // the window's event handlers
+    None,             // nobody takes it
+    Edit,             // the active string or text editor
+    MenuShortcut,     // a menu item whose shortcut is the key (with Control)
+    CycleNext,        // Tab
+    CyclePrevious,    // Shift-Tab
+    Default,          // Return: the window's default object
+    ListMove,         // cursor keys on the active list
+    RawKey,           // the window's event handlers, then its keyboard control
+    Press,            // Return or Space: the active button, check mark or cycle gadget
+    ListDoubleClick,  // Return: the active list's double click on its active entry
+    RadioMove,        // Up or Down: the active radio's choice
+    PageMove,         // Left or Right: the active page group's tab
 };
 
 KeyRoute routeOf(Object *window, const KeyEvent &key);

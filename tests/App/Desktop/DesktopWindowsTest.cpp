@@ -300,3 +300,90 @@ TEST_F(DesktopWindows, StashAllFilesMaximisesDrawnEveryTime)
 }
 
 }  // namespace
+
+namespace {
+
+// Each kind of menu under a window manager without a compositor (the menu
+// bar's, the changes panel's "..." action menu, the repository list's Add
+// menu) is drawn without black around it: its window is its drawing, with
+// no shadow margin or rounded corner that only a compositor would blend.
+// Where black shows, it shows at the window's edges and corners; the items'
+// texts lie well inside.
+class DesktopMenus : public DesktopWindows {
+protected:
+    // Black pixels within `ring` pixels of the pop-over window's edges
+    // (-1 when no picture of it was taken).
+    int blackAtTheEdges(unsigned long popover, const std::string& name, int ring = 6) const
+    {
+        const std::string path = std::string(QUILLMERE_TEST_BINARY_DIR) + "/" +
+                                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name + ".png";
+        if (!x.screenshot(path, popover)) return -1;
+        const sim::Picture menu = sim::readPicture(path);
+        if (menu.empty() || menu.width <= 2 * ring || menu.height <= 2 * ring) return -1;
+        int black = 0;
+        for (int yy = 0; yy < menu.height; ++yy) {
+            for (int xx = 0; xx < menu.width; ++xx) {
+                const bool edge = xx < ring || yy < ring || xx >= menu.width - ring || yy >= menu.height - ring;
+                black += edge && (menu.at(xx, yy) & 0xffffff) == 0;
+            }
+        }
+        return black;
+    }
+
+    // Opens the menu with a click on `opener`, checks its picture once
+    // `item` shows, and dismisses it with a click on the bare screen.
+    void expectNoBlack(const DesktopRun& run, const ScreenBox& opener, const std::string& item, const std::string& name)
+    {
+        SCOPED_TRACE(name);
+        // In the window the window manager frames the screen shows the
+        // frame: the opener is clicked where the boxes say.
+        ASSERT_TRUE(x.click(opener.centreX(), opener.centreY()));
+        ScreenBoxes boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.widget(item); });
+        const ScreenBox* shown = boxes.widget(item);
+        ASSERT_NE(shown, nullptr) << boxesText();
+        ASSERT_TRUE(waitUntil([&] { return x.mapped(shown->xid); }, desktopwaits::StepMs));
+        // The pop-over is drawn once its item is on the screen.
+        int black = -1;
+        EXPECT_TRUE(waitUntil([&] { return (black = blackAtTheEdges(shown->xid, name)) == 0; },
+                              desktopwaits::StepMs))
+            << black << " black pixels at the edges of the " << name << " menu\n" << screenNow(name + "-screen");
+        ASSERT_TRUE(x.click(x.width() - 10, x.height() - 10));  // the bare screen
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return !b.widget(item); });
+        ASSERT_EQ(boxes.widget(item), nullptr) << boxesText();
+    }
+};
+
+TEST_F(DesktopMenus, MenusShowNoBlackAroundThemWithoutACompositor)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    DesktopRun run(x, world.options(), ready());
+    const unsigned long main = shownWindow(run, MainTitle);
+    ASSERT_NE(main, 0u) << boxesText();
+    ScreenBoxes boxes = settledBoxes(run, wm, main);
+
+    const ScreenBox* bar = nullptr;
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "widget" && box.fields.at(0) == "GtkLabel" && box.text() == "Quillmere") bar = &box;
+    }
+    ASSERT_NE(bar, nullptr) << boxesText();
+    expectNoBlack(run, ScreenBox(*bar), "Quit", "menu-bar");
+
+    const ScreenBox* dots = nullptr;  // the leftmost: the changes panel's
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && box.text() == "..." && (!dots || box.x < dots->x)) dots = &box;
+    }
+    ASSERT_NE(dots, nullptr) << boxesText();
+    expectNoBlack(run, ScreenBox(*dots), "Stage All Changes", "action");
+
+    boxes = settledBoxes(run, wm, main);
+    ASSERT_NE(boxes.object("Current Repository"), nullptr) << boxesText();
+    ASSERT_TRUE(x.click(boxes.object("Current Repository")->centreX(), boxes.object("Current Repository")->centreY()));
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("Add"); });
+    ASSERT_NE(boxes.object("Add"), nullptr) << boxesText();
+    expectNoBlack(run, ScreenBox(*boxes.object("Add")), "Add Local Repository...", "add");
+
+    expectQuitCleanly(run, boxesWhen(run));
+}
+
+}  // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr ULONG QuitId = 0xFFFFFFFFUL;
+constexpr ULONG MenuQuitId = 0xFFFFFFFFUL;
 const std::string Bar = "-";
 
 // The menu in an application with one open window, as the program has it.
@@ -133,7 +133,7 @@ TEST_F(MainMenuTest, StartsWithTheRepositoryMenusDisabledAndNoHostItems)
         {"Quillmere",
          {{"Add Local Repository...", 1003}, {"Create New Repository...", 1004}, {"Clone Repository...", 1005},
           {Bar, 0}, {"Scan for Local Repositories...", 1006}, {Bar, 0}, {"What is New...", 1002}, {Bar, 0},
-          {"About...", 1000}, {"About MUI...", 1001}, {Bar, 0}, {"Quit", QuitId}}},
+          {"About...", 1000}, {"About MUI...", 1001}, {Bar, 0}, {"Quit", MenuQuitId}}},
         {"View", {{"Left SideBar", 1007}, {"Bottom Panel", 1008}, {"Status Bar", 1009}}},
         {"Repository",
          {{"Pull", 1010}, {"Push", 1011}, {"Fetch", 1012}, {Bar, 0}, {"Undo Last Commit", 1014},
@@ -167,7 +167,7 @@ TEST_F(MainMenuTest, StartsWithTheRepositoryMenusDisabledAndNoHostItems)
 
     // Quit hands back MUI's quit id.
     ASSERT_TRUE(driver.chooseMenu(app, std::vector<std::string>{"Quillmere", "Quit"}));
-    EXPECT_EQ(driver.takeReturnIds(app), std::vector<ULONG>{QuitId});
+    EXPECT_EQ(driver.takeReturnIds(app), std::vector<ULONG>{MenuQuitId});
 }
 
 TEST_F(MainMenuTest, TheRemoteAddressDecidesTheHostItems)

@@ -192,6 +192,72 @@ TEST_F(DesktopInputTest, ListRowsClickDoubleClickWheelAndDrag)
     EXPECT_EQ(getLong(list, MUIA_List_Active), 4);
 }
 
+// A list's bars follow a drag of their knob until the release wherever
+// the pointer goes: past the list's end and out of the window the list
+// reaches its end, and back over the bar the knob comes back.
+TEST_F(DesktopInputTest, AListsBarsFollowADragPastTheListAndOutOfTheWindow)
+{
+    Object *list = textList(100);
+    SetAttrs(list, MUIA_List_HScrollerVisibility, 1);
+    // A row far wider than the list, with ink only at its two ends.
+    const std::string wide = "W" + std::string(150, ' ') + "W";
+    DoMethod(list, MUIM_List_InsertSingle, wide.c_str(), MUIV_List_Insert_Top);
+    open({list, rect()});
+    rootSize(300, 400);
+    renderer.redraw(window);  // the rows' width, as drawn
+    PointerInput pointer(window);
+    const sim::Box b = inspector.box(list);
+    const LONG end = getLong(list, MUIA_List_TotalPixel) - getLong(list, MUIA_List_VisiblePixel);
+    ASSERT_GT(end, 0);
+
+    // The vertical bar, pressed on its knob at the top.
+    const LONG barX = b.left + b.width - 6;
+    ASSERT_EQ(sim::desktop::pointerTarget(window, barX, b.top + 6).kind, TargetKind::ListScrollbar);
+    pointer.press(barX, b.top + 6, 1);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 0);
+    pointer.motion(barX, b.top + b.height / 2);
+    const LONG halfway = getLong(list, MUIA_List_TopPixel);
+    EXPECT_GT(halfway, end / 4);
+    EXPECT_LT(halfway, end * 3 / 4);
+    pointer.motion(barX + 120, b.top + b.height + 60);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), end) << "past the list's bottom and beside it";
+    pointer.motion(barX + 500, b.top + b.height + 900);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), end) << "out of the window";
+    pointer.motion(barX - 200, b.top - 300);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 0) << "above the window: the top";
+    pointer.motion(barX + 500, b.top + b.height + 900);
+    pointer.release(barX + 500, b.top + b.height + 900);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), end);
+    pointer.motion(barX, b.top + 6);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), end) << "released: the pointer moves nothing";
+
+    // The sideways bar, pressed at its left end and dragged out of the
+    // window to the right: the wide row's right end shows, its left does
+    // not.
+    SetAttrs(list, MUIA_List_TopPixel, 0);
+    const LONG stripY = b.top + b.height - 6;
+    ASSERT_EQ(sim::desktop::pointerTarget(window, b.left + 6, stripY).kind, TargetKind::ListSideBar);
+    const auto inkIn = [&](LONG fromX, LONG toX) {
+        const sim::Picture pic = renderer.picture(window);
+        const LONG bar = renderer.menuBarHeight(window);
+        int ink = 0;
+        for (LONG y = b.top + 4; y < b.top + MUIV_List_LineHeight; ++y) {
+            for (LONG x = fromX; x < toX; ++x) {
+                ink += (pic.at(x, y + bar) & 0xff) < 0x80;
+            }
+        }
+        return ink;
+    };
+    const LONG rowsRight = barX - 8;
+    EXPECT_GT(inkIn(b.left + 2, b.left + 30), 0) << "the row's left end at first";
+    EXPECT_EQ(inkIn(rowsRight - 30, rowsRight), 0);
+    pointer.press(b.left + 6, stripY, 1);
+    pointer.motion(b.left + b.width + 400, b.top - 200);
+    pointer.release(b.left + b.width + 400, b.top - 200);
+    EXPECT_EQ(inkIn(b.left + 2, b.left + 30), 0);
+    EXPECT_GT(inkIn(rowsRight - 30, rowsRight), 0) << "the row's right end";
+}
+
 TEST_F(DesktopInputTest, TheWheelScrollsATextEditorAndAScrollGroup)
 {
     std::string text;
@@ -367,6 +433,157 @@ TEST_F(DesktopInputTest, KeysGoWhereTheWindowSendsThem)
         EXPECT_EQ(code, c.code) << c.key.text;
         EXPECT_EQ(qualifier, c.qualifier) << c.key.text;
     }
+}
+
+// The window's keyboard control, the same for a person's keys and for the
+// driver's raw keys: Tab and Shift+Tab walk the cycle chain, Return and
+// Space press the active button, flip a check mark and step a cycle gadget
+// (Shift: back), Up and Down move a radio's choice, Return is the active
+// list's double click; Escape and keys nothing takes change nothing.
+TEST_F(DesktopInputTest, TheActiveObjectTakesItsOwnKeysByEitherRoute)
+{
+    static const char *entries[] = {"One", "Two", "Three", nullptr};
+    Object *button = MUI_MakeObject(MUIO_Button, "Go");
+    Object *mark = MUI_MakeObject(MUIO_Checkmark, "Tick");
+    Object *cycle = MUI_NewObject(MUIC_Cycle, MUIA_Cycle_Entries, entries);
+    Object *radio = MUI_NewObject(MUIC_Radio, MUIA_Radio_Entries, entries);
+    Object *list = textList(5);
+    Object *plain = MUI_MakeObject(MUIO_Button, "Not in the chain");
+    for (Object *o : {button, mark, cycle, radio, list}) {
+        SetAttrs(o, MUIA_CycleChain, 1);
+    }
+    open({button, plain, mark, cycle, radio, list});
+    countOn(button, MUIA_Pressed, FALSE);
+    DoMethod(list, MUIM_Notify, MUIA_List_DoubleClick, TRUE, app, 2, MUIM_Application_ReturnID, 9);
+    const auto active = [this] { return reinterpret_cast<Object *>(get(window, MUIA_Window_ActiveObject)); };
+
+    for (const bool raw : {false, true}) {
+        SCOPED_TRACE(raw ? "the driver's raw keys" : "a person's keys");
+        const auto press = [&](const KeyEvent &k) {
+            if (!raw) {
+                sim::desktop::keyPressed(window, k);
+                return;
+            }
+            UWORD code = 0;
+            UWORD qualifier = 0;
+            ASSERT_TRUE(sim::desktop::rawKeyOf(k, code, qualifier));
+            ASSERT_TRUE(driver.key(window, code, qualifier));
+            ASSERT_TRUE(driver.key(window, static_cast<UWORD>(code | IECODE_UP_PREFIX), qualifier));
+        };
+        SetAttrs(window, MUIA_Window_ActiveObject, nullptr);
+        SetAttrs(mark, MUIA_Selected, FALSE);
+        SetAttrs(cycle, MUIA_Cycle_Active, 0);
+        SetAttrs(radio, MUIA_Radio_Active, 0);
+        SetAttrs(list, MUIA_List_Active, MUIV_List_Active_Off);
+        driver.takeReturnIds(app);
+
+        press(key(KeyName::Return));
+        EXPECT_EQ(driver.takeReturnIds(app), std::vector<ULONG> {}) << "no active object, no default object";
+        press(key(KeyName::Tab));
+        ASSERT_EQ(active(), button);
+        press(key(KeyName::Return));
+        press(character(" "));
+        EXPECT_EQ(driver.takeReturnIds(app), (std::vector<ULONG> {7, 7})) << "Return and Space click the button";
+        EXPECT_EQ(getLong(button, MUIA_Pressed), 0);
+
+        press(key(KeyName::Tab));
+        ASSERT_EQ(active(), mark) << "the button outside the chain is passed over";
+        press(character(" "));
+        EXPECT_EQ(getLong(mark, MUIA_Selected), 1);
+        press(key(KeyName::Return));
+        EXPECT_EQ(getLong(mark, MUIA_Selected), 0);
+
+        press(key(KeyName::Tab));
+        ASSERT_EQ(active(), cycle);
+        press(character(" "));
+        press(key(KeyName::Return));
+        EXPECT_EQ(getLong(cycle, MUIA_Cycle_Active), 2);
+        KeyEvent back = character(" ");
+        back.shift = true;
+        press(back);
+        EXPECT_EQ(getLong(cycle, MUIA_Cycle_Active), 1) << "Shift steps back";
+
+        press(key(KeyName::Tab));
+        ASSERT_EQ(active(), radio);
+        for (KeyName k : {KeyName::Down, KeyName::Down, KeyName::Down}) {
+            press(key(k));
+        }
+        EXPECT_EQ(getLong(radio, MUIA_Radio_Active), 2) << "stops at the last choice";
+        press(key(KeyName::Up));
+        EXPECT_EQ(getLong(radio, MUIA_Radio_Active), 1);
+
+        press(key(KeyName::Tab));
+        ASSERT_EQ(active(), list);
+        press(key(KeyName::Return));
+        EXPECT_EQ(driver.takeReturnIds(app), std::vector<ULONG> {}) << "no active entry to open";
+        press(key(KeyName::Down));
+        press(key(KeyName::Down));
+        EXPECT_EQ(getLong(list, MUIA_List_Active), 1);
+        press(key(KeyName::Return));
+        EXPECT_EQ(driver.takeReturnIds(app), std::vector<ULONG> {9}) << "Return is the double click";
+        EXPECT_EQ(getLong(list, MUIA_List_Active), 1);
+        press(key(KeyName::Escape));
+        press(character("q"));
+        EXPECT_EQ(active(), list);
+        EXPECT_EQ(driver.takeReturnIds(app), std::vector<ULONG> {});
+
+        press(key(KeyName::Tab));
+        EXPECT_EQ(active(), button) << "the chain wraps";
+        press(key(KeyName::Tab, true));
+        EXPECT_EQ(active(), list) << "Shift+Tab goes back";
+    }
+
+    // Asleep, the keys change nothing.
+    SetAttrs(window, MUIA_Window_ActiveObject, mark);
+    SetAttrs(app, MUIA_Application_Sleep, TRUE);
+    sim::desktop::keyPressed(window, character(" "));
+    sim::desktop::keyPressed(window, key(KeyName::Tab));
+    SetAttrs(app, MUIA_Application_Sleep, FALSE);
+    EXPECT_EQ(getLong(mark, MUIA_Selected), 0);
+    EXPECT_EQ(active(), mark);
+}
+
+// A shown raw-key handler that eats keys only while its object is the
+// active one (the terminal gadget) leaves the others to the keyboard
+// control: the list's row moves, Tab walks the chain, and once the terminal
+// is active it takes the typing and Tab.
+TEST_F(DesktopInputTest, KeysAShownHandlerLeavesGoToTheKeyboardControl)
+{
+    Object *list = textList(5);
+    Object *button = MUI_MakeObject(MUIO_Button, "Go");
+    Object *terminal = MUI_NewObject(MUIC_PowerTerm, MUIA_CycleChain, 1);
+    SetAttrs(list, MUIA_CycleChain, 1);
+    SetAttrs(button, MUIA_CycleChain, 1);
+    open({list, button, terminal});
+    rootSize(300, 400);
+    PointerInput pointer(window);
+    const auto active = [this] { return reinterpret_cast<Object *>(get(window, MUIA_Window_ActiveObject)); };
+    ASSERT_EQ(inspector.eventHandlers(window).size(), 1u);
+
+    const Point p = centre(list);
+    pointer.press(p.x, rowY(list, 1), 1);
+    pointer.release(p.x, rowY(list, 1));
+    ASSERT_EQ(active(), list);
+    EXPECT_EQ(sim::desktop::routeOf(window, key(KeyName::Down)), KeyRoute::RawKey);
+    sim::desktop::keyPressed(window, key(KeyName::Down));
+    sim::desktop::keyReleased(window, key(KeyName::Down));
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 2) << "Down moves the row";
+    sim::desktop::keyPressed(window, key(KeyName::End));
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 4) << "a key without a raw code";
+    ASSERT_TRUE(driver.key(window, RAWKEY_UP, 0));
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 3) << "the driver's raw key";
+
+    sim::desktop::keyPressed(window, key(KeyName::Tab));
+    EXPECT_EQ(active(), button);
+    sim::desktop::keyPressed(window, key(KeyName::Tab));
+    EXPECT_EQ(active(), terminal);
+    EXPECT_EQ(getLong(terminal, MUIA_Terminal_InputCount), 0) << "the terminal took none of the keys before";
+    sim::desktop::keyPressed(window, character("l"));
+    sim::desktop::keyPressed(window, key(KeyName::Tab));
+    sim::desktop::keyPressed(window, key(KeyName::Down));
+    EXPECT_EQ(active(), terminal) << "the terminal eats Tab";
+    EXPECT_EQ(getLong(terminal, MUIA_Terminal_InputCount), 5) << "l, Tab and the three bytes of Down";
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 3);
 }
 
 TEST_F(DesktopInputTest, AShownTerminalTakesTheKeysAndItsClicks)

@@ -199,7 +199,7 @@ TEST_F(MultiLineString, CursorKeysMoveByCharactersAndRows)
     };
     for (const Case &c : std::vector<Case> {
              {"Up keeps the column where the row has it", {{RAWKEY_UP, 0}}, "abc\ndeX\nfghij"},
-             {"Up twice", {{RAWKEY_UP, 0}, {RAWKEY_UP, 0}}, "abXc\nde\nfghij"},
+             {"Up twice keeps the column past the shorter row", {{RAWKEY_UP, 0}, {RAWKEY_UP, 0}}, "abcX\nde\nfghij"},
              {"Up on the first row goes to its start", {{RAWKEY_UP, 0}, {RAWKEY_UP, 0}, {RAWKEY_UP, 0}}, "Xabc\nde\nfghij"},
              {"Home goes to the row's start", {{RAWKEY_HOME, 0}}, "abc\nde\nXfghij"},
              {"Control+Home to the text's start", {{RAWKEY_HOME, Control}}, "Xabc\nde\nfghij"},
@@ -218,6 +218,94 @@ TEST_F(MultiLineString, CursorKeysMoveByCharactersAndRows)
         ASSERT_TRUE(driver.keys(window, "X"));
         EXPECT_EQ(contents(), c.result);
     }
+}
+
+// Up and Down aim at the column the cursor had before the first of them,
+// across a shorter row, until the cursor moves sideways or text is typed.
+// Each case starts at column 8 of the last row of "abcdefghij", "ab",
+// "0123456789" and types "X" after its steps.
+TEST_F(MultiLineString, UpAndDownKeepTheirColumnAcrossAShorterRow)
+{
+    openField();
+    struct Step {
+        UWORD code;
+        const char *typed;  // typed instead of the key when set
+    };
+    struct Case {
+        const char *name;
+        std::vector<Step> steps;
+        const char *result;
+    };
+    for (const Case &c : std::vector<Case> {
+             {"Up twice", {{RAWKEY_UP, nullptr}, {RAWKEY_UP, nullptr}}, "abcdefghXij\nab\n0123456789"},
+             {"Up, then Down back", {{RAWKEY_UP, nullptr}, {RAWKEY_DOWN, nullptr}}, "abcdefghij\nab\n01234567X89"},
+             {"a sideways move takes its own column",
+              {{RAWKEY_UP, nullptr}, {RAWKEY_LEFT, nullptr}, {RAWKEY_UP, nullptr}},
+              "aXbcdefghij\nab\n0123456789"},
+             {"typing takes its own column", {{RAWKEY_UP, nullptr}, {0, "-"}, {RAWKEY_UP, nullptr}},
+              "abcXdefghij\nab-\n0123456789"},
+         }) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(driver.setText(field, "abcdefghij\nab\n0123456789"));
+        key(RAWKEY_END, Control);
+        key(RAWKEY_LEFT);
+        key(RAWKEY_LEFT);
+        for (const Step &s : c.steps) {
+            if (s.typed) {
+                ASSERT_TRUE(driver.keys(window, s.typed));
+            } else {
+                key(s.code);
+            }
+        }
+        ASSERT_TRUE(driver.keys(window, "X"));
+        EXPECT_EQ(contents(), c.result);
+    }
+}
+
+// A drag that selects past the box's bottom or top scrolls the view after
+// the cursor's row, one row past the edge at a time.
+TEST_F(MultiLineString, ADragSelectionPastTheBoxScrollsTheViewAfterIt)
+{
+    std::string text;
+    for (int i = 0; i < 100; ++i) {
+        text += (i ? "\n" : "") + std::string("line ") + std::to_string(i);
+    }
+    openField(text.c_str());
+    PointerInput pointer(window);
+    const sim::Box b = inspector.box(field);
+    const std::vector<LONG> first = rowsInView();
+    ASSERT_GE(first.size(), 3u);
+    ASSERT_EQ(first.front(), 0);
+    const LONG below = first.back() + 1;
+
+    pointer.press(b.left + 3, rowY(1), 1);
+    pointer.motion(b.left + 3, b.top + b.height + 2);
+    EXPECT_EQ(rowsInView().back(), below) << "the row below the box came into view";
+    pointer.motion(b.left + 3, rowY(below));
+    pointer.motion(b.left + 3, b.top + b.height + 2);
+    EXPECT_EQ(rowsInView().back(), below + 1) << "and the next";
+    pointer.release(b.left + 3, b.top + b.height + 2);
+    ASSERT_TRUE(driver.keys(window, "-"));
+    EXPECT_EQ(contents().find("line 0\n-line " + std::to_string(below + 1) + "\n"), 0u) << contents().substr(0, 80);
+
+    // Upwards from the end: the row above the box comes into view.
+    key(RAWKEY_END, Control);
+    const std::vector<LONG> atEnd = rowsInView();
+    ASSERT_GT(atEnd.front(), 2);
+    const LONG above = atEnd.front() - 1;
+    std::vector<std::string> rows;
+    for (size_t at = 0; at <= contents().size();) {
+        const size_t nl = std::min(contents().find('\n', at), contents().size());
+        rows.push_back(contents().substr(at, nl - at));
+        at = nl + 1;
+    }
+    pointer.press(b.left + 3, rowY(atEnd.back()), 1);
+    pointer.motion(b.left + 3, b.top - 3);
+    EXPECT_EQ(rowsInView().front(), above);
+    pointer.release(b.left + 3, b.top - 3);
+    ASSERT_TRUE(driver.keys(window, "+"));
+    const std::string rest = "\n" + rows.at(static_cast<size_t>(above - 1)) + "\n+" + rows.back();
+    EXPECT_EQ(contents().substr(contents().size() - rest.size()), rest) << "the rows from the one above the box selected";
 }
 
 TEST_F(MultiLineString, PageKeysMoveByTheRowsInViewAndTheCursorsRowStaysShown)

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include <devices/keymap.h>
+
 #include "support/SourcePath.hpp"
 #include "support/TemporaryDirectory.hpp"
 
@@ -326,6 +328,59 @@ TEST_F(DrawingTest, ActiveRowAndMarksAreDrawnInTheirColours)
     const sim::Box b = inspector.box(list);
     EXPECT_TRUE(near(after.at(b.left + 3, b.top + 2 + 5 * 16 + 8), active));
     EXPECT_TRUE(near(after.at(b.left + 3, b.top + 2 + 2 * 16 + 8), plain));
+}
+
+// The window's active object is drawn with a one-pixel frame in the
+// highlight pen just inside its box, whatever its class; the frame moves
+// with Tab and is gone when no object is active.
+TEST_F(DrawingTest, TheActiveObjectIsFramedAndTheFrameMovesWithTab)
+{
+    Object *button = MUI_MakeObject(MUIO_Button, "Go");
+    Object *list = textList(3);
+    Object *string = MUI_NewObject(MUIC_String, MUIA_String_Contents, "text");
+    for (Object *o : {button, list, string}) {
+        SetAttrs(o, MUIA_CycleChain, 1);
+    }
+    open({button, list, string}, false, 4);
+    rootSize(200, renderer.limits(root).defHeight);
+    // The share of the box's outermost ring drawn in the pen.
+    const auto framed = [this](const sim::Picture &pic, Object *obj) {
+        const sim::Box b = inspector.box(obj);
+        int on = 0;
+        int all = 0;
+        for (int x = b.left; x < b.left + b.width; ++x) {
+            for (int y : {static_cast<int>(b.top), static_cast<int>(b.top + b.height - 1)}) {
+                on += near(pic.at(x, y), Rgb8 {26, 89, 217}, 8);
+                ++all;
+            }
+        }
+        for (int y = b.top; y < b.top + b.height; ++y) {
+            for (int x : {static_cast<int>(b.left), static_cast<int>(b.left + b.width - 1)}) {
+                on += near(pic.at(x, y), Rgb8 {26, 89, 217}, 8);
+                ++all;
+            }
+        }
+        return static_cast<double>(on) / all;
+    };
+    const std::vector<Object *> objects {button, list, string};
+    sim::Picture pic = renderer.picture(window);
+    for (Object *o : objects) {
+        EXPECT_EQ(framed(pic, o), 0.0) << "no active object, no frame";
+    }
+    for (Object *active : objects) {
+        ASSERT_TRUE(driver.key(window, RAWKEY_TAB, 0));
+        ASSERT_EQ(reinterpret_cast<Object *>(get(window, MUIA_Window_ActiveObject)), active);
+        pic = renderer.picture(window);
+        for (Object *o : objects) {
+            if (o == active) {
+                EXPECT_EQ(framed(pic, o), 1.0) << inspector.className(o);
+            } else {
+                EXPECT_EQ(framed(pic, o), 0.0) << inspector.className(o);
+            }
+        }
+    }
+    SetAttrs(window, MUIA_Window_ActiveObject, nullptr);
+    EXPECT_EQ(framed(renderer.picture(window), string), 0.0);
 }
 
 // A column as wide as its contents keeps its width beside a path far wider

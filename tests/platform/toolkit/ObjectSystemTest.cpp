@@ -162,6 +162,30 @@ TEST_F(ObjectSystem, NullChildFailsCreationAndDisposesTheChildrenGiven)
     EXPECT_EQ(OCLASS(child)->cl_ID, std::string("disposed"));
 }
 
+// A class is found by the text of its name, wherever the text lies: the
+// same buffer holding another name, or no class's name, finds that.
+TEST_F(ObjectSystem, ClassNamesAreReadAtEveryLookUp)
+{
+    char name[32];
+    const struct {
+        const char *text;
+        struct IClass *expected;
+    } cases[] = {
+        {MUIC_Text, MUI_GetClass(MUIC_Text)},
+        {MUIC_List, MUI_GetClass(MUIC_List)},
+        {MUIC_Text, MUI_GetClass(MUIC_Text)},
+        {"Nothing.mui", nullptr},
+    };
+    for (const auto &c : cases) {
+        std::strcpy(name, c.text);
+        EXPECT_EQ(MUI_GetClass(name), c.expected) << c.text;
+        if (c.expected != nullptr) {
+            EXPECT_STREQ(c.expected->cl_ID, c.text);
+        }
+    }
+    EXPECT_TRUE(sim::expectError("unknown-class"));
+}
+
 TEST_F(ObjectSystem, InstanceTestFollowsTheSuperclassChain)
 {
     Object *list = MUI_NewObject(MUIC_List);

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <devices/inputevent.h>
+#include <devices/keymap.h>
+
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <libraries/mui.h>
+#include <nlohmann/json.hpp>
+#include <standin/driver.h>
+#include <standin/inspector.h>
+#include <standin/script.h>
+
+#include "Components/WindowIds.hpp"
+#include "Journey.hpp"
+
+// The program's windows worked to their end by keys alone, as a person
+// without a mouse does: Tab and Shift+Tab move the active object (the one
+// drawn with the frame), typing goes into the active field, Return or Space
+// press the active button, flip a check mark, Up and Down move a radio's
+// choice, Left and Right show a page group's other tabs. Only the menus
+// that open the windows, the requesters' answers and a click on a field
+// outside the cycle chain are not keys.
+namespace {
+
+using namespace journey;
+
+using Action = std::function<sim::Result(Object*)>;
+using Check = std::function<bool(Object*)>;
+using Target = std::function<bool(Object* window, Object* active)>;
+
+constexpr UWORD Shift = IEQUALIFIER_LSHIFT;
+
+Action menu(const std::string& title, const std::string& item)
+{
+    return [title, item](Object* app) { return sim::Driver().chooseMenu(app, {title, item}); };
+}
+
+Object* activeIn(Object* window)
+{
+    return reinterpret_cast<Object*>(sim::Inspector().get(window, MUIA_Window_ActiveObject));
+}
+
+// One key pressed and let go in the window of that id.
+Action key(const AOS::Identifier& id, UWORD code, UWORD qualifier = 0)
+{
+    return [&id, code, qualifier](Object* app) {
+        Object* window = windowWithId(app, id);
+        const UWORD q = static_cast<UWORD>(qualifier | IEQUALIFIER_RELATIVEMOUSE);
+        if (sim::Result r = sim::Driver().key(window, code, q); !r) {
+            return r;
+        }
+        // The key may have closed its window: nothing then takes its release.
+        if (windowOpen(app, id)) {
+            sim::Driver().key(window, static_cast<UWORD>(code | IECODE_UP_PREFIX), q);
+        }
+        return sim::Result::done();
+    };
+}
+
+Action typed(const AOS::Identifier& id, const std::string& text)
+{
+    return [&id, text](Object* app) { return sim::Driver().keys(windowWithId(app, id), text); };
+}
+
+// Tab (Shift+Tab backwards) until the active object is the one wanted, as a
+// person presses it until the frame is there; refused when a round of the
+// chain never gets there.
+Action tabTo(const AOS::Identifier& id, const Target& wanted, bool backwards = false)
+{
+    return [&id, wanted, backwards](Object* app) {
+        Object* window = windowWithId(app, id);
+        for (int i = 0; i < 60; ++i) {
+            if (wanted(window, activeIn(window))) {
+                return sim::Result::done();
+            }
+            if (sim::Result r = key(id, RAWKEY_TAB, backwards ? Shift : 0)(app); !r) {
+                return r;
+            }
+        }
+        return sim::Result::refused("Tab never reached the object");
+    };
+}
+
+Target theButton(const std::string& label)
+{
+    return [label](Object* window, Object* active) { return active && active == buttonIn(window, label); };
+}
+
+Target theField(const std::string& label)
+{
+    return [label](Object* window, Object* active) {
+        return active && active == fieldAfter(window, label, MUIC_String);
+    };
+}
+
+Target aString()
+{
+    return [](Object*, Object* active) { return active && sim::Inspector().isA(active, MUIC_String); };
+}
+
+Target theTabs()
+{
+    return [](Object*, Object* active) {
+        const sim::Inspector in;
+        if (!active) {
+            return false;
+        }
+        for (Object* child : in.children(active)) {
+            if (in.isA(child, MUIC_Title)) {
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
+// Right until the tab of that title shows its page.
+Action showTab(const AOS::Identifier& id, const std::string& title)
+{
+    return [&id, title](Object* app) {
+        for (int i = 0; i < 10; ++i) {
+            Object* page = tabPage(windowWithId(app, id), title);
+            if (page && sim::Inspector().visible(page)) {
+                return sim::Result::done();
+            }
+            if (sim::Result r = key(id, RAWKEY_RIGHT)(app); !r) {
+                return r;
+            }
+        }
+        return sim::Result::refused("Right never showed the tab " + title);
+    };
+}
+
+Action answer(const std::string& label)
+{
+    return [label](Object*) {
+        sim::Driver().answerRequester(label);
+        return sim::Result::done();
+    };
+}
+
+Check closed(const AOS::Identifier& id)
+{
+    return [&id](Object* app) { return !windowOpen(app, id); };
+}
+
+Check opened(const AOS::Identifier& id)
+{
+    return [&id](Object* app) { return windowOpen(app, id); };
+}
+
+// The radio whose choices include one starting with the text.
+Target theRadioWith(const std::string& start)
+{
+    return [start](Object*, Object* active) {
+        const sim::Inspector in;
+        if (!active || !in.isA(active, MUIC_Radio)) {
+            return false;
+        }
+        const auto* entries = reinterpret_cast<const char* const*>(in.get(active, MUIA_Radio_Entries));
+        for (LONG i = 0; entries && entries[i]; ++i) {
+            if (sim::Inspector::plainText(entries[i]).rfind(start, 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
+// Down until the active radio's choice starts with the text.
+Action downTo(const AOS::Identifier& id, const std::string& start)
+{
+    return [&id, start](Object* app) {
+        const sim::Inspector in;
+        for (int i = 0; i < 10; ++i) {
+            Object* radio = activeIn(windowWithId(app, id));
+            const auto* entries = reinterpret_cast<const char* const*>(in.get(radio, MUIA_Radio_Entries));
+            const auto at = static_cast<LONG>(in.get(radio, MUIA_Radio_Active));
+            if (entries && sim::Inspector::plainText(entries[at]).rfind(start, 0) == 0) {
+                return sim::Result::done();
+            }
+            if (sim::Result r = key(id, RAWKEY_DOWN)(app); !r) {
+                return r;
+            }
+        }
+        return sim::Result::refused("Down never chose " + start);
+    };
+}
+
+TEST_F(Journey, ScanAndCreateBranchAreWorkedByKeys)
+{
+    GitFixture& git = world.git;
+    git.init();
+    git.commitFiles({{"a.txt", "one\n"}}, "first");
+    git.init("other");
+    git.use("repo");
+    world.useRepository();
+    const std::string drawer = git.platformPath("");
+    const std::string found = git.platformPath("other");
+    const auto& scan = WindowIds::ScanForLocalRepositories;
+    // Create Branch... is the window that asks for one text.
+    const auto& create = WindowIds::EnterStringValue;
+
+    sim::Script script;
+    script.act("scan", menu("Quillmere", "Scan for Local Repositories..."))
+        .waitFor("scan open", opened(scan), 5000)
+        .act("to the path", tabTo(scan, aString()))
+        .act("the drawer", typed(scan, drawer))
+        .act("to Scan", tabTo(scan, theButton("Scan")))
+        .act("answer found", answer("Ok"))
+        .act("Return scans", key(scan, RAWKEY_RETURN))
+        .check("found the other repository",
+               [&scan, found](Object* app) {
+                   return plainRows(sim::Inspector().byClass(windowWithId(app, scan), MUIC_List).front()) ==
+                          std::vector<std::string>{found};
+               })
+        .act("back to Add Repositories", tabTo(scan, theButton("Add Repositories"), true))
+        .act("Space adds them", key(scan, RAWKEY_SPACE))
+        .check("scan closed", closed(scan))
+
+        .act("create branch", menu("Branch", "Create Branch..."))
+        .waitFor("create open", opened(create), 5000)
+        // Its field is outside the cycle chain, as its window builds it: a
+        // person clicks it; the rest is keys.
+        .act("click the name's field",
+             [&create](Object* app) {
+                 return sim::Driver().click(sim::Inspector().byClass(windowWithId(app, create), MUIC_String).front());
+             })
+        .act("the name", typed(create, "feature"))
+        .act("to Create Branch", tabTo(create, theButton("Create Branch")))
+        .act("Return creates it", key(create, RAWKEY_RETURN))
+        .check("create closed", closed(create))
+        .act("requesters", ProgramReport::requesters)
+        .act("quit", menu("Quillmere", "Quit"));
+    const sim::ProgramResult run = world.run(std::move(script));
+
+    expectClean(run);
+    EXPECT_TRUE(holds(run.standardOutput, "requester: Found 1 new repositories.\n")) << run.standardOutput;
+    const auto list = nlohmann::json::parse(world.programDir.read("settings/quillmere.repositories.json"));
+    ASSERT_EQ(list["repositories"].size(), 2u) << list.dump(2);
+    EXPECT_EQ(list["repositories"][1]["name"], "other");
+    EXPECT_EQ(git.gitRun({"rev-parse", "--abbrev-ref", "HEAD"}).out, "feature\n");
+}
+
+TEST_F(Journey, CloneSettingsAndRepositorySettingsAreWorkedByKeys)
+{
+    GitFixture& git = world.git;
+    git.init("source");
+    git.commitFiles({{"a.txt", "one\n"}}, "first");
+    const std::string bare = git.makeBareRemote("remote.git");
+    git.git({"push", "-q", "origin", "main"});
+    const std::string url = "https://example.test/owner/repo.git";
+    git.setGlobalConfig("url." + bare + ".insteadOf", url);
+    fs::create_directories(git.hostPath("work"));
+    const std::string parent = git.platformPath("work");
+    world.programDir.write("settings/quillmere.json", R"({"history": {"logBatchSize": 50, "logDateFormat": "local"}})");
+    const auto& clone = WindowIds::CloneRepository;
+    const auto& settings = WindowIds::AppSettings;
+    const auto& repository = WindowIds::RepositorySettings;
+
+    sim::Script script;
+    script.act("show the repository list", [](Object* app) { return sim::Driver().click(buttonShowing(app, "Current Repository")); })
+        .act("answer the add menu",
+             [](Object*) {
+                 sim::Driver().answerPopup("Clone Repository...");
+                 return sim::Result::done();
+             })
+        .act("add", [](Object* app) { return sim::Driver().click(buttonShowing(app, "Add")); })
+        .waitFor("clone open", opened(clone), 5000)
+        .act("to the address", tabTo(clone, theField("Repository URL")))
+        .act("the address", typed(clone, url))
+        .act("to the parent drawer", tabTo(clone, theField("Local path")))
+        .act("the parent drawer", typed(clone, parent))
+        .act("to Clone Repository", tabTo(clone, theButton("Clone Repository")))
+        .act("Return clones", key(clone, RAWKEY_RETURN))
+        .waitFor("clone closed", closed(clone), 10000)
+
+        .act("settings", menu("Settings", "Quillmere..."))
+        .waitFor("settings open", opened(settings), 5000)
+        .act("to the tabs", tabTo(settings, theTabs()))
+        .act("the History tab", showTab(settings, "History"))
+        .act("to the date format", tabTo(settings, theRadioWith("Relative")))
+        .act("relative dates", downTo(settings, "Relative"))
+        .act("to Save", tabTo(settings, theButton("Save")))
+        .act("Space saves", key(settings, RAWKEY_SPACE))
+        .check("settings closed", closed(settings))
+
+        .act("repository settings", menu("Repository", "Repository Settings..."))
+        .waitFor("repository settings open", opened(repository), 5000)
+        .act("to its tabs", tabTo(repository, theTabs()))
+        .act("the Ignored files tab", showTab(repository, "Ignored files"))
+        .act("to the .gitignore", tabTo(repository, aString()))
+        .act("two rows", typed(repository, "build/\n*.o"))
+        .act("to its Save", tabTo(repository, theButton("Save")))
+        .act("Return saves", key(repository, RAWKEY_RETURN))
+        .check("repository settings closed", closed(repository))
+        .act("requesters", ProgramReport::requesters)
+        .act("quit", menu("Quillmere", "Quit"));
+    const sim::ProgramResult run = world.run(std::move(script));
+
+    expectClean(run);
+    EXPECT_FALSE(holds(run.standardOutput, "requester: ")) << run.standardOutput;
+    const std::string work = git.hostPath("work/repo");
+    EXPECT_EQ(git.gitRun({"log", "--format=%s"}, "", work).out, "first\n");
+    const nlohmann::json saved = nlohmann::json::parse(world.programDir.read("settings/quillmere.json"));
+    EXPECT_EQ(saved["history"]["logDateFormat"], "relative");
+    std::ifstream ignore(work + "/.gitignore");
+    std::stringstream written;
+    written << ignore.rdbuf();
+    EXPECT_EQ(written.str(), "build/\n*.o");
+}
+
+}  // namespace

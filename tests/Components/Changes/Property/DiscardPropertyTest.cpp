@@ -1,0 +1,641 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "../ChangesFixture.hpp"
+
+// Discard and Discard All Changes on random repository states, used as a
+// person uses them (rows marked, the "..." menu, every requester answer),
+// checked against git's index and the files on disk:
+// - untracked content the user did not choose to delete is unchanged, byte
+//   for byte;
+// - every discarded tracked path (and a discarded rename's old path) ends
+//   as in HEAD, or is named in the "Left in place" info line, and then
+//   something does stand in its place;
+// - a path new in the index leaves it and keeps its file;
+// - unmerged paths, and tracked paths the action did not name, keep their
+//   index entries and files;
+// - Cancel changes nothing.
+//
+// The run prints its seed. DISCARD_PROPERTY_SEED replays one, and
+// DISCARD_PROPERTY_CASES sets how many cases run. Without it the seed is
+// GoogleTest's --gtest_random_seed where one is given (scripts/test-whole.sh
+// gives its SEED, so that its replay line replays this test too), else
+// one from the clock. A case costs about two git processes: states are
+// written to disk and to the index (one update-index) by the test itself,
+// the index is read from its file, and several discards run in a row on
+// one state.
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string ZeroId(40, '0');
+const std::string LeftNote = "Left in place (untracked files in the way): ";
+constexpr unsigned DefaultCases = 200;
+// Discards in a row on one state: each after the first finds the state the
+// one before left, as a person's next discard does.
+constexpr unsigned RoundCases = 4;
+
+// (path, stage) -> "mode id", as git ls-files --stage says.
+using Index = std::map<std::pair<std::string, int>, std::string>;
+// path -> content; a drawer is "/".
+using Disk = std::map<std::string, std::string>;
+
+unsigned numberFrom(const char* name, unsigned fallback)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? static_cast<unsigned>(std::strtoul(text, nullptr, 10)) : fallback;
+}
+
+unsigned chooseSeed()
+{
+    if (const unsigned given = numberFrom("DISCARD_PROPERTY_SEED", 0); given != 0) {
+        return given;
+    }
+    if (const int shuffled = ::testing::UnitTest::GetInstance()->random_seed(); shuffled != 0) {
+        return static_cast<unsigned>(shuffled);
+    }
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<unsigned>(std::chrono::duration_cast<std::chrono::seconds>(now).count() % 99999 + 1);
+}
+
+std::vector<std::string> splitNul(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    for (std::size_t end = text.find('\0'); end != std::string::npos; end = text.find('\0', from)) {
+        parts.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return parts;
+}
+
+// Whether one path is a drawer part of the other.
+bool nested(const std::string& a, const std::string& b)
+{
+    return a.starts_with(b + "/") || b.starts_with(a + "/");
+}
+
+class DiscardProperty : public ChangesFixture {
+protected:
+    void SetUp() override
+    {
+        ChangesFixture::SetUp();
+        std::map<std::string, std::string> files;
+        for (const std::string& path : Singles) {
+            files[path] = path + "\nin HEAD\n";
+        }
+        for (const auto& [drawer, inside] : Drawers) {
+            for (const std::string& path : inside) {
+                files[path] = path + "\nin HEAD\n";
+            }
+        }
+        for (const std::string path : {"m-uu", "m-aa", "m-au", "m-ud"}) {
+            files[path] = path + "\nours\n";
+        }
+        git.commitFiles(files, "base");
+        for (const std::string& entry : splitNul(git.git({"ls-tree", "-r", "-z", "HEAD"}))) {
+            // "100644 blob <id>\t<path>"
+            const auto tab = entry.find('\t');
+            const std::string path = entry.substr(tab + 1);
+            head[path] = {entry.substr(0, 6) + " " + entry.substr(12, 40), files[path]};
+            blob[files[path]] = entry.substr(12, 40);
+        }
+        for (const std::string& text : ConflictContents) {
+            blob[text] = git.gitRun({"hash-object", "-w", "--stdin"}, text).out.substr(0, 40);
+        }
+        for (const std::string& text : Contents) {
+            blob[text] = git.gitRun({"hash-object", "-w", "--stdin"}, text).out.substr(0, 40);
+        }
+        // The index as read here is the one git lists.
+        git.git({"update-index", "--add", "--cacheinfo", "100644," + blob["base\n"] + ",m-uu"});
+        Index listed;
+        for (const std::string& entry : splitNul(git.git({"ls-files", "--stage", "-z"}))) {
+            // "100644 <id> <stage>\t<path>"
+            const auto tab = entry.find('\t');
+            listed[{entry.substr(tab + 1), entry[tab - 1] - '0'}] = entry.substr(0, 47);
+        }
+        ASSERT_EQ(index(), listed);
+        makeCurrent();
+        showPanel();
+    }
+
+    // --- the state --------------------------------------------------------
+
+    std::size_t pick(std::size_t count) { return std::uniform_int_distribution<std::size_t>(0, count - 1)(random); }
+    bool chance(int percent) { return static_cast<int>(pick(100)) < percent; }
+    const std::string& anyContent() { return Contents[pick(Contents.size())]; }
+
+    void put(const std::string& path, const std::string& text)
+    {
+        git.write(path, text);
+        note(path + " written");
+    }
+    void drop(const std::string& path)
+    {
+        fs::remove_all(git.repoPath(path));
+        note(path + " removed");
+    }
+    // Index changes go to git in one update-index at the end of the state
+    // (makeState), and to the model of the index beside it.
+    void stage(const std::string& path, const std::string& text, int number = 0, bool quiet = false)
+    {
+        if (blob.count(text) == 0) {
+            blob[text] = git.gitRun({"hash-object", "-w", "--stdin"}, text).out.substr(0, 40);
+        }
+        indexLines += "100644 " + blob[text] + " " + std::to_string(number) + "\t" + path + '\0';
+        model[{path, number}] = "100644 " + blob[text];
+        if (!quiet) {
+            note(path + " staged at " + std::to_string(number));
+        }
+    }
+    void unstage(const std::string& path, bool quiet = false)
+    {
+        indexLines += "0 " + ZeroId + "\t" + path + '\0';
+        for (int number = 0; number <= 3; ++number) {
+            model.erase({path, number});
+        }
+        if (!quiet) {
+            note(path + " out of the index");
+        }
+    }
+    void note(const std::string& what) { description += what + "; "; }
+
+    // One tracked file of HEAD changed in one of the ways a person changes
+    // files; rename targets come from the pool.
+    void change(const std::string& path)
+    {
+        const std::size_t kind = pick(100);
+        if (kind < 40) {
+            return;
+        }
+        if (kind < 50) {
+            put(path, anyContent());
+        } else if (kind < 58) {
+            const std::string& text = anyContent();
+            stage(path, text);
+            put(path, chance(50) ? text : anyContent());
+        } else if (kind < 64) {
+            drop(path);
+        } else if (kind < 69) {
+            unstage(path);
+            drop(path);
+        } else if (kind < 77) {
+            // rm --cached, the file kept or edited.
+            unstage(path);
+            if (chance(50)) {
+                put(path, anyContent());
+            }
+        } else if (kind < 86 && !renameTargets.empty()) {
+            const std::string target = renameTargets.back();
+            renameTargets.pop_back();
+            unstage(path);
+            stage(target, head[path].second);
+            renamedFrom[target] = path;
+            drop(path);
+            put(target, chance(70) ? head[path].second : head[path].second + "more\n");
+            if (chance(30)) {
+                put(path, anyContent());
+            }
+        } else if (kind < 96) {
+            // Replaced by a drawer of untracked files, one of them staged
+            // now and then.
+            drop(path);
+            put(path + "/x", anyContent());
+            if (chance(30)) {
+                put(path + "/y z/[w]", anyContent());
+            }
+            if (chance(20)) {
+                unstage(path);
+                stage(path + "/x", git.read(path + "/x"));
+            }
+        } else {
+            // Replaced by an empty drawer.
+            drop(path);
+            fs::create_directories(git.repoPath(path + "/e"));
+            note(path + " empty drawer");
+        }
+    }
+
+    // One of git's seven pairs for an unmerged path: stages 1 (base), 2
+    // (ours, HEAD's file where HEAD has one) and 3 (theirs).
+    void conflict(const std::string& path)
+    {
+        const std::string pair = path.substr(2);
+        const std::string base = "base\n";
+        const std::string theirs = "theirs\n";
+        unstage(path);
+        const bool ours = head.count(path) != 0;
+        if (pair == "uu" || pair == "ud" || pair == "dd" || pair == "du") {
+            stage(path, base, 1);
+        }
+        if (ours) {
+            stage(path, head[path].second, 2);
+        }
+        if (pair == "uu" || pair == "aa" || pair == "ua" || pair == "du") {
+            stage(path, theirs, 3);
+        }
+        if (pair == "uu" || pair == "aa") {
+            put(path, "<<<<<<<\nours\n=======\ntheirs\n>>>>>>>\n");
+        } else if (pair == "ua" || pair == "du") {
+            put(path, theirs);
+        }
+    }
+
+    void makeState()
+    {
+        for (const std::string& path : Singles) {
+            change(path);
+        }
+        for (const auto& [drawer, inside] : Drawers) {
+            if (chance(20)) {
+                // The drawer replaced by an untracked file.
+                drop(drawer);
+                put(drawer, anyContent());
+                continue;
+            }
+            for (const std::string& path : inside) {
+                change(path);
+            }
+        }
+        for (const std::string& path : Unmerged) {
+            if (chance(30)) {
+                conflict(path);
+            }
+        }
+        for (const std::string& path : NewFiles) {
+            if (chance(25)) {
+                put(path, anyContent());
+            }
+        }
+        for (const std::string& path : AddedFiles) {
+            if (chance(20)) {
+                const std::string& text = anyContent();
+                stage(path, text);
+                put(path, text);
+                if (chance(30)) {
+                    put(path, anyContent());
+                } else if (chance(15)) {
+                    drop(path);
+                }
+            }
+        }
+        const GitFixture::Run run = git.gitRun({"update-index", "-z", "--index-info"}, indexLines);
+        ASSERT_EQ(run.code, 0) << run.err;
+    }
+
+    // Back to HEAD: on disk HEAD's files and nothing else beside .git, in
+    // the index (with the state's first lines) every path of the last
+    // index out and HEAD's entries in. No git runs here: a process costs.
+    void reset()
+    {
+        for (const auto& entry : fs::directory_iterator(git.repoPath())) {
+            if (entry.path().filename() != ".git") {
+                fs::remove_all(entry.path());
+            }
+        }
+        for (const auto& [path, entry] : head) {
+            git.write(path, entry.second);
+        }
+        indexLines.clear();
+        for (const auto& [key, entry] : Index(model)) {
+            unstage(key.first, true);
+        }
+        for (const auto& [path, entry] : head) {
+            stage(path, entry.second, 0, true);
+        }
+        description.clear();
+        renamedFrom.clear();
+        renameTargets = RenameTargets;
+        std::shuffle(renameTargets.begin(), renameTargets.end(), random);
+    }
+
+    // --- what git and the disk say ----------------------------------------
+
+    // git's index file, read here: a git ls-files a case would cost a
+    // process. Versions 2 and 3 (which git writes unless told otherwise).
+    Index index() const
+    {
+        std::ifstream in(git.repoPath(".git/index"), std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(in), {});
+        const auto number = [&bytes](std::size_t at, std::size_t size) {
+            unsigned long value = 0;
+            for (std::size_t i = 0; i < size; ++i) {
+                value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+            }
+            return value;
+        };
+        Index entries;
+        if (bytes.size() < 12 || bytes.compare(0, 4, "DIRC") != 0 || number(4, 4) > 3) {
+            ADD_FAILURE() << "an index file this test does not read";
+            return entries;
+        }
+        std::size_t at = 12;
+        for (unsigned long count = number(8, 4); count > 0; --count) {
+            static const char digits[] = "0123456789abcdef";
+            std::string id;
+            for (std::size_t i = 0; i < 20; ++i) {
+                const auto byte = static_cast<unsigned char>(bytes.at(at + 40 + i));
+                id += digits[byte >> 4];
+                id += digits[byte & 15];
+            }
+            char mode[16];
+            std::snprintf(mode, sizeof mode, "%lo", number(at + 24, 4));
+            const unsigned long flags = number(at + 60, 2);
+            const std::size_t name = at + 62 + ((flags & 0x4000) != 0 ? 2 : 0);
+            const std::size_t end = bytes.find('\0', name);
+            entries[{bytes.substr(name, end - name), static_cast<int>(flags >> 12 & 3)}] = std::string(mode) + " " + id;
+            at += (end - at + 8) / 8 * 8;
+        }
+        return entries;
+    }
+
+    Disk disk() const
+    {
+        Disk files;
+        const fs::path root = git.repoPath();
+        for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+            const std::string path = fs::relative(it->path(), root).generic_string();
+            if (path == ".git") {
+                it.disable_recursion_pending();
+                continue;
+            }
+            if (it->is_directory()) {
+                files[path] = "/";
+            } else {
+                std::ifstream in(it->path(), std::ios::binary);
+                files[path] = std::string(std::istreambuf_iterator<char>(in), {});
+            }
+        }
+        return files;
+    }
+
+    // The old path of each rename of the state still staged, by its new
+    // one. Each file of HEAD has content of its own, so that git pairs
+    // exactly these.
+    std::map<std::string, std::string> renames(const Index& entries) const
+    {
+        std::map<std::string, std::string> staged;
+        for (const auto& [target, path] : renamedFrom) {
+            if (entryOf(entries, target, 0) == head.at(path).first && entriesOf(entries, path) == "0: 1: 2: 3: ") {
+                staged[target] = path;
+            }
+        }
+        return staged;
+    }
+
+    static std::string entryOf(const Index& entries, const std::string& path, int number)
+    {
+        const auto found = entries.find({path, number});
+        return found == entries.end() ? "" : found->second;
+    }
+    static std::string entriesOf(const Index& entries, const std::string& path)
+    {
+        std::string all;
+        for (int number = 0; number <= 3; ++number) {
+            all += std::to_string(number) + ":" + entryOf(entries, path, number) + " ";
+        }
+        return all;
+    }
+    static std::string onDisk(const Disk& files, const std::string& path)
+    {
+        const auto found = files.find(path);
+        return found == files.end() ? "<none>" : found->second;
+    }
+
+    // Something stands at the path or at one of its drawer parts.
+    static bool placeTaken(const Disk& files, const std::string& path)
+    {
+        if (const auto at = files.find(path); at != files.end()) {
+            return true;
+        }
+        for (auto slash = path.find('/'); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+            if (const auto part = files.find(path.substr(0, slash)); part != files.end() && part->second != "/") {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // --- the cases ----------------------------------------------------------
+
+    // A new state, then discards on it one after the other, each a case of
+    // its own checked against the state it found, until the list is empty
+    // or the round has had its cases. Returns how many ran.
+    unsigned runRound(unsigned most)
+    {
+        reset();
+        makeState();
+        if (HasFailure()) {
+            return most;
+        }
+        const std::string made = description;
+        refresh();
+        unsigned done = 0;
+        while (done < most && !HasFailure()) {
+            description = made;
+            ++done;
+            if (!runAction()) {
+                break;
+            }
+        }
+        return done;
+    }
+
+    // One Discard or Discard All, answered at random. False when the list
+    // showed no file to discard.
+    bool runAction()
+    {
+        const Index before = model;
+        const Disk was = disk();
+        const std::map<std::string, std::string> renamed = renames(before);
+
+        // The rows as the list shows them: {letter, path}.
+        std::vector<LONG> fileRows;
+        const auto rows = shownRows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].size() == 2 && !rows[i][0].empty()) {
+                fileRows.push_back(static_cast<LONG>(i));
+            }
+        }
+        const bool all = fileRows.empty() || chance(50);
+        std::vector<LONG> chosenRows;
+        if (all) {
+            chosenRows = fileRows;
+        } else {
+            for (const LONG row : fileRows) {
+                if (chance(40)) {
+                    chosenRows.push_back(row);
+                }
+            }
+            if (chosenRows.empty()) {
+                chosenRows.push_back(fileRows[pick(fileRows.size())]);
+            }
+        }
+        std::vector<std::string> tracked;
+        std::vector<std::string> untracked;
+        std::string marked;
+        for (const LONG row : chosenRows) {
+            const std::string& letter = rows[static_cast<std::size_t>(row)][0];
+            const std::string& path = rows[static_cast<std::size_t>(row)][1];
+            marked += " " + letter + ":" + path;
+            if (letter == "?") {
+                untracked.push_back(path);
+            } else if (letter != "U") {
+                tracked.push_back(path);
+            }
+        }
+        const bool asks = !tracked.empty() || !untracked.empty() || fileRows.empty();
+        const std::size_t answers = fileRows.empty() ? 1 : (!tracked.empty() && !untracked.empty()) ? 3 : 2;
+        const LONG answer = static_cast<LONG>(pick(answers));
+        note(std::string(all ? "Discard All" : "Discard") + " on" + marked + ", answer " + std::to_string(answer));
+        SCOPED_TRACE(description);
+
+        events.clear();
+        GitEvents::instance().clear();
+        const std::size_t asked = inspector.requesters().size();
+        if (all) {
+            driver.answerPopup(Components::ActionButton::DiscardAll);
+        } else {
+            EXPECT_TRUE(driver.mark(list(), chosenRows));
+            driver.answerPopup(Components::ActionButton::Discard);
+        }
+        if (asks) {
+            driver.answerRequester(answer);
+        }
+        EXPECT_TRUE(driver.click(bar().action().object()));
+        EXPECT_EQ(inspector.requesters().size(), asked + (asks ? 1 : 0));
+
+        const Disk is = disk();
+        if (answer == 0 || fileRows.empty()) {
+            // No git ran, so the index is as it was.
+            EXPECT_EQ(commands(), std::vector<std::string>()) << "Cancel ran git";
+            EXPECT_EQ(is, was) << "Cancel changed the files";
+            return !fileRows.empty();
+        }
+        model = index();
+        const Index& after = model;
+        std::set<std::string> left;
+        for (const std::string& line : events.details(EventId::LogInfo)) {
+            if (line.starts_with(LeftNote)) {
+                std::string names = line.substr(LeftNote.size());
+                for (std::size_t comma = names.find(", ");; comma = names.find(", ")) {
+                    left.insert(names.substr(0, comma));
+                    if (comma == std::string::npos) {
+                        break;
+                    }
+                    names.erase(0, comma + 2);
+                }
+            }
+        }
+        const std::set<std::string> deleting =
+            answer == 1 ? std::set<std::string>(untracked.begin(), untracked.end()) : std::set<std::string>();
+
+        // Untracked files (no index entry at all) stay as they were unless
+        // chosen for deletion.
+        for (const auto& [path, text] : was) {
+            const auto entry = before.lower_bound({path, 0});
+            const bool inIndex = entry != before.end() && entry->first.first == path;
+            if (text != "/" && !inIndex && deleting.count(path) == 0) {
+                EXPECT_EQ(onDisk(is, path), text) << "untracked " << path;
+            }
+        }
+
+        // The discarded paths, and the old paths of discarded renames.
+        std::set<std::string> involved(tracked.begin(), tracked.end());
+        for (const std::string& path : tracked) {
+            if (const auto found = renamed.find(path); found != renamed.end()) {
+                involved.insert(found->second);
+            }
+        }
+        for (const std::string& path : involved) {
+            if (left.count(path) != 0) {
+                EXPECT_TRUE(placeTaken(is, path)) << path << " left in place where nothing stands";
+                continue;
+            }
+            if (head.count(path) != 0) {
+                EXPECT_EQ(entriesOf(after, path), "0:" + head[path].first + " 1: 2: 3: ") << path;
+                EXPECT_EQ(onDisk(is, path), head[path].second) << path;
+            } else {
+                EXPECT_EQ(entriesOf(after, path), "0: 1: 2: 3: ") << path << " is still in the index";
+                EXPECT_EQ(onDisk(is, path), onDisk(was, path)) << path << " new in the index lost its file";
+            }
+        }
+        for (const std::string& path : left) {
+            EXPECT_EQ(involved.count(path), 1u) << path << " named but not discarded";
+        }
+
+        // Every other path of the index, unmerged ones among them, keeps
+        // its entries and its file (unless it shares a drawer part with a
+        // discarded path, whose restore may touch it).
+        std::set<std::string> others;
+        for (const auto& [key, entry] : before) {
+            others.insert(key.first);
+        }
+        for (const std::string& path : others) {
+            const bool touched = involved.count(path) != 0 ||
+                                 std::any_of(involved.begin(), involved.end(),
+                                             [&path](const std::string& other) { return nested(path, other); });
+            if (!touched) {
+                EXPECT_EQ(entriesOf(after, path), entriesOf(before, path)) << path;
+                if (deleting.count(path) == 0) {
+                    EXPECT_EQ(onDisk(is, path), onDisk(was, path)) << path;
+                }
+            }
+        }
+        return true;
+    }
+
+    // HEAD's files: "d1" and "d 2" may become drawers, "dir" and "sub"
+    // files; names with blanks and glob characters.
+    const std::vector<std::string> Singles{"a.txt", "b c.txt", "g*.txt", "q?.txt", "[x].txt", "d1", "d 2"};
+    const std::map<std::string, std::vector<std::string>> Drawers{{"dir", {"dir/f1", "dir/f 2"}},
+                                                                  {"sub", {"sub/deep/s.txt"}}};
+    const std::vector<std::string> Unmerged{"m-uu", "m-aa", "m-au", "m-ud", "m-dd", "m-ua", "m-du"};
+    const std::vector<std::string> NewFiles{"n1.txt", "n 2.txt", "n*3.txt", "n?4.txt", "[n5].txt", "nd/n6.txt",
+                                            "nd/s p/n7 *.txt"};
+    const std::vector<std::string> AddedFiles{"s1.txt", "s 2.txt", "s*3.txt", "sd/s4.txt"};
+    const std::vector<std::string> RenameTargets{"r1.txt", "r 2.txt", "r*3.txt", "rd/r4.txt", "r?5.txt", "r6",
+                                                 "r 7",    "r8.txt",  "r9.txt",  "r10.txt",   "r11.txt", "r12"};
+    const std::vector<std::string> Contents{"one\n", "two\nlines\n", "three\n", "four four\n"};
+    const std::vector<std::string> ConflictContents{"base\n", "theirs\n"};
+
+    std::map<std::string, std::pair<std::string, std::string>> head;  // path -> {"mode id", content}
+    std::map<std::string, std::string> blob;                           // content -> id
+    std::mt19937 random;
+    Index model;  // the index as the state made it and the last action left it
+    std::map<std::string, std::string> renamedFrom;  // the state's renames, new path -> old
+    std::string indexLines;
+    std::string description;
+    std::vector<std::string> renameTargets;
+};
+
+TEST_F(DiscardProperty, NothingUntrackedIsLostAndEveryDiscardedPathEndsAsInHeadOrIsNamed)
+{
+    const unsigned seed = chooseSeed();
+    const unsigned cases = numberFrom("DISCARD_PROPERTY_CASES", DefaultCases);
+    std::cout << "Discard property: seed " << seed << ", " << cases
+              << " cases (replay: DISCARD_PROPERTY_SEED=" << seed << ")" << std::endl;
+    RecordProperty("seed", static_cast<int>(seed));
+    unsigned done = 0;
+    for (unsigned round = 0; done < cases && !HasFailure(); ++round) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+        random.seed(seed * 7919u + round);
+        done += runRound(std::min(cases - done, RoundCases));
+    }
+}
+
+}  // namespace
