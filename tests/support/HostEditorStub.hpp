@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "support/TemporaryDirectory.hpp"
@@ -14,15 +15,16 @@
 // The host's editor as the platform's text editor reaches it, recorded: a
 // stand-in for the terminal program, first on PATH, runs what follows its
 // -e, and $VISUAL names a script that writes the file it was given to a
-// mark. Headless until display() is called; PATH and $VISUAL are restored at
-// the end.
+// mark, its environment beside it. Headless until display() is called; PATH
+// and $VISUAL are restored at the end.
 class HostEditorStub {
 public:
     HostEditorStub()
     {
         const std::string marker = stubs.file("edited");
         stubs.write("x-terminal-emulator", "#!/bin/sh\nshift\nexec \"$@\"\n");
-        stubs.write("editor.sh", "#!/bin/sh\necho \"$1\" > '" + marker + "'\n");
+        stubs.write("editor.sh", "#!/bin/sh\nenv -0 > '" + stubs.file("environment") + "'\necho \"$1\" > '" +
+                                     marker + "'\n");
         for (const char* name : {"x-terminal-emulator", "editor.sh"}) {
             std::filesystem::permissions(stubs.file(name), std::filesystem::perms::owner_all);
         }
@@ -64,6 +66,22 @@ public:
         return text();
     }
     const TemporaryDirectory& directory() const { return stubs; }
+    // The editor's environment, once edited() has seen it run: each
+    // variable's value by name.
+    std::map<std::string, std::string> environment() const
+    {
+        std::map<std::string, std::string> variables;
+        const std::string text = stubs.read("environment");
+        std::size_t begin = 0;
+        while (begin < text.size()) {
+            const std::size_t end = text.find('\0', begin);
+            const std::string entry = text.substr(begin, end - begin);
+            const std::size_t equals = entry.find('=');
+            variables[entry.substr(0, equals)] = equals == std::string::npos ? "" : entry.substr(equals + 1);
+            begin = end == std::string::npos ? text.size() : end + 1;
+        }
+        return variables;
+    }
 
 private:
     XServer x;  // started before PATH holds the stubs

@@ -13,6 +13,7 @@
 #include "AOS/SafeFormat.hpp"
 #include "App/AppCore.hpp"
 #include "App/ShellStartCommand.hpp"
+#include "App/TemporaryDrawerReport.hpp"
 #include "App/UnreadableFilesReport.hpp"
 #include "Components/Requesters/Requesters.hpp"
 #include "Components/WindowRegistry.hpp"
@@ -90,6 +91,7 @@ void AppCore::run()
     Git::ServiceManager().version();
 
     reportUnreadableFiles(application);
+    reportTemporaryDrawer(application);
 
     if (RepositoryManagerCore::instance().current() == nullptr) {
         if (!message.empty()) {

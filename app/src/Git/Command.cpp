@@ -98,6 +98,7 @@ const std::string commitsCount = "git rev-list --count {}";
 const std::string revListParents = "git rev-list --parents -n 1 {}";
 const std::string revParseHead = "git rev-parse {} HEAD";
 const std::string showTopLevel = "git rev-parse --show-toplevel";
+const std::string gitDirectory = "git rev-parse --git-dir";
 const std::string show = "git show \"{}\" > \"{}\"";
 
 const std::string wordDiffOption = "--word-diff=porcelain --word-diff-regex=.";

@@ -89,6 +89,8 @@ extern const std::string commitsCount;
 extern const std::string revListParents;
 extern const std::string revParseHead;
 extern const std::string showTopLevel;
+// Whether git finds a repository where it runs (never shown).
+extern const std::string gitDirectory;
 extern const std::string show;
 
 // "--word-diff=porcelain --word-diff-regex=.", git's character-wise word diff.

@@ -18,6 +18,7 @@
 #include "Core/EventId.hpp"
 #include "Core/Repository.hpp"
 #include "Git/Command.hpp"
+#include "Git/GitCommandWords.hpp"
 
 namespace Git {
 
@@ -78,9 +79,9 @@ bool takesFileNames(const std::string& line)
 }  // namespace
 
 // The output settings go after "git", and git's external diff program is
-// switched off for "git diff" (no setting can switch it off). "git config"
-// reads the settings given on its command line as configuration, so it gets
-// none.
+// switched off for "git diff" (no setting can switch it off). "git config",
+// also after git's own options, reads the settings given on its command
+// line as configuration, so it gets none.
 std::string GitService::lineToRun(const std::string& commandLine, const std::string& settings)
 {
     std::size_t at = std::string::npos;
@@ -89,7 +90,8 @@ std::string GitService::lineToRun(const std::string& commandLine, const std::str
     } else if (commandLine.compare(0, runGitWord.size(), runGitWord) == 0) {
         at = runGitWord.size();
     }
-    if (at == std::string::npos || commandLine.compare(at, 7, "config ") == 0) {
+    const std::vector<std::string> command = gitCommandWords(commandLine);
+    if (at == std::string::npos || (!command.empty() && command.front() == "config")) {
         return commandLine;
     }
     std::string rest = commandLine.substr(at);
@@ -110,48 +112,52 @@ std::string GitService::lineToRun(const std::string& commandLine, const std::str
 // named through a link of the program's that leads to it. git's directory
 // is never given (GIT_DIR): git would then skip its own checks of the
 // repository, such as whose it is.
-GitService::Surroundings GitService::confinedTo(const Repository& repository) const
+std::optional<std::string> GitService::ceilingOf(const std::string& drawer) const
 {
-    std::string drawer = AOS::Dos::hostPath(repository.path);
-    while (drawer.size() > 1 && drawer.back() == '/') {
-        drawer.pop_back();
-    }
-    if (drawer.find(':') == std::string::npos) {
-        return {{"GIT_CEILING_DIRECTORIES=" + drawer + "/.."}, {}};
-    }
-    std::string platformDrawer = repository.path;
+    std::string platformDrawer = drawer;
     while (platformDrawer.size() > 1 && platformDrawer.back() == '/') {
         platformDrawer.pop_back();
     }
+    std::string hostDrawer = AOS::Dos::hostPath(platformDrawer);
+    while (hostDrawer.size() > 1 && hostDrawer.back() == '/') {
+        hostDrawer.pop_back();
+    }
+    if (hostDrawer.find(':') == std::string::npos) {
+        return hostDrawer + "/..";
+    }
+    // No drawer above stands in for it: git would look through every drawer
+    // up to that one, the enclosing repository among them.
     const std::string link = ceilingLinks_->linkTo(platformDrawer);
-    if (!link.empty()) {
-        return {{"GIT_CEILING_DIRECTORIES=" + link + "/.."}, {}};
+    if (link.empty()) {
+        return std::nullopt;
     }
-    // Without a link, the nearest drawer above whose path holds no ":".
-    std::string above = drawer;
-    do {
-        const std::size_t slash = above.rfind('/');
-        above.erase(slash == std::string::npos ? 0 : slash);
-    } while (above.find(':') != std::string::npos);
-    if (above.empty()) {
-        return {};
-    }
-    return {{"GIT_CEILING_DIRECTORIES=" + above}, {}};
+    return link + "/..";
 }
 
 namespace {
 
-// Variables of the program's own environment that no git it runs gets
-// (an entry ending in "*" stands for every name it starts): those that
-// point git at another repository's files, and those a git sets for the
-// programs it starts (the program's own start from a hook, say): its
-// "-c" settings, its hook's fixed dates, its prefix and reflog message.
+// Variables of the program's own environment that point git at another
+// repository's files: no git it runs gets them (the program's start from a
+// hook, say, has them).
+constexpr const char* repositoryVariables[] = {
+    "GIT_DIR",          "GIT_WORK_TREE",          "GIT_INDEX_FILE",         "GIT_OBJECT_DIRECTORY",
+    "GIT_ALTERNATE_OBJECT_DIRECTORIES", "GIT_COMMON_DIR", "GIT_NAMESPACE",  "GIT_IMPLICIT_WORK_TREE",
+    "GIT_GRAFT_FILE",   "GIT_SHALLOW_FILE",       "GIT_NO_REPLACE_OBJECTS", "GIT_REPLACE_REF_BASE",
+};
+
+// The others that the program's own git commands do not get (an entry
+// ending in "*" stands for every name it starts): those a git sets for the
+// programs it starts: its "-c" settings, its hook's fixed dates, its prefix
+// and reflog message. Also those that change how git reads the program's
+// lines and what it writes: the global pathspec kinds (the lines say which
+// names are literal; a global one also turns git's own inner pathspecs,
+// such as a stash's of untracked files, literal) and every trace, whose
+// lines would come as the command's output or ahead of git's answer.
 constexpr const char* droppedVariables[] = {
-    "GIT_DIR", "GIT_WORK_TREE", "GIT_INDEX_FILE", "GIT_OBJECT_DIRECTORY", "GIT_ALTERNATE_OBJECT_DIRECTORIES",
-    "GIT_COMMON_DIR", "GIT_NAMESPACE", "GIT_IMPLICIT_WORK_TREE", "GIT_GRAFT_FILE", "GIT_SHALLOW_FILE",
-    "GIT_NO_REPLACE_OBJECTS", "GIT_REPLACE_REF_BASE", "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT",
-    "GIT_CONFIG_KEY_*", "GIT_CONFIG_VALUE_*", "GIT_AUTHOR_DATE", "GIT_COMMITTER_DATE", "GIT_PREFIX",
-    "GIT_REFLOG_ACTION", "LANGUAGE",
+    "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT",      "GIT_CONFIG_KEY_*",   "GIT_CONFIG_VALUE_*",
+    "GIT_AUTHOR_DATE",       "GIT_COMMITTER_DATE",    "GIT_PREFIX",         "GIT_REFLOG_ACTION",
+    "LANGUAGE",              "GIT_LITERAL_PATHSPECS", "GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS",
+    "GIT_ICASE_PATHSPECS",   "GIT_TRACE*",
 };
 
 // Untranslated messages (the parsers read git's English), but UTF-8
@@ -167,18 +173,15 @@ constexpr const char* setVariables[] = {
 
 std::vector<std::string> GitService::commandEnvironment()
 {
-    std::vector<std::string> environment(std::begin(droppedVariables), std::end(droppedVariables));
+    std::vector<std::string> environment(std::begin(repositoryVariables), std::end(repositoryVariables));
+    environment.insert(environment.end(), std::begin(droppedVariables), std::end(droppedVariables));
     environment.insert(environment.end(), std::begin(setVariables), std::end(setVariables));
     return environment;
 }
 
-AOS::Dos::ExecutionResult GitService::runLine(const std::string& commandLine, const std::string& directory,
-                                              const std::vector<std::string>& prefixes, int answerCode,
-                                              const std::vector<std::string>& variables)
+std::vector<std::string> GitService::userEnvironment()
 {
-    std::vector<std::string> environment = commandEnvironment();
-    environment.insert(environment.end(), variables.begin(), variables.end());
-    return runJudged(commandLine, directory, prefixes, answerCode, environment);
+    return {std::begin(repositoryVariables), std::end(repositoryVariables)};
 }
 
 namespace {
@@ -273,16 +276,6 @@ GitService::ParseTrace::~ParseTrace()
 // and git's error stream decide. git writes its "error:" and "fatal:" lines
 // to the error stream, not always first (a rejected push starts with
 // "To <remote>"), so every line of that stream counts.
-AOS::Dos::ExecutionResult GitService::runJudged(const std::string& commandLine, const std::string& directory,
-                                                const std::vector<std::string>& prefixes, int answerCode,
-                                                const std::vector<std::string>& variables)
-{
-    auto result =
-        AOS::Dos::Library::ExecuteSystem(withTransferLimits(commandLine, directory, variables), directory, {}, variables);
-    judge(result, prefixes, answerCode);
-    return result;
-}
-
 void GitService::judge(AOS::Dos::ExecutionResult& result, const std::vector<std::string>& prefixes, int answerCode)
 {
     result.error.hasErrorLine = AOS::Dos::Library::HasErrorLine(result.error.text, prefixes);
@@ -297,61 +290,186 @@ void GitService::judge(AOS::Dos::ExecutionResult& result, const std::vector<std:
     }
 }
 
-AOS::Dos::ExecutionResult GitService::executeIn(const std::string& commandLine, const std::string& directory,
-                                                const std::vector<std::string>& prefixes, int answerCode,
-                                                const Surroundings& surroundings) const
-{
-    trace("$> ", commandLine);
-    publish(EventId::LogCommand, commandLine);
-    return runLine(lineToRun(commandLine, surroundings.settings), directory, prefixes, answerCode,
-                   surroundings.variables);
-}
+// What a started run keeps until it is finished.
+struct GitService::StartedAttempt::Run {
+    // Deletes a file when it ends, whatever happened in between.
+    class FileRemover {
+    public:
+        explicit FileRemover(std::string path) : path_(std::move(path)) {}
+        ~FileRemover() { AOS::Dos::Library::DeleteFile(path_); }
+        FileRemover(const FileRemover&) = delete;
+        FileRemover& operator=(const FileRemover&) = delete;
 
-AOS::Dos::ExecutionResult GitService::execute(const Repository& repository, const std::string& commandLine,
-                                              int answerCode) const
-{
-    return executeIn(commandLine, FileUtils::addPathSeparator(repository.path), errorPrefixes(), answerCode,
-                     confinedTo(repository));
-}
+    private:
+        std::string path_;
+    };
 
-GitService::Attempt GitService::attempt(const Repository& repository, const std::string& commandLine) const
-{
-    trace("$> ", commandLine);
-    return {commandLine, runLine(lineToRun(commandLine), FileUtils::addPathSeparator(repository.path),
-                                 errorPrefixes(), noAnswerCode, confinedTo(repository).variables)};
-}
+    GitService service;  // traces and publishes the result
+    std::string shownLine;
+    Publishing publishing = Publishing::Whole;
+    bool quiet = false;
+    int answerCode = noAnswerCode;
+    std::vector<std::string> errorPrefixes;
+    // Before the command: removed only once git, which reads it, has ended.
+    std::unique_ptr<FileRemover> listFile;
+    std::unique_ptr<AOS::Dos::BackgroundCommand> command;
+    // Without a command: why no git ran, a failure.
+    AOS::Dos::ExecutionResult refused;
+};
 
-GitService::StartedAttempt::StartedAttempt(std::string shownLine, const std::string& lineRun,
-                                           const std::string& directory, const std::vector<std::string>& environment)
-    : shownLine(std::move(shownLine)),
-      command(std::make_unique<AOS::Dos::BackgroundCommand>(withTransferLimits(lineRun, directory, environment),
-                                                            directory, environment))
-{
-}
-
+GitService::StartedAttempt::StartedAttempt(std::unique_ptr<Run> run) : run_(std::move(run)) {}
 GitService::StartedAttempt::StartedAttempt(StartedAttempt&&) noexcept = default;
 GitService::StartedAttempt& GitService::StartedAttempt::operator=(StartedAttempt&&) noexcept = default;
 GitService::StartedAttempt::~StartedAttempt() = default;
 
 GitService::Attempt GitService::StartedAttempt::finish(AOS::Dos::OutputSink* sink)
 {
-    Attempt finished{shownLine, {}};
-    if (command) {
-        finished.result = command->finish({}, sink);
-        judge(finished.result, errorPrefixes(), noAnswerCode);
-        command.reset();
+    if (!run_) {
+        Attempt none;
+        AOS::Dos::BackgroundCommand::markNotRun(none.result, "This git run has no result: it was finished before.");
+        return none;
+    }
+    const std::unique_ptr<Run> run = std::move(run_);
+    Attempt finished{run->shownLine, {}};
+    if (run->command) {
+        finished.result = run->command->finish({}, sink);
+        judge(finished.result, run->errorPrefixes, run->answerCode);
+    } else {
+        finished.result = std::move(run->refused);
+    }
+    if (run->publishing == Publishing::Whole) {
+        run->service.printResult(finished.result);
+        run->service.publishResult(finished.result, run->quiet);
     }
     return finished;
 }
 
-GitService::StartedAttempt GitService::startAttempt(const Repository& repository, const std::string& commandLine) const
+GitService::StartedAttempt GitService::start(const GitRequest& request) const
 {
-    trace("$> ", commandLine);
-    std::vector<std::string> environment = commandEnvironment();
-    const std::vector<std::string> variables = confinedTo(repository).variables;
-    environment.insert(environment.end(), variables.begin(), variables.end());
-    return StartedAttempt(commandLine, lineToRun(commandLine), FileUtils::addPathSeparator(repository.path),
-                          environment);
+    auto run = std::make_unique<StartedAttempt::Run>();
+    run->service = *this;
+    run->shownLine = request.line;
+    run->publishing = request.publishing;
+    run->quiet = request.quiet;
+    run->answerCode = request.answerCode;
+    run->errorPrefixes = request.errorPrefixes;
+    std::string lineRun = request.line;
+
+    // Many names do not fit on one command line (the platform's limit is
+    // far lower than the host's), so past the limit git reads them from a
+    // file, NUL after each name; it is still one command, so the operation
+    // stays all-or-nothing. The literal-pathspec rule holds for names from
+    // the file too.
+    if (request.files) {
+        const std::vector<std::string>& files = *request.files;
+        const std::string fileListEnd = "-- {}";
+        const std::string head = request.line.substr(0, request.line.size() - fileListEnd.size());
+        run->shownLine = head + "-- " + Command::files(files).value;
+        lineRun = run->shownLine;
+        if (lineToRun(run->shownLine).size() > commandLineLimit) {
+            const std::string listFile = "T:" + AOS::Dos::Library::UniqueName("quillmere.pathspec");
+            run->listFile = std::make_unique<StartedAttempt::Run::FileRemover>(listFile);
+            std::string names;
+            for (const auto& file : files) {
+                names += file;
+                names += '\0';
+            }
+            if (!FileUtils::writeNewFile(listFile, names)) {
+                publishRefusal("Could not write the list of " + std::to_string(files.size()) + " names to " +
+                               listFile + ".");
+                // Nothing ran: no command line to show, and a failure.
+                run->shownLine.clear();
+                run->refused.output.failed = true;
+                return StartedAttempt(std::move(run));
+            }
+            const std::string fileOption = " --pathspec-file-nul --";
+            run->shownLine = head + "--pathspec-from-file=" + listFile + fileOption + " ; " +
+                             std::to_string(files.size()) + " names in the file";
+            lineRun =
+                head + Command::bareArgument("--pathspec-from-file=" + AOS::Dos::hostPath(listFile)) + fileOption;
+        }
+    }
+    trace("$> ", run->shownLine);
+    if (request.publishing != Publishing::Held) {
+        publish(EventId::LogCommand, run->shownLine);
+    }
+
+    const bool programs = request.environment == GitEnvironment::Program;
+    std::vector<std::string> environment = programs ? commandEnvironment() : userEnvironment();
+    if (request.confined) {
+        const std::optional<std::string> ceiling = ceilingOf(request.drawer);
+        if (!ceiling) {
+            AOS::Dos::BackgroundCommand::markNotRun(
+                run->refused, "git not run in " + request.drawer +
+                                  ": its path holds \":\" and no link to it could be made in T:, without which git "
+                                  "would not be kept from a repository above it.");
+            return StartedAttempt(std::move(run));
+        }
+        const std::string ceilingVariable = "GIT_CEILING_DIRECTORIES=" + *ceiling;
+        if (programs) {
+            environment.push_back(ceilingVariable);
+        } else {
+            // The confinement's variable would reach the programs git starts
+            // (the user's editor): a confined git of the program's tells
+            // first whether the drawer holds a repository, which git then
+            // finds from there without it.
+            std::vector<std::string> checkEnvironment = commandEnvironment();
+            checkEnvironment.push_back(ceilingVariable);
+            AOS::Dos::ExecutionResult checked =
+                AOS::Dos::BackgroundCommand(lineToRun(Command::gitDirectory), request.drawer, checkEnvironment)
+                    .finish({});
+            judge(checked, errorPrefixes(), noAnswerCode);
+            if (!isClean(checked)) {
+                run->refused = std::move(checked);
+                return StartedAttempt(std::move(run));
+            }
+        }
+    }
+    environment.insert(environment.end(), request.variables.begin(), request.variables.end());
+    if (programs) {
+        lineRun = lineToRun(lineRun);
+    }
+    lineRun = withTransferLimits(lineRun, request.drawer, environment);
+    run->command = std::make_unique<AOS::Dos::BackgroundCommand>(lineRun, request.drawer, environment);
+    return StartedAttempt(std::move(run));
+}
+
+AOS::Dos::ExecutionResult GitService::run(const GitRequest& request) const
+{
+    return start(request).finish().result;
+}
+
+GitRequest GitService::requestIn(const Repository& repository, const std::string& commandLine)
+{
+    GitRequest request;
+    request.line = commandLine;
+    request.drawer = FileUtils::addPathSeparator(repository.path);
+    request.confined = true;
+    return request;
+}
+
+GitRequest GitService::requestGlobal(const std::string& commandLine)
+{
+    GitRequest request;
+    request.line = commandLine;
+    return request;
+}
+
+AOS::Dos::ExecutionResult GitService::run(const Repository& repository, const std::string& commandLine, bool quiet,
+                                          int answerCode) const
+{
+    GitRequest request = requestIn(repository, commandLine);
+    request.quiet = quiet;
+    request.answerCode = answerCode;
+    return run(request);
+}
+
+AOS::Dos::ExecutionResult GitService::runGlobal(const std::string& commandLine, bool quiet, int answerCode) const
+{
+    GitRequest request = requestGlobal(commandLine);
+    request.quiet = quiet;
+    request.answerCode = answerCode;
+    return run(request);
 }
 
 void GitService::publishAttempt(const Attempt& attempt, bool quiet) const
@@ -359,16 +477,6 @@ void GitService::publishAttempt(const Attempt& attempt, bool quiet) const
     publish(EventId::LogCommand, attempt.shownLine);
     printResult(attempt.result);
     publishResult(attempt.result, quiet);
-}
-
-AOS::Dos::ExecutionResult GitService::executeGlobal(const std::string& commandLine, bool publishLine,
-                                                    int answerCode) const
-{
-    trace("$> ", commandLine);
-    if (publishLine) {
-        publish(EventId::LogCommand, commandLine);
-    }
-    return runLine(lineToRun(commandLine), "PROGDIR:", errorPrefixes(), answerCode);
 }
 
 void GitService::printResult(const AOS::Dos::ExecutionResult& result) const
@@ -401,114 +509,6 @@ void GitService::publishResult(const AOS::Dos::ExecutionResult& result, bool qui
     if (!isClean(result) && isStalledTransfer(result)) {
         publishRefusal(stalledRemoteLine);
     }
-}
-
-AOS::Dos::ExecutionResult GitService::run(const Repository& repository, const std::string& commandLine,
-                                          bool quiet, int answerCode) const
-{
-    auto result = execute(repository, commandLine, answerCode);
-    printResult(result);
-    publishResult(result, quiet);
-    return result;
-}
-
-AOS::Dos::ExecutionResult GitService::runGlobal(const std::string& commandLine, bool quiet, int answerCode) const
-{
-    auto result = executeGlobal(commandLine, true, answerCode);
-    printResult(result);
-    publishResult(result, quiet);
-    return result;
-}
-
-AOS::Dos::ExecutionResult GitService::runAround(const Repository* repository, const std::string& commandLine,
-                                                bool quiet, const Surroundings& surroundings) const
-{
-    Surroundings all = repository != nullptr ? confinedTo(*repository) : Surroundings{};
-    all.variables.insert(all.variables.end(), surroundings.variables.begin(), surroundings.variables.end());
-    all.settings += surroundings.settings;
-    auto result = executeIn(commandLine,
-                            repository != nullptr ? FileUtils::addPathSeparator(repository->path) : "PROGDIR:",
-                            errorPrefixes(), noAnswerCode, all);
-    printResult(result);
-    publishResult(result, quiet);
-    return result;
-}
-
-namespace {
-
-// Deletes a file when it ends, whatever happened in between.
-class FileRemover {
-public:
-    explicit FileRemover(std::string path) : path_(std::move(path)) {}
-    ~FileRemover() { AOS::Dos::Library::DeleteFile(path_); }
-    FileRemover(const FileRemover&) = delete;
-    FileRemover& operator=(const FileRemover&) = delete;
-
-private:
-    std::string path_;
-};
-
-}  // namespace
-
-// Many names do not fit on one command line (the platform's limit is far
-// lower than the host's), so past the limit git reads them from a file, NUL
-// after each name; it is still one command, so the operation stays
-// all-or-nothing. The literal-pathspec rule holds for names from the file
-// too.
-AOS::Dos::ExecutionResult GitService::runWithFiles(const Repository& repository, const std::string& line,
-                                                   const std::vector<std::string>& files, bool quiet) const
-{
-    const bool publishFirst = true;
-    Attempt tried = attemptWithFiles(repository, line, files, publishFirst);
-    printResult(tried.result);
-    publishResult(tried.result, quiet);
-    return std::move(tried.result);
-}
-
-GitService::Attempt GitService::attemptWithFiles(const Repository& repository, const std::string& line,
-                                                 const std::vector<std::string>& files) const
-{
-    return attemptWithFiles(repository, line, files, false);
-}
-
-GitService::Attempt GitService::attemptWithFiles(const Repository& repository, const std::string& line,
-                                                 const std::vector<std::string>& files, bool publishFirst) const
-{
-    const std::string fileListEnd = "-- {}";
-    const std::string head = line.substr(0, line.size() - fileListEnd.size());
-    std::string shownLine = head + "-- " + Command::files(files).value;
-    std::string lineRun = shownLine;
-    // The list file, when there is one, goes once git has read it.
-    std::optional<FileRemover> remover;
-    if (lineToRun(shownLine).size() > commandLineLimit) {
-        const std::string listFile = "T:" + AOS::Dos::Library::UniqueName("quillmere.pathspec");
-        remover.emplace(listFile);
-        std::string names;
-        for (const auto& file : files) {
-            names += file;
-            names += '\0';
-        }
-        if (!FileUtils::writeNewFile(listFile, names)) {
-            publishRefusal("Could not write the list of " + std::to_string(files.size()) + " names to " + listFile +
-                           ".");
-            // Nothing ran: no command line to show, and a failure.
-            Attempt failed{std::string(), {}};
-            failed.result.output.failed = true;
-            return failed;
-        }
-        const std::string fileOption = " --pathspec-file-nul --";
-        shownLine = head + "--pathspec-from-file=" + listFile + fileOption + " ; " + std::to_string(files.size()) +
-                    " names in the file";
-        lineRun = head + Command::bareArgument("--pathspec-from-file=" + AOS::Dos::hostPath(listFile)) + fileOption;
-    }
-    trace("$> ", shownLine);
-    if (publishFirst) {
-        publish(EventId::LogCommand, shownLine);
-    }
-    Attempt tried{publishFirst ? std::string() : shownLine,
-                  runLine(lineToRun(lineRun), FileUtils::addPathSeparator(repository.path), errorPrefixes(),
-                          noAnswerCode, confinedTo(repository).variables)};
-    return tried;
 }
 
 void GitService::publishRefusal(const std::string& reason) const

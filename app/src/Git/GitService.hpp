@@ -28,7 +28,7 @@
 //   traceSignature(signature);                      // always first
 //   if (refuseOption("revision", commit)) return {}; // names and revisions
 //   const auto line = Command::fill(Command::x, {Command::text(a), Command::own(b)});
-//   const auto result = run(repository, line, quiet);  // execute + print + publish
+//   const auto result = run(repository, line, quiet);  // a GitRequest, run and published
 //   if (!isClean(result)) return {};
 // Every caller text goes through Command::text (or quotePaths for file lists)
 // so that it stays one argument whatever it holds.
@@ -43,14 +43,11 @@
 #include "AOS/Content.hpp"
 #include "AOS/Dos/ExecutionResult.hpp"
 #include "Git/CeilingLinks.hpp"
+#include "Git/GitRequest.hpp"
 #include "Git/Parsers/StagedRenamesParser.hpp"
 #include "Git/ServiceInterface.hpp"
 
 class Repository;
-
-namespace AOS::Dos {
-class BackgroundCommand;
-}
 
 namespace Git {
 
@@ -171,69 +168,89 @@ public:
     std::string currentCommit(const Repository& repository, bool shortForm) const override;
 
     // --- the runner (GitService.cpp), shared by every operation ---------------
-
-    // What a run gives git beyond the line shown in the output log.
-    struct Surroundings {
-        // "NAME=value": set in git's environment for that run.
-        std::vector<std::string> variables;
-        // "-c key=value " options, added to the line run after the output
-        // settings.
-        std::string settings;
-    };
-    // Keeps git in the repository's drawer: git looks for no repository
-    // above it (a drawer without .git inside another repository is none),
-    // so every command there fails with git's own line and touches nothing.
-    // git still finds the repository itself, with all its own checks.
-    Surroundings confinedTo(const Repository& repository) const;
+    //
+    // Every git the service starts is one GitRequest taken by start(): it
+    // makes the run's environment, confines git to the drawer, puts the
+    // file names and the settings that fix git's output on the line run,
+    // adds the transfer limits, traces the line and publishes it (unless
+    // held) and starts git in the background. StartedAttempt::finish()
+    // waits for it, judges its result and publishes it as the request
+    // asked. run() is start() and finish() at once.
 
     // What every git command runs with beyond the user's environment, before
-    // a command's own variables (which may replace them): untranslated
+    // a request's own variables (which may replace them): untranslated
     // messages in UTF-8, no prompt for a password and no editor that waits
     // for a person, and none of the variables that point git at another
-    // repository or carry settings and dates of a git that started the
-    // program.
+    // repository, carry settings and dates of a git that started the
+    // program, change how git reads the program's lines or add git's trace.
     static std::vector<std::string> commandEnvironment();
+    // What a git that starts the user's editor (GitEnvironment::User) runs
+    // with beyond the user's environment: only none of the variables that
+    // point git at another repository's files, so that git opens the file
+    // it was asked for.
+    static std::vector<std::string> userEnvironment();
 
     // Exit codes: git's 0 is success and every other code a failure, except
     // where an operation reads a code as its answer (git config --get of an
-    // unset key: 1). Such an answer code is passed down to runLine; 0 means
-    // the operation has none.
+    // unset key: 1). Such an answer code goes into the request; 0 means the
+    // operation has none.
     static constexpr int noAnswerCode = 0;
     // git config --get: the key is not set.
     static constexpr int notSetCode = 1;
     // git config --unset: the key was not set, nothing to remove.
     static constexpr int nothingToUnsetCode = 5;
 
-    // Runs one command line in the repository's drawer: traces "$> " and the
-    // line (debug), publishes it as LogCommand (302) and runs it. The line is
-    // the template with the caller's texts quoted; the options that keep
-    // git's output independent of the user's configuration are added to the
-    // line run, not to the line shown.
-    AOS::Dos::ExecutionResult execute(const Repository& repository, const std::string& commandLine,
-                                      int answerCode = noAnswerCode) const;
-    // The same for commands that belong to no repository, run in "PROGDIR:".
-    AOS::Dos::ExecutionResult executeGlobal(const std::string& commandLine, bool publish,
-                                            int answerCode = noAnswerCode) const;
-    // The same with an explicit drawer (used unchanged) and error prefixes;
-    // init runs through it with no prefixes.
-    AOS::Dos::ExecutionResult executeIn(const std::string& commandLine, const std::string& directory,
-                                        const std::vector<std::string>& errorPrefixes,
-                                        int answerCode = noAnswerCode,
-                                        const Surroundings& surroundings = {}) const;
+    // A request in the repository's drawer, git confined to it.
+    static GitRequest requestIn(const Repository& repository, const std::string& commandLine);
+    // A request of a command that belongs to no repository, in "PROGDIR:".
+    static GitRequest requestGlobal(const std::string& commandLine);
 
-    // Runs a line as it is (a line that talks to a remote with the transfer
-    // limits the user's settings leave to the program, asked for first in
-    // the same drawer) and judges it as a git command: by the exit code
-    // and by every line of the error stream, never by the output's text. Any
-    // code but 0 fails the run, unless it is answerCode and git wrote nothing
-    // on its error stream (the same codes also stand for real failures,
-    // which git explains there). The shell notes codes of 10 and more on the
-    // output ("git failed returncode 128"); a lower one is noted there in
-    // the same words, so that the failure line names it.
-    static AOS::Dos::ExecutionResult runLine(const std::string& commandLine, const std::string& directory,
-                                             const std::vector<std::string>& prefixes,
-                                             int answerCode = noAnswerCode,
-                                             const std::vector<std::string>& variables = {});
+    // A finished run: the command line as shown and git's judged result.
+    struct Attempt {
+        std::string shownLine;
+        AOS::Dos::ExecutionResult result;
+    };
+    // A run that was started (or refused before git ran): two commands of
+    // one operation can run at once, each still its own command line. One
+    // that is never finished is waited for when it ends, and shows nowhere.
+    class StartedAttempt {
+    public:
+        StartedAttempt(StartedAttempt&&) noexcept;
+        StartedAttempt& operator=(StartedAttempt&&) noexcept;
+        ~StartedAttempt();
+        // Waits for git and gives the attempt, judged as a git command: by
+        // the exit code and by every line of the error stream, never by the
+        // output's text. Any code but 0 fails the run, unless it is the
+        // request's answer code and git wrote nothing on its error stream
+        // (the same codes also stand for real failures, which git explains
+        // there). The shell notes codes of 10 and more on the output ("git
+        // failed returncode 128"); a lower one is noted there in the same
+        // words, so that the failure line names it. Published as the
+        // request asked. Once only: a second call, or one on a run moved
+        // from, gives a failure. With a sink, git's output is fed to it as
+        // it comes.
+        Attempt finish(AOS::Dos::OutputSink* sink = nullptr);
+
+    private:
+        friend class GitService;
+        struct Run;
+        explicit StartedAttempt(std::unique_ptr<Run> run);
+
+        std::unique_ptr<Run> run_;
+    };
+
+    // The runner. A confined request whose drawer cannot be named to git
+    // (its host path holds ":" and no link to it can be made in T:) runs
+    // no git: the run fails with the reason.
+    StartedAttempt start(const GitRequest& request) const;
+    // start(request).finish()'s result.
+    AOS::Dos::ExecutionResult run(const GitRequest& request) const;
+    // run(requestIn(repository, line)), quiet or not, with an answer code.
+    AOS::Dos::ExecutionResult run(const Repository& repository, const std::string& commandLine, bool quiet,
+                                  int answerCode = noAnswerCode) const;
+    // run(requestGlobal(line)), quiet or not, with an answer code.
+    AOS::Dos::ExecutionResult runGlobal(const std::string& commandLine, bool quiet,
+                                        int answerCode = noAnswerCode) const;
 
     // "RESULT>" and "ERROR>" blocks of the non-empty halves (debug only).
     void printResult(const AOS::Dos::ExecutionResult& result) const;
@@ -241,76 +258,31 @@ public:
     // 303 for plain output unless quiet, the error stream as 304 or 302;
     // after a transfer that stalled, stalledRemoteLine as 304.
     void publishResult(const AOS::Dos::ExecutionResult& result, bool quiet) const;
+    // The command line (302), then printResult and publishResult.
+    void publishAttempt(const Attempt& attempt, bool quiet) const;
 
-    // A run whose command line and result are not published yet: a first
-    // try that a fallback may stand in for (a command that git refuses on a
-    // branch without commits). publishAttempt shows it as run() would have.
-    struct Attempt {
-        std::string shownLine;
-        AOS::Dos::ExecutionResult result;
-    };
-    Attempt attempt(const Repository& repository, const std::string& commandLine) const;
-    // An attempt whose git runs in the background while the caller goes on,
-    // so that two commands of one operation can run at once (each still
-    // its own command line). It is traced when started; finish() waits for
-    // git and gives the attempt, for publishAttempt when it is used. One
-    // that is never finished is waited for when it ends, and shows nowhere.
-    class StartedAttempt {
-    public:
-        StartedAttempt(StartedAttempt&&) noexcept;
-        StartedAttempt& operator=(StartedAttempt&&) noexcept;
-        ~StartedAttempt();
-        // With a sink, git's output is fed to it as it comes.
-        Attempt finish(AOS::Dos::OutputSink* sink = nullptr);
-
-    private:
-        friend class GitService;
-        StartedAttempt(std::string shownLine, const std::string& lineRun, const std::string& directory,
-                       const std::vector<std::string>& environment);
-
-        std::string shownLine;
-        std::unique_ptr<AOS::Dos::BackgroundCommand> command;
-    };
-    StartedAttempt startAttempt(const Repository& repository, const std::string& commandLine) const;
     // Why a confined command found no repository in the drawer, when git
     // outside the drawer finds one above it (a drawer without .git inside
     // another repository); empty otherwise. Asked only once a command has
     // failed with git's "not a git repository".
     std::string outsideTopLevel(const Repository& repository, const AOS::Dos::ExecutionResult& failed) const;
-    // runWithFiles without publishing.
-    Attempt attemptWithFiles(const Repository& repository, const std::string& line,
-                             const std::vector<std::string>& files) const;
-    // The command line (302), then printResult and publishResult.
-    void publishAttempt(const Attempt& attempt, bool quiet) const;
 
     // The longest command line (as run) that carries file names itself;
-    // longer lists go to git in a file in T:.
-    static constexpr std::size_t commandLineLimit = 8192;
-    // Runs a line that ends with the template's "-- {}" (its other
-    // place-holders filled) for the file names, published as run: the names
+    // longer lists go to git in a file in T:. A request with files has them
     // on the line, or past commandLineLimit in a file that git reads
-    // (--pathspec-from-file, NUL-separated), removed afterwards. The shown
-    // line then names the file and how many names it holds. A list file that
-    // cannot be written is refused at once (an error line) and fails the run.
-    AOS::Dos::ExecutionResult runWithFiles(const Repository& repository, const std::string& line,
-                                           const std::vector<std::string>& files, bool quiet) const;
-
-    // execute + printResult + publishResult.
-    AOS::Dos::ExecutionResult run(const Repository& repository, const std::string& commandLine,
-                                  bool quiet, int answerCode = noAnswerCode) const;
-    // executeGlobal(line, true) + printResult + publishResult.
-    AOS::Dos::ExecutionResult runGlobal(const std::string& commandLine, bool quiet,
-                                        int answerCode = noAnswerCode) const;
-    // run (with a repository) or runGlobal (without one), with more
-    // surroundings: the repository's confinement is kept.
-    AOS::Dos::ExecutionResult runAround(const Repository* repository, const std::string& commandLine,
-                                        bool quiet, const Surroundings& surroundings) const;
+    // (--pathspec-from-file, NUL-separated), removed once git has ended. The
+    // shown line then names the file and how many names it holds. A list
+    // file that cannot be written is refused at once (an error line), no
+    // line is shown and the run fails.
+    static constexpr std::size_t commandLineLimit = 8192;
 
     // Whether git, running the line, talks to a remote: its command (after
     // git's own options) is clone, fetch, ls-remote, pull or push, or one of
-    // remote's and submodule's that reach one. runLine gives every such line
-    // the limits of transferSettings, whichever operation runs it, and
-    // publishResult follows a stalled one with stalledRemoteLine.
+    // remote's and submodule's that reach one (remote add with -f,
+    // submodule add), the line parted into words as the shell parts it. The
+    // runner gives every such line the limits of transferSettings,
+    // whichever operation runs it, and publishResult follows a stalled one
+    // with stalledRemoteLine.
     static bool talksToRemote(const std::string& commandLine);
     // The settings that end a transfer whose remote stopped answering, each
     // only where the user's configuration (userSettings: git config
@@ -382,8 +354,10 @@ public:
     static std::string stagedPairLine(const std::string& file, const Parsers::StagedRename& source,
                                       long unsigned int linesOfContext, bool wordDiff, const std::string& revision);
 
-    // The line that execute() runs for a command line: the settings that
-    // keep git's output independent of the user's configuration added.
+    // The line that the runner runs for a command line of the program's
+    // environment: the settings that keep git's output independent of the
+    // user's configuration added (none to git config, which would read
+    // them as configuration).
     static std::string lineToRun(const std::string& commandLine, const std::string& settings = "");
 
     // The text with the user part ("user:secret@") of every address removed;
@@ -395,12 +369,11 @@ private:
     // holds ":"; shared by copies of the service.
     std::shared_ptr<CeilingLinks> ceilingLinks_ = std::make_shared<CeilingLinks>();
 
-    // runLine with the whole environment of the run (commandEnvironment
-    // and the command's own variables).
-    static AOS::Dos::ExecutionResult runJudged(const std::string& commandLine, const std::string& directory,
-                                               const std::vector<std::string>& prefixes, int answerCode,
-                                               const std::vector<std::string>& variables);
-    // Judges a finished run as runJudged does.
+    // The value of GIT_CEILING_DIRECTORIES that keeps git in the drawer
+    // (a platform path); none when its host path holds ":" and no link to
+    // it can be made.
+    std::optional<std::string> ceilingOf(const std::string& drawer) const;
+    // Judges a finished run (StartedAttempt::finish).
     static void judge(AOS::Dos::ExecutionResult& result, const std::vector<std::string>& prefixes, int answerCode);
 
     // Collects a parser's trace lines and writes them to the standard output
@@ -439,15 +412,11 @@ private:
     // status; none when it is no such name or the status cannot be read.
     std::optional<Parsers::StagedRename> stagedSourceOf(const Repository& repository,
                                                         const std::string& file) const;
-    // attemptWithFiles; with publishFirst the command line is published
-    // before git runs (and the attempt's shownLine left empty).
-    Attempt attemptWithFiles(const Repository& repository, const std::string& line,
-                             const std::vector<std::string>& files, bool publishFirst) const;
-    // The line to run with transferSettings put in front of git's command
-    // when it talks to a remote (the user's settings asked for in the
-    // drawer, with the run's variables); any other line unchanged.
+    // The line to run with transferSettings given to git when it talks to
+    // a remote (the user's settings asked for in the drawer, with the run's
+    // environment); any other line unchanged.
     static std::string withTransferLimits(const std::string& lineRun, const std::string& directory,
-                                          const std::vector<std::string>& variables);
+                                          const std::vector<std::string>& environment);
 };
 
 }  // namespace Git

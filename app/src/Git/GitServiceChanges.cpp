@@ -42,7 +42,7 @@ void GitService::add(const Repository& repository, const std::vector<std::string
     if (files.empty()) {
         return;
     }
-    runWithFiles(repository, Command::add, files, false);
+    run(requestIn(repository, Command::add).withFiles(files));
 }
 
 bool GitService::restore(const Repository& repository, const std::vector<std::string>& files) const
@@ -53,11 +53,12 @@ bool GitService::restore(const Repository& repository, const std::vector<std::st
         return false;
     }
     const std::vector<std::string> names = withRenamePartners(repository, files);
-    const Attempt restored = attemptWithFiles(repository, Command::restore, names);
+    const Attempt restored =
+        start(requestIn(repository, Command::restore).withFiles(names).published(Publishing::Held)).finish();
     // On a branch without commits git cannot read HEAD and refuses; there
     // reset takes the names out of the index, and only reset is shown.
     if (!isClean(restored.result) && currentCommit(repository, false).empty()) {
-        return isClean(runWithFiles(repository, Command::restoreUnborn, names, false));
+        return isClean(run(requestIn(repository, Command::restoreUnborn).withFiles(names)));
     }
     publishAttempt(restored, false);
     return isClean(restored.result);
@@ -96,7 +97,7 @@ bool GitService::discard(const Repository& repository, const std::vector<std::st
     if (files.empty()) {
         return false;
     }
-    return isClean(runWithFiles(repository, Command::discard, files, false));
+    return isClean(run(requestIn(repository, Command::discard).withFiles(files)));
 }
 
 void GitService::addAll(const Repository& repository) const

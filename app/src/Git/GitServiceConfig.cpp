@@ -114,13 +114,18 @@ std::string configEditor(std::string& why)
     return AOS::Dos::hostEditorCommand(why);
 }
 
-// The editor reaches git twice: on the command line, as the output log
-// shows it, and as GIT_EDITOR, which wins over every other choice of the
-// user's (a GIT_EDITOR, VISUAL or EDITOR of a terminal editor would
-// otherwise run without a terminal, and git would wait for it for ever).
-GitService::Surroundings editorSurroundings(const std::string& editor)
+// git runs in the user's environment, which the editor it starts gets (as
+// a terminal opened from there would): none of the program's settings for
+// its own git commands. The editor is the line's core.editor, which wins
+// over the user's VISUAL and EDITOR (a terminal editor would run without a
+// terminal, and git would wait for it for ever); only a GIT_EDITOR would
+// win over it, so git runs without one.
+GitRequest editRequest(GitRequest request)
 {
-    return {{"GIT_EDITOR=" + editor}, {}};
+    request.environment = GitEnvironment::User;
+    request.variables.push_back("GIT_EDITOR");
+    request.quiet = true;
+    return request;
 }
 
 }  // namespace
@@ -134,8 +139,8 @@ void GitService::editConfig() const
         publishRefusal(why);
         return;
     }
-    runAround(nullptr, Command::fill(Command::editGlobalConfig, {Command::text("core.editor=" + editor)}), true,
-              editorSurroundings(editor));
+    const auto line = Command::fill(Command::editGlobalConfig, {Command::text("core.editor=" + editor)});
+    run(editRequest(requestGlobal(line)));
 }
 
 std::string GitService::getConfigValue(const std::string& key) const
@@ -167,8 +172,8 @@ void GitService::editConfig(const Repository& repository) const
         publishRefusal(why);
         return;
     }
-    runAround(&repository, Command::fill(Command::editConfig, {Command::text("core.editor=" + editor)}), true,
-              editorSurroundings(editor));
+    const auto line = Command::fill(Command::editConfig, {Command::text("core.editor=" + editor)});
+    run(editRequest(requestIn(repository, line)));
 }
 
 std::string GitService::getConfigValue(const Repository& repository, const std::string& key) const
@@ -198,9 +203,10 @@ bool GitService::init(const std::string& path, const std::string& directory) con
     traceSignature("virtual bool Git::GitService::init(const string&, const string&) const");
     const auto line = Command::fill(Command::init, {Command::text(gitPathArgument(path))});
     // git's own wording decides: no error prefixes, and the drawer as given.
-    const auto result = executeIn(line, directory, {});
-    printResult(result);
-    publishResult(result, false);
+    GitRequest request = requestGlobal(line);
+    request.drawer = directory;
+    request.errorPrefixes.clear();
+    const auto result = run(request);
     return StringUtils::startsWithAny(result.output.text, initMessages);
 }
 

@@ -37,6 +37,13 @@ Content lineFormOf(AOS::Dos::ExecutionResult&& result)
     return GitService::isClean(result) ? Content(std::move(result.output.text), false) : Content();
 }
 
+// A request in the repository that shows nothing until the caller
+// publishes its attempt.
+GitRequest held(const Repository& repository, const std::string& line)
+{
+    return GitService::requestIn(repository, line).published(Publishing::Held);
+}
+
 // Asks git for the id of its empty tree in the repository's own hash.
 const std::string emptyTreeLine = "git hash-object -t tree --stdin";
 
@@ -104,10 +111,10 @@ Diff GitService::diffFeeding(const Repository& repository, const std::string& fi
     // share, so the line form of the same diff comes with it (a word diff
     // costs git far more than the line form). git makes it beside the word
     // diff; it is shown only where it is used.
-    StartedAttempt firstStarted = startAttempt(repository, lineFor(option));
+    StartedAttempt firstStarted = start(held(repository, lineFor(option)));
     std::optional<StartedAttempt> lineFormStarted;
     if (wordDiff) {
-        lineFormStarted.emplace(startAttempt(repository, diffLine(file, linesOfContext, false, staged, option)));
+        lineFormStarted.emplace(start(held(repository, diffLine(file, linesOfContext, false, staged, option))));
     }
     const auto withLineForm = [&](Diff&& diff, const std::string& revision) {
         if (wantsLineForm(diff)) {
@@ -140,7 +147,8 @@ Diff GitService::diffFeeding(const Repository& repository, const std::string& fi
     // together with its source, git shows the rename and only what changed.
     if (staged && isClean(first.result) && isNewFileDiff(first.result.output.text)) {
         if (const auto source = stagedSourceOf(repository, file)) {
-            Attempt pair = attempt(repository, stagedPairLine(file, *source, linesOfContext, wordDiff, option));
+            Attempt pair =
+                start(held(repository, stagedPairLine(file, *source, linesOfContext, wordDiff, option))).finish();
             // The pair's own section: a copy's source may have changes of its
             // own. Should git not pair them after all, the new file's own
             // diff stands.
@@ -201,10 +209,10 @@ Diff GitService::getDiffTree(const Repository& repository, const std::string& fi
         return Diff(file, Content(), wordDiff);
     }
     // The line form, which a word diff goes with, runs beside it.
-    StartedAttempt started = startAttempt(repository, diffTreeLine(file, commitHash, wordDiff));
+    StartedAttempt started = start(held(repository, diffTreeLine(file, commitHash, wordDiff)));
     std::optional<StartedAttempt> lineFormStarted;
     if (wordDiff) {
-        lineFormStarted.emplace(startAttempt(repository, diffTreeLine(file, commitHash, false)));
+        lineFormStarted.emplace(start(held(repository, diffTreeLine(file, commitHash, false))));
     }
     Attempt words = started.finish();
     publishAttempt(words, true);

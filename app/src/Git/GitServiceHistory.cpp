@@ -53,7 +53,7 @@ std::vector<Log> GitService::getLog(const Repository& repository, const std::str
     const std::string dateOption = dateFormat.empty() ? std::string() : "--date=" + dateFormat;
     const auto line = Command::fill(Command::log, {Command::own(dateOption), Command::own(std::to_string(count)),
                                                    Command::own(std::to_string(skip))});
-    const auto result = execute(repository, line);
+    const auto result = run(requestIn(repository, line).published(Publishing::LineFirst));
     printResult(result);
     // A branch without commits has an empty history: only the command line
     // goes to the output log.
@@ -124,7 +124,7 @@ std::string GitService::currentCommit(const Repository& repository, bool shortFo
 {
     traceSignature("virtual std::string Git::GitService::currentCommit(const Repository&, bool) const");
     const auto line = Command::fill(Command::revParseHead, {Command::own(shortForm ? "--short" : "")});
-    const auto result = execute(repository, line);
+    const auto result = run(requestIn(repository, line).published(Publishing::LineFirst));
     printResult(result);
     // No commits yet: only the command line goes to the output log.
     if (StringUtils::startsWithAny(result.error.text, noCommitAnswers)) {

@@ -33,8 +33,8 @@ void GitService::stash(const Repository& repository, const std::vector<std::stri
     if (files.empty()) {
         return;
     }
-    runWithFiles(repository, Command::fill(Command::stashFiles, {Command::own(messageOptionFor(message))}), files,
-                 false);
+    run(requestIn(repository, Command::fill(Command::stashFiles, {Command::own(messageOptionFor(message))}))
+            .withFiles(files));
 }
 
 void GitService::stashWithUntracked(const Repository& repository, const std::string& message)
@@ -51,9 +51,9 @@ void GitService::stashWithUntracked(const Repository& repository, const std::vec
     if (files.empty()) {
         return;
     }
-    runWithFiles(repository,
-                 Command::fill(Command::stashFilesWithUntracked, {Command::own(messageOptionFor(message))}), files,
-                 false);
+    run(requestIn(repository,
+                  Command::fill(Command::stashFilesWithUntracked, {Command::own(messageOptionFor(message))}))
+            .withFiles(files));
 }
 
 void GitService::stashApply(const Repository& repository) const

@@ -24,9 +24,10 @@ std::string GitService::outsideTopLevel(const Repository& repository, const AOS:
     if (!StringUtils::startsWith(failureLine(failed), notARepository)) {
         return {};
     }
-    trace("$> ", Command::showTopLevel);
-    const auto result =
-        runLine(lineToRun(Command::showTopLevel), FileUtils::addPathSeparator(repository.path), errorPrefixes());
+    // Unpublished, and unconfined: it only reads where git would work.
+    GitRequest request = requestIn(repository, Command::showTopLevel);
+    request.confined = false;
+    const auto result = run(request.published(Publishing::Held));
     if (!isClean(result)) {
         return {};
     }

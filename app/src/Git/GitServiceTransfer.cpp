@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "AOS/Dos/BackgroundCommand.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Git/Command.hpp"
+#include "Git/GitCommandWords.hpp"
 #include "Git/GitService.hpp"
 
 namespace Git {
@@ -39,75 +41,52 @@ bool inEnvironment(const char* name)
     return value != nullptr && *value != '\0';
 }
 
-// One word of a command line: where it begins and its text without the
-// shell's quoting.
-struct LineWord {
-    std::size_t begin;
-    std::string text;
-};
-
-// The word of a command line that begins at or after from, as the shell
-// parts them (blanks between words, double quotes around a word that holds
-// them, "*" escaping the next character inside); from moves past it. Empty
-// text and begin npos at the line's end.
-LineWord nextWord(const std::string& line, std::size_t& from)
-{
-    while (from < line.size() && line[from] == ' ') {
-        ++from;
-    }
-    if (from == line.size()) {
-        return {std::string::npos, {}};
-    }
-    LineWord word{from, {}};
-    bool quoted = false;
-    for (; from < line.size() && (quoted || line[from] != ' '); ++from) {
-        if (line[from] == '"') {
-            quoted = !quoted;
-        } else if (quoted && line[from] == '*' && from + 1 < line.size()) {
-            word.text += line[++from];
-        } else {
-            word.text += line[from];
-        }
-    }
-    return word;
-}
-
-// git's own options that take the next word as their value.
-bool takesValue(const std::string& option)
-{
-    static const std::set<std::string> options = {"-c", "-C", "--git-dir", "--work-tree", "--namespace",
-                                                  "--config-env", "--super-prefix"};
-    return options.count(option) != 0;
-}
-
-// Where git's command begins in a line that talks to a remote, else npos.
-// The commands that open a connection: their own, and those of remote and
-// submodule that fetch or ask a remote.
-std::size_t remoteCommandAt(const std::string& line)
+// Whether git's command (its words, gitCommandWords) opens a connection:
+// its own, and those of remote and submodule that fetch, clone or ask a
+// remote.
+bool opensConnection(const std::vector<std::string>& command)
 {
     static const std::set<std::string> commands = {"clone", "fetch", "ls-remote", "pull", "push"};
     static const std::set<std::string> remoteCommands = {"update", "prune", "show", "set-head"};
-    static const std::set<std::string> submoduleCommands = {"update", "sync"};
-    std::size_t from = 0;
-    LineWord word = nextWord(line, from);
-    // "run git": a command the shell leaves running.
-    if (word.text == "run") {
-        word = nextWord(line, from);
+    static const std::set<std::string> submoduleCommands = {"update", "sync", "add"};
+    if (command.empty()) {
+        return false;
     }
-    if (word.text != "git") {
-        return std::string::npos;
+    if (commands.count(command.front()) != 0) {
+        return true;
     }
-    word = nextWord(line, from);
-    while (word.text.starts_with('-')) {
-        if (takesValue(word.text)) {
-            nextWord(line, from);
+    // The subcommand, after the options of remote or submodule themselves.
+    std::size_t at = 1;
+    while (at < command.size() && command[at].starts_with('-')) {
+        ++at;
+    }
+    if (at >= command.size()) {
+        return false;
+    }
+    const std::string& sub = command[at];
+    if (command.front() == "remote") {
+        if (sub == "add") {
+            // remote add fetches the new remote at once with -f.
+            for (std::size_t i = at + 1; i < command.size() && command[i] != "--"; ++i) {
+                if (command[i] == "-f" || command[i] == "--fetch") {
+                    return true;
+                }
+            }
+            return false;
         }
-        word = nextWord(line, from);
+        return remoteCommands.count(sub) != 0;
     }
-    const std::string next = nextWord(line, from).text;
-    if (commands.count(word.text) != 0 || (word.text == "remote" && remoteCommands.count(next) != 0) ||
-        (word.text == "submodule" && submoduleCommands.count(next) != 0)) {
-        return word.begin;
+    return command.front() == "submodule" && submoduleCommands.count(sub) != 0;
+}
+
+// Where the transfer settings go in a line run: right after its leading
+// "git " (or "run git "), among git's own options; npos for another line.
+std::size_t settingsPlace(const std::string& line)
+{
+    for (const std::string start : {"git ", "run git "}) {
+        if (line.compare(0, start.size(), start) == 0) {
+            return start.size();
+        }
     }
     return std::string::npos;
 }
@@ -157,22 +136,24 @@ bool GitService::isStalledTransfer(const AOS::Dos::ExecutionResult& result)
 }
 
 std::string GitService::withTransferLimits(const std::string& lineRun, const std::string& directory,
-                                          const std::vector<std::string>& variables)
+                                          const std::vector<std::string>& environment)
 {
-    const std::size_t at = remoteCommandAt(lineRun);
-    if (at == std::string::npos) {
+    const std::size_t at = settingsPlace(lineRun);
+    if (at == std::string::npos || !talksToRemote(lineRun)) {
         return lineRun;
     }
-    // Asked where the command runs, so that the repository's own
-    // configuration counts; an unset key is no failure (code 1).
-    const auto user = runLine(userSettingsLine(), directory, errorPrefixes(), notSetCode, variables);
+    // Asked where the command runs, with its environment, so that the
+    // repository's own configuration counts; an unset key is no failure
+    // (code 1).
+    auto user = AOS::Dos::BackgroundCommand(userSettingsLine(), directory, environment).finish({});
+    judge(user, errorPrefixes(), notSetCode);
     const std::string userSettings = isClean(user) ? user.output.text : std::string();
     return lineRun.substr(0, at) + transferSettings(userSettings) + lineRun.substr(at);
 }
 
 bool GitService::talksToRemote(const std::string& commandLine)
 {
-    return remoteCommandAt(commandLine) != std::string::npos;
+    return opensConnection(gitCommandWords(commandLine));
 }
 
 }  // namespace Git

@@ -245,6 +245,11 @@ Resolved resolve(const std::string& name) {
         } else if (lower == "t") {
             lock.unlock();
             base = standin::temporaryDirectory();
+            if (base.empty()) {
+                r.kind = Resolved::Failed;
+                r.error = ERROR_DEVICE_NOT_MOUNTED;
+                return r;
+            }
         } else if (lower == "sys") {
             base = "/";
         } else {
@@ -340,17 +345,37 @@ std::string standin::programDirectory() {
     return dos::nameState().programDirectory;
 }
 
+namespace standin::dos {
+namespace {
+
+// Whether the private temporary directory is still there and still the
+// process's own: a cleaner of the host's temporary directory may remove it
+// while the program runs, and another user may then make one of that name.
+bool isOwnPrivateDirectory(const std::string& hostPath) {
+    struct stat st;
+    return lstat(hostPath.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+}  // namespace
+}  // namespace standin::dos
+
+// Made on first use, and made again (under a new name) when it has gone.
+// Empty when none can be made: T: then names nothing rather than a
+// directory other users share.
 std::string standin::temporaryDirectory() {
     dos::NameState& s = dos::nameState();
     std::lock_guard lock(s.mutex);
     if (s.temporaryKept) return s.temporaryDirectory;
-    if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid()) {
+    if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid() ||
+        !dos::isOwnPrivateDirectory(s.temporaryDirectory)) {
         std::error_code ec;
         std::string pattern = (std::filesystem::temp_directory_path(ec) / "quillmere-T-XXXXXX").string();
         if (ec) pattern = "/tmp/quillmere-T-XXXXXX";
+        const bool first = s.temporaryOwner == 0;
+        s.temporaryDirectory.clear();
         if (mkdtemp(pattern.data())) {  // mode 0700
             chmod(pattern.c_str(), 0700);
-            bool first = s.temporaryOwner == 0;
             s.temporaryDirectory = pattern;
             s.temporaryOwner = getpid();
             if (first) std::atexit(dos::removeTemporaryDirectory);
@@ -384,5 +409,9 @@ std::string HostPath(CONST_STRPTR name) {
     auto r = standin::dos::resolve(text);
     if (r.kind == standin::dos::Resolved::Host) return r.hostPath;
     if (r.kind == standin::dos::Resolved::Device && standin::dos::sameTextNoCase(r.device, "NIL")) return "/dev/null";
+    // A name that names nothing (a volume that is not mounted, a T: that
+    // could not be made) has no host path: as written it would be a file of
+    // the host's current directory.
+    if (r.kind == standin::dos::Resolved::Failed) return {};
     return text;
 }

@@ -172,8 +172,8 @@ TEST_F(ExecuteSystem, RunReturnsBeforeItsCommandEnds)
 }
 
 // Commands started in the background each keep their own streams and code,
-// whichever is finished first; one never finished is waited for when its
-// scope ends.
+// whichever is finished first, and give them once; one never finished is
+// waited for when its scope ends.
 TEST_F(ExecuteSystem, BackgroundCommandsKeepTheirOwnResults)
 {
     using AOS::Dos::BackgroundCommand;
@@ -188,7 +188,11 @@ TEST_F(ExecuteSystem, BackgroundCommandsKeepTheirOwnResults)
     EXPECT_EQ(slowResult.output.returnCode, 3);
     EXPECT_EQ(slowResult.error.text, "fatal: s\n");
     EXPECT_TRUE(slowResult.error.hasErrorLine);
-    EXPECT_EQ(slow.finish(gitPrefixes).output.text, "");
+    // The result goes once: a second finish is a failure, never a clean,
+    // empty result.
+    const ExecutionResult again = slow.finish(gitPrefixes);
+    EXPECT_TRUE(again.output.failed);
+    EXPECT_NE(again.output.text.find("taken before"), std::string::npos) << again.output.text;
 
     {
         const BackgroundCommand unfinished("quillmere_probe sleep 200 out late >done", directory);

@@ -15,6 +15,7 @@
 #include "Components/Windows/RepositorySettingsWindow.hpp"
 #include "Core/EventId.hpp"
 #include "support/ComponentFixture.hpp"
+#include "support/EnvironmentScope.hpp"
 #include "support/EventRecorder.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
@@ -380,6 +381,56 @@ TEST_F(RepositorySettings, EditUsesThePlatformsEditorWhateverTheUsersEditorVaria
     EXPECT_EQ(log.details().size(), 1u);
     ::unsetenv("GIT_EDITOR");
     ::unsetenv("EDITOR");
+}
+
+// The editor that "Edit" starts gets the user's environment as the
+// program received it, none of the program's settings for its own git
+// commands; git's own additions aside (its -c core.editor in
+// GIT_CONFIG_PARAMETERS, its exec path). A drawer without .git inside
+// another repository still opens nothing of that repository's.
+TEST_F(RepositorySettings, EditGivesTheEditorTheUsersEnvironment)
+{
+    HostEditorStub editor;
+    ASSERT_TRUE(editor.display()) << editor.failure();
+    EnvironmentScope environment;
+    environment.set("LANGUAGE", "de:en");
+    environment.unset("LC_ALL");
+    environment.unset("GIT_TERMINAL_PROMPT");
+    environment.unset("GIT_MERGE_AUTOEDIT");
+    environment.unset("GIT_CONFIG_PARAMETERS");
+    environment.set("GIT_SEQUENCE_EDITOR", "user-sequence-editor");
+    environment.set("GIT_CEILING_DIRECTORIES", "/user/ceiling");
+    environment.set("GIT_GLOB_PATHSPECS", "1");
+    environment.set("QUILLMERE_USER_VARIABLE", "kept");
+
+    RepositorySettingsWindow& window = openWindow();
+    ASSERT_TRUE(driver.click(window.editButton().object()));
+    EXPECT_NE(editor.edited().find(".git/config"), std::string::npos) << editor.edited();
+    auto seen = editor.environment();
+    EXPECT_EQ(seen["LANGUAGE"], "de:en");
+    EXPECT_EQ(seen["GIT_SEQUENCE_EDITOR"], "user-sequence-editor");
+    EXPECT_EQ(seen["GIT_CEILING_DIRECTORIES"], "/user/ceiling");
+    EXPECT_EQ(seen["GIT_GLOB_PATHSPECS"], "1");
+    EXPECT_EQ(seen["QUILLMERE_USER_VARIABLE"], "kept");
+    for (const char* name : {"LC_ALL", "GIT_TERMINAL_PROMPT", "GIT_MERGE_AUTOEDIT", "GIT_EDITOR"}) {
+        EXPECT_EQ(seen.count(name), 0u) << name << "=" << seen[name];
+    }
+    const std::string parameters = seen["GIT_CONFIG_PARAMETERS"];
+    EXPECT_TRUE(parameters.starts_with("'core.editor'=")) << parameters;
+    EXPECT_EQ(parameters.find("color."), std::string::npos) << parameters;
+
+    // A drawer without .git inside the repository: git's refusal, no editor.
+    std::filesystem::create_directory(git.repoPath("inner"));
+    std::filesystem::remove(editor.directory().file("edited"));
+    EventRecorder log({EventId::LogErrorOutput, EventId::LogFatal});
+    const Repository inner("inner", git.platformPath("repo/inner"), Repository::Kind::Git);
+    RepositoryManagerCore::instance().setCurrent(RepositoryManagerCore::instance().add(inner));
+    window.open();
+    ASSERT_TRUE(driver.click(window.editButton().object()));
+    // git refused before it could start the editor.
+    EXPECT_FALSE(std::filesystem::exists(editor.directory().file("edited")));
+    ASSERT_FALSE(log.details().empty());
+    EXPECT_NE(log.details().back().find("not a git repository"), std::string::npos) << log.details().back();
 }
 
 TEST_F(RepositorySettings, TheLearnMoreLinkOpensGitsDocumentation)

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <sys/wait.h>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -128,6 +129,42 @@ TEST(TemporaryDrawer, IsPrivateAndRemovedWhenTheProgramEnds) {
     EXPECT_EQ(report.substr(host.size() + 1), std::to_string(0700) + "\n");
     EXPECT_FALSE(std::filesystem::exists(host)) << host;
     EXPECT_NE(HostPath("T:"), host) << "each program has its own";
+}
+
+// T: is the process's own drawer: removed while the program runs, it is
+// made again under a new name; where none can be made (nothing can be made
+// in /proc, not even by root) T: names nothing, and no file meant for it
+// lands anywhere else.
+TEST(TemporaryDrawer, IsMadeAgainAndNeverStandsForAnotherDrawer) {
+    const char* oldTemporary = std::getenv("TMPDIR");
+    const std::string saved = oldTemporary != nullptr ? oldTemporary : "";
+    standin::setTemporaryDirectory("");
+    const std::string first = HostPath("T:");
+    ASSERT_TRUE(std::filesystem::is_directory(first)) << first;
+    std::filesystem::remove_all(first);
+    BPTR file = Open("T:quillmere.again", MODE_NEWFILE);
+    EXPECT_NE(file, 0);
+    Close(file);
+    const std::string second = HostPath("T:");
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(std::filesystem::exists(second + "/quillmere.again"));
+
+    setenv("TMPDIR", "/proc", 1);
+    standin::setTemporaryDirectory("");
+    EXPECT_EQ(HostPath("T:"), "");
+    EXPECT_EQ(HostPath("T:quillmere.nowhere"), "");
+    EXPECT_EQ(Open("T:quillmere.nowhere", MODE_NEWFILE), 0);
+    EXPECT_EQ(Lock("T:", ACCESS_READ), 0);
+    EXPECT_FALSE(std::filesystem::exists("/quillmere.nowhere"));
+    EXPECT_FALSE(std::filesystem::exists("T:quillmere.nowhere"));
+
+    if (saved.empty()) {
+        unsetenv("TMPDIR");
+    } else {
+        setenv("TMPDIR", saved.c_str(), 1);
+    }
+    standin::setTemporaryDirectory("");
+    EXPECT_FALSE(HostPath("T:").empty());
 }
 
 }  // namespace

@@ -117,7 +117,9 @@ BackgroundCommand::BackgroundCommand(const std::string& command, const std::stri
 BackgroundCommand::~BackgroundCommand()
 {
     // Its pipes are read to their end, so that nothing it wrote stays behind.
-    finish({});
+    if (running) {
+        finish({});
+    }
 }
 
 ExecutionResult BackgroundCommand::finish(const std::vector<std::string>& errorPrefixes, OutputSink* sink)
@@ -129,6 +131,8 @@ ExecutionResult BackgroundCommand::finish(const std::vector<std::string>& errorP
         return result;
     }
     if (!running) {
+        // Its result went to the first call: none that could pass for clean.
+        markNotRun(result, "The result of " + commandNameOf(command) + " was taken before.");
         return result;
     }
     running = false;

@@ -32,9 +32,9 @@ public:
 
     // The command's result as Library::ExecuteSystem gives it (judged by
     // the shell's return code, error prefixes looked for in both streams).
-    // Once only: a second call gives an empty result. With a sink, the
-    // output is read as the command writes it and the sink fed after each
-    // read; the result holds the same text.
+    // Once only: a second call gives a failure. With a sink, the output is
+    // read as the command writes it and the sink fed after each read; the
+    // result holds the same text.
     ExecutionResult finish(const std::vector<std::string>& errorPrefixes, OutputSink* sink = nullptr);
 
     // Starts the command on its own process with the two streams and the

@@ -9,8 +9,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <standin/dos.h>
+
 #include "AOS/Dos/Library.hpp"
 #include "Git/GitService.hpp"
+#include "Git/MessageFileError.hpp"
+#include "support/EnvironmentScope.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
 #include "support/GitRecorder.hpp"
@@ -199,6 +203,88 @@ TEST_F(Confinement, ARepositoryOfAnotherUserIsRefusedAndRunsNothing)
         EXPECT_TRUE(holds(errors.front(), "detected dubious ownership in repository at")) << errors.front();
         EXPECT_FALSE(fs::exists(monitor + ".ran"));
     }
+}
+
+// A drawer without .git inside a repository P whose path holds ":" is
+// confined through a link in T:. Where that link cannot be made (T: itself
+// lies at a ":" path, or cannot be made at all) no git runs and the output
+// log says why; a T: removed while the program runs is made again. P's
+// HEAD, index and files stay as they were, and T: never becomes a drawer
+// other users share.
+TEST_F(Confinement, WithoutACeilingLinkNoGitRunsAndTheEnclosingRepositoryStays)
+{
+    git.init("c:d/P");
+    git.use("c:d/P");
+    git.commitFiles({{"top.txt", "top\n"}, {"inner/in.txt", "in\n"}}, "first");
+    fs::create_directory(git.hostPath("t:mp"));
+    const auto stateOfP = [this] {
+        return git.git({"rev-parse", "HEAD"}) + git.git({"ls-files", "--stage"}) +
+               git.git({"status", "--porcelain", "--untracked-files=all"}) + git.git({"branch", "--list"}) +
+               git.read("inner/in.txt") + git.read("inner/new.txt");
+    };
+    const auto rootEntries = [] {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator("/")) {
+            names.push_back(entry.path().filename().string());
+        }
+        return names;
+    };
+    const auto rootBefore = rootEntries();
+
+    enum class Case { TemporaryAtColonPath, TemporaryCannotBeMade, TemporaryRemoved };
+    for (const Case c : {Case::TemporaryAtColonPath, Case::TemporaryCannotBeMade, Case::TemporaryRemoved}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        git.write("inner/in.txt", "edited, not committed\n");
+        git.write("inner/new.txt", "new\n");
+        const std::string before = stateOfP();
+        const Repository inner = drawer("c:d/P/inner");
+        EnvironmentScope environment;
+        if (c == Case::TemporaryAtColonPath) {
+            environment.set("TMPDIR", git.hostPath("t:mp"));
+        } else if (c == Case::TemporaryCannotBeMade) {
+            // Nothing can be made in /proc, not even by root.
+            environment.set("TMPDIR", "/proc");
+        }
+        // The next use of T: makes the process's private drawer anew.
+        standin::setTemporaryDirectory("");
+        {
+            Git::GitService own;
+            if (c == Case::TemporaryRemoved) {
+                EXPECT_NE(own.getStatus(inner).error, "");
+                fs::remove_all(standin::temporaryDirectory());
+            }
+            GitEvents::instance().clear();
+            const std::string status = own.getStatus(inner).error;
+            own.add(inner, {"new.txt"});
+            own.addAll(inner);
+            // Without T: the message file cannot be written: the commit
+            // stops there, as the commit box reports.
+            bool committed = false;
+            try {
+                committed = own.commit(inner, "into P?");
+            } catch (const Git::MessageFileError&) {
+                EXPECT_EQ(c, Case::TemporaryCannotBeMade);
+            }
+            EXPECT_FALSE(committed);
+            EXPECT_FALSE(own.discard(inner, {"in.txt"}));
+            own.createBranch(inner, "intruder");
+            EXPECT_EQ(stateOfP(), before);
+            const auto failures = GitEvents::instance().texts(EventId::LogFatal);
+            if (c == Case::TemporaryRemoved) {
+                EXPECT_TRUE(holds(status, "not the top level of a repository")) << status;
+                EXPECT_TRUE(fs::is_directory(standin::temporaryDirectory()));
+            } else {
+                EXPECT_TRUE(holds(status, "no link to it could be made in T:")) << status;
+                EXPECT_FALSE(failures.empty());
+                for (const auto& text : failures) {
+                    EXPECT_TRUE(holds(text, "git not run in " + git.platformPath("c:d/P/inner"))) << text;
+                }
+            }
+            // The service's links go when it ends: looked for while it lives.
+            EXPECT_EQ(rootEntries(), rootBefore);
+        }
+    }
+    standin::setTemporaryDirectory("");
 }
 
 // A hook in a drawer whose path holds ":" finds the repository as it would

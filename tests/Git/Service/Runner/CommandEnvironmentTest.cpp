@@ -213,6 +213,59 @@ TEST_F(CommandEnvironment, GitRunsWithItsOwnLocaleAndNoPrompt)
     }
 }
 
+// Variables of the user's that change how git reads a command line (the
+// global pathspec kinds) or add git's trace to what it writes reach none of
+// the service's git commands: Stage stages, a diff reads, the expected
+// refusal of a branch without commits stays unpublished, and a stash of
+// untracked files takes them along.
+TEST_F(CommandEnvironment, PathspecAndTraceVariablesDoNotReachGit)
+{
+    const std::vector<std::string> names = {
+        "GIT_GLOB_PATHSPECS",    "GIT_NOGLOB_PATHSPECS", "GIT_ICASE_PATHSPECS", "GIT_LITERAL_PATHSPECS",
+        "GIT_TRACE",             "GIT_TRACE2",           "GIT_TRACE2_EVENT",    "GIT_TRACE2_PERF",
+        "GIT_TRACE_PACKET",      "GIT_TRACE_PERFORMANCE", "GIT_TRACE_SETUP",    "GIT_TRACE_REFS",
+    };
+    git.init("unborn");
+    git.use("repo");
+    const Repository unborn("unborn", git.platformPath("unborn"), Repository::Kind::Git);
+    int count = 0;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::string file = "s" + std::to_string(++count) + "[x].txt";
+        git.write(file, "new\n");
+        git.write("a.txt", "a " + name + "\n");
+        git.write("u.txt", "untracked\n");
+        GitEvents::instance().clear();
+        Git::Diff diff(file, Content(), false);
+        std::string unbornCommit = "none";
+        std::vector<Git::Log> unbornLog;
+        {
+            EnvironmentScope environment;
+            environment.set(name, "1");
+            service.add(git.repository(), {file});
+            diff = service.getDiff(git.repository(), "a.txt", 3, false, false, "");
+            unbornCommit = service.currentCommit(unborn, false);
+            unbornLog = service.getLog(unborn, "", 10, 0);
+            service.stashWithUntracked(git.repository(), "with untracked");
+        }
+        EXPECT_TRUE(GitEvents::instance().texts(EventId::LogFatal).empty());
+        EXPECT_TRUE(GitEvents::instance().texts(EventId::LogErrorOutput).empty());
+        for (const auto& text : GitEvents::instance().texts(EventId::LogCommand)) {
+            EXPECT_EQ(text.find("trace"), std::string::npos) << text;
+            EXPECT_EQ(text.find("{\""), std::string::npos) << text;
+        }
+        EXPECT_FALSE(diff.invalid);
+        EXPECT_NE(diff.text.find("+a " + name), std::string::npos) << diff.text;
+        EXPECT_EQ(unbornCommit, "");
+        EXPECT_TRUE(unbornLog.empty());
+        // Stage staged the file, the stash took it and the untracked one.
+        EXPECT_EQ(git.git({"stash", "show", "--include-untracked", "--name-only"}), "a.txt\n" + file + "\nu.txt\n");
+        EXPECT_FALSE(git.exists("u.txt"));
+        EXPECT_EQ(git.git({"status", "--porcelain"}), "");
+        git.git({"stash", "drop", "-q"});
+    }
+}
+
 // A GIT_DIR and its kin in the program's environment do not send git to
 // another repository.
 TEST_F(CommandEnvironment, InheritedGitDirDoesNotRedirectGit)

@@ -107,6 +107,39 @@ TEST_F(Runner, PublishedEventsOfAResult)
     }
 }
 
+// A run gives its result once: a second finish, or one of a run moved
+// from, fails and shows nothing; a held run shows nothing until its
+// attempt is published, a whole one shows its line and its result.
+TEST_F(Runner, ARunIsFinishedOnceAndPublishedAsAsked)
+{
+    using Git::GitService;
+    using Git::Publishing;
+    const std::string line = "git rev-parse --verify -q HEAD";
+    GitService::StartedAttempt held = service.start(GitService::requestIn(git.repository(), line).published(Publishing::Held));
+    GitService::StartedAttempt moved = std::move(held);
+    const GitService::Attempt first = moved.finish();
+    EXPECT_TRUE(GitService::isClean(first.result));
+    EXPECT_EQ(first.result.output.text, git.head() + "\n");
+    EXPECT_TRUE(GitEvents::instance().events.empty());
+    for (GitService::StartedAttempt* finished : {&held, &moved}) {
+        const GitService::Attempt again = finished->finish();
+        EXPECT_FALSE(GitService::isClean(again.result));
+        EXPECT_TRUE(again.result.output.failed);
+        EXPECT_FALSE(again.result.output.text.empty());
+    }
+    EXPECT_TRUE(GitEvents::instance().events.empty());
+    service.publishAttempt(first, false);
+    EXPECT_EQ(GitEvents::instance().events,
+              (std::vector<GitEvents::Event>{{EventId::LogCommand, line}, {EventId::LogOutput, git.head() + "\n"}}));
+
+    GitEvents::instance().clear();
+    GitService::StartedAttempt whole = service.start(GitService::requestIn(git.repository(), line));
+    EXPECT_EQ(GitEvents::instance().events, (std::vector<GitEvents::Event>{{EventId::LogCommand, line}}));
+    EXPECT_TRUE(GitService::isClean(whole.finish().result));
+    EXPECT_EQ(GitEvents::instance().events,
+              (std::vector<GitEvents::Event>{{EventId::LogCommand, line}, {EventId::LogOutput, git.head() + "\n"}}));
+}
+
 TEST_F(Runner, SilentSuccessPublishesOnlyTheCommandLine)
 {
     EXPECT_EQ(service.lsFileStage(git.repository(), "missing.txt"), "");
@@ -420,6 +453,9 @@ TEST(RunLine, SettingsAddedToWhatRuns)
     // git config would read the settings as configuration.
     EXPECT_EQ(GitService::lineToRun("git config --get color.ui"), "git config --get color.ui");
     EXPECT_EQ(GitService::lineToRun("run git config --edit"), "run git config --edit");
+    // Also after git's own options.
+    EXPECT_EQ(GitService::lineToRun("git -c \"core.editor=ed it\" config --edit"),
+              "git -c \"core.editor=ed it\" config --edit");
     EXPECT_EQ(GitService::lineToRun("mount x"), "mount x");
 }
 

@@ -247,6 +247,15 @@ TEST(TransferLines, EveryLineThatTalksToARemoteIsKnownAsSuch)
         {"git remote update", true},
         {"git remote show origin", true},
         {"git submodule update --init", true},
+        // Commands that fetch or clone a new remote at once.
+        {"git remote add -f origin " + url, true},
+        {"git remote add --fetch -t main origin " + url, true},
+        {"git submodule add " + url + " sub", true},
+        {"git submodule --quiet add " + url, true},
+        // Words as the shell parts them: quoted, escaped, touching.
+        {"git \"fetch\"", true},
+        {"git -c \"x.y=*\"a b*\"\" f\"etch\" origin", true},
+        {"git \"remote\" add \"-f\" o " + url, true},
         // Lines that talk to no remote.
         {Command::remote, false},
         {Command::remoteVerbose, false},
@@ -261,6 +270,9 @@ TEST(TransferLines, EveryLineThatTalksToARemoteIsKnownAsSuch)
         {"git -c push.default=simple status", false},
         {"git -C push status", false},
         {"git remote add pull " + url, false},
+        {"git remote add -- -f " + url, false},
+        {"git submodule status", false},
+        {"git \"fetch origin\"", false},
         {"echo git push", false},
         {"", false},
     };
