@@ -277,8 +277,8 @@ AOS::Dos::ExecutionResult GitService::runJudged(const std::string& commandLine, 
                                                 const std::vector<std::string>& prefixes, int answerCode,
                                                 const std::vector<std::string>& variables)
 {
-    auto result =
-        AOS::Dos::Library::ExecuteSystem(withTransferLimits(commandLine, directory, variables), directory, {}, variables);
+    const TransferRun run = withTransferLimits(commandLine, directory, variables);
+    auto result = AOS::Dos::Library::ExecuteSystem(run.line, directory, {}, variables, run.quiet);
     judge(result, prefixes, answerCode);
     return result;
 }
@@ -323,10 +323,10 @@ GitService::Attempt GitService::attempt(const Repository& repository, const std:
 
 GitService::StartedAttempt::StartedAttempt(std::string shownLine, const std::string& lineRun,
                                            const std::string& directory, const std::vector<std::string>& environment)
-    : shownLine(std::move(shownLine)),
-      command(std::make_unique<AOS::Dos::BackgroundCommand>(withTransferLimits(lineRun, directory, environment),
-                                                            directory, environment))
+    : shownLine(std::move(shownLine))
 {
+    const TransferRun run = withTransferLimits(lineRun, directory, environment);
+    command = std::make_unique<AOS::Dos::BackgroundCommand>(run.line, directory, environment, run.quiet);
 }
 
 GitService::StartedAttempt::StartedAttempt(StartedAttempt&&) noexcept = default;

@@ -9,6 +9,7 @@
 #include "AOS/StringUtils.hpp"
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
+#include "Git/RemoteQuietLimit.hpp"
 
 namespace Git {
 
@@ -145,6 +146,9 @@ std::string GitService::transferSettings(const std::string& userSettings)
 
 bool GitService::isStalledTransfer(const AOS::Dos::ExecutionResult& result)
 {
+    if (RemoteQuietLimit::endedRun(result)) {
+        return true;
+    }
     const std::string& text = result.error.text;
     if (text.find("Operation too slow") != std::string::npos) {
         return true;
@@ -156,18 +160,19 @@ bool GitService::isStalledTransfer(const AOS::Dos::ExecutionResult& result)
     return timeout != std::string::npos && text.find("not responding", timeout) != std::string::npos;
 }
 
-std::string GitService::withTransferLimits(const std::string& lineRun, const std::string& directory,
-                                          const std::vector<std::string>& variables)
+GitService::TransferRun GitService::withTransferLimits(const std::string& lineRun, const std::string& directory,
+                                                      const std::vector<std::string>& variables)
 {
     const std::size_t at = remoteCommandAt(lineRun);
     if (at == std::string::npos) {
-        return lineRun;
+        return {lineRun, {}};
     }
     // Asked where the command runs, so that the repository's own
     // configuration counts; an unset key is no failure (code 1).
     const auto user = runLine(userSettingsLine(), directory, errorPrefixes(), notSetCode, variables);
     const std::string userSettings = isClean(user) ? user.output.text : std::string();
-    return lineRun.substr(0, at) + transferSettings(userSettings) + lineRun.substr(at);
+    return {lineRun.substr(0, at) + transferSettings(userSettings) + lineRun.substr(at),
+            RemoteQuietLimit::forUser(userSettings, stallSeconds)};
 }
 
 bool GitService::talksToRemote(const std::string& commandLine)
