@@ -5,8 +5,12 @@
 // alternating rounds. A command with no output shows the fixed cost of a
 // command; one with 32 MB of output shows whether the program's reading
 // slows git. Goals: at most 1 ms beyond the direct start, and the long
-// output at most 1.1 times raw git.
-// QUILLMERE_BENCH_ROUNDS (default 41) sets the rounds.
+// output at most 1.1 times raw git. A command run the program's way in a
+// drawer of 100,000 entries costs what it costs in an empty one (taking
+// the drawer to run in reads none of its entries): goal at most 1.05
+// times, the median of the rounds' ratios.
+// QUILLMERE_BENCH_ROUNDS (default 41) sets the rounds; QUILLMERE_BENCH_SCALE
+// divides the sizes.
 
 #include <chrono>
 #include <cstdio>
@@ -39,9 +43,23 @@ public:
         bench::writeFile(repo / "big.txt", text);
         temporary.git("git add big.txt", repo);
         temporary.git("git commit -q -m big", repo);
+
+        emptyDrawer = temporary.root / "empty";
+        fs::create_directories(emptyDrawer);
+        temporary.git("git init -q", emptyDrawer);
+        fullDrawer = temporary.root / "full";
+        fs::create_directories(fullDrawer);
+        temporary.git("git init -q", fullDrawer);
+        for (int i = 0; i < 100000 / bench::scale(); ++i) {
+            bench::writeFile(fullDrawer / ("entry" + std::to_string(i)), "");
+        }
     }
 
     fs::path repo;
+    // A repository whose drawer holds nothing but .git, and one that holds
+    // 100,000 untracked files beside it.
+    fs::path emptyDrawer;
+    fs::path fullDrawer;
 
 private:
     bench::BenchDirectory temporary;
@@ -53,11 +71,11 @@ World& world()
     return instance;
 }
 
-double programMs(const std::string& line, std::size_t& bytes)
+double programMs(const std::string& line, std::size_t& bytes, const fs::path& drawer = world().repo)
 {
     const auto begin = Clock::now();
     const AOS::Dos::ExecutionResult result =
-        AOS::Dos::Library::ExecuteSystem(line, bench::platformPathOf(world().repo.string()) + "/", {});
+        AOS::Dos::Library::ExecuteSystem(line, bench::platformPathOf(drawer.string()) + "/", {});
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     bytes = result.output.text.size();
     return ms;
@@ -114,6 +132,44 @@ void timeCommand(benchmark::State& state, const std::string& line, bool ratio)
     std::fflush(stdout);
 }
 
+// The same command the program's way in the full drawer and in the empty
+// one, taking turns.
+void timeDrawer(benchmark::State& state)
+{
+    world();
+    const std::string line = "git rev-parse --is-inside-work-tree";
+    std::vector<double> fulls;
+    std::vector<double> empties;
+    std::vector<double> ratios;
+    std::size_t bytes = 0;
+    bool fullFirst = true;
+    for (auto _ : state) {
+        double full = 0;
+        double empty = 0;
+        if (fullFirst) {
+            full = programMs(line, bytes, world().fullDrawer);
+            empty = programMs(line, bytes, world().emptyDrawer);
+        } else {
+            empty = programMs(line, bytes, world().emptyDrawer);
+            full = programMs(line, bytes, world().fullDrawer);
+        }
+        fullFirst = !fullFirst;
+        fulls.push_back(full);
+        empties.push_back(empty);
+        ratios.push_back(full / empty);
+        state.SetIterationTime(full / 1000.0);
+    }
+    const double full = bench::medianOf(fulls);
+    const double empty = bench::medianOf(empties);
+    const double ratio = bench::medianOf(ratios);
+    state.counters["full_drawer_ms"] = full;
+    state.counters["empty_drawer_ms"] = empty;
+    state.counters["full_per_empty"] = ratio;
+    std::printf("\n%s in a drawer of %d entries: %.2f ms  in an empty drawer %.2f ms  ratio %.3f (goal <= 1.05) %s\n",
+                line.c_str(), 100000 / bench::scale(), full, empty, ratio, ratio <= 1.05 ? "ok" : "!!");
+    std::fflush(stdout);
+}
+
 BENCHMARK_CAPTURE(timeCommand, no_output, std::string("git rev-parse --is-inside-work-tree"), false)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
@@ -122,6 +178,8 @@ BENCHMARK_CAPTURE(timeCommand, long_output, std::string("git cat-file blob HEAD:
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(bench::rounds(41));
+
+BENCHMARK(timeDrawer)->Name("drawer_100k")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(bench::rounds(41));
 
 }  // namespace
 

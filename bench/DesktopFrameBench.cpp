@@ -2,8 +2,9 @@
 // list, and from a key press in the commit box, to the end of the frame that
 // shows the change (GTK's after-paint of the window's frame clock), for the
 // program's main window at the tour's size on the demo repository. Runs on
-// an Xvfb server of its own, once with GTK's default renderer and once with
-// the cairo renderer. The time starts in GTK's own handler for the event (a
+// an Xvfb server of its own, once with GTK's GL renderer (which the program
+// uses only when GSK_RENDERER asks for it) and once with the cairo renderer,
+// the program's default. The time starts in GTK's own handler for the event (a
 // capture-phase controller that runs before the host's), so the X server's
 // and xdotool's share is not counted. Goal: under one frame (16 ms).
 //
@@ -266,7 +267,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    for (const char *renderer : {"", "cairo"}) {
+    for (const char *renderer : {"gl", "cairo"}) {
         sim::Script script;
         script.waitFor(
             "the main window on the desktop",

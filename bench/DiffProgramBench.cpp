@@ -7,21 +7,23 @@
 // the small diff shown) to the second (that list cleared, the big diff's
 // filled and the window laid out, the program asking for its next step) is
 // set beside raw git running every
-// command line that the program ran for the select (the word form runs two:
-// its word diff and the line form it is checked against, which the program
-// runs at once), one after the other as git runs them alone, each started
-// directly (posix_spawnp, both streams read). The
-// command lines are learnt once from a run whose git is a wrapper that
-// records them. The program and raw git take turns and swap places every
-// round; the figure is the median of the rounds' ratios, which a busy
-// machine upsets less than the times. Goal: at most 1.3 times raw git.
+// command line that the program ran for the select as the program runs
+// them: those it starts together at once (the word form's word diff and the
+// line form it is checked against), the others one after the other, each
+// started directly (posix_spawnp, both streams read). The command lines,
+// and which ran together, are learnt once from a run whose git is a wrapper
+// that records when each starts and ends. The program and raw git take
+// turns and swap places every round; the figure is the median of the
+// rounds' ratios, which a busy machine upsets less than the times, beside
+// their quartiles. Goal: at most 1.3 times raw git.
 //
 // Memory: the program's own resident peak (VmHWM, its children not
 // counted), read at the second mark, of the big diff and of a one-line
 // diff in the same form (the fixed part: the start and what a first diff
 // sets up); the difference is the part the rows cost. Goal: at most 5 times
 // git's output (all the select's commands) plus 64 bytes a row.
-// QUILLMERE_BENCH_ROUNDS (default 9) sets the rounds; QUILLMERE_BENCH_SCALE
+// QUILLMERE_BENCH_ROUNDS (default 31: the median's verdict no longer turns
+// from run to run on a quiet machine) sets the rounds; QUILLMERE_BENCH_SCALE
 // divides the sizes. QUILLMERE_BENCH_PROGRAM names another built program to
 // time (a build of an earlier commit, for a figure before a change; its
 // libraries found through LD_LIBRARY_PATH when they lie elsewhere).
@@ -188,6 +190,7 @@ void learnCommands(const bench::BenchDirectory& temporary, Case& c)
     if (c.commands.empty()) {
         throw std::runtime_error("the select ran no git command");
     }
+    c.commands.front().withPrevious = false;
     for (const bench::GitRun& run : c.commands) {
         c.outputBytes += bench::runRaw(run.words, run.directory).output.size();
     }
@@ -223,6 +226,9 @@ void timeSelect(benchmark::State& state, Case& c, const Case& tiny)
     const double program = bench::medianOf(programs);
     const double raw = bench::medianOf(raws);
     const double ratio = bench::medianOf(ratios);
+    std::sort(ratios.begin(), ratios.end());
+    const double lowerQuartile = ratios.empty() ? 0 : ratios[ratios.size() / 4];
+    const double upperQuartile = ratios.empty() ? 0 : ratios[ratios.size() * 3 / 4];
     const double peak = bench::medianOf(peaks);
     const double fixed = bench::medianOf(fixedPeaks);
     const double rowsPart = std::max(0.0, peak - fixed);
@@ -232,13 +238,15 @@ void timeSelect(benchmark::State& state, Case& c, const Case& tiny)
     state.counters["raw_git_ms"] = raw;
     state.counters["program_per_raw_git"] = ratio;
     state.counters["git_commands"] = static_cast<double>(c.commands.size());
+    const auto turns = static_cast<std::size_t>(std::count_if(
+        c.commands.begin(), c.commands.end(), [](const bench::GitRun& run) { return !run.withPrevious; }));
     state.counters["peak_fixed_bytes"] = fixed;
     state.counters["peak_rows_bytes"] = rowsPart;
-    std::printf("\n%s: select to diff shown %.1f ms  raw git %.1f ms (%zu commands)\n"
-                "  ratio to raw git %.3f (goal <= %.1f) %s\n"
+    std::printf("\n%s: select to diff shown %.1f ms  raw git %.1f ms (%zu commands in %zu turns)\n"
+                "  ratio to raw git %.3f (quartiles %.3f-%.3f; goal <= %.1f) %s\n"
                 "  peak memory: fixed %.1f MB, rows %.1f MB (%.0f rows, %.0f bytes a row; git's output %.1f MB)\n"
                 "  rows' part %.1f MB (goal <= %.0fx git's output + %.0f bytes a row = %.1f MB) %s\n",
-                c.name.c_str(), program, raw, c.commands.size(), ratio, Goal, ratio <= Goal ? "ok" : "!!",
+                c.name.c_str(), program, raw, c.commands.size(), turns, ratio, lowerQuartile, upperQuartile, Goal, ratio <= Goal ? "ok" : "!!",
                 fixed / 1e6, rowsPart / 1e6, rows, rowsPart / rows, static_cast<double>(c.outputBytes) / 1e6,
                 rowsPart / 1e6, MemoryFactor, BytesPerRow, memoryGoal / 1e6, rowsPart <= memoryGoal ? "ok" : "!!");
     bench::printCommandsWhenTraced(c.commands);
@@ -264,7 +272,7 @@ int main(int argc, char** argv)
                                          [&big, &tiny](benchmark::State& state) { timeSelect(state, big, tiny); })
                 ->UseManualTime()
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(bench::rounds(9));
+                ->Iterations(bench::rounds(31));
         }
     }
     benchmark::RunSpecifiedBenchmarks();

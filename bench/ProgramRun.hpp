@@ -27,10 +27,13 @@ extern char** environ;
 
 namespace bench {
 
-// One git command the program ran: its directory and its argument vector.
+// One git command the program ran: its directory and its argument vector,
+// and whether it started while the one before still ran (the program runs
+// the two together).
 struct GitRun {
     std::string directory;
     std::vector<std::string> words;
+    bool withPrevious = false;
 };
 
 inline std::string realGit()
@@ -68,18 +71,21 @@ inline std::vector<std::string> programEnvironment(const fs::path& programDirect
     return environment;
 }
 
-// A drawer whose git records "count\0directory\0word\0..." at the end of
-// the log and then runs the real git.
+// A drawer whose git records "S\0id\0count\0directory\0word\0..." at the
+// end of the log, runs the real git and then records "E\0id\0": what
+// started while another still ran is seen in the log.
 inline void writeGitWrapper(const fs::path& drawer, const fs::path& log)
 {
     fs::create_directories(drawer);
-    writeFile(drawer / "git", "#!/bin/sh\nprintf '%s\\0' \"$#\" \"$PWD\" \"$@\" >> '" + log.string() + "'\nexec '" +
-                                  realGit() + "' \"$@\"\n");
+    writeFile(drawer / "git", "#!/bin/sh\nprintf '%s\\0' S \"$$\" \"$#\" \"$PWD\" \"$@\" >> '" + log.string() +
+                                  "'\n'" + realGit() + "' \"$@\"\nstatus=$?\nprintf 'E\\0%s\\0' \"$$\" >> '" +
+                                  log.string() + "'\nexit $status\n");
     fs::permissions(drawer / "git", fs::perms::owner_all);
 }
 
 // The commands recorded in the log from byte from up to byte to (the log's
-// size at two moments), in the order they started.
+// size at two moments), in the order they started; one that started while
+// an earlier one had not ended runs with the one before.
 inline std::vector<GitRun> recordedCommands(const fs::path& log, std::size_t from = 0,
                                             std::size_t to = std::string::npos)
 {
@@ -92,16 +98,27 @@ inline std::vector<GitRun> recordedCommands(const fs::path& log, std::size_t fro
         fields.push_back(field);
     }
     std::vector<GitRun> commands;
+    std::vector<std::string> running;
     for (std::size_t at = 0; at + 1 < fields.size();) {
-        const std::size_t count = std::stoul(fields[at]);
-        GitRun run;
-        run.directory = fields[at + 1];
-        run.words.push_back("git");
-        for (std::size_t i = 0; i < count && at + 2 + i < fields.size(); ++i) {
-            run.words.push_back(fields[at + 2 + i]);
+        if (fields[at] == "E") {
+            std::erase(running, fields[at + 1]);
+            at += 2;
+            continue;
         }
+        if (fields[at] != "S" || at + 3 >= fields.size()) {
+            break;
+        }
+        const std::size_t count = std::stoul(fields[at + 2]);
+        GitRun run;
+        run.directory = fields[at + 3];
+        run.words.push_back("git");
+        for (std::size_t i = 0; i < count && at + 4 + i < fields.size(); ++i) {
+            run.words.push_back(fields[at + 4 + i]);
+        }
+        run.withPrevious = !running.empty() && !commands.empty();
+        running.push_back(fields[at + 1]);
         commands.push_back(std::move(run));
-        at += 2 + count;
+        at += 4 + count;
     }
     return commands;
 }
@@ -120,7 +137,7 @@ inline void printCommandsWhenTraced(const std::vector<GitRun>& commands)
         return;
     }
     for (const GitRun& run : commands) {
-        std::string line;
+        std::string line = run.withPrevious ? "(with the one before) " : "";
         for (const std::string& word : run.words) {
             line += word + " ";
         }
@@ -128,13 +145,23 @@ inline void printCommandsWhenTraced(const std::vector<GitRun>& commands)
     }
 }
 
-// Milliseconds raw git takes to run the commands in turn, each output read
-// whole, as the program reads it.
+// Milliseconds raw git takes to run the commands as the program ran them:
+// in turn, those the program ran together at once; each output read whole,
+// as the program reads it.
 inline double rawGitMs(const std::vector<GitRun>& commands)
 {
     const auto begin = std::chrono::steady_clock::now();
-    for (const GitRun& run : commands) {
-        benchmark::DoNotOptimize(runRaw(run.words, run.directory).output.size());
+    for (std::size_t first = 0; first < commands.size();) {
+        std::vector<std::pair<std::vector<std::string>, std::string>> together;
+        std::size_t next = first;
+        do {
+            together.emplace_back(commands[next].words, commands[next].directory);
+            ++next;
+        } while (next < commands.size() && commands[next].withPrevious);
+        for (const RawRun& run : runRawTogether(together)) {
+            benchmark::DoNotOptimize(run.output.size());
+        }
+        first = next;
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 }

@@ -168,12 +168,20 @@ struct RunOptions {
     std::function<void(pid_t)> started;
 };
 
-// Runs the words as git's argument vector in the directory, reading both
-// streams as they come. git gets what the program's shell gives it: the
-// same environment, no input, a session of its own, plain pipes read as
-// they fill.
-inline RawRun runRaw(const std::vector<std::string>& words, const std::string& directory,
-                     const RunOptions& options = {})
+// A git process started the benchmarks' way, the read ends of its two
+// streams still to be read.
+struct Started {
+    pid_t pid = -1;
+    int output = -1;
+    int error = -1;
+};
+
+// Starts the words as git's argument vector in the directory. git gets
+// what the program's shell gives it: the same environment (or the one
+// given), no input, a session of its own, plain pipes. No pid when it
+// could not start.
+inline Started startRaw(const std::vector<std::string>& words, const std::string& directory,
+                        const std::vector<std::string>& givenEnvironment = {})
 {
     int out[2];
     int err[2];
@@ -204,8 +212,7 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
         argv.push_back(const_cast<char*>(word.c_str()));
     }
     argv.push_back(nullptr);
-    std::vector<std::string> environment =
-        options.environment.empty() ? programEnvironment() : options.environment;
+    std::vector<std::string> environment = givenEnvironment.empty() ? programEnvironment() : givenEnvironment;
     std::vector<char*> envp;
     for (std::string& entry : environment) {
         envp.push_back(entry.data());
@@ -217,34 +224,48 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
     posix_spawnattr_destroy(&attributes);
     ::close(out[1]);
     ::close(err[1]);
-    RawRun run;
     if (spawned != 0) {
         ::close(out[0]);
         ::close(err[0]);
-        return run;
+        return {};
     }
-    if (options.started) {
-        options.started(pid);
+    return Started{pid, out[0], err[0]};
+}
+
+// Reads the streams of the started processes as they come, each into its
+// run, until all are closed, and waits for every process. watchOutput
+// (when given) sees the first run's output after each read of it.
+inline void readAll(const std::vector<Started>& started, std::vector<RawRun>& runs,
+                    const std::function<void(std::string_view)>& watchOutput = {})
+{
+    std::vector<pollfd> fds;
+    std::vector<Bytes*> into;
+    for (std::size_t k = 0; k < started.size(); ++k) {
+        if (started[k].pid < 0) {
+            continue;
+        }
+        fds.push_back({started[k].output, POLLIN, 0});
+        into.push_back(&runs[k].output);
+        fds.push_back({started[k].error, POLLIN, 0});
+        into.push_back(&runs[k].error);
     }
-    pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    Bytes* into[2] = {&run.output, &run.error};
-    int open = 2;
+    std::size_t open = fds.size();
     while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) {
+        if (::poll(fds.data(), fds.size(), -1) < 0) {
             if (errno == EINTR) {
                 continue;
             }
             break;
         }
-        for (int i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < fds.size(); ++i) {
             if (fds[i].fd < 0 || fds[i].revents == 0) {
                 continue;
             }
             const ssize_t count = ::read(fds[i].fd, into[i]->tail(ReadSize), ReadSize);
             if (count > 0) {
                 into[i]->grown(static_cast<std::size_t>(count));
-                if (i == 0 && options.watchOutput) {
-                    options.watchOutput(run.output.view());
+                if (into[i] == &runs.front().output && watchOutput) {
+                    watchOutput(runs.front().output.view());
                 }
             } else if (count == 0 || errno != EINTR) {
                 ::close(fds[i].fd);
@@ -253,8 +274,42 @@ inline RawRun runRaw(const std::vector<std::string>& words, const std::string& d
             }
         }
     }
-    ::waitpid(pid, &run.status, 0);
-    return run;
+    for (std::size_t k = 0; k < started.size(); ++k) {
+        if (started[k].pid >= 0) {
+            ::waitpid(started[k].pid, &runs[k].status, 0);
+        }
+    }
+}
+
+// Runs the words as git's argument vector in the directory (startRaw),
+// reading both streams as they come.
+inline RawRun runRaw(const std::vector<std::string>& words, const std::string& directory,
+                     const RunOptions& options = {})
+{
+    const std::vector<Started> started{startRaw(words, directory, options.environment)};
+    std::vector<RawRun> runs(1);
+    if (started.front().pid < 0) {
+        return std::move(runs.front());
+    }
+    if (options.started) {
+        options.started(started.front().pid);
+    }
+    readAll(started, runs, options.watchOutput);
+    return std::move(runs.front());
+}
+
+// Runs several command lines at once (each words and a directory), as a
+// program that starts them together and waits for all; their runs in the
+// same order.
+inline std::vector<RawRun> runRawTogether(const std::vector<std::pair<std::vector<std::string>, std::string>>& lines)
+{
+    std::vector<Started> started;
+    for (const auto& [words, directory] : lines) {
+        started.push_back(startRaw(words, directory));
+    }
+    std::vector<RawRun> runs(lines.size());
+    readAll(started, runs);
+    return runs;
 }
 
 inline RawRun runRaw(const std::string& line, const std::string& directory)

@@ -333,11 +333,11 @@ GitService::StartedAttempt::StartedAttempt(StartedAttempt&&) noexcept = default;
 GitService::StartedAttempt& GitService::StartedAttempt::operator=(StartedAttempt&&) noexcept = default;
 GitService::StartedAttempt::~StartedAttempt() = default;
 
-GitService::Attempt GitService::StartedAttempt::finish()
+GitService::Attempt GitService::StartedAttempt::finish(AOS::Dos::OutputSink* sink)
 {
     Attempt finished{shownLine, {}};
     if (command) {
-        finished.result = command->finish({});
+        finished.result = command->finish({}, sink);
         judge(finished.result, errorPrefixes(), noAnswerCode);
         command.reset();
     }

@@ -94,6 +94,9 @@ public:
     Diff getDiff(const Repository& repository, const std::string& file,
                  long unsigned int linesOfContext, bool wordDiff, bool staged,
                  const std::string& option) const override;
+    Diff getDiffFeeding(const Repository& repository, const std::string& file,
+                        long unsigned int linesOfContext, bool wordDiff, bool staged,
+                        const std::string& option, DiffSink& sink) const override;
     std::vector<Log> getLog(const Repository& repository, const std::string& dateFormat,
                             unsigned int count, unsigned int skip) const override;
     std::string getLogMessage(const Repository& repository,
@@ -258,7 +261,8 @@ public:
         StartedAttempt(StartedAttempt&&) noexcept;
         StartedAttempt& operator=(StartedAttempt&&) noexcept;
         ~StartedAttempt();
-        Attempt finish();
+        // With a sink, git's output is fed to it as it comes.
+        Attempt finish(AOS::Dos::OutputSink* sink = nullptr);
 
     private:
         friend class GitService;
@@ -372,6 +376,9 @@ public:
     static std::string diffLine(const std::string& file, long unsigned int linesOfContext, bool wordDiff,
                                 bool staged, const std::string& revision);
     static std::string diffTreeLine(const std::string& file, const std::string& commitHash, bool wordDiff);
+    // getDiff, a line form's text fed to sink (when given) as git writes it.
+    Diff diffFeeding(const Repository& repository, const std::string& file, long unsigned int linesOfContext,
+                     bool wordDiff, bool staged, const std::string& option, DiffSink* sink) const;
     // The staged diff of a rename's or copy's new name together with its
     // source, so that git pairs the two.
     static std::string stagedPairLine(const std::string& file, const Parsers::StagedRename& source,

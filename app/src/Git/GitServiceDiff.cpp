@@ -78,6 +78,19 @@ std::string diffOptions(const std::string& revision, const std::string& detectio
 Diff GitService::getDiff(const Repository& repository, const std::string& file, long unsigned int linesOfContext,
                          bool wordDiff, bool staged, const std::string& option) const
 {
+    return diffFeeding(repository, file, linesOfContext, wordDiff, staged, option, nullptr);
+}
+
+Diff GitService::getDiffFeeding(const Repository& repository, const std::string& file,
+                                long unsigned int linesOfContext, bool wordDiff, bool staged,
+                                const std::string& option, DiffSink& sink) const
+{
+    return diffFeeding(repository, file, linesOfContext, wordDiff, staged, option, &sink);
+}
+
+Diff GitService::diffFeeding(const Repository& repository, const std::string& file, long unsigned int linesOfContext,
+                             bool wordDiff, bool staged, const std::string& option, DiffSink* sink) const
+{
     traceSignature(
         "virtual Git::Diff Git::GitService::getDiff(const Repository&, const string&, long unsigned int, bool, bool, "
         "const string&) const");
@@ -109,7 +122,9 @@ Diff GitService::getDiff(const Repository& repository, const std::string& file, 
         }
         return std::move(diff);
     };
-    Attempt first = firstStarted.finish();
+    // The line form's text is fed as it comes; a word diff's is of no use
+    // before its line form is there.
+    Attempt first = firstStarted.finish(wordDiff ? nullptr : sink);
     // Before the first commit HEAD names nothing: the diff is then taken
     // against the empty tree, so that every file shows as added, and git's
     // expected refusal of HEAD is not shown.
@@ -151,6 +166,10 @@ Diff GitService::getDiff(const Repository& repository, const std::string& file, 
         }
     }
     publishAttempt(first, true);
+    if (sink != nullptr && !wordDiff && isClean(first.result)) {
+        // The diff is made of the text fed last, moved as it is.
+        sink->markTaken();
+    }
     return withLineForm(diffOf(file, std::move(first.result), wordDiff), option);
 }
 

@@ -8,6 +8,7 @@
 #include "Git/BranchListMode.hpp"
 #include "Git/CurrentStatus.hpp"
 #include "Git/Diff.hpp"
+#include "Git/DiffSink.hpp"
 #include "Git/DiffTreeFileStatus.hpp"
 #include "Git/ErrorCode.hpp"
 #include "Git/Log.hpp"
@@ -60,6 +61,16 @@ public:
     virtual Diff getDiff(const Repository& repository, const std::string& file,
                          long unsigned int linesOfContext, bool wordDiff, bool staged,
                          const std::string& option) const = 0;
+    // getDiff, git's text of a diff in line form fed to sink while git
+    // writes it; the sink is marked taken when the diff returned is made of
+    // the text fed last. A service without such a text feeds nothing.
+    virtual Diff getDiffFeeding(const Repository& repository, const std::string& file,
+                                long unsigned int linesOfContext, bool wordDiff, bool staged,
+                                const std::string& option, DiffSink& sink) const
+    {
+        (void)sink;
+        return getDiff(repository, file, linesOfContext, wordDiff, staged, option);
+    }
     virtual std::vector<Log> getLog(const Repository& repository, const std::string& dateFormat,
                                     unsigned int count, unsigned int skip) const = 0;
     virtual std::string getLogMessage(const Repository& repository,

@@ -172,6 +172,16 @@ Diff ServiceManagerCore::getDiff(const Repository& repository, const std::string
     return get(repository)->getDiff(repository, file, linesOfContext, wordDiff, staged, option);
 }
 
+Diff ServiceManagerCore::getDiffFeeding(const Repository& repository, const std::string& file,
+                                        long unsigned int linesOfContext, bool wordDiff, bool staged,
+                                        const std::string& option, DiffSink& sink) const {
+    require(named(file),
+            "virtual Git::Diff Git::ServiceManagerCore::getDiff(const Repository&, const string&, "
+            "long unsigned int, bool, bool, const string&) const",
+            EmptyFileName);
+    return get(repository)->getDiffFeeding(repository, file, linesOfContext, wordDiff, staged, option, sink);
+}
+
 std::vector<Log> ServiceManagerCore::getLog(const Repository& repository,
                                             const std::string& dateFormat, unsigned int count,
                                             unsigned int skip) const {

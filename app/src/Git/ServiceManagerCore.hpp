@@ -60,6 +60,9 @@ public:
     Diff getDiff(const Repository& repository, const std::string& file,
                  long unsigned int linesOfContext, bool wordDiff, bool staged,
                  const std::string& option) const override;
+    Diff getDiffFeeding(const Repository& repository, const std::string& file,
+                        long unsigned int linesOfContext, bool wordDiff, bool staged,
+                        const std::string& option, DiffSink& sink) const override;
     std::vector<Log> getLog(const Repository& repository, const std::string& dateFormat,
                             unsigned int count, unsigned int skip) const override;
     std::string getLogMessage(const Repository& repository,

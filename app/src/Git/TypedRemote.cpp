@@ -128,10 +128,17 @@ void TypedRemote::Url::parse() {
     if (rest.empty() || rest.find('/') != std::string::npos) {
         return;
     }
-    repository = rest.ends_with(".git") ? rest.substr(0, rest.size() - 4) : rest;
+    // The name is the clone's drawer in the chosen parent: empty, "." or
+    // ".." would name the parent itself or its parent.
+    const std::string name = rest.ends_with(".git") ? rest.substr(0, rest.size() - 4) : rest;
+    if (name.empty() || name == "." || name == "..") {
+        return;
+    }
+    repository = name;
 
-    // The known services take scp addresses only for their user "git".
-    if (isKnownService() && !user.empty() && user != "git") {
+    // The known services take scp addresses only for their user "git"; an
+    // scp address without a user ("@host:...") is taken nowhere.
+    if (protocol == Protocol::Ssh && (user.empty() || (isKnownService() && user != "git"))) {
         return;
     }
     valid = true;

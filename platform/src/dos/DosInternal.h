@@ -25,6 +25,8 @@ struct LockRecord {
 
 LockRecord* lockRecord(BPTR lock);  // null for 0 or an unknown lock
 void listDirectory(LockRecord& record);
+// Drops a listing: the next walk of the drawer reads it again.
+void forgetListing(LockRecord& record);
 
 // A resolved DOS name.
 struct Resolved {

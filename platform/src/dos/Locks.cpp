@@ -135,6 +135,12 @@ void listDirectory(LockRecord& record) {
     std::sort(record.entries.begin(), record.entries.end());
 }
 
+void forgetListing(LockRecord& record) {
+    record.entries.clear();
+    record.entries.shrink_to_fit();
+    record.listed = false;
+}
+
 std::string lockHostPath(BPTR lock) {
     if (!lock) return "/";
     LockRecord* r = lockRecord(lock);
@@ -247,7 +253,9 @@ LONG Examine(BPTR lock, struct FileInfoBlock* fib) {
     }
     fib->fib_DiskKey = 0;
     if (!fillInfo(path, displayName(path), isVolumeRoot(path), fib)) return DOSFALSE;
-    if (LockRecord* r = lockRecord(lock); r && fib->fib_DirEntryType > 0) listDirectory(*r);
+    // Examine describes the object alone; a walk of a drawer's entries that
+    // follows starts afresh and reads them at its first ExNext.
+    if (LockRecord* r = lockRecord(lock)) forgetListing(*r);
     fib->fib_DiskKey = 0;
     return DOSTRUE;
 }

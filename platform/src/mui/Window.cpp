@@ -8,6 +8,7 @@
 #include "mui/Classes.h"
 #include "mui/EventHandlers.h"
 #include "mui/Toolkit.h"
+#include "render/Layout.h"
 
 namespace sim::detail {
 
@@ -82,6 +83,8 @@ public:
         }
         dropEventHandlers(obj);
         disposeChildren(obj);
+        // Last: disposing the children tells the layout of each.
+        forgetWindowLayout(obj);
     }
 
     bool normalize(Object *obj, ULONG attr, IPTR &value, bool initial) override

@@ -1242,4 +1242,14 @@ void layoutInvalidated(Object *obj, Change what, ULONG attr)
     }
 }
 
+void forgetWindowLayout(Object *win)
+{
+    layoutState().windows.erase(win);
+}
+
+std::size_t windowsKeptByLayout()
+{
+    return layoutState().windows.size();
+}
+
 }  // namespace sim::detail

@@ -6,6 +6,7 @@
 // again lazily, when a box is read or drawn after a change that moves
 // things (a child added or removed, ShowMe, a new text, a resize).
 
+#include <cstddef>
 #include <functional>
 
 #include <exec/types.h>
@@ -66,6 +67,11 @@ bool scrollGroupBy(Object *group, LONG dx, LONG dy);
 
 // Marks the window stale after a change that moves its objects.
 void layoutInvalidated(Object *obj, Change what, ULONG attr);
+// Drops what the layout keeps of a window being disposed (its size, limits
+// and its objects' sizes): a window made later at its address starts anew.
+void forgetWindowLayout(Object *win);
+// How many windows the layout keeps anything of (for tests).
+std::size_t windowsKeptByLayout();
 
 // Called after a layout of a window that gave an object another box (the
 // renderer redraws it whole).

@@ -199,6 +199,32 @@ TEST_F(ExecuteSystem, BackgroundCommandsKeepTheirOwnResults)
     EXPECT_TRUE(missing.output.failed);
 }
 
+// A sink sees the output as the command writes it, before the command has
+// ended, each time the whole text so far; the result holds the same text,
+// one longer than the first room it is read into included.
+TEST_F(ExecuteSystem, BackgroundCommandFeedsItsOutputAsItComes)
+{
+    class Seen : public AOS::Dos::OutputSink {
+    public:
+        void arrived(const std::string& text) override { texts.push_back(text); }
+        std::vector<std::string> texts;
+    } seen;
+    AOS::Dos::BackgroundCommand command(
+        "quillmere_probe out \"first*n\" sleep 300 out \"second*n\" outbytes 400000 err \"fatal: e*n\"",
+        directory_.platformPath());
+    const ExecutionResult result = command.finish(gitPrefixes, &seen);
+    ASSERT_EQ(result.output.text.size(), 13u + 400000u);
+    EXPECT_EQ(result.output.text.substr(0, 13), "first\nsecond\n");
+    EXPECT_EQ(result.error.text, "fatal: e\n");
+    EXPECT_TRUE(result.error.hasErrorLine);
+    ASSERT_GE(seen.texts.size(), 2u);
+    EXPECT_EQ(seen.texts.front(), "first\n");
+    EXPECT_EQ(seen.texts.back(), result.output.text);
+    for (std::size_t k = 1; k < seen.texts.size(); ++k) {
+        EXPECT_TRUE(seen.texts[k].starts_with(seen.texts[k - 1])) << k;
+    }
+}
+
 // No terminal; the environment is the program's own, changed only by the
 // variables given.
 TEST_F(ExecuteSystem, ChildHasNoTerminalAndTheGivenEnvironment)

@@ -23,6 +23,45 @@ protected:
         showPanel();
     }
 
+    // The list position of the row with that status letter and path.
+    LONG rowOf(const std::string& path, const std::string& letter = "") const
+    {
+        const auto rows = shownRows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].size() == 2 && rows[i][1] == path && rows[i][0] != "" &&
+                (letter.empty() || rows[i][0] == letter)) {
+                return static_cast<LONG>(i);
+            }
+        }
+        ADD_FAILURE() << path << " is not listed";
+        return -1;
+    }
+
+    // Discard All Changes from the pop-up menu, answered so.
+    void discardAll(LONG answer)
+    {
+        driver.answerPopup(Components::ActionButton::DiscardAll);
+        driver.answerRequester(answer);
+        ASSERT_TRUE(driver.click(bar().action().object()));
+    }
+
+    // "Discard Changes..." on the marked rows, answered so.
+    void discardRows(const std::vector<LONG>& rows, LONG answer)
+    {
+        ASSERT_TRUE(driver.mark(list(), rows));
+        driver.answerPopup(Components::ActionButton::Discard);
+        driver.answerRequester(answer);
+        ASSERT_TRUE(driver.click(bar().action().object()));
+    }
+
+    // Back to HEAD, without a file of the last case.
+    void clean()
+    {
+        git.git({"clean", "-fdqx"});
+        git.git({"reset", "-q", "--hard"});
+        git.git({"clean", "-fdqx"});
+    }
+
     std::vector<std::string> split(const std::string& gadgets) const
     {
         std::vector<std::string> parts;
@@ -224,17 +263,167 @@ TEST_F(Discard, FilesNewInTheIndexAreUnstagedAndKept)
     EXPECT_FALSE(git.exists("n.txt"));
 }
 
-TEST_F(Discard, AStagedRenameLeavesTheOldPathDeletedAndDeletesNothing)
+// Untracked content standing where a tracked path was (a drawer holding
+// files where a file was, a file where a drawer was, the file of a path
+// staged as deleted) is never destroyed by a restore: the path is left in
+// place and named, unless the user chose to delete the untracked rows too;
+// then they go first (one at the very path is replaced by the restore) and
+// the path ends as in HEAD.
+TEST_F(Discard, UntrackedContentInATrackedPathsPlaceIsKeptUnlessChosen)
 {
-    git.git({"mv", "t1.txt", "u.txt"});
+    namespace fs = std::filesystem;
+    git.commitFiles({{"d", "d\n"}, {"dir/f", "f\n"}, {"f.txt", "f\n"}}, "shapes");
+    struct Shape {
+        std::string tracked;  // the path to discard
+        std::string letter;   // its row's
+        std::string untracked;  // what stands in its place
+        std::vector<std::string> deletedFirst;
+    };
+    const std::vector<Shape> shapes{
+        {"d", "D", "d/x", {"dos.library::DeleteFile(d/x)"}},
+        {"dir/f", "D", "dir", {"dos.library::DeleteFile(dir)"}},
+        {"f.txt", "D", "f.txt", {}},
+    };
+    const auto make = [&](const Shape& shape) {
+        if (shape.tracked == "d") {
+            git.remove("d");
+            git.write("d/x", "precious\n");
+        } else if (shape.tracked == "dir/f") {
+            fs::remove_all(git.repoPath("dir"));
+            git.write("dir", "precious\n");
+        } else {
+            git.git({"rm", "-q", "--cached", "f.txt"});
+            git.write("f.txt", "precious\n");
+        }
+        git.write("t1.txt", "changed\n");
+        refresh();
+        events.clear();
+    };
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.tracked);
+        const std::vector<std::string> left{"Left in place (untracked files in the way): " + shape.tracked};
+
+        // "Discard 2 Tracked File(s)": t1.txt is restored, the path is not.
+        make(shape);
+        discardAll(2);
+        EXPECT_EQ(inspector.requesters().back().gadgets, split(safeFormat(Text::Labels[262], "3", "2")));
+        EXPECT_EQ(events.details(EventId::LogInfo), left);
+        EXPECT_EQ(git.read(shape.untracked), "precious\n");
+        EXPECT_EQ(git.read("t1.txt"), "t1\n");
+
+        // The tracked row alone.
+        git.write("t1.txt", "changed\n");
+        refresh();
+        events.clear();
+        discardRows({rowOf(shape.tracked, shape.letter)}, 1);
+        EXPECT_EQ(inspector.requesters().back().body, safeFormat(Text::Messages[17], shape.tracked));
+        EXPECT_EQ(events.details(EventId::LogInfo), left);
+        EXPECT_EQ(git.read(shape.untracked), "precious\n");
+        EXPECT_EQ(git.read("t1.txt"), "changed\n");
+
+        // "Discard All 3 Files": everything as in HEAD.
+        clean();
+        make(shape);
+        discardAll(1);
+        EXPECT_EQ(events.details(EventId::LogInfo), shape.deletedFirst);
+        EXPECT_EQ(status(), "");
+        EXPECT_EQ(git.read(shape.tracked), git.git({"show", "HEAD:" + shape.tracked}));
+        clean();
+    }
+}
+
+// An empty drawer where a file was holds nothing to lose: the file is
+// restored. One holding a file deeper down is left.
+TEST_F(Discard, OnlyADrawerWithFilesAtAnyDepthKeepsItsPlace)
+{
+    namespace fs = std::filesystem;
+    git.commitFiles({{"d", "d\n"}, {"e", "e\n"}}, "files");
+    git.remove("d");
+    git.remove("e");
+    fs::create_directories(git.repoPath("d/empty/emptier"));
+    git.write("e/deep/er/x", "precious\n");
     refresh();
-    driver.answerRequester(1);
-    EventBus::instance().publish(ReturnId::DiscardAllChanges);
-    // Unstaging the new name unstages the whole rename: the old file stays
-    // deleted, in the working tree only.
-    EXPECT_EQ(status(), " D t1.txt\n?? u.txt\n");
-    EXPECT_TRUE(git.exists("u.txt"));
+    events.clear();
+    discardAll(2);
+    EXPECT_EQ(events.details(EventId::LogInfo),
+              std::vector<std::string>{"Left in place (untracked files in the way): e"});
+    EXPECT_EQ(git.read("d"), "d\n");
+    EXPECT_EQ(git.read("e/deep/er/x"), "precious\n");
+}
+
+// A path staged as deleted and untracked at once: git refuses the restore
+// (another git holds the index), so its file is not deleted either.
+TEST_F(Discard, ARefusedRestoreKeepsTheUntrackedFileAtThePath)
+{
+    git.git({"rm", "-q", "--cached", "t1.txt"});
+    git.write("t1.txt", "precious\n");
+    refresh();
+    git.write(".git/index.lock", "");
+    discardAll(1);
+    EXPECT_EQ(git.read("t1.txt"), "precious\n");
+    std::filesystem::remove(git.repoPath(".git/index.lock"));
+    EXPECT_EQ(status(), "D  t1.txt\n?? t1.txt\n");
+}
+
+// Discarding a staged rename undoes it whole: the old path comes back from
+// HEAD after the unstage and the new file stays, untracked, as an added
+// file does. An untracked file at the old path is not overwritten unless
+// its row was chosen for deletion too.
+TEST_F(Discard, AStagedRenameIsUndoneWholeAndItsNewFileKept)
+{
+    const auto rename = [&](bool untrackedAtOld) {
+        git.git({"mv", "t1.txt", "u.txt"});
+        if (untrackedAtOld) {
+            git.write("t1.txt", "precious\n");
+        }
+        refresh();
+        events.clear();
+    };
+    rename(false);
+    discardAll(1);
+    EXPECT_EQ(status(), "?? u.txt\n");
+    EXPECT_EQ(git.read("t1.txt"), "t1\n");
     EXPECT_TRUE(events.details(EventId::LogInfo).empty());
+    clean();
+
+    rename(false);
+    discardRows({rowOf("u.txt")}, 1);
+    EXPECT_EQ(status(), "?? u.txt\n");
+    clean();
+
+    const std::vector<std::string> left{"Left in place (untracked files in the way): t1.txt"};
+    rename(true);
+    discardRows({rowOf("u.txt")}, 1);
+    EXPECT_EQ(events.details(EventId::LogInfo), left);
+    EXPECT_EQ(git.read("t1.txt"), "precious\n");
+    EXPECT_EQ(status(), " M t1.txt\n?? u.txt\n");
+    clean();
+
+    rename(true);
+    discardAll(2);
+    EXPECT_EQ(events.details(EventId::LogInfo), left);
+    EXPECT_EQ(git.read("t1.txt"), "precious\n");
+    clean();
+
+    rename(true);
+    discardAll(1);
+    EXPECT_EQ(status(), "?? u.txt\n");
+    EXPECT_EQ(git.read("t1.txt"), "t1\n");
+}
+
+// A staged copy's new path has nothing to restore: it is unstaged and kept,
+// its source discarded as any modified file.
+TEST_F(Discard, AStagedCopyLeavesItsNewFileUntracked)
+{
+    git.git({"config", "status.renames", "copies"});
+    git.write("t1.txt", "t1\nmore\n");
+    git.write("c.txt", "t1\n");
+    git.git({"add", "t1.txt", "c.txt"});
+    refresh();
+    ASSERT_EQ(git.git({"status", "--porcelain"}), "C  t1.txt -> c.txt\nM  t1.txt\n");
+    discardAll(1);
+    EXPECT_EQ(status(), "?? c.txt\n");
+    EXPECT_EQ(git.read("t1.txt"), "t1\n");
 }
 
 // After a merge that stopped on conflicts, an unmerged row takes no part in
@@ -364,6 +553,29 @@ TEST_F(DiscardInAMerge, MarkedRowsLeaveEachConflict)
     EXPECT_TRUE(gitLines().empty());
     EXPECT_EQ(git.read("t1.txt"), "changed\n");
     EXPECT_EQ(conflictState(), conflicts);
+}
+
+// A rename that a merge staged is undone like one of the user's: the old
+// path comes back from HEAD, the new file stays untracked, the conflicts
+// stay as git left them.
+TEST_F(Discard, AStagedRenameInAMergeIsUndoneWhole)
+{
+    git.commitFiles({{"c.txt", "base\n"}}, "conflict base");
+    git.git({"checkout", "-q", "-b", "side"});
+    git.git({"mv", "t1.txt", "moved.txt"});
+    git.write("c.txt", "side\n");
+    git.commitAll("side");
+    git.git({"checkout", "-q", "main"});
+    git.write("c.txt", "main\n");
+    git.commitAll("main");
+    git.gitRun({"merge", "side"});
+    ASSERT_EQ(status(), "UU c.txt\nR  t1.txt -> moved.txt\n");
+    const std::string conflict = git.read("c.txt");
+    refresh();
+    discardAll(1);
+    EXPECT_EQ(status(), "UU c.txt\n?? moved.txt\n");
+    EXPECT_EQ(git.read("t1.txt"), "t1\n");
+    EXPECT_EQ(git.read("c.txt"), conflict);
 }
 
 // git refuses the restore (another git holds the index): the untracked

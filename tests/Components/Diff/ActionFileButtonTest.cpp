@@ -327,6 +327,46 @@ TEST_F(ActionButtons, DiscardFollowsTheStatus)
     EXPECT_EQ(git.read("n.txt"), "changed again\n");
 }
 
+// The file's own Discard never destroys untracked content standing in the
+// path's place (a drawer of files where a file was, the edited file of a
+// path staged as deleted): the path is left and named. A staged rename is
+// undone whole: the old path back from HEAD, the new file untracked.
+TEST_F(ActionButtons, DiscardKeepsUntrackedContentInThePlaceAndUndoesARename)
+{
+    git.commitFiles({{"d", "d\n"}}, "drawer");
+    git.remove("d");
+    git.write("d/x", "precious\n");
+    git.git({"rm", "-q", "--cached", "f.txt"});
+    git.write("f.txt", "precious\n");
+    git.git({"mv", "g.txt", "n.txt"});
+    struct Case {
+        std::string path;
+        FileStatus status;
+        bool staged;
+        bool left;
+    };
+    const std::vector<Case> cases{
+        {"d", FileStatus::Deleted, false, true},
+        {"f.txt", FileStatus::Deleted, true, true},
+        {"n.txt", FileStatus::Renamed, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        setFile(c.path, c.status, c.staged, false);
+        events.clear();
+        driver.answerRequester(1);
+        choose(ActionFileButton::Discard);
+        EXPECT_EQ(events.details(EventId::LogInfo),
+                  c.left ? std::vector<std::string>{"Left in place (untracked files in the way): " + c.path}
+                         : std::vector<std::string>{});
+        EXPECT_EQ(refreshes(), 1u);
+    }
+    EXPECT_EQ(git.read("d/x"), "precious\n");
+    EXPECT_EQ(git.read("f.txt"), "precious\n");
+    EXPECT_EQ(git.read("g.txt"), "g\n");
+    EXPECT_EQ(git.git({"status", "--porcelain"}), " D d\nD  f.txt\n?? f.txt\n?? n.txt\n");
+}
+
 // A row read before its file went: Discard's Delete never reaches a file
 // whose name only looks like it (another case, the UTF-8 form of a Latin-1
 // name, a drawer of another case): it fails with an error line that the file

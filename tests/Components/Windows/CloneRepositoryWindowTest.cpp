@@ -74,6 +74,12 @@ TEST_F(CloneRepository, AddressesGiveTheirVerdictLogoAndFinalPath)
         {"https://localhost/owner/x.git", invalid, 0, "TestWork:"},
         {"-https://example.test/owner/x.git", invalid, 0, "TestWork:"},
         {"ftp://example.test/owner/x.git", invalid, 0, "TestWork:"},
+        // No name of its own for the clone's drawer, no user, a port.
+        {"https://example.test/owner/.git", invalid, 1, "TestWork:"},
+        {"https://example.test/owner/.", invalid, 1, "TestWork:"},
+        {"https://example.test/owner/..", invalid, 1, "TestWork:"},
+        {"@github.com:owner/repo.git", invalid, 2, "TestWork:repo"},
+        {"https://example.org:8443/owner/ported", valid, 1, "TestWork:ported"},
         {"", "-", 0, "TestWork:"},
     };
     for (const Case& c : cases) {

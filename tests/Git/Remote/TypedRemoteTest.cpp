@@ -52,8 +52,31 @@ TEST(TypedRemoteUrlTest, ParsesAddressForms) {
         // Hosts are compared exactly.
         {"https://GitHub.com/owner/repo", true, Protocol::Https, Type::Git, "GitHub.com", "",
          "owner", "repo"},
-        {"https://github.com/owner/.git", true, Protocol::Https, Type::GitHub, "github.com", "",
+        // A port stays part of the host, which is then no known service.
+        {"https://example.org:8443/owner/repo", true, Protocol::Https, Type::Git,
+         "example.org:8443", "", "owner", "repo"},
+        {"https://github.com:443/owner/repo.git", true, Protocol::Https, Type::Git,
+         "github.com:443", "", "owner", "repo"},
+
+        // A repository name that is empty, "." or ".." once ".git" is cut
+        // would make the clone's drawer the parent or the parent's parent.
+        {"https://github.com/owner/.git", false, Protocol::Https, Type::GitHub, "github.com", "",
          "owner", ""},
+        {"https://example.org/owner/.", false, Protocol::Https, Type::Git, "example.org", "",
+         "owner", ""},
+        {"https://example.org/owner/..", false, Protocol::Https, Type::Git, "example.org", "",
+         "owner", ""},
+        {"https://example.org/owner/..git", false, Protocol::Https, Type::Git, "example.org", "",
+         "owner", ""},
+        {"git@example.org:owner/...git", false, Protocol::Ssh, Type::Git, "example.org", "git",
+         "owner", ""},
+        {"https://example.org/owner/...", true, Protocol::Https, Type::Git, "example.org", "",
+         "owner", "..."},
+        // An scp address needs its user, on any host.
+        {"@github.com:owner/repo.git", false, Protocol::Ssh, Type::GitHub, "github.com", "",
+         "owner", "repo"},
+        {"@example.org:owner/repo.git", false, Protocol::Ssh, Type::Git, "example.org", "",
+         "owner", "repo"},
 
         // A known service takes no scp user but "git"; the type stays known.
         {"alice@github.com:owner/repo.git", false, Protocol::Ssh, Type::GitHub, "github.com",

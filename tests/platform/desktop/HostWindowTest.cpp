@@ -9,9 +9,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -36,6 +38,8 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr const char *kPersonsGdkDebug = "gl-legacy";
 
 // Wakes the task every 20 ms, so that a pump loop waiting on the
 // application's signal checks its condition again.
@@ -77,10 +81,9 @@ protected:
         for (const auto &[name, value] : sim::desktopRunSettings()) {
             setenv(name.c_str(), value.c_str(), 1);
         }
-        // GTK draws with cairo here; without GL it loads no GL driver,
-        // whose threads a later test's forked run could not join at its
-        // exit (the driver's exit handler waits for them).
-        setenv("GDK_DEBUG", "gl-disable", 1);
+        // A person's own GDK debug keys, which the host keeps (it adds
+        // its own only while GTK starts).
+        setenv("GDK_DEBUG", kPersonsGdkDebug, 1);
         formerMode = standin::desktop::mode();
         standin::desktop::setMode(standin::desktop::Mode::Display);
         ASSERT_TRUE(standin::desktop::startIfWanted(false));
@@ -207,6 +210,41 @@ TEST_F(HostWindowTest, AWindowShowsItsTitleTakesClicksAndCloses)
 
     SetAttrs(window, MUIA_Window_Open, FALSE);
     EXPECT_TRUE(runUntil([&] { return !x.mapped(xid); })) << "a window the program closes goes away";
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+}
+
+// The host draws with cairo and starts no GL: with a window open no GL
+// driver is loaded into the process (GDK would set GL up as it opens the
+// display, loading Mesa's DRI module, whose threads a leak check at exit
+// cannot stop and whose blocks it then finds without an owner), and the
+// environment is the one the process had, for the programs it starts.
+TEST_F(HostWindowTest, TheHostStartsNoGlAndLeavesTheEnvironmentAsItWas)
+{
+    Object *window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "No GL", MUIA_Window_RootObject,
+                                   MUI_NewObject(MUIC_Group, MUIA_Group_Child, MUI_NewObject(MUIC_Rectangle)),
+                                   MUIA_Window_Width, 200, MUIA_Window_Height, 100);
+    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, window);
+    ASSERT_NE(app, nullptr);
+    SetAttrs(window, MUIA_Window_Open, TRUE);
+    ASSERT_NE(windowNamed("No GL"), 0u);
+
+    std::ifstream maps("/proc/self/maps");
+    ASSERT_TRUE(maps.good());
+    std::string line;
+    std::vector<std::string> gl;
+    while (std::getline(maps, line)) {
+        for (const char *module : {"_dri.so", "libEGL_mesa", "libGLX_mesa", "libGL.so", "libEGL.so"}) {
+            if (line.find(module) != std::string::npos) {
+                gl.push_back(line.substr(line.find('/') == std::string::npos ? 0 : line.find('/')));
+            }
+        }
+    }
+    EXPECT_TRUE(gl.empty()) << "GL loaded: " << gl.front();
+    const char *debug = std::getenv("GDK_DEBUG");
+    EXPECT_STREQ(debug ? debug : "(unset)", kPersonsGdkDebug);
+    const char *renderer = std::getenv("GSK_RENDERER");
+    EXPECT_STREQ(renderer ? renderer : "(unset)", "cairo");
+    SetAttrs(window, MUIA_Window_Open, FALSE);
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }
 

@@ -82,6 +82,30 @@ TEST_F(Locks, ExamineTellsFilesFromDirectoriesAndExNextListsEntries) {
     UnLock(file);
 }
 
+// Examine reads the drawer itself, not its entries: a walk reads them when
+// it starts, so it finds what the drawer holds then, and every Examine
+// starts the walk over.
+TEST_F(Locks, ExNextWalksTheDrawerAsItIsWhenTheWalkStarts) {
+    BPTR lock = Lock("Work:", SHARED_LOCK);
+    ASSERT_NE(lock, 0u);
+    FileInfoBlock fib;
+    ASSERT_TRUE(Examine(lock, &fib));
+    EXPECT_STREQ(fib.fib_FileName, std::filesystem::path(dir.path()).filename().c_str());
+    dir.write("later.txt", "made after the Examine");
+    const auto walk = [&] {
+        std::set<std::string> names;
+        while (ExNext(lock, &fib)) names.insert(fib.fib_FileName);
+        return names;
+    };
+    EXPECT_EQ(walk(), (std::set<std::string>{"TWO.TXT", "dir.txt", "later.txt", "one.txt", "three.md"}));
+
+    std::filesystem::remove(std::filesystem::path(dir.path()) / "later.txt");
+    ASSERT_TRUE(Examine(lock, &fib));
+    EXPECT_GT(fib.fib_DirEntryType, 0);
+    EXPECT_EQ(walk(), (std::set<std::string>{"TWO.TXT", "dir.txt", "one.txt", "three.md"}));
+    UnLock(lock);
+}
+
 TEST_F(Locks, ExAllMatchesPatternsWithoutRegardToCase) {
     using Entries = std::vector<std::pair<std::string, LONG>>;
     EXPECT_EQ(scan("#?.txt", 16384),

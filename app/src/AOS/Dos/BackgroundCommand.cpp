@@ -52,6 +52,33 @@ void reportingFailures(const std::string& command, ExecutionResult& result, Step
     }
 }
 
+// The first room of a text read piece by piece: most outputs fit, and a
+// longer one grows by doubling (a sink sees each move).
+constexpr std::size_t FirstRoom = std::size_t{256} << 10;
+constexpr LONG ReadPiece = 65536;
+
+// The pipe's text, read as it comes; the sink sees it after every read. A
+// read that fails keeps what came before, as Library::ReadFile does.
+std::string readFeeding(const std::string& path, OutputSink& sink)
+{
+    std::string text;
+    const FileHandleScope file(path, MODE_OLDFILE, false);
+    if (file.handle() == 0) {
+        return text;
+    }
+    text.reserve(FirstRoom);
+    std::string piece(static_cast<std::size_t>(ReadPiece), '\0');
+    for (;;) {
+        const LONG count = ::Read(file.handle(), piece.data(), ReadPiece);
+        if (count <= 0) {
+            break;
+        }
+        text.append(piece.data(), static_cast<std::size_t>(count));
+        sink.arrived(text);
+    }
+    return text;
+}
+
 }  // namespace
 
 BackgroundCommand::BackgroundCommand(const std::string& command, const std::string& directory,
@@ -60,7 +87,8 @@ BackgroundCommand::BackgroundCommand(const std::string& command, const std::stri
 {
     ExecutionResult failure;
     reportingFailures(command, failure, [&] {
-        LockScope lock(directory, true);
+        // The command only runs in the drawer: its entries are not read.
+        LockScope lock(directory, true, LockScope::Contents::Unread);
         outputName = "PIPE:" + Library::UniqueName("git.output");
         errorName = "PIPE:" + Library::UniqueName("git.output.error");
         FileHandleScope output(outputName, MODE_NEWFILE, true);
@@ -92,7 +120,7 @@ BackgroundCommand::~BackgroundCommand()
     finish({});
 }
 
-ExecutionResult BackgroundCommand::finish(const std::vector<std::string>& errorPrefixes)
+ExecutionResult BackgroundCommand::finish(const std::vector<std::string>& errorPrefixes, OutputSink* sink)
 {
     ExecutionResult result;
     if (notStarted) {
@@ -107,7 +135,7 @@ ExecutionResult BackgroundCommand::finish(const std::vector<std::string>& errorP
     reportingFailures(command, result, [&] {
         // The pipes keep what the command wrote, so reading one after the
         // other can never hold it up.
-        std::string outputText = Library::ReadFile(outputName);
+        std::string outputText = sink != nullptr ? readFeeding(outputName, *sink) : Library::ReadFile(outputName);
         const std::string errorText = Library::ReadFile(errorName);
         Library::JudgeOutput(result.output, std::move(outputText), end.returnCode(), errorPrefixes);
         Library::ParseErrorOutput(result.error, errorText, errorPrefixes);

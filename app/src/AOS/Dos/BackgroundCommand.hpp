@@ -9,6 +9,7 @@
 #include "AOS/Dos/CommandEndScope.hpp"
 #include "AOS/Dos/ExecutionResult.hpp"
 #include "AOS/Dos/HostQuietLimit.hpp"
+#include "AOS/Dos/OutputSink.hpp"
 
 namespace AOS::Dos {
 
@@ -33,8 +34,10 @@ public:
 
     // The command's result as Library::ExecuteSystem gives it (judged by
     // the shell's return code, error prefixes looked for in both streams).
-    // Once only: a second call gives an empty result.
-    ExecutionResult finish(const std::vector<std::string>& errorPrefixes);
+    // Once only: a second call gives an empty result. With a sink, the
+    // output is read as the command writes it and the sink fed after each
+    // read; the result holds the same text.
+    ExecutionResult finish(const std::vector<std::string>& errorPrefixes, OutputSink* sink = nullptr);
 
     // Starts the command on its own process with the two streams and the
     // drawer, which it owns from then on; end learns its return code. -1

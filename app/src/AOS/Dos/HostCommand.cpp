@@ -11,7 +11,7 @@ namespace AOS::Dos {
 
 bool isHostCommand(const std::string& command, const std::string& directory)
 {
-    const LockScope lock(directory, false);
+    const LockScope lock(directory, false, LockScope::Contents::Unread);
     return lock.lock != 0 && IsHostCommand(command.c_str(), lock.lock) != 0;
 }
 

@@ -168,7 +168,7 @@ ExecutionResult Library::ExecuteSystemToFiles(const std::string& command, const 
         BackgroundCommand::markNotRun(result, reason);
     };
     try {
-        LockScope lock(directory, false);
+        LockScope lock(directory, false, LockScope::Contents::Unread);
         if (lock.lock == 0) {
             fail("error Lock(" + directory + ")");
             return result;

@@ -7,7 +7,7 @@
 
 namespace AOS::Dos {
 
-LockScope::LockScope(const std::string& path, bool throwOnError)
+LockScope::LockScope(const std::string& path, bool throwOnError, Contents contents)
     : fib(DOS_FIB)
     , path(path)
 {
@@ -18,7 +18,7 @@ LockScope::LockScope(const std::string& path, bool throwOnError)
             throw std::runtime_error(std::string(signature) + " Lock(\"" + path + "\", SHARED_LOCK) failed!");
         return;
     }
-    examine(signature, throwOnError);
+    examine(signature, throwOnError, contents);
 }
 
 LockScope::LockScope(BPTR adopted, bool throwOnError)
@@ -31,7 +31,7 @@ LockScope::LockScope(BPTR adopted, bool throwOnError)
             throw std::runtime_error(std::string(signature) + " pointer to lock is null!");
         return;
     }
-    examine(signature, throwOnError);
+    examine(signature, throwOnError, Contents::Read);
 }
 
 LockScope::~LockScope()
@@ -40,7 +40,7 @@ LockScope::~LockScope()
         UnLock(lock);
 }
 
-void LockScope::examine(const char* signature, bool throwOnError)
+void LockScope::examine(const char* signature, bool throwOnError, Contents contents)
 {
     FileInfoBlock* const block = fib.fileInfoBlock();
     examined = Examine(lock, block) != 0;
@@ -58,7 +58,7 @@ void LockScope::examine(const char* signature, bool throwOnError)
     isDirectory = block->fib_DirEntryType > 0;
     if (isFile) {
         isEmpty = block->fib_Size == 0;
-    } else if (isDirectory) {
+    } else if (isDirectory && contents == Contents::Read) {
         isEmpty = ExNext(lock, block) == 0;
         // ExNext left the first entry in the block: describe the locked
         // object again for whoever reads it afterwards.

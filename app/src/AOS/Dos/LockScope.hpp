@@ -14,7 +14,12 @@ namespace AOS::Dos {
 // false. The fields are read directly.
 class LockScope {
 public:
-    LockScope(const std::string& path, bool throwOnError);
+    // Whether a drawer's entries are read to tell isEmpty. A drawer taken
+    // only to run a command in needs none of them, and reading them costs
+    // as much as the drawer is large.
+    enum class Contents { Read, Unread };
+
+    LockScope(const std::string& path, bool throwOnError, Contents contents = Contents::Read);
     // Adopts a lock (unlocked by this scope).
     LockScope(BPTR lock, bool throwOnError);
     ~LockScope();
@@ -30,11 +35,11 @@ public:
     DosObjectScope fib;        // describes the locked object itself
     bool isFile = false;       // entry type < 0
     bool isDirectory = false;  // entry type > 0
-    bool isEmpty = false;      // a file of size 0 or a directory without entries
+    bool isEmpty = false;      // a file of size 0 or a directory without entries (Contents::Read)
     std::string path;          // empty when the lock was adopted
 
 private:
-    void examine(const char* signature, bool throwOnError);
+    void examine(const char* signature, bool throwOnError, Contents contents);
 };
 
 }  // namespace AOS::Dos

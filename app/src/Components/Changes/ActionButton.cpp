@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
+#include "Components/Changes/TrackedDiscard.hpp"
 #include "Components/Changes/UntrackedFileDeletion.hpp"
 #include "Components/RepositoryPathCheck.hpp"
 #include "AOS/FileUtils.hpp"
@@ -213,10 +215,18 @@ void ActionButton::discard(bool selectedOnly)
         return;
     }
     reportUnmergedLeft(unmerged);
-    // The tracked paths go first: files are deleted only once git has
-    // restored them, so that a refusal leaves nothing half done.
-    if (discardTracked(tracked) && answer == 1) {
-        deleteUntracked(untracked);
+    // Files are deleted only once git has restored the tracked paths, so
+    // that a refusal leaves them; those in the way of a restore go first.
+    std::set<std::string> untrackedRows;
+    for (const auto& entry : files->all()) {
+        if (isUntracked(entry)) {
+            untrackedRows.insert(entry.path);
+        }
+    }
+    TrackedDiscard work(RepositoryManagerCore::instance().getCurrent(), std::move(untrackedRows),
+                        answer == 1 ? untracked : std::vector<std::string>());
+    if (discardTracked(work, tracked)) {
+        deleteUntracked(work.remainingDeletions());
     }
     EventBus::instance().publish(EventId::Refresh);
 }
@@ -232,29 +242,29 @@ void ActionButton::deleteUntracked(const std::vector<std::string>& untracked) co
     }
 }
 
-bool ActionButton::discardTracked(const std::vector<std::string>& tracked) const
+bool ActionButton::discardTracked(TrackedDiscard& work, const std::vector<std::string>& tracked) const
 {
-    if (tracked.empty()) {
-        return true;
-    }
     // A path is new in the index when any of its rows, in either group,
     // says so ("A ", "AM", a rename's new path, " A" of an intent to add).
     std::set<std::string> newInIndex;
+    std::set<std::string> renamed;
     for (const auto& entry : files->all()) {
         if (isNewInIndex(entry.status)) {
             newInIndex.insert(entry.path);
         }
+        if (entry.status == static_cast<ULONG>(Git::FileStatus::Renamed)) {
+            renamed.insert(entry.path);
+        }
     }
     std::vector<std::string> unstage;
     std::vector<std::string> checkout;
+    bool renames = false;
     for (const std::string& path : tracked) {
-        (newInIndex.count(path) != 0 ? unstage : checkout).push_back(path);
+        const bool isNew = newInIndex.count(path) != 0;
+        (isNew ? unstage : checkout).push_back(path);
+        renames = renames || (isNew && renamed.count(path) != 0);
     }
-    const Repository& repository = RepositoryManagerCore::instance().getCurrent();
-    if (!checkout.empty() && !Git::ServiceManager().discard(repository, checkout)) {
-        return false;
-    }
-    return unstage.empty() || Git::ServiceManager().restore(repository, unstage);
+    return work.run(unstage, checkout, renames);
 }
 
 }  // namespace Components

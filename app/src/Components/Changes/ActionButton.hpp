@@ -6,6 +6,7 @@
 
 #include "Components/Buttons/BasicButton.hpp"
 #include "Components/Changes/ChangedFiles.hpp"
+#include "Components/Changes/TrackedDiscard.hpp"
 #include "Core/EventHandlers/EventHandler.hpp"
 #include "MUI/Menuitem.hpp"
 #include "MUI/Menustrip.hpp"
@@ -36,7 +37,7 @@ public:
     void onEvent(int eventId) override;
 
     // Discards the selected rows, or every row; unmerged rows are left to
-    // git, untracked files deleted only after git restored the rest.
+    // git, and untracked content in a tracked path's way is never lost.
     void discard(bool selectedOnly);
     bool hasSelectedFiles() const;
     // The selected rows' paths in list order; a file selected in both
@@ -46,9 +47,9 @@ public:
 private:
     void deleteUntracked(const std::vector<std::string>& untracked) const;
     // Tracked paths that are new in the index have no HEAD version to go
-    // back to: they are unstaged instead, the rest discarded. Whether git
-    // did all of it; after a refusal nothing more runs.
-    bool discardTracked(const std::vector<std::string>& tracked) const;
+    // back to: they are unstaged, the rest restored (TrackedDiscard).
+    // Whether git did all of it; after a refusal nothing more runs.
+    bool discardTracked(TrackedDiscard& work, const std::vector<std::string>& tracked) const;
 
     const ChangedFiles* files;
     MUI::Menuitem ignoreItem;

@@ -92,7 +92,8 @@ void ComposedContentView::showDiff(const Content& content, bool wordDiff)
     showDiff(Content(content), wordDiff);
 }
 
-void ComposedContentView::showDiff(Content&& content, bool wordDiff, Content&& lineForm)
+void ComposedContentView::showDiff(Content&& content, bool wordDiff, Content&& lineForm,
+                                   DiffTextRenderer::UnifiedRowsAhead* ahead)
 {
     // The rows of every list may show the old content's lines.
     for (ContentView* view : {&single, &left, &right}) {
@@ -101,7 +102,15 @@ void ComposedContentView::showDiff(Content&& content, bool wordDiff, Content&& l
     this->content = std::move(content);
     this->wordDiff = wordDiff;
     this->lineForm = std::move(lineForm);
-    render();
+    render(ahead);
+}
+
+std::unique_ptr<DiffTextRenderer::UnifiedRowsAhead> ComposedContentView::rowsAhead(bool wordDiff) const
+{
+    if (wordDiff || mode != ContentMode::Unified) {
+        return nullptr;
+    }
+    return std::make_unique<DiffTextRenderer::UnifiedRowsAhead>(hideHeader);
 }
 
 void ComposedContentView::setMode(LONG mode)
@@ -126,7 +135,7 @@ void ComposedContentView::showFiles(const std::string& oldFile, const std::strin
     showFileIn(right, newFile);
 }
 
-void ComposedContentView::render()
+void ComposedContentView::render(DiffTextRenderer::UnifiedRowsAhead* ahead)
 {
     if (mode == ContentMode::Split) {
         pages.setActivePage(SplitPage);
@@ -137,7 +146,7 @@ void ComposedContentView::render()
         return;
     }
     pages.setActivePage(SinglePage);
-    single.show(content, mode, hideHeader, wordDiff, &lineForm);
+    single.show(content, mode, hideHeader, wordDiff, &lineForm, ahead);
 }
 
 }  // namespace Components

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <exec/types.h>
 
 #include "AOS/Content.hpp"
 #include "Components/Content/ContentView.hpp"
+#include "Components/Content/UnifiedRowsAhead.hpp"
 #include "Components/Root.hpp"
 #include "MUI/Group.hpp"
 
@@ -31,7 +33,12 @@ public:
     // may come with git's line form of it (lineForm, empty where there is
     // none), for the hunks whose rows the words cannot give exactly.
     void showDiff(const Content& content, bool wordDiff);
-    void showDiff(Content&& content, bool wordDiff, Content&& lineForm = Content());
+    void showDiff(Content&& content, bool wordDiff, Content&& lineForm = Content(),
+                  DiffTextRenderer::UnifiedRowsAhead* ahead = nullptr);
+    // Something to make the rows of a diff with while git's output arrives
+    // (for showDiff), where the current mode shows rows that can be made so
+    // (the unified list, line form); null elsewhere.
+    std::unique_ptr<DiffTextRenderer::UnifiedRowsAhead> rowsAhead(bool wordDiff) const;
     // A different mode is kept and the kept diff rendered in it.
     void setMode(LONG mode);
     LONG getMode() const { return mode; }
@@ -49,7 +56,7 @@ public:
 private:
     enum Page : LONG { SinglePage = 0, SplitPage = 1 };
 
-    void render();
+    void render(DiffTextRenderer::UnifiedRowsAhead* ahead = nullptr);
 
     std::string clearText;
     LONG mode;

@@ -114,7 +114,8 @@ void ContentView::showPicture(const std::string& path)
     pictureGroup.Update();
 }
 
-void ContentView::show(const Content& content, LONG mode, bool hideHeader, bool wordDiff, const Content* lineForm)
+void ContentView::show(const Content& content, LONG mode, bool hideHeader, bool wordDiff, const Content* lineForm,
+                       DiffTextRenderer::UnifiedRowsAhead* ahead)
 {
     if (mode < ContentMode::Raw || mode > ContentMode::Split) {
         return;
@@ -142,7 +143,7 @@ void ContentView::show(const Content& content, LONG mode, bool hideHeader, bool 
         break;
     default:
         pages.setActivePage(UnifiedPage);
-        DiffTextRenderer::renderUnified(content, hideHeader, wordDiff, unifiedList, lineForm);
+        DiffTextRenderer::renderUnified(content, hideHeader, wordDiff, unifiedList, lineForm, ahead);
         break;
     }
 }

@@ -14,6 +14,10 @@
 #include "MUI/Group.hpp"
 #include "MUI/List.hpp"
 
+namespace DiffTextRenderer {
+class UnifiedRowsAhead;
+}
+
 namespace Components {
 
 // One pane of content, a page group with a page for each kind: a message,
@@ -43,7 +47,10 @@ public:
     // form show the content's own lines: the content must stay unchanged
     // until the view shows another or its rows are dropped.
     // lineForm: git's line form of a word-form content, where there is one.
-    void show(const Content& content, LONG mode, bool hideHeader, bool wordDiff, const Content* lineForm = nullptr);
+    // ahead: the unified list's rows made while git's output arrived, used
+    // when they are the content's.
+    void show(const Content& content, LONG mode, bool hideHeader, bool wordDiff, const Content* lineForm = nullptr,
+              DiffTextRenderer::UnifiedRowsAhead* ahead = nullptr);
     // Empties both lists, whose rows may show the lines of a content that is
     // about to go.
     void dropRows();

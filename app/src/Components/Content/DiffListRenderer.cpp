@@ -11,8 +11,6 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
-#include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +19,10 @@
 #include "Components/Content/DiffLineTracker.hpp"
 #include "Components/Content/DiffPens.hpp"
 #include "Components/Content/DiffWordTracker.hpp"
+#include "Components/Content/RowFields.hpp"
+#include "Components/Content/UnifiedLineRows.hpp"
+#include "Components/Content/UnifiedRows.hpp"
+#include "Components/Content/UnifiedRowsAhead.hpp"
 #include "Components/MCC/ContentListRow.hpp"
 #include "Components/MCC/ContentRowBlocks.hpp"
 #include "Components/MCC/ContentRowStore.hpp"
@@ -39,7 +41,6 @@ constexpr const char* HunkHeaderPen = "\033""2\033b\033u\033-";
 constexpr const char* HeaderPen = "\033""8\033-";
 constexpr const char* HunkNumber = "\033V  ";
 constexpr const char* RightAligned = "\033r";
-constexpr const char* MarkerPen = "\033""2\033b\033-";
 
 // Empties the lists and keeps them quiet while rows are added, so that each
 // redraws once at the end; they leave quiet mode in the order given.
@@ -64,243 +65,6 @@ public:
 private:
     std::vector<MUI::List*> lists;
 };
-
-// A pen that outlives every list: rows that show a kept line point to it
-// instead of holding a copy. The pens of a program's life are few (they
-// change only with the colour settings), so they are kept for good.
-const char* lastingPen(const std::string& pen)
-{
-    static std::mutex mutex;
-    static std::set<std::string, std::less<>> pens;
-    const std::lock_guard lock(mutex);
-    return pens.insert(pen).first->c_str();
-}
-
-// Puts the prefix and the line number into a number column: straight into
-// it when both fit, as they do but for a prefix of unusual length (each row
-// of a big diff comes here).
-template <std::size_t N>
-void setNumber(char (&field)[N], std::string_view prefix, int number)
-{
-    constexpr std::size_t MostDigits = 10;
-    if (prefix.size() + MostDigits < N) {
-        std::memcpy(field, prefix.data(), prefix.size());
-        *std::to_chars(field + prefix.size(), field + N - 1, static_cast<std::uint32_t>(number)).ptr = '\0';
-        return;
-    }
-    char buffer[N + 16];
-    const std::size_t length = std::min(prefix.size(), N - 1);
-    std::memcpy(buffer, prefix.data(), length);
-    const auto end = std::to_chars(buffer + length, buffer + sizeof buffer, static_cast<std::uint32_t>(number)).ptr;
-    copyField(field, std::string_view(buffer, static_cast<std::size_t>(end - buffer)));
-}
-
-// The rows of the unified list, written in the list's own form as they are
-// made (ContentRowBlocks) and handed to it in one insertion at the end, so
-// that the list makes room for all of them at once. A row too big for a
-// block goes to the list on its own, in its place.
-class UnifiedRows {
-public:
-    // About as many rows as expected are gathered with no further room made.
-    UnifiedRows(MUI::List& list, std::size_t expected) : list(list) { batch.reserve(expected + 1); }
-    ~UnifiedRows() { finish(); }
-    UnifiedRows(const UnifiedRows&) = delete;
-    UnifiedRows& operator=(const UnifiedRows&) = delete;
-
-    void add(const std::string& oldNumber, const std::string& newNumber, const std::string& text)
-    {
-        copyField(row.oldNumber, oldNumber);
-        copyField(row.newNumber, newNumber);
-        addText(text);
-    }
-    // A row with a text of its own; the number columns are set before.
-    void addText(const std::string& text)
-    {
-        row.text = text.c_str();
-        row.line = {};
-        row.kept = ContentListRow::Kept::Line;
-        insert();
-    }
-    // A line of the content the view keeps, behind a lasting pen; the
-    // number columns are set before.
-    void addKept(const char* pen, std::string_view line)
-    {
-        row.text = pen;
-        row.line = line;
-        row.kept = ContentListRow::Kept::Line;
-        insert();
-    }
-    // One side of a source line of the word form, composed from its
-    // fragment lines in the kept content when the list shows it; the number
-    // columns are set before.
-    void addWords(const char* pen, std::string_view fragments, ContentListRow::Kept side, const char* highlight)
-    {
-        row.text = pen;
-        row.line = fragments;
-        row.kept = side;
-        row.highlight = highlight;
-        insert();
-    }
-    // A text of a row that rows share (a pen, a number column's escapes)
-    // and its id in the list's store.
-    struct Part {
-        const char* text;
-        std::size_t length;
-        std::uint8_t id;
-    };
-    static Part part(const char* text)
-    {
-        return Part{text, std::strlen(text), Components::MCC::ContentRowStore::lastingText(text)};
-    }
-    // A number column given apart: its escapes and, when it has one, the
-    // number after them.
-    struct Column {
-        const Part* prefix;
-        int number = 0;
-        bool numbered = false;
-    };
-    // A kept line, as addKept shows it with these number columns: written
-    // in the list's form from its parts when they all have ids, with no
-    // text made for the columns.
-    void addKept(const Part& pen, std::string_view line, const Column& oldColumn, const Column& newColumn)
-    {
-        using Components::MCC::ContentRowStore::NoLastingText;
-        const auto direct = [](const Column& column) {
-            constexpr std::size_t MostDigits = 10;
-            return column.prefix->id != NoLastingText &&
-                   column.prefix->length + (column.numbered ? MostDigits : 0) <
-                       Components::MCC::ContentRowStore::NumberField;
-        };
-        if (pen.id != NoLastingText && line.data() != nullptr &&
-            line.size() <= Components::MCC::ContentRowStore::LongestKeptLine && direct(oldColumn) &&
-            direct(newColumn)) {
-            Components::MCC::ContentRowStore::KeptLine kept;
-            const Column* const columns[] = {&oldColumn, &newColumn};
-            for (std::size_t i = 0; i < 2; ++i) {
-                kept.prefixes[i] = columns[i]->prefix->id;
-                kept.numbers[i] = columns[i]->numbered ? static_cast<std::uint32_t>(columns[i]->number)
-                                                       : Components::MCC::ContentRowStore::NoNumber;
-            }
-            kept.pen = pen.id;
-            kept.line = line;
-            ++count;
-            if (const APTR stored = blocks.add(kept)) {
-                gather(stored);
-                return;
-            }
-            --count;
-        }
-        setColumn(row.oldNumber, oldColumn);
-        setColumn(row.newNumber, newColumn);
-        addKept(pen.text, line);
-    }
-    void addEmpty() { add("", "", ""); }
-    bool any() const { return count > 0; }
-    // Marker rows do not count as shown rows.
-    void uncountLast() { --count; }
-    // Inserts what is gathered.
-    void finish()
-    {
-        if (batch.empty()) {
-            return;
-        }
-        batch.push_back(nullptr);
-        {
-            const Components::MCC::ContentRowBlocks::HandOver handOver;
-            list.Insert(batch.data());
-        }
-        batch.clear();
-    }
-
-    // The record the next row is built in.
-    ContentListRow row;
-
-private:
-    template <std::size_t N>
-    static void setColumn(char (&field)[N], const Column& column)
-    {
-        if (column.numbered) {
-            setNumber(field, column.prefix->text, column.number);
-        } else {
-            copyField(field, column.prefix->text);
-        }
-    }
-
-    void gather(APTR stored) { batch.push_back(stored); }
-
-    void insert()
-    {
-        ++count;
-        if (const APTR stored = blocks.add(row)) {
-            gather(stored);
-            return;
-        }
-        finish();
-        list.InsertSingleBottom(&row);
-    }
-
-    MUI::List& list;
-    Components::MCC::ContentRowBlocks blocks;
-    std::vector<APTR> batch;  // rows written and not yet inserted
-    long count = 0;
-};
-
-// The unified line form's rows show the content's lines themselves: the
-// view keeps the content while the list holds them.
-void unifiedLines(const Content& content, bool hideHeader, const DiffPens& pens, UnifiedRows& rows)
-{
-    using Part = UnifiedRows::Part;
-    using Column = UnifiedRows::Column;
-    const std::string addedNumber = std::string(RightAligned) + pens.added + "\033-";
-    const std::string removedNumber = std::string(RightAligned) + pens.removed + "\033-";
-    // The texts rows share, looked up once for the whole diff.
-    const Part addedPrefix = UnifiedRows::part(addedNumber.c_str());
-    const Part removedPrefix = UnifiedRows::part(removedNumber.c_str());
-    const Part rightAligned = UnifiedRows::part(RightAligned);
-    const Part hunkColumn = UnifiedRows::part("--");
-    const Part markerColumn = UnifiedRows::part("\\");
-    const Part none = UnifiedRows::part("");
-    const Part addedPen = UnifiedRows::part(lastingPen(pens.added + "\033-"));
-    const Part removedPen = UnifiedRows::part(lastingPen(pens.removed + "\033-"));
-    const Part hunkHeaderPen = UnifiedRows::part(HunkHeaderPen);
-    const Part headerPen = UnifiedRows::part(HeaderPen);
-    const Part markerPen = UnifiedRows::part(MarkerPen);
-    const Column empty{&none};
-    DiffLineTracker tracker;
-    for (const std::string_view line : content.lines) {
-        switch (tracker.next(line)) {
-        case DiffLineTracker::Kind::HunkHeader:
-            if (rows.any()) {
-                rows.addEmpty();
-            }
-            rows.addKept(hunkHeaderPen, line, Column{&hunkColumn}, Column{&hunkColumn});
-            break;
-        case DiffLineTracker::Kind::Header:
-            if (hideHeader) {
-                break;
-            }
-            if (line.starts_with("diff --git") && rows.any()) {
-                rows.addEmpty();
-            }
-            rows.addKept(headerPen, line, empty, empty);
-            break;
-        case DiffLineTracker::Kind::Added:
-            rows.addKept(addedPen, line, empty, Column{&addedPrefix, tracker.newNumberTaken(), true});
-            break;
-        case DiffLineTracker::Kind::Removed:
-            rows.addKept(removedPen, line, Column{&removedPrefix, tracker.oldNumberTaken(), true}, empty);
-            break;
-        case DiffLineTracker::Kind::Marker:
-            rows.addKept(markerPen, line, empty, Column{&markerColumn});
-            rows.uncountLast();
-            break;
-        case DiffLineTracker::Kind::Context:
-            rows.addKept(none, line, Column{&rightAligned, tracker.oldNumberTaken(), true},
-                         Column{&rightAligned, tracker.newNumberTaken(), true});
-            break;
-        }
-    }
-}
 
 ContentListRow::Kept keptSide(Components::MCC::WordSide side)
 {
@@ -600,16 +364,24 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
 
 }  // namespace
 
-void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::List list, const Content* lineForm)
+void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::List list, const Content* lineForm,
+                   UnifiedRowsAhead* ahead)
 {
-    const DiffPens pens = DiffPens::fromSettings();
     const QuietFill quiet{&list};
+    if (ahead != nullptr && !wordDiff && ahead->madeOf(content, hideHeader)) {
+        ahead->handTo(list);
+        return;
+    }
+    const DiffPens pens = DiffPens::fromSettings();
     // A row a line, and an empty one between hunks.
-    UnifiedRows rows(list, content.lines.size() + content.lines.size() / 8);
+    UnifiedRows rows(&list, content.lines.size() + content.lines.size() / 8);
     if (wordDiff) {
         unifiedWords(content, hideHeader, pens, rows, lineForm);
     } else {
-        unifiedLines(content, hideHeader, pens, rows);
+        UnifiedLineRows lineRows(hideHeader, pens, rows);
+        for (const std::string_view line : content.lines) {
+            lineRows.add(line);
+        }
     }
     rows.finish();
 }

@@ -1,7 +1,9 @@
 #include "Components/Diff/ActionFileButton.hpp"
 
+#include <set>
 #include <vector>
 
+#include "Components/Changes/TrackedDiscard.hpp"
 #include "Components/Changes/UntrackedFileDeletion.hpp"
 #include "AOS/Dos/HostCommand.hpp"
 #include "AOS/FileUtils.hpp"
@@ -203,11 +205,13 @@ void ActionFileButton::discard(const std::string& path) const
             notInHead = Git::ServiceManager().currentCommit(repository, false).empty() ||
                         Git::ServiceManager().lsTreeHead(repository, path).empty();
         }
-        if (notInHead) {
-            Git::ServiceManager().restore(repository, {path});
-        } else {
-            Git::ServiceManager().discard(repository, {path});
-        }
+        // A path staged as deleted and still on disk is an untracked file
+        // too: it is never overwritten (TrackedDiscard).
+        const bool untrackedToo = status == FileStatus::Deleted && staged;
+        TrackedDiscard work(repository, untrackedToo ? std::set<std::string>{path} : std::set<std::string>(), {});
+        const std::vector<std::string> one{path};
+        work.run(notInHead ? one : std::vector<std::string>(), notInHead ? std::vector<std::string>() : one,
+                 status == FileStatus::Renamed);
         publishRefresh();
         return;
     }

@@ -173,11 +173,15 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
     // diff of the path, the conflict in combined form (which knows no word
     // diff).
     const bool unmerged = commit.empty() && status == Git::FileStatus::Unmerged;
+    // The rows of a change's diff are made while git still writes it, where
+    // the view's mode shows rows that can be made so.
+    const auto ahead = commit.empty() && !unmerged ? contentView.rowsAhead(wordDiff) : nullptr;
     Git::Diff diff =
         !commit.empty() ? Git::ServiceManager().getDiffTree(repository, path, commit, wordDiff)
         : unmerged      ? Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, false, false, "")
-                        : Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, wordDiff, staged,
-                                                        "HEAD");
+        : ahead ? Git::ServiceManager().getDiffFeeding(repository, path, settings.linesOfContext, wordDiff, staged,
+                                                       "HEAD", *ahead)
+                : Git::ServiceManager().getDiff(repository, path, settings.linesOfContext, wordDiff, staged, "HEAD");
     if (diff.tooLarge) {
         enableModeMenu(false);
         contentView.showText(Text::Messages[68]);
@@ -213,7 +217,8 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
         enableModeMenu(true);
         // The view keeps git's text and its lines as they came: no copy.
         const bool wordDiff = diff.wordDiff;
-        contentView.showDiff(std::move(static_cast<Content&>(diff)), wordDiff, std::move(diff.lineForm));
+        contentView.showDiff(std::move(static_cast<Content&>(diff)), wordDiff, std::move(diff.lineForm),
+                             ahead.get());
     }
     fileShown(status, staged, binary);
 }

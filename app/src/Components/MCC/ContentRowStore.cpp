@@ -256,6 +256,16 @@ void destruct(APTR memory, APTR pool)
     FreePooled(pool, memory, static_cast<ULONG>(sizeof(Stored) + behindSize(*stored)));
 }
 
+void moveLine(APTR memory, std::uintptr_t from, std::size_t size, const char* to)
+{
+    auto* const stored = static_cast<Stored*>(memory);
+    // Compared as numbers: the text it pointed into is gone.
+    const auto at = reinterpret_cast<std::uintptr_t>(stored->line);
+    if (stored->line != nullptr && at >= from && at - from + stored->lineLength <= size) {
+        stored->line = to + (at - from);
+    }
+}
+
 void unpack(const void* memory, std::span<char* const> fields, ShownText& into)
 {
     const auto* const stored = static_cast<const Stored*>(memory);

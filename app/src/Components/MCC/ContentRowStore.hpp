@@ -79,6 +79,9 @@ constexpr std::size_t LongestKeptLine = (std::size_t{1} << 29) - 1;
 APTR constructIn(const KeptLine& row, const Room& room);
 APTR construct(const ContentSplitListRow& row, APTR pool);
 void destruct(APTR stored, APTR pool);
+// A stored row whose kept line lay in a text at the address from (size
+// bytes) shows the same line of that text now at to; any other row stays.
+void moveLine(APTR stored, std::uintptr_t from, std::size_t size, const char* to);
 // The stored row again: its number columns into the fields given (each
 // NumberField bytes), the rest into into.
 void unpack(const void* stored, std::span<char* const> numbers, ShownText& into);

@@ -16,6 +16,7 @@
 #include <standin/renderer.h>
 
 #include "desktop/gtk/Dialogs.h"
+#include "desktop/gtk/GlOffScope.h"
 #include "desktop/gtk/HostWindow.h"
 #include "desktop/gtk/MenuBar.h"
 #include "desktop/gtk/XlibGlue.h"
@@ -603,6 +604,19 @@ void installWaitSource(Object *app)
     standin::exec::setWaitSource(FindTask(nullptr), std::move(source));
 }
 
+// Makes GSK choose its renderer now, as the environment names it (GSK
+// reads the name once, for the first renderer it makes).
+void chooseRenderer(GdkDisplay *display)
+{
+    GdkSurface *probe = gdk_surface_new_toplevel(display);
+    if (GskRenderer *renderer = gsk_renderer_new_for_surface(probe)) {
+        gsk_renderer_unrealize(renderer);
+        g_object_unref(renderer);
+    }
+    gdk_surface_destroy(probe);
+    g_object_unref(probe);
+}
+
 // GTK is initialised once a process, on the display named then; a host
 // started again after a stop opens the display named at that time and
 // makes it GDK's default, which the host's windows and dialogs use.
@@ -611,7 +625,14 @@ bool openDisplay()
     static bool initialised = false;
     if (!initialised) {
         initialised = true;
-        return gtk_init_check() && gdk_display_get_default();
+        // GDK keeps the flags it read here for the displays it opens
+        // later, GSK the renderer it chose for its first.
+        const GlOffScope noGl;
+        if (!gtk_init_check() || !gdk_display_get_default()) {
+            return false;
+        }
+        chooseRenderer(gdk_display_get_default());
+        return true;
     }
     GdkDisplayManager *manager = gdk_display_manager_get();
     GdkDisplay *display = gdk_display_manager_open_display(manager, nullptr);

@@ -1,19 +1,13 @@
 #include "desktop/gtk/XlibGlue.h"
 
+#include "desktop/gtk/SizeHintsAmender.h"
+
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
-#include <X11/Xlibint.h>
-#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <gdk/x11/gdkx.h>
-
-// Xlibint.h (the output buffer, the flush hook) defines these as macros.
-#undef min
-#undef max
 
 namespace sim::desktop::xlib {
 
@@ -91,77 +85,25 @@ void addMaximum(GdkDisplay *gdkDisplay, Window xid, const Growth &growth)
 // adds the maximum again lays a maximised window out as high as the screen;
 // the host takes it back, GDK writes the hints anew, and the two undo each
 // other until the window is left unmaximised or unpainted. So the maximum
-// goes out with GDK's own write: before Xlib sends its buffer, each
-// WM_NORMAL_HINTS change of a window with a growth gets the maximum.
-constexpr std::size_t kHintWords = 18;  // WM_SIZE_HINTS on the wire
-constexpr std::size_t kFlagsWord = 0, kMinWord = 5, kMaxWord = 7;
-
-void amendHints(GdkDisplay *display, unsigned char *request)
+// goes out with GDK's own write (SizeHintsAmender): each WM_NORMAL_HINTS
+// change of a window with a growth gets it.
+bool growthOf(Display *xdisplay, unsigned long xid, long &growWidth, long &growHeight)
 {
-    xChangePropertyReq header {};
-    std::memcpy(&header, request, sizeof header);
-    if (header.reqType != X_ChangeProperty || header.mode != PropModeReplace || header.property != XA_WM_NORMAL_HINTS ||
-        header.type != XA_WM_SIZE_HINTS || header.format != 32 || header.nUnits != kHintWords) {
-        return;
-    }
-    GdkSurface *surface = gdk_x11_surface_lookup_for_display(display, header.window);
+    GdkDisplay *display = gdk_x11_lookup_xdisplay(xdisplay);
+    GdkSurface *surface = display ? gdk_x11_surface_lookup_for_display(display, xid) : nullptr;
     const auto *growth = surface ? static_cast<const Growth *>(g_object_get_data(G_OBJECT(surface), kGrowthKey))
                                  : nullptr;
     if (!growth) {
-        return;
+        return false;
     }
-    CARD32 words[kHintWords];
-    std::memcpy(words, request + sizeof header, sizeof words);
-    if (!(words[kFlagsWord] & PMinSize) || (words[kFlagsWord] & PMaxSize)) {
-        return;
-    }
-    words[kFlagsWord] |= PMaxSize;
-    words[kMaxWord] = static_cast<CARD32>(maximumOf(static_cast<long>(words[kMinWord]), growth->width));
-    words[kMaxWord + 1] = static_cast<CARD32>(maximumOf(static_cast<long>(words[kMinWord + 1]), growth->height));
-    std::memcpy(request + sizeof header, words, sizeof words);
+    growWidth = growth->width;
+    growHeight = growth->height;
+    return true;
 }
 
-// Xlib's output buffer starts with a whole request and holds whole
-// requests, unless a long request's data follows from elsewhere: only a
-// buffer that is whole requests to its end is looked into (that case is
-// left to onXEvent).
-void beforeFlush(Display *xdisplay, XExtCodes *, const char *data, long length)
+void onDisplayClosed(GdkDisplay *display, gboolean, gpointer)
 {
-    if (data != xdisplay->buffer) {
-        return;
-    }
-    auto *bytes = reinterpret_cast<unsigned char *>(xdisplay->buffer);
-    const auto size = static_cast<std::size_t>(length);
-    std::vector<std::size_t> hints;
-    std::size_t at = 0;
-    while (at + sizeof(xReq) <= size) {
-        CARD16 words16 = 0;
-        std::memcpy(&words16, bytes + at + 2, sizeof words16);
-        std::size_t words = words16;
-        if (words == 0) {  // BIG-REQUESTS: the length follows as 32 bits
-            CARD32 words32 = 0;
-            if (at + 8 > size) {
-                return;
-            }
-            std::memcpy(&words32, bytes + at + 4, sizeof words32);
-            words = words32;
-        }
-        if (words == 0 || at + words * 4 > size) {
-            return;
-        }
-        if (bytes[at] == X_ChangeProperty && words * 4 == sizeof(xChangePropertyReq) + kHintWords * 4) {
-            hints.push_back(at);
-        }
-        at += words * 4;
-    }
-    if (at != size || hints.empty()) {
-        return;
-    }
-    if (GdkDisplay *display = gdk_x11_lookup_xdisplay(xdisplay)) {
-        for (const std::size_t request : hints) {
-            amendHints(display, bytes + request);
-        }
-    }
+    stopAmendingSizeHints(gdk_x11_display_get_xdisplay(display));
 }
 
 // The maximum is added again whenever the hints change without it.
@@ -203,10 +145,8 @@ void limitGrowth(GdkSurface *surface, long growWidth, long growHeight)
     GdkDisplay *display = gdk_surface_get_display(surface);
     if (!g_object_get_data(G_OBJECT(display), kWatchKey)) {
         g_signal_connect(display, "xevent", G_CALLBACK(onXEvent), nullptr);
-        Display *xdisplay = gdk_x11_display_get_xdisplay(display);
-        if (XExtCodes *codes = XAddExtension(xdisplay)) {
-            XESetBeforeFlush(xdisplay, codes->extension, beforeFlush);
-        }
+        g_signal_connect(display, "closed", G_CALLBACK(onDisplayClosed), nullptr);
+        amendSizeHints(gdk_x11_display_get_xdisplay(display), growthOf);
         g_object_set_data(G_OBJECT(display), kWatchKey, GINT_TO_POINTER(1));
     }
     // Kept with the surface, and freed with it.

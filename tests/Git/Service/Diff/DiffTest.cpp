@@ -284,6 +284,52 @@ TEST(DiffsWithoutCommits, HeadFallsBackToTheEmptyTree)
     }
 }
 
+// The line form's text is fed as git writes it; the sink is marked taken
+// only where the diff returned is that very text: not for a word diff, a
+// failed one or one that the empty tree stands in for.
+TEST_F(Diffs, TheLineFormIsFedAsItComes)
+{
+    class Fed : public Git::DiffSink {
+    public:
+        void arrived(const std::string& text) override
+        {
+            last = text;
+            at = text.data();
+            ++count;
+        }
+        std::string last;
+        const char* at = nullptr;
+        int count = 0;
+    };
+    git.write("a.txt", lines(1, 5000));
+    Fed fed;
+    const auto diff = service.getDiffFeeding(git.repository(), "a.txt", 3, false, false, "HEAD", fed);
+    EXPECT_TRUE(fed.wasTaken());
+    EXPECT_GT(fed.count, 0);
+    EXPECT_EQ(fed.last, diff.text);
+    EXPECT_EQ(fed.at, diff.text.data());
+    EXPECT_FALSE(diff.invalid);
+    EXPECT_EQ(diff.text, service.getDiff(git.repository(), "a.txt", 3, false, false, "HEAD").text);
+
+    Fed words;
+    EXPECT_FALSE(service.getDiffFeeding(git.repository(), "a.txt", 3, true, false, "HEAD", words).invalid);
+    EXPECT_FALSE(words.wasTaken());
+    EXPECT_EQ(words.count, 0);
+
+    Fed failed;
+    EXPECT_TRUE(service.getDiffFeeding(git.repository(), "a.txt", 3, false, false, "no-such", failed).invalid);
+    EXPECT_FALSE(failed.wasTaken());
+
+    GitFixture empty;
+    empty.init();
+    empty.write("n.txt", "new\n");
+    empty.git({"add", "n.txt"});
+    Fed fallback;
+    const auto added = service.getDiffFeeding(empty.repository(), "n.txt", 3, false, true, "HEAD", fallback);
+    EXPECT_NE(added.text.find("+new\n"), std::string::npos);
+    EXPECT_FALSE(fallback.wasTaken());
+}
+
 TEST_F(Diffs, HeadInARepositoryWithCommitsRunsOneCommand)
 {
     git.write("a.txt", "changed\n");

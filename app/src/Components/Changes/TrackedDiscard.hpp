@@ -1,0 +1,48 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+class Repository;
+
+namespace Components {
+
+// Throws away the changes of tracked paths without destroying untracked
+// content. A path new in the index has no HEAD version: it is unstaged and
+// its file stays, untracked. The other paths are restored from HEAD, and so
+// is the old path of a staged rename once the unstage gave it back to the
+// index. A path is restored only when nothing untracked stands in its place
+// (UntrackedInTheWay) that the user did not choose to delete: such paths
+// are left as they are and named in one info line. Of the untracked rows
+// chosen for deletion, those standing in the way of a path to restore are
+// deleted before the restore; one at the very path is not deleted at all,
+// the restore replaces it; the rest are for the caller to delete once git
+// restored (remainingDeletions).
+class TrackedDiscard {
+public:
+    // untrackedRows: the paths the list shows as untracked, chosen or not;
+    // deleting: the untracked rows the user chose to delete, in list order.
+    TrackedDiscard(const Repository& repository, std::set<std::string> untrackedRows,
+                   std::vector<std::string> deleting);
+
+    // renames: whether some path to unstage is a staged rename's new name.
+    // False when git refused the unstage or the restore: nothing after it
+    // runs.
+    bool run(const std::vector<std::string>& unstage, const std::vector<std::string>& checkout, bool renames);
+
+    // The rows chosen for deletion that are neither deleted yet nor
+    // replaced by a restore, in their order.
+    std::vector<std::string> remainingDeletions() const;
+
+private:
+    bool chosen(const std::string& path) const;
+    void deleteInTheWay(const std::vector<std::string>& paths);
+
+    const Repository& repository;
+    std::set<std::string> untrackedRows;
+    std::vector<std::string> deleting;
+    std::set<std::string> settled;  // chosen rows deleted first or restored over
+};
+
+}  // namespace Components

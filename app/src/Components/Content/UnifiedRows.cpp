@@ -1,0 +1,157 @@
+#include "Components/Content/UnifiedRows.hpp"
+
+#include <cstring>
+
+#include "Components/Content/RowFields.hpp"
+#include "Components/MCC/ContentRowStore.hpp"
+#include "Components/MCC/FieldText.hpp"
+
+namespace DiffTextRenderer {
+
+namespace {
+
+using Components::MCC::ContentListRow;
+using Components::MCC::copyField;
+
+template <std::size_t N>
+void setColumn(char (&field)[N], const UnifiedRows::Column& column)
+{
+    if (column.numbered) {
+        setNumber(field, column.prefix->text, column.number);
+    } else {
+        copyField(field, column.prefix->text);
+    }
+}
+
+}  // namespace
+
+UnifiedRows::UnifiedRows(MUI::List* list, std::size_t expected) : list(list)
+{
+    batch.reserve(expected + 1);
+}
+
+UnifiedRows::~UnifiedRows()
+{
+    if (list != nullptr) {
+        finish();
+        return;
+    }
+    // Rows no list took hold their blocks until let go of here.
+    for (const APTR stored : batch) {
+        Components::MCC::ContentRowBlocks::release(stored);
+    }
+}
+
+void UnifiedRows::add(const std::string& oldNumber, const std::string& newNumber, const std::string& text)
+{
+    copyField(row.oldNumber, oldNumber);
+    copyField(row.newNumber, newNumber);
+    addText(text);
+}
+
+void UnifiedRows::addText(const std::string& text)
+{
+    row.text = text.c_str();
+    row.line = {};
+    row.kept = ContentListRow::Kept::Line;
+    insert();
+}
+
+void UnifiedRows::addKept(const char* pen, std::string_view line)
+{
+    row.text = pen;
+    row.line = line;
+    row.kept = ContentListRow::Kept::Line;
+    insert();
+}
+
+void UnifiedRows::addWords(const char* pen, std::string_view fragments, ContentListRow::Kept side,
+                           const char* highlight)
+{
+    row.text = pen;
+    row.line = fragments;
+    row.kept = side;
+    row.highlight = highlight;
+    insert();
+}
+
+UnifiedRows::Part UnifiedRows::part(const char* text)
+{
+    return Part{text, std::strlen(text), Components::MCC::ContentRowStore::lastingText(text)};
+}
+
+void UnifiedRows::addKept(const Part& pen, std::string_view line, const Column& oldColumn, const Column& newColumn)
+{
+    using Components::MCC::ContentRowStore::NoLastingText;
+    const auto direct = [](const Column& column) {
+        constexpr std::size_t MostDigits = 10;
+        return column.prefix->id != NoLastingText &&
+               column.prefix->length + (column.numbered ? MostDigits : 0) <
+                   Components::MCC::ContentRowStore::NumberField;
+    };
+    if (pen.id != NoLastingText && line.data() != nullptr &&
+        line.size() <= Components::MCC::ContentRowStore::LongestKeptLine && direct(oldColumn) &&
+        direct(newColumn)) {
+        Components::MCC::ContentRowStore::KeptLine kept;
+        const Column* const columns[] = {&oldColumn, &newColumn};
+        for (std::size_t i = 0; i < 2; ++i) {
+            kept.prefixes[i] = columns[i]->prefix->id;
+            kept.numbers[i] = columns[i]->numbered ? static_cast<std::uint32_t>(columns[i]->number)
+                                                   : Components::MCC::ContentRowStore::NoNumber;
+        }
+        kept.pen = pen.id;
+        kept.line = line;
+        ++count;
+        if (const APTR stored = blocks.add(kept)) {
+            gather(stored);
+            return;
+        }
+        --count;
+    }
+    setColumn(row.oldNumber, oldColumn);
+    setColumn(row.newNumber, newColumn);
+    addKept(pen.text, line);
+}
+
+void UnifiedRows::finish()
+{
+    if (batch.empty() || list == nullptr) {
+        return;
+    }
+    batch.push_back(nullptr);
+    {
+        const Components::MCC::ContentRowBlocks::HandOver handOver;
+        list->Insert(batch.data());
+    }
+    batch.clear();
+}
+
+void UnifiedRows::handTo(MUI::List& taker)
+{
+    list = &taker;
+    finish();
+}
+
+void UnifiedRows::moveLines(std::uintptr_t from, std::size_t size, const char* to)
+{
+    for (const APTR stored : batch) {
+        Components::MCC::ContentRowStore::moveLine(stored, from, size, to);
+    }
+}
+
+void UnifiedRows::insert()
+{
+    ++count;
+    if (const APTR stored = blocks.add(row)) {
+        gather(stored);
+        return;
+    }
+    if (list == nullptr) {
+        lost = true;
+        return;
+    }
+    finish();
+    list->InsertSingleBottom(&row);
+}
+
+}  // namespace DiffTextRenderer
