@@ -429,8 +429,9 @@ GitService::StartedAttempt GitService::start(const GitRequest& request) const
     if (programs) {
         lineRun = lineToRun(lineRun);
     }
-    lineRun = withTransferLimits(lineRun, request.drawer, environment);
-    run->command = std::make_unique<AOS::Dos::BackgroundCommand>(lineRun, request.drawer, environment);
+    const TransferRun transfer = withTransferLimits(lineRun, request.drawer, environment);
+    run->command =
+        std::make_unique<AOS::Dos::BackgroundCommand>(transfer.line, request.drawer, environment, transfer.quiet);
     return StartedAttempt(std::move(run));
 }
 

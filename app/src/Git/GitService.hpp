@@ -42,6 +42,7 @@
 
 #include "AOS/Content.hpp"
 #include "AOS/Dos/ExecutionResult.hpp"
+#include "AOS/Dos/HostQuietLimit.hpp"
 #include "Git/CeilingLinks.hpp"
 #include "Git/GitRequest.hpp"
 #include "Git/Parsers/StagedRenamesParser.hpp"
@@ -298,7 +299,8 @@ public:
     static const std::string stalledRemoteLine;
     // Whether git's error text tells of such an end (curl's "Operation too
     // slow", ssh's "timed out during banner exchange" and "Timeout, server
-    // ... not responding").
+    // ... not responding"), or the shell ended git for a remote that sent
+    // nothing for stallSeconds (RemoteQuietLimit).
     static bool isStalledTransfer(const AOS::Dos::ExecutionResult& result);
 
     // Writes the operation's signature line (debug only); first step of every
@@ -412,10 +414,16 @@ private:
     // status; none when it is no such name or the status cannot be read.
     std::optional<Parsers::StagedRename> stagedSourceOf(const Repository& repository,
                                                         const std::string& file) const;
+    // A line as run, with the limit the shell puts on a silent remote.
+    struct TransferRun {
+        std::string line;
+        AOS::Dos::HostQuietLimit quiet;
+    };
     // The line to run with transferSettings given to git when it talks to
     // a remote (the user's settings asked for in the drawer, with the run's
-    // environment); any other line unchanged.
-    static std::string withTransferLimits(const std::string& lineRun, const std::string& directory,
+    // environment), and RemoteQuietLimit's limit for it; any other line
+    // unchanged, without a limit.
+    static TransferRun withTransferLimits(const std::string& lineRun, const std::string& directory,
                                           const std::vector<std::string>& environment);
 };
 

@@ -11,6 +11,7 @@
 #include "Git/Command.hpp"
 #include "Git/GitCommandWords.hpp"
 #include "Git/GitService.hpp"
+#include "Git/RemoteQuietLimit.hpp"
 
 namespace Git {
 
@@ -124,6 +125,9 @@ std::string GitService::transferSettings(const std::string& userSettings)
 
 bool GitService::isStalledTransfer(const AOS::Dos::ExecutionResult& result)
 {
+    if (RemoteQuietLimit::endedRun(result)) {
+        return true;
+    }
     const std::string& text = result.error.text;
     if (text.find("Operation too slow") != std::string::npos) {
         return true;
@@ -135,12 +139,12 @@ bool GitService::isStalledTransfer(const AOS::Dos::ExecutionResult& result)
     return timeout != std::string::npos && text.find("not responding", timeout) != std::string::npos;
 }
 
-std::string GitService::withTransferLimits(const std::string& lineRun, const std::string& directory,
-                                          const std::vector<std::string>& environment)
+GitService::TransferRun GitService::withTransferLimits(const std::string& lineRun, const std::string& directory,
+                                                       const std::vector<std::string>& environment)
 {
     const std::size_t at = settingsPlace(lineRun);
     if (at == std::string::npos || !talksToRemote(lineRun)) {
-        return lineRun;
+        return {lineRun, {}};
     }
     // Asked where the command runs, with its environment, so that the
     // repository's own configuration counts; an unset key is no failure
@@ -148,7 +152,8 @@ std::string GitService::withTransferLimits(const std::string& lineRun, const std
     auto user = AOS::Dos::BackgroundCommand(userSettingsLine(), directory, environment).finish({});
     judge(user, errorPrefixes(), notSetCode);
     const std::string userSettings = isClean(user) ? user.output.text : std::string();
-    return lineRun.substr(0, at) + transferSettings(userSettings) + lineRun.substr(at);
+    return {lineRun.substr(0, at) + transferSettings(userSettings) + lineRun.substr(at),
+            RemoteQuietLimit::forUser(userSettings, stallSeconds)};
 }
 
 bool GitService::talksToRemote(const std::string& commandLine)

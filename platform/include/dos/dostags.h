@@ -17,6 +17,17 @@
 // whose name starts with NAME. Without the tag they get the program's own
 // environment unchanged. The texts are copied before SystemTagList returns.
 #define SYS_HostVariables (SYS_Dummy + 40)
+// Ours: LONG seconds (0: none) and const char* const*, the names of host
+// programs ended by a null pointer. A host program the command starts is
+// ended, with the programs of its process group, once the group holds an
+// open network connection and nothing has moved for that many seconds,
+// neither on its connections nor through any read or write of its
+// programs, while only programs of those names run in the group. The shell
+// then writes "NAME ended: nothing moved on its connection for N seconds"
+// on the command's error stream, in place of the note of the signal that
+// ended it.
+#define SYS_HostQuietSeconds (SYS_Dummy + 41)
+#define SYS_HostQuietPrograms (SYS_Dummy + 42)
 
 // CreateNewProc and the process tags SystemTagList accepts
 #define NP_Dummy         (TAG_USER + 1000)

@@ -24,6 +24,7 @@
 #include <workbench/startup.h>
 
 #include "desktop/Desktop.h"
+#include "dos/shell/RunningPrograms.h"
 #include "exec/Tasks.h"
 
 namespace standin::launch {
@@ -69,6 +70,9 @@ int startProgram(int argc, char** argv, Main main) {
     std::string name = baseName(argc > 0 ? argv[0] : nullptr);
     if (!name.empty()) SetProgramName(name.c_str());
     exec::installBreakHandler();
+    // Ended by the host (SIGTERM, SIGHUP), the program takes its running
+    // git commands with it.
+    shell::endProgramsWithProcess();
     ixemul::publish();
 
     const char* script = std::getenv("QUILLMERE_SCRIPT");

@@ -6,6 +6,7 @@
 #include <exec/types.h>
 
 #include "AOS/Dos/ExecutionResult.hpp"
+#include "AOS/Dos/HostQuietLimit.hpp"
 
 struct Process;
 struct DosList;
@@ -66,13 +67,16 @@ public:
     // above fails), never from the text; hasErrorLine of the output half:
     // some line begins with a prefix, of the error half: its text does.
     // Each "NAME=value" of variables is set in the environment of the host
-    // programs the line starts, over what they inherit.
+    // programs the line starts, over what they inherit; quiet limits how
+    // long they may wait on a silent network peer.
     static ExecutionResult ExecuteSystemCPP(const std::string& command, const std::string& directory,
                                             const std::vector<std::string>& errorPrefixes,
-                                            const std::vector<std::string>& variables = {});
+                                            const std::vector<std::string>& variables = {},
+                                            const HostQuietLimit& quiet = {});
     static ExecutionResult ExecuteSystem(const std::string& command, const std::string& directory,
                                          const std::vector<std::string>& errorPrefixes,
-                                         const std::vector<std::string>& variables = {});
+                                         const std::vector<std::string>& variables = {},
+                                         const HostQuietLimit& quiet = {});
     // The same run with the two streams captured in two files in T: (read
     // back once the command has ended, then deleted); its own failures are
     // written only to the standard error stream.

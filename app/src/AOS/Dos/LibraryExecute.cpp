@@ -41,16 +41,16 @@ const char* const executeToFilesSignature =
 
 ExecutionResult Library::ExecuteSystem(const std::string& command, const std::string& directory,
                                        const std::vector<std::string>& errorPrefixes,
-                                       const std::vector<std::string>& variables)
+                                       const std::vector<std::string>& variables, const HostQuietLimit& quiet)
 {
-    return ExecuteSystemCPP(command, directory, errorPrefixes, variables);
+    return ExecuteSystemCPP(command, directory, errorPrefixes, variables, quiet);
 }
 
 ExecutionResult Library::ExecuteSystemCPP(const std::string& command, const std::string& directory,
                                           const std::vector<std::string>& errorPrefixes,
-                                          const std::vector<std::string>& variables)
+                                          const std::vector<std::string>& variables, const HostQuietLimit& quiet)
 {
-    return BackgroundCommand(command, directory, variables).finish(errorPrefixes);
+    return BackgroundCommand(command, directory, variables, quiet).finish(errorPrefixes);
 }
 
 std::string Library::UniqueName(const std::string& base)

@@ -118,6 +118,7 @@ struct Request {
     SystemExitFunc exitFunction = nullptr;
     IPTR exitData = 0;
     std::vector<std::string> variables;
+    QuietLimit quiet;
 };
 
 Request readTags(const TagItem* tags)
@@ -162,6 +163,15 @@ Request readTags(const TagItem* tags)
                 request.variables.emplace_back(*variable);
             }
             break;
+        case SYS_HostQuietSeconds:
+            request.quiet.seconds = static_cast<int>(static_cast<LONG>(item->ti_Data));
+            break;
+        case SYS_HostQuietPrograms:
+            for (auto* const* name = reinterpret_cast<const char* const*>(item->ti_Data);
+                 name != nullptr && *name != nullptr; ++name) {
+                request.quiet.programs.emplace_back(*name);
+            }
+            break;
         default:
             break;
         }
@@ -195,10 +205,11 @@ struct Streams {
         }
     }
 
-    Context context(std::string directory, const std::vector<std::string>& variables) const
+    Context context(std::string directory, const Request& request) const
     {
         Context result;
-        result.variables = variables;
+        result.variables = request.variables;
+        result.quiet = request.quiet;
         result.directory = std::move(directory);
         result.input = input.get();
         result.output = output.get();
@@ -228,14 +239,14 @@ LONG SystemTagList(CONST_STRPTR command, const struct TagItem* tags)
 
     if (!request.asynchronous) {
         const Streams streams(request, false);
-        return runText(line, streams.context(directory, request.variables));
+        return runText(line, streams.context(directory, request));
     }
     try {
         std::thread([request, line, directory] {
             int code = ReturnOk;
             {
                 const Streams streams(request, true);
-                code = runText(line, streams.context(directory, request.variables));
+                code = runText(line, streams.context(directory, request));
             }
             // The command has ended: its streams are closed (the reader sees
             // end of file) and its directory is unlocked.
@@ -264,7 +275,7 @@ LONG Execute(CONST_STRPTR command, BPTR input, BPTR output)
     request.input = input;
     request.output = output;
     const Streams streams(request, false);
-    runText(command, streams.context(currentHostDirectory(), {}));
+    runText(command, streams.context(currentHostDirectory(), request));
     return DOSTRUE;
 }
 

@@ -7,12 +7,14 @@
 #include <exception>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <dos/dosextens.h>
@@ -21,6 +23,8 @@
 #include "dos/DosInternal.h"
 #include "dos/shell/HostProcess.h"
 #include "dos/shell/OpenDrawer.h"
+#include "dos/shell/ProcessGroup.h"
+#include "dos/shell/RunningPrograms.h"
 #include "dos/shell/StandardPrograms.h"
 #include "exec/TaskRecord.h"
 #include "exec/Tasks.h"
@@ -103,6 +107,24 @@ constexpr int DrainAfterExitMs = 250;
 
 constexpr int PipeCapacity = 1 << 20;
 
+// How often a quiet watch looks at its group, and how long a group it ends
+// has to go after SIGTERM.
+constexpr int QuietLookMs = 1000;
+constexpr int QuietEndGraceMs = 2000;
+
+std::string quietNote(const std::string& name, int seconds)
+{
+    return name + " ended: nothing moved on its connection for " + std::to_string(seconds) + " seconds";
+}
+
+// Waits until the program has ended, leaving it to be reaped.
+void waitUntilEnded(pid_t pid)
+{
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+}
+
 // A program's output or error stream that is pumped into a shell stream.
 struct Pump {
     Descriptor readEnd;
@@ -162,6 +184,14 @@ int runHostProgram(const std::string& program, const std::vector<std::string>& a
         writeText(errorStream(context), name + ": " + failure + "\n");
         return ReturnFail;
     }
+    // Ends with the program unless it is to go on by itself; counted until
+    // its end has been seen, before its number is given back.
+    std::optional<RunningProgram> counted;
+    if (!context.background) {
+        counted.emplace(pid);
+    }
+    QuietWatch quiet(pid, context.quiet);
+    bool endedQuiet = false;
     // Tells when the program has ended, even while a descendant keeps its
     // streams open.
     Descriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
@@ -181,15 +211,24 @@ int runHostProgram(const std::string& program, const std::vector<std::string>& a
             watched.push_back({exitWatch.get(), POLLIN, 0});
             which.push_back(-1);
         }
-        const int ready = ::poll(watched.data(), watched.size(), exited ? DrainAfterExitMs : -1);
+        const bool watching = !exited && !endedQuiet && quiet.active();
+        const int ready =
+            ::poll(watched.data(), watched.size(), exited ? DrainAfterExitMs : watching ? QuietLookMs : -1);
         if (ready < 0) {
             if (errno == EINTR) {
                 continue;
             }
             break;
         }
+        if (watching && quiet.quietTooLong()) {
+            endedQuiet = true;
+            endGroup(pid, QuietEndGraceMs);
+        }
         if (ready == 0) {
-            break;  // ended, and the streams stayed silent
+            if (exited) {
+                break;  // ended, and the streams stayed silent
+            }
+            continue;
         }
         for (std::size_t w = 0; w < watched.size(); ++w) {
             if (watched[w].revents == 0) {
@@ -208,7 +247,13 @@ int runHostProgram(const std::string& program, const std::vector<std::string>& a
             }
         }
     }
+    waitUntilEnded(pid);
+    counted.reset();
     const ProgramEnd end = waitProgramEnd(pid);
+    if (endedQuiet) {
+        writeText(errorStream(context), quietNote(name, quiet.seconds()) + "\n");
+        return ReturnFail;
+    }
     if (end.signal != 0) {
         // The return code alone cannot tell a crash or a kill from a refusal.
         writeText(context.output, signalNote(name, end.signal) + "\n");
@@ -263,6 +308,8 @@ int runBuiltin(const CommandLine& command, const Context& context)
     detached.directory = context.directory;
     detached.environment = context.environment;
     detached.variables = context.variables;
+    detached.quiet = context.quiet;
+    detached.background = true;
     try {
         standin::exec::startProcess(
             "Background CLI",

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "dos/shell/CommandLine.h"
+#include "dos/shell/QuietWatch.h"
 
 namespace standin::shell {
 
@@ -70,6 +71,14 @@ struct Context {
     // Changes to the environment of every host program the command starts
     // (SYS_HostVariables: "NAME=value", "NAME", "NAME*"; childEnvironment).
     std::vector<std::string> variables;
+    // The watch for a peer that stopped answering (SYS_HostQuietSeconds,
+    // SYS_HostQuietPrograms; QuietWatch.h) over every host program the
+    // command starts and waits for.
+    QuietLimit quiet;
+    // Set for the command "run" starts in a background process: its host
+    // programs go on by themselves and stay when the program ends
+    // (RunningPrograms.h).
+    bool background = false;
 };
 
 // Runs every command of the text in turn; the last command's return code.
@@ -98,7 +107,9 @@ void registerBuiltin(const std::string& name, Builtin builtin, BuiltinKind kind 
 // Runs a host program (full path) with the argument vector (its name first)
 // in the context's directory and streams, pumping its output and error into
 // them until it has ended; its return code. A program that cannot be started
-// gives its reason on the error stream, as the line of `name`, and 20.
+// gives its reason on the error stream, as the line of `name`, and 20. One
+// that the context's quiet watch ended has its note (dos/dostags.h) on the
+// error stream, and 20.
 int runHostProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const Context& context);
 

@@ -1,19 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstdlib>
 #include <functional>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
@@ -21,6 +12,7 @@
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
 #include "support/GitRecorder.hpp"
+#include "support/SilentServer.hpp"
 
 namespace {
 
@@ -30,71 +22,6 @@ bool holds(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
-
-// A server on the loopback that takes every connection (the system's
-// backlog does) and never sends a byte. A watchdog closes it after a
-// minute and a half, so that a transfer that would wait for ever ends with
-// a failed test instead of a hung one.
-class SilentServer {
-public:
-    SilentServer()
-    {
-        socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (socket_ < 0 || ::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-            ::listen(socket_, 64) != 0 ||
-            ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            ADD_FAILURE() << "no listening socket";
-            return;
-        }
-        port_ = ntohs(address.sin_port);
-        watchdog_ = std::thread([this] {
-            std::unique_lock lock(mutex_);
-            if (!ended_.wait_for(lock, std::chrono::seconds(90), [this] { return done_; })) {
-                timedOut_ = true;
-                ::shutdown(socket_, SHUT_RDWR);
-            }
-        });
-    }
-    ~SilentServer()
-    {
-        {
-            std::lock_guard lock(mutex_);
-            done_ = true;
-        }
-        ended_.notify_all();
-        if (watchdog_.joinable()) {
-            watchdog_.join();
-        }
-        if (socket_ >= 0) {
-            ::close(socket_);
-        }
-    }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-
-    std::string url(const std::string& scheme = "http") const
-    {
-        return scheme + "://127.0.0.1:" + std::to_string(port_) + "/silent.git";
-    }
-    bool timedOut() const
-    {
-        std::lock_guard lock(mutex_);
-        return timedOut_;
-    }
-
-private:
-    int socket_ = -1;
-    int port_ = 0;
-    mutable std::mutex mutex_;
-    std::condition_variable ended_;
-    bool done_ = false;
-    bool timedOut_ = false;
-    std::thread watchdog_;
-};
 
 TEST(TransferSettings, EachOnlyWhereTheUserSetsNone)
 {

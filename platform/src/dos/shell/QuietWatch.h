@@ -1,0 +1,58 @@
+#ifndef STANDIN_DOS_SHELL_QUIETWATCH_H
+#define STANDIN_DOS_SHELL_QUIETWATCH_H
+
+// Watches a host program's process group for a peer that stopped answering
+// (SYS_HostQuietSeconds, SYS_HostQuietPrograms): the group is due to end
+// once it holds an open TCP connection and, for the given time, nothing
+// moved, neither on its connections (bytes received, bytes the peer
+// acknowledged) nor through any read or write of its programs. So a slow
+// transfer, in either direction, or local work after it, goes on, and a
+// connection that waits on a silent peer does not.
+//
+// Only while every program of the group is one of the named ones: another
+// program (a hook, a credential helper, ssh or a proxy with limits of its
+// own) may wait for a person or keep its connection its own way, and the
+// time starts again once it has gone.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace standin::shell {
+
+struct QuietLimit {
+    int seconds = 0;  // 0: no watch
+    std::vector<std::string> programs;
+};
+
+class QuietWatch {
+public:
+    QuietWatch(pid_t group, QuietLimit limit);
+
+    bool active() const { return limit_.seconds > 0; }
+    int seconds() const { return limit_.seconds; }
+    // Looks at the group (at most once a second): whether it has been
+    // quiet for the limit.
+    bool quietTooLong();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    bool named(const std::string& name) const;
+    // The group's activity count, or false when the watch does not count
+    // now (another program runs, or no connection is open).
+    bool activity(std::uint64_t& count) const;
+
+    pid_t group_;
+    QuietLimit limit_;
+    Clock::time_point quietSince_;
+    Clock::time_point lastLook_;
+    std::uint64_t lastActivity_ = 0;
+};
+
+}  // namespace standin::shell
+
+#endif

@@ -1,0 +1,104 @@
+#include "dos/shell/RunningPrograms.h"
+
+#include <array>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include "dos/shell/ProcessGroup.h"
+
+namespace standin::shell {
+
+namespace {
+
+// Slots rather than a container: the slots are read after a signal, by a
+// thread that must not wait for a lock some other thread left held.
+constexpr int ProgramSlots = 256;
+std::array<std::atomic<pid_t>, ProgramSlots> programSlots{};
+
+// Long enough for git to remove its lock files on SIGTERM.
+constexpr int EndGraceMs = 2000;
+
+int endPipe[2] = {-1, -1};
+
+void onEndSignal(int signal)
+{
+    const unsigned char number = static_cast<unsigned char>(signal);
+    const int saved = errno;
+    [[maybe_unused]] const auto written = ::write(endPipe[1], &number, 1);
+    errno = saved;
+}
+
+void endCountedPrograms(int signal)
+{
+    std::vector<std::thread> enders;
+    for (auto& slot : programSlots) {
+        const pid_t pid = slot.load();
+        if (pid > 0) {
+            enders.emplace_back([pid] { endGroup(pid, EndGraceMs); });
+        }
+    }
+    for (auto& ender : enders) {
+        ender.join();
+    }
+    ::signal(signal, SIG_DFL);
+    sigset_t ending;
+    sigemptyset(&ending);
+    sigaddset(&ending, signal);
+    ::pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+    ::raise(signal);
+}
+
+}  // namespace
+
+RunningProgram::RunningProgram(pid_t pid)
+{
+    for (int i = 0; i < ProgramSlots; ++i) {
+        pid_t empty = 0;
+        if (programSlots[static_cast<std::size_t>(i)].compare_exchange_strong(empty, pid)) {
+            slot_ = i;
+            return;
+        }
+    }
+}
+
+RunningProgram::~RunningProgram()
+{
+    if (slot_ >= 0) {
+        programSlots[static_cast<std::size_t>(slot_)].store(0);
+    }
+}
+
+void endProgramsWithProcess()
+{
+    static std::once_flag installed;
+    std::call_once(installed, [] {
+        if (::pipe2(endPipe, O_CLOEXEC) != 0) {
+            return;
+        }
+        std::thread([] {
+            unsigned char number = 0;
+            ssize_t got = 0;
+            while ((got = ::read(endPipe[0], &number, 1)) < 0 && errno == EINTR) {
+            }
+            if (got == 1) {
+                endCountedPrograms(number);
+            }
+        }).detach();
+        struct sigaction action {};
+        action.sa_handler = onEndSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, nullptr);
+        ::sigaction(SIGHUP, &action, nullptr);
+    });
+}
+
+}  // namespace standin::shell
