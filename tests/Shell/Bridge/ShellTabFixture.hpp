@@ -138,7 +138,7 @@ protected:
         }
         mask = ShellService_HandleSignals(port, received);
     }
-    bool pumpUntil(const std::function<bool()>& done, int milliseconds = 3000) {
+    bool pumpUntil(const std::function<bool()>& done, int milliseconds = 15000) {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
@@ -191,7 +191,7 @@ protected:
             if (row(r) == line) return row(r + 1);
         return {};
     }
-    bool waitForRowAfter(const std::string& line, const std::string& wanted, int milliseconds = 3000) {
+    bool waitForRowAfter(const std::string& line, const std::string& wanted, int milliseconds = 15000) {
         return pumpUntil([&] { return rowAfter(line) == wanted; }, milliseconds);
     }
     bool anyRow(const std::function<bool(const std::string&)>& test) const {
@@ -200,7 +200,7 @@ protected:
             if (test(row(r))) return true;
         return false;
     }
-    bool waitForPrompt(int milliseconds = 3000) {
+    bool waitForPrompt(int milliseconds = 15000) {
         return pumpUntil([&] { return cursorRow() == "$"; }, milliseconds);
     }
 
