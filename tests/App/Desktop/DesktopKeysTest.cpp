@@ -29,10 +29,10 @@
 
 namespace {
 
-constexpr const char* ScanTitle = "Scan For Local Repositories...";
+constexpr const char* KeysScanTitle = "Scan For Local Repositories...";
 
 // Written whole before it appears under its name.
-sim::Result report(const std::string& path, const std::string& text)
+sim::Result keysReport(const std::string& path, const std::string& text)
 {
     std::ofstream(path + ".part") << text;
     std::filesystem::rename(path + ".part", path);
@@ -127,10 +127,10 @@ TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Scan for Local Repositories..."); });
     ASSERT_TRUE(clickShown(x, boxes.widget("Scan for Local Repositories..."))) << boxesText();
     boxes = boxesWhen(run, [](const ScreenBoxes& b) {
-        const ScreenBox* w = b.window(ScanTitle);
+        const ScreenBox* w = b.window(KeysScanTitle);
         return w && w->xid != 0;
     });
-    const unsigned long scan = boxes.window(ScanTitle)->xid;
+    const unsigned long scan = boxes.window(KeysScanTitle)->xid;
     ASSERT_TRUE(waitUntil([&] { return x.mapped(scan); }, desktopwaits::StepMs));
     boxes = run.waitForBoxes(boxesFile(), [&](const ScreenBoxes& b) { return shownWhereManaged(b, x, wm, scan); });
     ASSERT_TRUE(wm.caughtUp());
@@ -174,7 +174,7 @@ TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
     ASSERT_TRUE(x.xdotool({"key", "shift+Tab", "shift+Tab", "shift+Tab"}));
     EXPECT_TRUE(frameOn("add", add, {&field, &scanButton}));
     ASSERT_TRUE(x.key("space"));
-    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window(ScanTitle); });
+    boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window(KeysScanTitle); });
     ASSERT_FALSE(boxes.empty()) << boxesText();
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -244,7 +244,7 @@ TEST_F(DesktopKeys, WithTheShellTabShowingTheWindowsKeysAreNotLost)
                  return sim::Driver().clickTab(panel.front(), 1);
              })
         .waitFor("prompt", [](Object* app) { return cursorRow(app) == "$"; }, desktopwaits::StepMs)
-        .act("ready", [ready](Object*) { return report(ready, "ready"); })
+        .act("ready", [ready](Object*) { return keysReport(ready, "ready"); })
         .waitFor("a row clicked",
                  [first](Object* app) {
                      Object* list = listShowing(app, "beds.txt");
@@ -252,20 +252,20 @@ TEST_F(DesktopKeys, WithTheShellTabShowingTheWindowsKeysAreNotLost)
                      return list && *first >= 0 && activeObjectOf(app) == list;
                  },
                  desktopwaits::StepMs)
-        .act("clicked", [clicked](Object*) { return report(clicked, "clicked"); })
+        .act("clicked", [clicked](Object*) { return keysReport(clicked, "clicked"); })
         .waitFor("Down moved the row",
                  [first](Object* app) { return activeEntry(listShowing(app, "beds.txt")) == *first + 1; },
                  desktopwaits::StepMs)
-        .act("moved", [moved](Object*) { return report(moved, "moved"); })
+        .act("moved", [moved](Object*) { return keysReport(moved, "moved"); })
         .waitFor("Tab moved the active object",
                  [](Object* app) {
                      Object* active = activeObjectOf(app);
                      return active && active != listShowing(app, "beds.txt");
                  },
                  desktopwaits::StepMs)
-        .act("tabbed", [tabbed](Object* app) { return report(tabbed, sim::Inspector().className(activeObjectOf(app))); })
+        .act("tabbed", [tabbed](Object* app) { return keysReport(tabbed, sim::Inspector().className(activeObjectOf(app))); })
         .waitFor("typed into the page", [](Object* app) { return shows(app, "keys42"); }, desktopwaits::StepMs)
-        .act("typed", [typed](Object*) { return report(typed, "typed"); });
+        .act("typed", [typed](Object*) { return keysReport(typed, "typed"); });
     DesktopRun run(x, options, std::move(script));
 
     ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(ready); }, desktopwaits::StartMs)) << "no prompt";
@@ -341,7 +341,7 @@ TEST_F(DesktopKeys, HistorysScrollBarFollowsADragOutOfTheWindow)
                      return list && top > 0 && top >= *loaded - shown;
                  },
                  desktopwaits::StepMs)
-        .act("at the end", [atEnd](Object*) { return report(atEnd, "end"); });
+        .act("at the end", [atEnd](Object*) { return keysReport(atEnd, "end"); });
     DesktopRun run(x, world.options(), std::move(script));
     ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.row("commit 120"); });
     const ScreenBox* row = boxes.row("commit 120");

@@ -25,7 +25,7 @@
 // choice, Left and Right show a page group's other tabs. Only the menus
 // that open the windows, the requesters' answers and a click on a field
 // outside the cycle chain are not keys.
-namespace {
+namespace keyboard_journey {
 
 using namespace journey;
 
@@ -309,4 +309,4 @@ TEST_F(Journey, CloneSettingsAndRepositorySettingsAreWorkedByKeys)
     EXPECT_EQ(written.str(), "build/\n*.o");
 }
 
-}  // namespace
+}  // namespace keyboard_journey
