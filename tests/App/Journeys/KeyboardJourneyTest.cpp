@@ -215,8 +215,9 @@ TEST_F(Journey, ScanAndCreateBranchAreWorkedByKeys)
         .act("answer found", answer("Ok"))
         .act("Return scans", key(scan, RAWKEY_RETURN))
         .check("found the other repository",
-               [&scan, found](Object* app) {
-                   return plainRows(sim::Inspector().byClass(windowWithId(app, scan), MUIC_List).front()) ==
+               [found](Object* app) {
+                   Object* window = windowWithId(app, WindowIds::ScanForLocalRepositories);
+                   return plainRows(sim::Inspector().byClass(window, MUIC_List).front()) ==
                           std::vector<std::string>{found};
                })
         .act("back to Add Repositories", tabTo(scan, theButton("Add Repositories"), true))

@@ -17,11 +17,15 @@
 
 namespace {
 
-// The command line of a process (its arguments joined by blanks).
+// The command line of a process (its arguments joined by blanks); empty
+// when the process has gone, even between the open and the read (which
+// then fails with ESRCH: getline takes that as a failed read, where a
+// stream iterator would let the exception through).
 std::string commandLineOf(pid_t pid)
 {
     std::ifstream file("/proc/" + std::to_string(pid) + "/cmdline");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string text;
+    std::getline(file, text, '\n');
     for (char& c : text) {
         if (c == '\0') {
             c = ' ';
