@@ -147,7 +147,7 @@ double afterGitMs(Scene& scene, const std::string& text, bool ahead)
     scene.view.setMode(3);
     scene.view.showDiff(Content(std::string("diff --git a/f b/f\n--- a/f\n+++ b/f\n@@ -1 +1 @@\n-a\n+b\n"), false),
                         false);
-    std::unique_ptr<DiffTextRenderer::UnifiedRowsAhead> rows = ahead ? scene.view.rowsAhead(false) : nullptr;
+    std::unique_ptr<DiffTextRenderer::RowsAhead> rows = ahead ? scene.view.rowsAhead(false) : nullptr;
     std::string arrived;
     arrived.reserve(std::size_t{256} << 10);
     if (rows) {

@@ -116,10 +116,18 @@ Diff GitService::diffFeeding(const Repository& repository, const std::string& fi
     if (wordDiff) {
         lineFormStarted.emplace(start(held(repository, diffLine(file, linesOfContext, false, staged, option))));
     }
+    // A sink that takes a word diff's line form is fed it to its end first
+    // (git writes it sooner), then the words as they come; the line form's
+    // attempt is published where it would have been.
+    std::optional<Attempt> lineFormEarly;
+    AOS::Dos::OutputSink* const lineFormFeed = wordDiff && sink != nullptr ? sink->lineFormFeed() : nullptr;
+    if (lineFormFeed != nullptr) {
+        lineFormEarly = lineFormStarted->finish(lineFormFeed);
+    }
     const auto withLineForm = [&](Diff&& diff, const std::string& revision) {
         if (wantsLineForm(diff)) {
             if (lineFormStarted && revision == option) {
-                Attempt lines = lineFormStarted->finish();
+                Attempt lines = lineFormEarly ? std::move(*lineFormEarly) : lineFormStarted->finish();
                 publishAttempt(lines, true);
                 diff.lineForm = lineFormOf(std::move(lines.result));
             } else {
@@ -131,7 +139,7 @@ Diff GitService::diffFeeding(const Repository& repository, const std::string& fi
     };
     // The line form's text is fed as it comes; a word diff's is of no use
     // before its line form is there.
-    Attempt first = firstStarted.finish(wordDiff ? nullptr : sink);
+    Attempt first = firstStarted.finish(!wordDiff || lineFormEarly ? sink : nullptr);
     // Before the first commit HEAD names nothing: the diff is then taken
     // against the empty tree, so that every file shows as added, and git's
     // expected refusal of HEAD is not shown.
@@ -174,8 +182,9 @@ Diff GitService::diffFeeding(const Repository& repository, const std::string& fi
         }
     }
     publishAttempt(first, true);
-    if (sink != nullptr && !wordDiff && isClean(first.result)) {
-        // The diff is made of the text fed last, moved as it is.
+    if (sink != nullptr && (!wordDiff || lineFormEarly) && isClean(first.result)) {
+        // The diff is made of the text fed last, moved as it is (the line
+        // form that goes with a word diff is its sink's to compare).
         sink->markTaken();
     }
     return withLineForm(diffOf(file, std::move(first.result), wordDiff), option);

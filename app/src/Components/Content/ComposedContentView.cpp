@@ -9,6 +9,8 @@
 #include "Components/Content/ContentModes.hpp"
 #include "Components/Content/DiffTextRenderer.hpp"
 #include "Components/Content/FilePreviewText.hpp"
+#include "Components/Content/UnifiedRowsAhead.hpp"
+#include "Components/Content/UnifiedWordRowsAhead.hpp"
 #include "Components/MCC/Notifications.hpp"
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/Text.hpp"
@@ -93,7 +95,7 @@ void ComposedContentView::showDiff(const Content& content, bool wordDiff)
 }
 
 void ComposedContentView::showDiff(Content&& content, bool wordDiff, Content&& lineForm,
-                                   DiffTextRenderer::UnifiedRowsAhead* ahead)
+                                   DiffTextRenderer::RowsAhead* ahead)
 {
     // The rows of every list may show the old content's lines.
     for (ContentView* view : {&single, &left, &right}) {
@@ -105,10 +107,13 @@ void ComposedContentView::showDiff(Content&& content, bool wordDiff, Content&& l
     render(ahead);
 }
 
-std::unique_ptr<DiffTextRenderer::UnifiedRowsAhead> ComposedContentView::rowsAhead(bool wordDiff) const
+std::unique_ptr<DiffTextRenderer::RowsAhead> ComposedContentView::rowsAhead(bool wordDiff) const
 {
-    if (wordDiff || mode != ContentMode::Unified) {
+    if (mode != ContentMode::Unified) {
         return nullptr;
+    }
+    if (wordDiff) {
+        return std::make_unique<DiffTextRenderer::UnifiedWordRowsAhead>(hideHeader);
     }
     return std::make_unique<DiffTextRenderer::UnifiedRowsAhead>(hideHeader);
 }
@@ -135,7 +140,7 @@ void ComposedContentView::showFiles(const std::string& oldFile, const std::strin
     showFileIn(right, newFile);
 }
 
-void ComposedContentView::render(DiffTextRenderer::UnifiedRowsAhead* ahead)
+void ComposedContentView::render(DiffTextRenderer::RowsAhead* ahead)
 {
     if (mode == ContentMode::Split) {
         pages.setActivePage(SplitPage);

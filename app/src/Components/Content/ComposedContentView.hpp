@@ -7,7 +7,7 @@
 
 #include "AOS/Content.hpp"
 #include "Components/Content/ContentView.hpp"
-#include "Components/Content/UnifiedRowsAhead.hpp"
+#include "Components/Content/RowsAhead.hpp"
 #include "Components/Root.hpp"
 #include "MUI/Group.hpp"
 
@@ -34,11 +34,11 @@ public:
     // none), for the hunks whose rows the words cannot give exactly.
     void showDiff(const Content& content, bool wordDiff);
     void showDiff(Content&& content, bool wordDiff, Content&& lineForm = Content(),
-                  DiffTextRenderer::UnifiedRowsAhead* ahead = nullptr);
+                  DiffTextRenderer::RowsAhead* ahead = nullptr);
     // Something to make the rows of a diff with while git's output arrives
     // (for showDiff), where the current mode shows rows that can be made so
-    // (the unified list, line form); null elsewhere.
-    std::unique_ptr<DiffTextRenderer::UnifiedRowsAhead> rowsAhead(bool wordDiff) const;
+    // (the unified list); null elsewhere.
+    std::unique_ptr<DiffTextRenderer::RowsAhead> rowsAhead(bool wordDiff) const;
     // A different mode is kept and the kept diff rendered in it.
     void setMode(LONG mode);
     LONG getMode() const { return mode; }
@@ -56,7 +56,7 @@ public:
 private:
     enum Page : LONG { SinglePage = 0, SplitPage = 1 };
 
-    void render(DiffTextRenderer::UnifiedRowsAhead* ahead = nullptr);
+    void render(DiffTextRenderer::RowsAhead* ahead = nullptr);
 
     std::string clearText;
     LONG mode;

@@ -115,7 +115,7 @@ void ContentView::showPicture(const std::string& path)
 }
 
 void ContentView::show(const Content& content, LONG mode, bool hideHeader, bool wordDiff, const Content* lineForm,
-                       DiffTextRenderer::UnifiedRowsAhead* ahead)
+                       DiffTextRenderer::RowsAhead* ahead)
 {
     if (mode < ContentMode::Raw || mode > ContentMode::Split) {
         return;

@@ -15,7 +15,7 @@
 #include "MUI/List.hpp"
 
 namespace DiffTextRenderer {
-class UnifiedRowsAhead;
+class RowsAhead;
 }
 
 namespace Components {
@@ -50,7 +50,7 @@ public:
     // ahead: the unified list's rows made while git's output arrived, used
     // when they are the content's.
     void show(const Content& content, LONG mode, bool hideHeader, bool wordDiff, const Content* lineForm = nullptr,
-              DiffTextRenderer::UnifiedRowsAhead* ahead = nullptr);
+              DiffTextRenderer::RowsAhead* ahead = nullptr);
     // Empties both lists, whose rows may show the lines of a content that is
     // about to go.
     void dropRows();

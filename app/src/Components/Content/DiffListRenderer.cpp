@@ -22,7 +22,8 @@
 #include "Components/Content/RowFields.hpp"
 #include "Components/Content/UnifiedLineRows.hpp"
 #include "Components/Content/UnifiedRows.hpp"
-#include "Components/Content/UnifiedRowsAhead.hpp"
+#include "Components/Content/RowsAhead.hpp"
+#include "Components/Content/UnifiedWordRows.hpp"
 #include "Components/MCC/ContentListRow.hpp"
 #include "Components/MCC/ContentRowBlocks.hpp"
 #include "Components/MCC/ContentRowStore.hpp"
@@ -86,53 +87,10 @@ void unifiedWords(const Content& content, bool hideHeader, const DiffPens& pens,
                   const Content* lineForm)
 {
     DiffWordTracker tracker(pens, false, lineForm);
-    const std::string oldPen = std::string(RightAligned) + OldNumberPen;
-    const std::string newPen = std::string(RightAligned) + NewNumberPen;
-    const char* const removedPen = lastingPen(pens.removed + "-");
-    const char* const addedPen = lastingPen(pens.added + "+");
-    const char* const removedHighlight = lastingPen(pens.removedBackground);
-    const char* const addedHighlight = lastingPen(pens.addedBackground);
-    using WordSide = DiffWordTracker::WordSide;
-    ContentListRow& record = rows.row;
-    auto addRow = [&](const DiffWordTracker::Row& row) {
-        const bool kept = row.fragments.data() != nullptr;
-        switch (row.side) {
-        case WordSide::Old:
-            setNumber(record.oldNumber, oldPen, row.oldNumber);
-            record.newNumber[0] = '\0';
-            if (kept) {
-                rows.addWords(removedPen, row.fragments, keptSide(row.side), removedHighlight);
-            } else {
-                rows.addText(pens.removed + "-" + row.text);
-            }
-            break;
-        case WordSide::New:
-            record.oldNumber[0] = '\0';
-            setNumber(record.newNumber, newPen, row.newNumber);
-            if (kept) {
-                rows.addWords(addedPen, row.fragments, keptSide(row.side), addedHighlight);
-            } else {
-                rows.addText(pens.added + "+" + row.text);
-            }
-            break;
-        case WordSide::Common:
-            setNumber(record.oldNumber, RightAligned, row.oldNumber);
-            setNumber(record.newNumber, RightAligned, row.newNumber);
-            if (kept) {
-                rows.addWords(" ", row.fragments, ContentListRow::Kept::CommonWords, "");
-            } else {
-                rows.addText(" " + row.text);
-            }
-            break;
-        }
-    };
-    tracker.follow(content.lines, addRow, [&](DiffWordTracker::Kind kind, std::string_view line) {
-        if (kind == DiffWordTracker::Kind::HunkHeader) {
-            rows.add(HunkNumber, HunkNumber, HunkHeaderPen + literalText(line));
-        } else if (!hideHeader) {
-            rows.add("--", "--", HunkHeaderPen + literalText(line));
-        }
-    });
+    UnifiedWordRows wordRows(hideHeader, pens, rows);
+    tracker.follow(
+        content.lines, [&](const DiffWordTracker::Row& row) { wordRows.addRow(row); },
+        [&](DiffWordTracker::Kind kind, std::string_view line) { wordRows.addLine(kind, line); });
 }
 
 // What a row of one side shows: a text of its own, or a line (or a source
@@ -365,11 +323,10 @@ void splitWords(const Content& content, bool hideHeader, const DiffPens& pens, S
 }  // namespace
 
 void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::List list, const Content* lineForm,
-                   UnifiedRowsAhead* ahead)
+                   RowsAhead* ahead)
 {
     const QuietFill quiet{&list};
-    if (ahead != nullptr && !wordDiff && ahead->madeOf(content, hideHeader)) {
-        ahead->handTo(list);
+    if (ahead != nullptr && ahead->handOver(content, lineForm, wordDiff, hideHeader, list)) {
         return;
     }
     const DiffPens pens = DiffPens::fromSettings();

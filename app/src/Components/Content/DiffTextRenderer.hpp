@@ -30,12 +30,12 @@ std::string renderUnifiedSimple(const Content& content, bool hideHeader, bool wo
 
 // The lists are wrappers, passed as the value objects they are.
 
-class UnifiedRowsAhead;
+class RowsAhead;
 
 // Display mode 3: fills a "ContentList" with numbered rows; those made
 // ahead while git's output arrived when they are the content's.
 void renderUnified(const Content& content, bool hideHeader, bool wordDiff, MUI::List list,
-                   const Content* lineForm = nullptr, UnifiedRowsAhead* ahead = nullptr);
+                   const Content* lineForm = nullptr, RowsAhead* ahead = nullptr);
 
 // Display mode 4: fills two "ContentSplitList"s, the old lines on the left
 // and the new ones on the right, row for row.

@@ -52,6 +52,16 @@ bool UnifiedRowsAhead::madeOf(const Content& content, bool shownWithoutHeader) c
            content.text.data() == lastText && content.text.size() == size && size > 0;
 }
 
+bool UnifiedRowsAhead::handOver(const Content& content, const Content*, bool wordDiff, bool shownWithoutHeader,
+                                MUI::List& list)
+{
+    if (wordDiff || !madeOf(content, shownWithoutHeader)) {
+        return false;
+    }
+    handTo(list);
+    return true;
+}
+
 void UnifiedRowsAhead::handTo(MUI::List& list)
 {
     if (done < size) {

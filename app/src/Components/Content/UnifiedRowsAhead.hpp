@@ -8,7 +8,7 @@
 #include "Components/Content/DiffPens.hpp"
 #include "Components/Content/UnifiedLineRows.hpp"
 #include "Components/Content/UnifiedRows.hpp"
-#include "Git/DiffSink.hpp"
+#include "Components/Content/RowsAhead.hpp"
 #include "MUI/List.hpp"
 
 namespace DiffTextRenderer {
@@ -18,7 +18,7 @@ namespace DiffTextRenderer {
 // left to do once git ends. The rows stand for the diff's only when the
 // service took the very text fed last for it (madeOf); otherwise they are
 // let go of with the object.
-class UnifiedRowsAhead : public Git::DiffSink {
+class UnifiedRowsAhead : public RowsAhead {
 public:
     // hideHeader as the view that shows the rows has it.
     explicit UnifiedRowsAhead(bool hideHeader);
@@ -28,6 +28,8 @@ public:
     // Whether the rows are those of the content in line form with
     // hideHeader: made of its very text, as the service took it.
     bool madeOf(const Content& content, bool hideHeader) const;
+    bool handOver(const Content& content, const Content* lineForm, bool wordDiff, bool hideHeader,
+                  MUI::List& list) override;
     // Hands the rows to the list, the last line's first when the text does
     // not end with a line feed. Once only.
     void handTo(MUI::List& list);

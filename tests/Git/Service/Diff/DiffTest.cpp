@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Git/GitService.hpp"
 #include "Git/Parsers/DiffTreeParser.hpp"
@@ -327,6 +328,80 @@ TEST_F(Diffs, TheLineFormIsFedAsItComes)
     Fed fallback;
     const auto added = service.getDiffFeeding(empty.repository(), "n.txt", 3, false, true, "HEAD", fallback);
     EXPECT_NE(added.text.find("+new\n"), std::string::npos);
+    EXPECT_FALSE(fallback.wasTaken());
+}
+
+// A sink that takes a word diff's line form is fed it to its end, then the
+// words as git writes them; it is marked taken only where the diff returned
+// is the words fed, and the commands run and shown are those of getDiff.
+TEST_F(Diffs, TheWordFormIsFedAsItComes)
+{
+    struct Feeds {
+        std::vector<std::string> texts;
+        std::vector<const char*> at;
+    };
+    class Fed : public Git::DiffSink {
+    public:
+        explicit Fed(std::vector<char>& order) : order(order), lines(order, 'l') {}
+        void arrived(const std::string& text) override
+        {
+            order.push_back('w');
+            words.texts.push_back(text);
+            words.at.push_back(text.data());
+        }
+        AOS::Dos::OutputSink* lineFormFeed() override { return &lines; }
+
+        class Lines : public AOS::Dos::OutputSink {
+        public:
+            Lines(std::vector<char>& order, char mark) : order(order), mark(mark) {}
+            void arrived(const std::string& text) override
+            {
+                order.push_back(mark);
+                feeds.texts.push_back(text);
+            }
+            std::vector<char>& order;
+            char mark;
+            Feeds feeds;
+        };
+        std::vector<char>& order;
+        Feeds words;
+        Lines lines;
+    };
+    git.write("a.txt", lines(1, 5000));
+    GitEvents::instance().clear();
+    const auto plain = service.getDiff(git.repository(), "a.txt", 3, true, false, "HEAD");
+    const auto commands = GitEvents::instance().texts(EventId::LogCommand);
+    ASSERT_EQ(commands.size(), 2u);
+
+    std::vector<char> order;
+    Fed fed(order);
+    GitEvents::instance().clear();
+    const auto diff = service.getDiffFeeding(git.repository(), "a.txt", 3, true, false, "HEAD", fed);
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand), commands);
+    EXPECT_TRUE(fed.wasTaken());
+    EXPECT_EQ(diff.text, plain.text);
+    EXPECT_EQ(diff.lineForm.text, plain.lineForm.text);
+    ASSERT_FALSE(fed.words.texts.empty());
+    ASSERT_FALSE(fed.lines.feeds.texts.empty());
+    EXPECT_EQ(fed.words.texts.back(), diff.text);
+    EXPECT_EQ(fed.words.at.back(), diff.text.data());
+    EXPECT_EQ(fed.lines.feeds.texts.back(), diff.lineForm.text);
+    // The whole line form before the first words.
+    EXPECT_TRUE(std::is_partitioned(order.begin(), order.end(), [](char c) { return c == 'l'; }));
+
+    std::vector<char> failedOrder;
+    Fed failed(failedOrder);
+    EXPECT_TRUE(service.getDiffFeeding(git.repository(), "a.txt", 3, true, false, "no-such", failed).invalid);
+    EXPECT_FALSE(failed.wasTaken());
+
+    GitFixture empty;
+    empty.init();
+    empty.write("n.txt", "new\n");
+    empty.git({"add", "n.txt"});
+    std::vector<char> fallbackOrder;
+    Fed fallback(fallbackOrder);
+    const auto added = service.getDiffFeeding(empty.repository(), "n.txt", 3, true, true, "HEAD", fallback);
+    EXPECT_NE(added.text.find("+new"), std::string::npos);
     EXPECT_FALSE(fallback.wasTaken());
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "Components/Content/DiffPens.hpp"
+#include "Components/Content/DiffWordTracker.hpp"
+#include "Components/Content/UnifiedRows.hpp"
+
+namespace DiffTextRenderer {
+
+// The unified list's rows of a diff in word form, a row or a header line at
+// a time. A row whose fragments lie in the content is composed from them
+// when the list shows it, so the list holds no copy: the content must stay
+// where it is as long as the list holds the row.
+class UnifiedWordRows {
+public:
+    UnifiedWordRows(bool hideHeader, const DiffPens& pens, UnifiedRows& rows);
+    // Its pens point into its own texts.
+    UnifiedWordRows(const UnifiedWordRows&) = delete;
+    UnifiedWordRows& operator=(const UnifiedWordRows&) = delete;
+
+    void addRow(const DiffWordTracker::Row& row);
+    // A header or hunk header line.
+    void addLine(DiffWordTracker::Kind kind, std::string_view line);
+
+private:
+    bool hideHeader;
+    const DiffPens& pens;
+    UnifiedRows& rows;
+    const std::string oldPen;
+    const std::string newPen;
+    const char* const removedPen;
+    const char* const addedPen;
+    const char* const removedHighlight;
+    const char* const addedHighlight;
+};
+
+}  // namespace DiffTextRenderer

@@ -1,0 +1,243 @@
+#include "Components/Content/UnifiedWordRowsAhead.hpp"
+
+#include <cstring>
+
+#include "Components/Content/DiffTextRenderer.hpp"
+
+namespace DiffTextRenderer {
+
+namespace {
+
+// Room for the pointers of a diff's rows before the first growth.
+constexpr std::size_t WordRowsAheadFirstRoom = 4096;
+
+}  // namespace
+
+UnifiedWordRowsAhead::UnifiedWordRowsAhead(bool hideHeader)
+    : hideHeader(hideHeader),
+      pens(DiffPens::fromSettings()),
+      rows(nullptr, WordRowsAheadFirstRoom),
+      wordRows(hideHeader, pens, rows)
+{
+}
+
+void UnifiedWordRowsAhead::LineFormFeed::arrived(const std::string& text)
+{
+    std::string& copy = owner.lineFormText;
+    // The words are checked against the line form as it was when they
+    // began to come: any later text would have come too late for them.
+    if (owner.wordsStarted || text.size() < copy.size()) {
+        owner.givenUp = true;
+        return;
+    }
+    copy.append(text, copy.size());
+}
+
+void UnifiedWordRowsAhead::startWords()
+{
+    wordsStarted = true;
+    // As DiffWordTracker finds them: a line form without lines checks
+    // nothing.
+    lineFormLines.assign(lineFormText);
+    DiffLineTracker tracker;
+    for (std::size_t k = 0; k < lineFormLines.size(); ++k) {
+        if (tracker.next(lineFormLines[k]) == DiffLineTracker::Kind::HunkHeader) {
+            lineHunks.push_back(k);
+        }
+    }
+}
+
+void UnifiedWordRowsAhead::arrived(const std::string& words)
+{
+    if (givenUp || finished) {
+        return;
+    }
+    if (!wordsStarted) {
+        startWords();
+    }
+    if (words.size() < size || words.size() > ContentLines::MaxText) {
+        givenUp = true;
+        return;
+    }
+    const auto now = reinterpret_cast<std::uintptr_t>(words.data());
+    if (done > 0 && now != at) {
+        // The text grew elsewhere: the rows made show its lines there.
+        rows.moveLines(at, size, words.data());
+    }
+    at = now;
+    size = words.size();
+    text = words.data();
+    std::size_t line = done;
+    while (line < size && !givenUp) {
+        const auto* const feed = static_cast<const char*>(std::memchr(text + line, '\n', size - line));
+        if (feed == nullptr) {
+            break;
+        }
+        const auto end = static_cast<std::size_t>(feed - text);
+        wordLine(line, end - line);
+        line = end + 1;
+    }
+    if (givenUp) {
+        return;
+    }
+    done = line;
+    if (inHunk) {
+        hunk.advance(made);
+        madeRows();
+    }
+}
+
+void UnifiedWordRowsAhead::wordLine(std::size_t offset, std::size_t length)
+{
+    const std::string_view line(text + offset, length);
+    if (line.starts_with('@')) {
+        endHunk();
+        int oldStart = 0;
+        int oldCount = 0;
+        int newStart = 0;
+        int newCount = 0;
+        parseHunkHeader(std::string(line), newStart, newCount, oldStart, oldCount);
+        hunk.start(oldStart, oldCount, newStart, newCount);
+        inHunk = true;
+        // The line form's hunk of the same header: the next one that has it.
+        checked = false;
+        std::size_t k = lineHunk;
+        while (k < lineHunks.size() && lineFormLines[lineHunks[k]] != line) {
+            ++k;
+        }
+        if (k < lineHunks.size()) {
+            lineHunk = k + 1;
+            checked = true;
+            for (LineFormSide* side : {&oldLines, &newLines}) {
+                *side = LineFormSide();
+                side->at = lineHunks[k] + 1;
+                side->tracker.next(lineFormLines[lineHunks[k]]);
+                side->ended = false;
+            }
+        }
+        wordRows.addLine(DiffWordTracker::Kind::HunkHeader, line);
+        return;
+    }
+    if (!inHunk || line.starts_with("diff ")) {
+        endHunk();
+        wordRows.addLine(DiffWordTracker::Kind::Header, line);
+        return;
+    }
+    hunk.add(static_cast<std::uint32_t>(offset), line);
+}
+
+void UnifiedWordRowsAhead::endHunk()
+{
+    if (!inHunk) {
+        return;
+    }
+    inHunk = false;
+    const bool same = hunk.end(made);
+    madeRows();
+    std::string_view rest;
+    if (!same || (checked && (nextLine(oldLines, true, rest) || nextLine(newLines, false, rest)))) {
+        givenUp = true;
+    }
+}
+
+bool UnifiedWordRowsAhead::nextLine(LineFormSide& side, bool oldSide, std::string_view& line) const
+{
+    for (; !side.ended && side.at < lineFormLines.size(); ++side.at) {
+        const std::string_view candidate = lineFormLines[side.at];
+        const DiffLineTracker::Kind kind = side.tracker.next(candidate);
+        if (kind == DiffLineTracker::Kind::HunkHeader || kind == DiffLineTracker::Kind::Header) {
+            break;
+        }
+        if (kind == DiffLineTracker::Kind::Context ||
+            kind == (oldSide ? DiffLineTracker::Kind::Removed : DiffLineTracker::Kind::Added)) {
+            line = candidate.empty() ? candidate : candidate.substr(1);
+            ++side.at;
+            return true;
+        }
+    }
+    side.ended = true;
+    return false;
+}
+
+bool UnifiedWordRowsAhead::sideTextIs(bool oldSide, const WordHunkStream::Made& row, std::string_view line) const
+{
+    const char own = oldSide ? '-' : '+';
+    for (std::size_t k = row.from; k < row.to; ++k) {
+        const char kind = hunk.kind(k);
+        if ((kind == ' ' || kind == own) && hunk.length(k) > 0) {
+            const std::string_view part(text + hunk.offset(k) + 1, hunk.length(k) - 1);
+            if (!line.starts_with(part)) {
+                return false;
+            }
+            line.remove_prefix(part.size());
+        }
+    }
+    return line.empty();
+}
+
+// Checks each row made against its line form's lines, as DiffWordTracker
+// does, and adds it; a row the line form would stand for gives up.
+void UnifiedWordRowsAhead::madeRows()
+{
+    using WordSide = DiffWordTracker::WordSide;
+    for (const WordHunkStream::Made& row : made) {
+        if (givenUp) {
+            break;
+        }
+        if (checked) {
+            std::string_view line;
+            bool match = true;
+            if (row.side != WordSide::New) {
+                match = nextLine(oldLines, true, line) && sideTextIs(true, row, line);
+            }
+            if (match && row.side != WordSide::Old) {
+                match = nextLine(newLines, false, line) && sideTextIs(false, row, line);
+            }
+            if (!match) {
+                givenUp = true;
+                break;
+            }
+        }
+        shown.side = row.side;
+        shown.oldNumber = row.oldNumber;
+        shown.newNumber = row.newNumber;
+        shown.text.clear();
+        shown.fragments = {};
+        if (row.from < row.to) {
+            const std::size_t from = hunk.offset(row.from);
+            shown.fragments = std::string_view(text + from, hunk.offset(row.to - 1) + hunk.length(row.to - 1) - from);
+        }
+        wordRows.addRow(shown);
+    }
+    made.clear();
+}
+
+bool UnifiedWordRowsAhead::finishWords()
+{
+    finished = true;
+    if (done < size) {
+        wordLine(done, size - done);
+        done = size;
+    }
+    endHunk();
+    return !givenUp;
+}
+
+bool UnifiedWordRowsAhead::handOver(const Content& content, const Content* lineForm, bool wordDiff,
+                                    bool shownWithoutHeader, MUI::List& list)
+{
+    if (!wordDiff || finished || givenUp || !wasTaken() || shownWithoutHeader != hideHeader || content.tooLarge ||
+        content.text.data() != text || content.text.size() != size || size == 0) {
+        return false;
+    }
+    // Checked against this line form, the words' rows are those of the one
+    // shown only when it is the same text.
+    const std::string_view shownLineForm = lineForm != nullptr ? std::string_view(lineForm->text) : std::string_view();
+    if (shownLineForm != lineFormText || !finishWords() || rows.failed()) {
+        return false;
+    }
+    rows.handTo(list);
+    return true;
+}
+
+}  // namespace DiffTextRenderer
