@@ -33,6 +33,17 @@ std::string manyLines(int count, char first)
     return text;
 }
 
+// Lines that keep their start and change their end, many more than a hunk
+// is held for at once.
+std::string numberedLines(int count, const char* end)
+{
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        text += "row " + std::to_string(i) + end + "\n";
+    }
+    return text;
+}
+
 std::string longLine(char middle)
 {
     return std::string(50000, 'x') + middle + std::string(50000, 'y') + "\n";
@@ -79,6 +90,8 @@ TEST_F(WordRowsAhead, RowsMadeAsTheWordsComeAreThoseOfTheWholeOutput)
 {
     const std::vector<Change> changes = {
         {"every line changed", manyLines(60, 'a'), manyLines(60, 'A'), true},
+        {"a big file changed throughout", manyLines(6000, 'a'), manyLines(6000, 'A'), true},
+        {"a big file changed at each line's end", numberedLines(4000, " x"), numberedLines(4000, " y"), true},
         {"CR LF lines", "one\r\ntwo\r\nthree\r\n", "one\r\nTWO\r\nthree\r\n", true},
         {"no line feed at the end", "a\nb\nlast", "a\nb\nLAST", true},
         {"characters of several bytes", "caf\xc3\xa9 \xe2\x82\xac\n\xf0\x9f\x98\x80 x\n",

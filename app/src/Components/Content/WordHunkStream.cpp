@@ -72,8 +72,8 @@ void WordHunkStream::make(WordSide side, std::size_t from, std::size_t to, std::
     // Within the hunk's range, even where the output held more lines.
     Made row;
     row.side = side;
-    row.from = static_cast<std::uint32_t>(from);
-    row.to = static_cast<std::uint32_t>(to);
+    row.from = static_cast<std::uint32_t>(first + from);
+    row.to = static_cast<std::uint32_t>(first + to);
     if (side != WordSide::New) {
         row.oldNumber = std::min(oldNumber++, oldStart + std::max(oldCount, 1) - 1);
     }
@@ -166,8 +166,32 @@ void WordHunkStream::step(std::size_t q, std::vector<Made>& rows)
     }
 }
 
+// A big hunk (a file changed throughout) is held only as far back as a
+// row yet to come may reach: the line before the next to classify or to
+// walk, and the starts of the rows under way.
+void WordHunkStream::letGo()
+{
+    constexpr std::size_t FewLines = 4096;
+    const std::size_t keep = std::min({classified > 0 ? classified - 1 : 0, walked > 0 ? walked - 1 : 0, oldFrom,
+                                       newFrom, candidateOldFrom, candidateNewFrom});
+    if (keep < FewLines || keep * 2 < kinds.size()) {
+        return;
+    }
+    const auto drop = [keep](auto& lines) { lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(keep)); };
+    drop(kinds);
+    drop(offsets);
+    drop(lengths);
+    drop(blanks);
+    drop(ends);
+    first += keep;
+    for (std::size_t* index : {&classified, &walked, &oldFrom, &newFrom, &candidateOldFrom, &candidateNewFrom}) {
+        *index -= keep;
+    }
+}
+
 void WordHunkStream::advance(std::vector<Made>& rows)
 {
+    letGo();
     classify(false);
     // An added blank needs the kind of the line after it.
     for (; walked < classified && (kinds[walked] != '+' || walked + 1 < kinds.size()); ++walked) {

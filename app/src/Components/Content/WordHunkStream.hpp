@@ -35,20 +35,24 @@ public:
     void start(int oldStart, int oldCount, int newStart, int newCount);
     // The hunk's next fragment or "~" line, which lies at offset in the text.
     void add(std::uint32_t offset, std::string_view line);
-    // Appends the rows the lines so far decide.
+    // Appends the rows the lines so far decide. The lines before the
+    // earliest that a row yet to come can reach are let go of first (only
+    // the hunk's numbering goes on): the rows appended before must have
+    // been taken.
     void advance(std::vector<Made>& rows);
     // The hunk has ended: appends the rest of its rows. False where the
     // tracker would have made other rows of the hunk.
     bool end(std::vector<Made>& rows);
 
-    std::size_t size() const { return kinds.size(); }
-    char kind(std::size_t k) const { return kinds[k]; }
-    std::uint32_t offset(std::size_t k) const { return offsets[k]; }
-    std::uint32_t length(std::size_t k) const { return lengths[k]; }
+    // The hunk's line k, counted from its first line, while it is kept.
+    char kind(std::size_t k) const { return kinds[k - first]; }
+    std::uint32_t offset(std::size_t k) const { return offsets[k - first]; }
+    std::uint32_t length(std::size_t k) const { return lengths[k - first]; }
 
 private:
     enum class End : unsigned char { None, Old, New };
 
+    void letGo();
     void classify(bool ended);
     void step(std::size_t q, std::vector<Made>& rows);
     void make(WordSide side, std::size_t from, std::size_t to, std::vector<Made>& rows);
@@ -58,6 +62,9 @@ private:
     int oldCount = 0;
     int newStart = 0;
     int newCount = 0;
+    // The lines kept, from the hunk's line first on; the indexes below
+    // count from there.
+    std::size_t first = 0;
     std::vector<char> kinds;  // '-', '+', ' ' or '~'
     std::vector<std::uint32_t> offsets;
     std::vector<std::uint32_t> lengths;
