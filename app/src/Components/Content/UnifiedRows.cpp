@@ -1,5 +1,6 @@
 #include "Components/Content/UnifiedRows.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Components/Content/RowFields.hpp"
@@ -73,6 +74,15 @@ void UnifiedRows::addWords(const char* pen, std::string_view fragments, ContentL
     row.kept = side;
     row.highlight = highlight;
     insert();
+}
+
+void UnifiedRows::expect(std::size_t more)
+{
+    const std::size_t room = batch.capacity() - batch.size();
+    if (room <= more) {
+        // The null that ends the batch too; never less than the usual step.
+        batch.reserve(std::max(batch.size() + more + 1, batch.capacity() + batch.capacity() / 2));
+    }
 }
 
 UnifiedRows::Part UnifiedRows::part(const char* text)

@@ -60,6 +60,9 @@ public:
     // text made for the columns.
     void addKept(const Part& pen, std::string_view line, const Column& oldColumn, const Column& newColumn);
     void addEmpty() { add("", "", ""); }
+    // Room for about as many more rows, where there is less: made once for
+    // a big hunk, rather than grown to it by steps.
+    void expect(std::size_t more);
     bool any() const { return count > 0; }
     // Marker rows do not count as shown rows.
     void uncountLast() { --count; }

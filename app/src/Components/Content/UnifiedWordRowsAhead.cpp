@@ -1,5 +1,6 @@
 #include "Components/Content/UnifiedWordRowsAhead.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Components/Content/DiffTextRenderer.hpp"
@@ -38,13 +39,24 @@ void UnifiedWordRowsAhead::startWords()
     wordsStarted = true;
     // As DiffWordTracker finds them: a line form without lines checks
     // nothing.
-    lineFormLines.assign(lineFormText);
     DiffLineTracker tracker;
-    for (std::size_t k = 0; k < lineFormLines.size(); ++k) {
-        if (tracker.next(lineFormLines[k]) == DiffLineTracker::Kind::HunkHeader) {
-            lineHunks.push_back(k);
+    for (std::size_t next = 0; next < lineFormText.size();) {
+        const std::size_t line = next;
+        if (tracker.next(lineFormLine(next)) == DiffLineTracker::Kind::HunkHeader) {
+            lineHunks.push_back(line);
         }
     }
+}
+
+// Split as ContentLines splits: the last line ends at the text's end, less
+// a final line feed.
+std::string_view UnifiedWordRowsAhead::lineFormLine(std::size_t& at) const
+{
+    const std::size_t from = at;
+    const std::size_t feed = lineFormText.find('\n', from);
+    const std::size_t end = feed == std::string::npos ? lineFormText.size() : feed;
+    at = end + 1;
+    return std::string_view(lineFormText).substr(from, end - from);
 }
 
 void UnifiedWordRowsAhead::arrived(const std::string& words)
@@ -98,11 +110,17 @@ void UnifiedWordRowsAhead::wordLine(std::size_t offset, std::size_t length)
         int newCount = 0;
         parseHunkHeader(std::string(line), newStart, newCount, oldStart, oldCount);
         hunk.start(oldStart, oldCount, newStart, newCount);
+        // A row a line of each side at most, and the header's.
+        rows.expect(static_cast<std::size_t>(std::max(0, oldCount)) + static_cast<std::size_t>(std::max(0, newCount)) + 1);
         inHunk = true;
         // The line form's hunk of the same header: the next one that has it.
         checked = false;
         std::size_t k = lineHunk;
-        while (k < lineHunks.size() && lineFormLines[lineHunks[k]] != line) {
+        const auto headerAt = [&](std::size_t hunkAt) {
+            std::size_t next = lineHunks[hunkAt];
+            return lineFormLine(next);
+        };
+        while (k < lineHunks.size() && headerAt(k) != line) {
             ++k;
         }
         if (k < lineHunks.size()) {
@@ -110,8 +128,8 @@ void UnifiedWordRowsAhead::wordLine(std::size_t offset, std::size_t length)
             checked = true;
             for (LineFormSide* side : {&oldLines, &newLines}) {
                 *side = LineFormSide();
-                side->at = lineHunks[k] + 1;
-                side->tracker.next(lineFormLines[lineHunks[k]]);
+                side->at = lineHunks[k];
+                side->tracker.next(lineFormLine(side->at));
                 side->ended = false;
             }
         }
@@ -142,8 +160,8 @@ void UnifiedWordRowsAhead::endHunk()
 
 bool UnifiedWordRowsAhead::nextLine(LineFormSide& side, bool oldSide, std::string_view& line) const
 {
-    for (; !side.ended && side.at < lineFormLines.size(); ++side.at) {
-        const std::string_view candidate = lineFormLines[side.at];
+    while (!side.ended && side.at < lineFormText.size()) {
+        const std::string_view candidate = lineFormLine(side.at);
         const DiffLineTracker::Kind kind = side.tracker.next(candidate);
         if (kind == DiffLineTracker::Kind::HunkHeader || kind == DiffLineTracker::Kind::Header) {
             break;
@@ -151,7 +169,6 @@ bool UnifiedWordRowsAhead::nextLine(LineFormSide& side, bool oldSide, std::strin
         if (kind == DiffLineTracker::Kind::Context ||
             kind == (oldSide ? DiffLineTracker::Kind::Removed : DiffLineTracker::Kind::Added)) {
             line = candidate.empty() ? candidate : candidate.substr(1);
-            ++side.at;
             return true;
         }
     }

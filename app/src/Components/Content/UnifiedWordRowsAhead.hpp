@@ -49,7 +49,8 @@ private:
         UnifiedWordRowsAhead& owner;
     };
 
-    // One side's lines of the line form's hunk, in order.
+    // One side's lines of the line form's hunk, in order, from the line at
+    // the offset at.
     struct LineFormSide {
         std::size_t at = 0;
         DiffLineTracker tracker;
@@ -57,6 +58,8 @@ private:
     };
 
     void startWords();
+    // The line form's line at the offset at; at moves to the next one.
+    std::string_view lineFormLine(std::size_t& at) const;
     void wordLine(std::size_t offset, std::size_t length);
     void endHunk();
     void handRows();
@@ -71,9 +74,8 @@ private:
     UnifiedWordRows wordRows;
     LineFormFeed lineFeed{*this};
     bool givenUp = false;
-    // The line form as it came, its lines and hunk headers (by index).
+    // The line form as it came and its hunk headers (by offset).
     std::string lineFormText;
-    ContentLines lineFormLines;
     std::vector<std::size_t> lineHunks;
     std::size_t lineHunk = 0;
     bool wordsStarted = false;
