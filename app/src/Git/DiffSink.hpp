@@ -12,8 +12,8 @@ namespace Git {
 class DiffSink : public AOS::Dos::OutputSink {
 public:
     // Where a diff in word form is asked for, the sink that takes its line
-    // form while git writes it (read to its end before the words, which the
-    // sink itself then takes); none where the words are of no use to it.
+    // form, whole, before the words (which the sink itself then takes as
+    // git writes them); none where the words are of no use to it.
     virtual AOS::Dos::OutputSink* lineFormFeed() { return nullptr; }
     void markTaken() { taken = true; }
     bool wasTaken() const { return taken; }

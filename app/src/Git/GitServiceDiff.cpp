@@ -116,13 +116,15 @@ Diff GitService::diffFeeding(const Repository& repository, const std::string& fi
     if (wordDiff) {
         lineFormStarted.emplace(start(held(repository, diffLine(file, linesOfContext, false, staged, option))));
     }
-    // A sink that takes a word diff's line form is fed it to its end first
-    // (git writes it sooner), then the words as they come; the line form's
-    // attempt is published where it would have been.
+    // A sink that takes a word diff's line form is given it whole first
+    // (git writes it sooner; read whole, its text holds no spare room), then
+    // the words as they come; the line form's attempt is published where it
+    // would have been.
     std::optional<Attempt> lineFormEarly;
     AOS::Dos::OutputSink* const lineFormFeed = wordDiff && sink != nullptr ? sink->lineFormFeed() : nullptr;
     if (lineFormFeed != nullptr) {
-        lineFormEarly = lineFormStarted->finish(lineFormFeed);
+        lineFormEarly = lineFormStarted->finish();
+        lineFormFeed->arrived(lineFormEarly->result.output.text);
     }
     const auto withLineForm = [&](Diff&& diff, const std::string& revision) {
         if (wantsLineForm(diff)) {

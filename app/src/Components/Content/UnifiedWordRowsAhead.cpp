@@ -79,8 +79,11 @@ void UnifiedWordRowsAhead::arrived(const std::string& words)
     at = now;
     size = words.size();
     text = words.data();
+    // A big piece's rows are made a few lines at a time, so that little of
+    // its hunk is held at once.
+    constexpr std::size_t FewLines = 1024;
     std::size_t line = done;
-    while (line < size && !givenUp) {
+    for (std::size_t taken = 1; line < size && !givenUp; ++taken) {
         const auto* const feed = static_cast<const char*>(std::memchr(text + line, '\n', size - line));
         if (feed == nullptr) {
             break;
@@ -88,6 +91,10 @@ void UnifiedWordRowsAhead::arrived(const std::string& words)
         const auto end = static_cast<std::size_t>(feed - text);
         wordLine(line, end - line);
         line = end + 1;
+        if (taken % FewLines == 0 && inHunk) {
+            hunk.advance(made);
+            madeRows();
+        }
     }
     if (givenUp) {
         return;

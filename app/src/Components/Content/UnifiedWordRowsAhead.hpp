@@ -21,8 +21,8 @@
 namespace DiffTextRenderer {
 
 // The unified list's rows of a diff in word form, made while git's output
-// arrives: its line form first (lineFormFeed, kept to check the words
-// against), then the words, each row as soon as the lines up to it decide
+// arrives: its line form first (lineFormFeed, whole, kept to check the
+// words against), then the words, each row as soon as the lines up to it decide
 // it. Where a hunk's rows come out otherwise than renderUnified would make
 // them of the whole output (the line form stands for the hunk, or counts
 // over the whole hunk change its line ends), the rows made ahead are given
