@@ -43,7 +43,24 @@ void UnifiedWordRowsAhead::startWords()
     for (std::size_t next = 0; next < lineFormText.size();) {
         const std::size_t line = next;
         if (tracker.next(lineFormLine(next)) == DiffLineTracker::Kind::HunkHeader) {
-            lineHunks.push_back(line);
+            lineHunks.push_back({line, 0, 0});
+        }
+    }
+    // Each side's lines as nextLine gives them: counted now, while git still
+    // writes the words, they tell at a hunk's end whether any is left
+    // without a walk over the other side's lines.
+    for (LineFormHunk& hunkLines : lineHunks) {
+        LineFormSide side;
+        side.at = hunkLines.at;
+        side.tracker.next(lineFormLine(side.at));
+        side.ended = false;
+        while (!side.ended && side.at < lineFormText.size()) {
+            const DiffLineTracker::Kind kind = side.tracker.next(lineFormLine(side.at));
+            if (kind == DiffLineTracker::Kind::HunkHeader || kind == DiffLineTracker::Kind::Header) {
+                break;
+            }
+            hunkLines.oldLines += kind == DiffLineTracker::Kind::Context || kind == DiffLineTracker::Kind::Removed;
+            hunkLines.newLines += kind == DiffLineTracker::Kind::Context || kind == DiffLineTracker::Kind::Added;
         }
     }
 }
@@ -124,7 +141,7 @@ void UnifiedWordRowsAhead::wordLine(std::size_t offset, std::size_t length)
         checked = false;
         std::size_t k = lineHunk;
         const auto headerAt = [&](std::size_t hunkAt) {
-            std::size_t next = lineHunks[hunkAt];
+            std::size_t next = lineHunks[hunkAt].at;
             return lineFormLine(next);
         };
         while (k < lineHunks.size() && headerAt(k) != line) {
@@ -133,9 +150,13 @@ void UnifiedWordRowsAhead::wordLine(std::size_t offset, std::size_t length)
         if (k < lineHunks.size()) {
             lineHunk = k + 1;
             checked = true;
+            oldLines.lines = lineHunks[k].oldLines;
+            newLines.lines = lineHunks[k].newLines;
             for (LineFormSide* side : {&oldLines, &newLines}) {
+                const std::size_t lines = side->lines;
                 *side = LineFormSide();
-                side->at = lineHunks[k];
+                side->lines = lines;
+                side->at = lineHunks[k].at;
                 side->tracker.next(lineFormLine(side->at));
                 side->ended = false;
             }
@@ -159,8 +180,7 @@ void UnifiedWordRowsAhead::endHunk()
     inHunk = false;
     const bool same = hunk.end(made);
     madeRows();
-    std::string_view rest;
-    if (!same || (checked && (nextLine(oldLines, true, rest) || nextLine(newLines, false, rest)))) {
+    if (!same || (checked && (oldLines.taken < oldLines.lines || newLines.taken < newLines.lines))) {
         givenUp = true;
     }
 }
@@ -176,6 +196,7 @@ bool UnifiedWordRowsAhead::nextLine(LineFormSide& side, bool oldSide, std::strin
         if (kind == DiffLineTracker::Kind::Context ||
             kind == (oldSide ? DiffLineTracker::Kind::Removed : DiffLineTracker::Kind::Added)) {
             line = candidate.empty() ? candidate : candidate.substr(1);
+            ++side.taken;
             return true;
         }
     }

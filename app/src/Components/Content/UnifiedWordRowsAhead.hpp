@@ -53,6 +53,8 @@ private:
     // the offset at.
     struct LineFormSide {
         std::size_t at = 0;
+        std::size_t taken = 0;  // lines given
+        std::size_t lines = 0;  // of the side in the hunk
         DiffLineTracker tracker;
         bool ended = true;
     };
@@ -74,9 +76,15 @@ private:
     UnifiedWordRows wordRows;
     LineFormFeed lineFeed{*this};
     bool givenUp = false;
-    // The line form as it came and its hunk headers (by offset).
+    // The line form as it came and its hunks: where each header lies and
+    // how many lines each side has.
+    struct LineFormHunk {
+        std::size_t at;
+        std::size_t oldLines;
+        std::size_t newLines;
+    };
     std::string lineFormText;
-    std::vector<std::size_t> lineHunks;
+    std::vector<LineFormHunk> lineHunks;
     std::size_t lineHunk = 0;
     bool wordsStarted = false;
     // The words' text: where it lay and how long it was at the last call,
