@@ -92,6 +92,27 @@ UnifiedRows::Part UnifiedRows::part(const char* text)
 
 void UnifiedRows::addKept(const Part& pen, std::string_view line, const Column& oldColumn, const Column& newColumn)
 {
+    if (!addDirect(pen, line, oldColumn, newColumn, ContentListRow::Kept::Line, 0)) {
+        setColumn(row.oldNumber, oldColumn);
+        setColumn(row.newNumber, newColumn);
+        addKept(pen.text, line);
+    }
+}
+
+void UnifiedRows::addWords(const Part& pen, std::string_view fragments, ContentListRow::Kept side,
+                           const Part& highlight, const Column& oldColumn, const Column& newColumn)
+{
+    using Components::MCC::ContentRowStore::NoLastingText;
+    if (highlight.id == NoLastingText || !addDirect(pen, fragments, oldColumn, newColumn, side, highlight.id)) {
+        setColumn(row.oldNumber, oldColumn);
+        setColumn(row.newNumber, newColumn);
+        addWords(pen.text, fragments, side, highlight.text);
+    }
+}
+
+bool UnifiedRows::addDirect(const Part& pen, std::string_view line, const Column& oldColumn, const Column& newColumn,
+                            ContentListRow::Kept form, std::uint8_t highlight)
+{
     using Components::MCC::ContentRowStore::NoLastingText;
     const auto direct = [](const Column& column) {
         constexpr std::size_t MostDigits = 10;
@@ -111,16 +132,16 @@ void UnifiedRows::addKept(const Part& pen, std::string_view line, const Column& 
         }
         kept.pen = pen.id;
         kept.line = line;
+        kept.kept = form;
+        kept.highlight = highlight;
         ++count;
         if (const APTR stored = blocks.add(kept)) {
             gather(stored);
-            return;
+            return true;
         }
         --count;
     }
-    setColumn(row.oldNumber, oldColumn);
-    setColumn(row.newNumber, newColumn);
-    addKept(pen.text, line);
+    return false;
 }
 
 void UnifiedRows::finish()

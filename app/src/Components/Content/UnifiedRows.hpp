@@ -59,6 +59,10 @@ public:
     // in the list's form from its parts when they all have ids, with no
     // text made for the columns.
     void addKept(const Part& pen, std::string_view line, const Column& oldColumn, const Column& newColumn);
+    // A side of a word-form line, as addWords shows it with these number
+    // columns, written the same way.
+    void addWords(const Part& pen, std::string_view fragments, Components::MCC::ContentListRow::Kept side,
+                  const Part& highlight, const Column& oldColumn, const Column& newColumn);
     void addEmpty() { add("", "", ""); }
     // Room for about as many more rows, where there is less: made once for
     // a big hunk, rather than grown to it by steps.
@@ -83,6 +87,10 @@ public:
 
 private:
     void gather(APTR stored) { batch.push_back(stored); }
+    // Writes the row from its parts where they all have ids; false where
+    // it must be written from texts.
+    bool addDirect(const Part& pen, std::string_view line, const Column& oldColumn, const Column& newColumn,
+                   Components::MCC::ContentListRow::Kept form, std::uint8_t highlight);
     void insert();
 
     MUI::List* list;

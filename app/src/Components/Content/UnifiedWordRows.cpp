@@ -35,45 +35,57 @@ UnifiedWordRows::UnifiedWordRows(bool hideHeader, const DiffPens& pens, UnifiedR
       rows(rows),
       oldPen(std::string(WordRowsRightAligned) + OldNumberPen),
       newPen(std::string(WordRowsRightAligned) + NewNumberPen),
-      removedPen(lastingPen(pens.removed + "-")),
-      addedPen(lastingPen(pens.added + "+")),
-      removedHighlight(lastingPen(pens.removedBackground)),
-      addedHighlight(lastingPen(pens.addedBackground))
+      oldPrefix(UnifiedRows::part(oldPen.c_str())),
+      newPrefix(UnifiedRows::part(newPen.c_str())),
+      rightAligned(UnifiedRows::part(WordRowsRightAligned)),
+      none(UnifiedRows::part("")),
+      commonPen(UnifiedRows::part(" ")),
+      removedPen(UnifiedRows::part(lastingPen(pens.removed + "-"))),
+      addedPen(UnifiedRows::part(lastingPen(pens.added + "+"))),
+      removedHighlight(UnifiedRows::part(lastingPen(pens.removedBackground))),
+      addedHighlight(UnifiedRows::part(lastingPen(pens.addedBackground)))
 {
 }
 
 void UnifiedWordRows::addRow(const DiffWordTracker::Row& row)
 {
     using WordSide = DiffWordTracker::WordSide;
+    using Column = UnifiedRows::Column;
     ContentListRow& record = rows.row;
     const bool kept = row.fragments.data() != nullptr;
+    if (kept) {
+        const Column empty{&none};
+        switch (row.side) {
+        case WordSide::Old:
+            rows.addWords(removedPen, row.fragments, keptSide(row.side), removedHighlight,
+                          Column{&oldPrefix, row.oldNumber, true}, empty);
+            break;
+        case WordSide::New:
+            rows.addWords(addedPen, row.fragments, keptSide(row.side), addedHighlight, empty,
+                          Column{&newPrefix, row.newNumber, true});
+            break;
+        case WordSide::Common:
+            rows.addWords(commonPen, row.fragments, ContentListRow::Kept::CommonWords, none,
+                          Column{&rightAligned, row.oldNumber, true}, Column{&rightAligned, row.newNumber, true});
+            break;
+        }
+        return;
+    }
     switch (row.side) {
     case WordSide::Old:
         setNumber(record.oldNumber, oldPen, row.oldNumber);
         record.newNumber[0] = '\0';
-        if (kept) {
-            rows.addWords(removedPen, row.fragments, keptSide(row.side), removedHighlight);
-        } else {
-            rows.addText(pens.removed + "-" + row.text);
-        }
+        rows.addText(pens.removed + "-" + row.text);
         break;
     case WordSide::New:
         record.oldNumber[0] = '\0';
         setNumber(record.newNumber, newPen, row.newNumber);
-        if (kept) {
-            rows.addWords(addedPen, row.fragments, keptSide(row.side), addedHighlight);
-        } else {
-            rows.addText(pens.added + "+" + row.text);
-        }
+        rows.addText(pens.added + "+" + row.text);
         break;
     case WordSide::Common:
         setNumber(record.oldNumber, WordRowsRightAligned, row.oldNumber);
         setNumber(record.newNumber, WordRowsRightAligned, row.newNumber);
-        if (kept) {
-            rows.addWords(" ", row.fragments, ContentListRow::Kept::CommonWords, "");
-        } else {
-            rows.addText(" " + row.text);
-        }
+        rows.addText(" " + row.text);
         break;
     }
 }

@@ -30,10 +30,17 @@ private:
     UnifiedRows& rows;
     const std::string oldPen;
     const std::string newPen;
-    const char* const removedPen;
-    const char* const addedPen;
-    const char* const removedHighlight;
-    const char* const addedHighlight;
+    // The texts rows share, looked up once for the whole diff.
+    using Part = UnifiedRows::Part;
+    const Part oldPrefix;
+    const Part newPrefix;
+    const Part rightAligned;
+    const Part none;
+    const Part commonPen;
+    const Part removedPen;
+    const Part addedPen;
+    const Part removedHighlight;
+    const Part addedHighlight;
 };
 
 }  // namespace DiffTextRenderer

@@ -227,14 +227,14 @@ APTR constructIn(const KeptLine& row, const Room& room)
     auto* const stored = static_cast<Stored*>(memory);
     stored->line = row.line.data();
     stored->lineLength = static_cast<std::uint32_t>(row.line.size());
-    stored->kept = static_cast<std::uint32_t>(Kept::Line);
+    stored->kept = static_cast<std::uint32_t>(row.kept);
     stored->inBlock = room.inBlock ? 1 : 0;
     for (std::size_t i = 0; i < 2; ++i) {
         stored->numbers[i] = row.numbers[i];
         stored->prefixes[i] = row.prefixes[i];
     }
     stored->pen = row.pen;
-    stored->highlight = 0;
+    stored->highlight = row.highlight;
     return memory;
 }
 

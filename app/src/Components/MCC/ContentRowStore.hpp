@@ -72,6 +72,10 @@ struct KeptLine {
     std::uint32_t numbers[2] = {NoNumber, NoNumber};
     std::uint8_t pen = 0;
     std::string_view line;
+    // A side of a word-form line: its fragment lines, and the highlight of
+    // the side's own fragments.
+    Kept kept = Kept::Line;
+    std::uint8_t highlight = 0;
 };
 constexpr std::size_t LongestKeptLine = (std::size_t{1} << 29) - 1;
 // The row stored as one that shows the same columns, written where room
