@@ -197,4 +197,35 @@ TEST_F(WordRowsAhead, RowsOfOtherTextsAreLetGo)
     }
 }
 
+// A binary file's words have no hunk and the service gives no line form
+// with them; an empty diff has nothing at all. Neither is made ahead.
+TEST_F(WordRowsAhead, BinaryAndEmptyDiffsAreRenderedAfter)
+{
+    GitFixture git;
+    git.init();
+    git.write("b.bin", std::string("a\0b\n", 4));
+    git.write("same.txt", "same\n");
+    git.commitAll("before");
+    git.write("b.bin", std::string("c\0d\n", 4));
+    MUI::List list = view.getUnifiedList();
+    for (const char* file : {"b.bin", "same.txt"}) {
+        SCOPED_TRACE(file);
+        std::vector<std::string> arguments = wordDiffArguments();
+        arguments.push_back(file);
+        const std::string words = git.git(arguments);
+        const std::string lines = git.git({"diff", file});
+        UnifiedWordRowsAhead ahead(false);
+        ahead.lineFormFeed()->arrived(lines);
+        const Content content(feed(ahead, words, 16, false), false);
+        ahead.markTaken();
+        const Content noLineForm;
+        DiffTextRenderer::renderUnified(content, false, true, list, &noLineForm);
+        const Rows expected = rows();
+        EXPECT_EQ(expected.empty(), words.empty());
+        EXPECT_FALSE(ahead.handOver(content, &noLineForm, true, false, list));
+        DiffTextRenderer::renderUnified(content, false, true, list, &noLineForm, &ahead);
+        EXPECT_EQ(rows(), expected);
+    }
+}
+
 }  // namespace
