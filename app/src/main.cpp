@@ -11,6 +11,7 @@
 #include "Core/ArgumentsReader.hpp"
 #include "Core/SettingsManagerCore.hpp"
 #include "Core/ToolTypesReader.hpp"
+#include "Git/EarlyQueriesScope.hpp"
 
 namespace {
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
             appMigrations().run();
             // Read the settings before any component is built.
             SettingsManagerCore::instance();
+            // git answers the start's questions while the windows are built.
+            const Git::EarlyQueriesScope earlyGitQueries;
             AppCore::instance().run();
         }
 

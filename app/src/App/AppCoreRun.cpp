@@ -47,7 +47,8 @@ std::string checkCurrentRepository()
     }
     const Repository repository = repositories.getCurrent();
     const std::string path = FileUtils::addPathSeparator(repository.path);
-    const AOS::Dos::LockScope lock(path, false);
+    // Only whether it is there: its entries are not read.
+    const AOS::Dos::LockScope lock(path, false, AOS::Dos::LockScope::Contents::Unread);
     if (lock.lock != 0 && lock.examined) {
         return {};
     }

@@ -262,6 +262,14 @@ public:
     // The command line (302), then printResult and publishResult.
     void publishAttempt(const Attempt& attempt, bool quiet) const;
 
+    // version() and helpAll() in two halves, so that git can run while the
+    // program does other work: the start shows nothing; the answer shows
+    // the command line and its result as version() and helpAll() do.
+    StartedAttempt startVersion() const;
+    std::string versionOf(StartedAttempt started) const;
+    StartedAttempt startHelpAll() const;
+    std::vector<SubCommand> helpAllOf(StartedAttempt started) const;
+
     // Why a confined command found no repository in the drawer, when git
     // outside the drawer finds one above it (a drawer without .git inside
     // another repository); empty otherwise. Asked only once a command has

@@ -94,6 +94,37 @@ std::vector<SubCommand> GitService::helpAll() const
     });
 }
 
+GitService::StartedAttempt GitService::startVersion() const
+{
+    return start(requestGlobal(Command::version).published(Publishing::Held));
+}
+
+std::string GitService::versionOf(StartedAttempt started) const
+{
+    traceSignature("virtual std::string Git::GitService::version() const");
+    const Attempt attempt = started.finish();
+    publishAttempt(attempt, false);
+    return isClean(attempt.result) ? attempt.result.output.text : std::string();
+}
+
+GitService::StartedAttempt GitService::startHelpAll() const
+{
+    return start(requestGlobal(Command::helpAll).quietly().published(Publishing::Held));
+}
+
+std::vector<SubCommand> GitService::helpAllOf(StartedAttempt started) const
+{
+    traceSignature("virtual std::vector<Git::SubCommand> Git::GitService::helpAll() const");
+    const Attempt attempt = started.finish();
+    publishAttempt(attempt, true);
+    if (!isClean(attempt.result)) {
+        return {};
+    }
+    return parseTraced([&](std::ostream* trace) {
+        return Parsers::SubCommandParser::parse(attempt.result.output.text, trace);
+    });
+}
+
 std::string GitService::help(const std::string& command) const
 {
     traceSignature("virtual std::string Git::GitService::help(const string&) const");

@@ -1,5 +1,6 @@
 #include "Git/ServiceManagerCore.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -29,9 +30,13 @@ constexpr const char* EmptyBranchName = " empty branch name!";
 
 } // namespace
 
-void ServiceManagerCore::enableMock() { mock = true; }
+void ServiceManagerCore::enableMock() {
+    mock = true;
+    early.drop();
+}
 
 void ServiceManagerCore::enableDebug() {
+    early.drop();
     debug = true;
     mockService.debug = true;
     gitService.debug = true;
@@ -71,9 +76,27 @@ std::string ServiceManagerCore::getRepositoryName(const std::string& path) const
     return global().getRepositoryName(path);
 }
 
-std::string ServiceManagerCore::version() const { return global().version(); }
+void ServiceManagerCore::startEarlyQueries() {
+    if (!mock && !debug) {
+        early.start(gitService);
+    }
+}
 
-std::vector<SubCommand> ServiceManagerCore::helpAll() const { return global().helpAll(); }
+void ServiceManagerCore::dropEarlyQueries() { early.drop(); }
+
+std::string ServiceManagerCore::version() const {
+    if (std::optional<GitService::StartedAttempt> started = early.takeVersion()) {
+        return gitService.versionOf(std::move(*started));
+    }
+    return global().version();
+}
+
+std::vector<SubCommand> ServiceManagerCore::helpAll() const {
+    if (std::optional<GitService::StartedAttempt> started = early.takeHelpAll()) {
+        return gitService.helpAllOf(std::move(*started));
+    }
+    return global().helpAll();
+}
 
 std::string ServiceManagerCore::help(const std::string& command) const {
     return global().help(command);

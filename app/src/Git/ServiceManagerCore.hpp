@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Git/EarlyQueries.hpp"
 #include "Git/GitEmptyService.hpp"
 #include "Git/GitMockService.hpp"
 #include "Git/GitService.hpp"
@@ -25,6 +26,11 @@ public:
     // Trace every git command and its results on the standard output. The
     // empty service runs nothing and stays silent.
     void enableDebug();
+    // Starts git's version and command list in the background, where git
+    // runs and no trace is asked for; version() and helpAll() take them.
+    void startEarlyQueries();
+    // Waits for what startEarlyQueries() started and was not taken.
+    void dropEarlyQueries();
 
     // The service that serves an operation on this repository.
     ServiceInterface* get(const Repository& repository);
@@ -138,6 +144,8 @@ private:
     GitEmptyService emptyService;
     GitMockService mockService;
     GitService gitService;
+    // Taken by the first version() and helpAll(), which are const.
+    mutable EarlyQueries early;
 };
 
 // The process-wide manager, built on first use and destroyed at exit.

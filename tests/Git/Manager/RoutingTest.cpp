@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +79,28 @@ TEST_F(ServiceManagerRouting, GlobalOperationsNeverUseTheEmptyService) {
     EXPECT_EQ(manager.version(), "git mock version 2.34.1");
     EXPECT_EQ(manager.getRepositoryName("Work:Repos/project"), "Mock.Repository");
     EXPECT_EQ(manager.getConfigValue("user.name"), "global.vantorel");
+}
+
+// What a start asks git (its version, its commands) may be started early;
+// each early answer is taken once, and mock mode never takes one.
+TEST_F(ServiceManagerRouting, EarlyQueriesAnswerOnceAndNeverInMockMode) {
+    manager.startEarlyQueries();
+    GitEvents::instance().clear();
+    const std::string early = manager.version();
+    EXPECT_EQ(early.rfind("git version", 0), 0u) << early;
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand), std::vector<std::string>{"git version"});
+    const std::size_t commands = manager.helpAll().size();
+    EXPECT_GT(commands, 20u);
+    EXPECT_EQ(manager.version(), early);
+    EXPECT_EQ(manager.helpAll().size(), commands);
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand),
+              (std::vector<std::string>{"git version", "git --no-pager help -a", "git version",
+                                        "git --no-pager help -a"}));
+
+    manager.startEarlyQueries();
+    manager.enableMock();
+    EXPECT_EQ(manager.version(), "git mock version 2.34.1");
+    manager.dropEarlyQueries();
 }
 
 // Creating and cloning a repository run git in mock mode too.

@@ -88,13 +88,28 @@ private:
                 return true;
             }
             if (c != '"') {
-                word += c;
-                ++pos_;
+                // The plain run up to a blank, a line feed or a quote, at once.
+                std::size_t end = pos_;
+                while (end < text_.size() && !isBlank(text_[end]) && text_[end] != '\n' && text_[end] != '"') {
+                    ++end;
+                }
+                word.append(text_, pos_, end - pos_);
+                pos_ = end;
                 continue;
             }
             ++pos_;
             bool closed = false;
             while (pos_ < text_.size()) {
+                // The quoted run up to its end or an escape, at once.
+                std::size_t plain = pos_;
+                while (plain < text_.size() && text_[plain] != '"' && text_[plain] != '*') {
+                    ++plain;
+                }
+                word.append(text_, pos_, plain - pos_);
+                pos_ = plain;
+                if (pos_ >= text_.size()) {
+                    break;
+                }
                 const char q = text_[pos_++];
                 if (q == '"') {
                     closed = true;

@@ -1,5 +1,6 @@
 #include "dos/shell/HostProcess.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -31,21 +32,13 @@ std::string_view nameOf(std::string_view entry)
     return entry.substr(0, entry.find('='));
 }
 
-// Applies one of a command's variables (SYS_HostVariables): "NAME=value"
-// takes the place of NAME, "NAME" removes it, "NAME*" removes every variable
-// whose name starts with NAME.
-void applyVariable(std::vector<std::string>& environment, const std::string& variable)
+// Whether a name is among names or starts with one of prefixes.
+bool namedIn(std::string_view name, const std::vector<std::string_view>& names,
+             const std::vector<std::string_view>& prefixes)
 {
-    const std::string_view name = nameOf(variable);
-    if (name.size() < variable.size()) {
-        std::erase_if(environment, [&](const std::string& entry) { return nameOf(entry) == name; });
-        environment.push_back(variable);
-    } else if (name.ends_with('*')) {
-        const std::string_view prefix = name.substr(0, name.size() - 1);
-        std::erase_if(environment, [&](const std::string& entry) { return nameOf(entry).starts_with(prefix); });
-    } else {
-        std::erase_if(environment, [&](const std::string& entry) { return nameOf(entry) == name; });
-    }
+    return std::find(names.begin(), names.end(), name) != names.end() ||
+           std::any_of(prefixes.begin(), prefixes.end(),
+                       [name](std::string_view prefix) { return name.starts_with(prefix); });
 }
 
 }  // namespace
@@ -79,14 +72,37 @@ std::string findProgram(const std::string& name)
     return {};
 }
 
+// The command's variables (SYS_HostVariables) apply in turn: "NAME=value"
+// takes the place of NAME, "NAME" removes it, "NAME*" removes every variable
+// whose name starts with NAME. In one pass from the last: an entry stays
+// unless a variable after it sets or removes its name.
 std::vector<std::string> childEnvironment(const std::vector<std::string>& variables)
 {
+    std::vector<std::string_view> laterNames;
+    std::vector<std::string_view> laterPrefixes;
+    std::vector<const std::string*> keptSettings;  // the last first
+    for (auto variable = variables.rbegin(); variable != variables.rend(); ++variable) {
+        const std::string_view name = nameOf(*variable);
+        if (name.size() < variable->size()) {
+            if (!namedIn(name, laterNames, laterPrefixes)) {
+                keptSettings.push_back(&*variable);
+            }
+            laterNames.push_back(name);
+        } else if (name.ends_with('*')) {
+            laterPrefixes.push_back(name.substr(0, name.size() - 1));
+        } else {
+            laterNames.push_back(name);
+        }
+    }
     std::vector<std::string> environment;
     for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        environment.emplace_back(*entry);
+        const std::string_view text(*entry);
+        if (!namedIn(nameOf(text), laterNames, laterPrefixes)) {
+            environment.emplace_back(text);
+        }
     }
-    for (const auto& variable : variables) {
-        applyVariable(environment, variable);
+    for (auto setting = keptSettings.rbegin(); setting != keptSettings.rend(); ++setting) {
+        environment.push_back(**setting);
     }
     return environment;
 }

@@ -82,6 +82,32 @@ TEST_F(Config, VersionAndCommandList)
     EXPECT_FALSE(add->description.empty());
 }
 
+// Both started at once, nothing shows until each answer is taken; then each
+// shows and answers as the whole operation does.
+TEST_F(Config, StartedVersionAndCommandListAnswerWhenTaken)
+{
+    Git::GitService::StartedAttempt version = service.startVersion();
+    Git::GitService::StartedAttempt commands = service.startHelpAll();
+    EXPECT_TRUE(GitEvents::instance().ids().empty());
+
+    EXPECT_EQ(service.versionOf(std::move(version)).rfind("git version ", 0), 0u);
+    EXPECT_EQ(GitEvents::instance().ids(), (std::vector<int>{EventId::LogCommand, EventId::LogOutput}));
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand), std::vector<std::string>{"git version"});
+
+    GitEvents::instance().clear();
+    const auto names = [](const std::vector<Git::SubCommand>& list) {
+        std::vector<std::string> out;
+        for (const auto& command : list) {
+            out.push_back(command.name);
+        }
+        return out;
+    };
+    const auto early = names(service.helpAllOf(std::move(commands)));
+    EXPECT_EQ(GitEvents::instance().ids(), std::vector<int>{EventId::LogCommand});
+    EXPECT_EQ(early, names(service.helpAll()));
+    EXPECT_GT(early.size(), 20u);
+}
+
 TEST_F(Config, GlobalValues)
 {
     EXPECT_EQ(service.getConfigValue("user.name"), "Fixture Author");
