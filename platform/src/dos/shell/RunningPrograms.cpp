@@ -3,7 +3,9 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,10 +30,15 @@ constexpr int EndGraceMs = 2000;
 
 int endPipe[2] = {-1, -1};
 
+// The end signal taken, 0 before one came.
+std::atomic<int> endingSignal{0};
+
 void onEndSignal(int signal)
 {
     const unsigned char number = static_cast<unsigned char>(signal);
     const int saved = errno;
+    int none = 0;
+    endingSignal.compare_exchange_strong(none, signal);
     [[maybe_unused]] const auto written = ::write(endPipe[1], &number, 1);
     errno = saved;
 }
@@ -53,6 +60,21 @@ void endCountedPrograms(int signal)
     sigemptyset(&ending);
     sigaddset(&ending, signal);
     ::pthread_sigmask(SIG_UNBLOCK, &ending, nullptr);
+    ::raise(signal);
+}
+
+// A program that reaches its exit while its running git commands are being
+// ended (the main loop saw them end) waits for that thread, which ends the
+// program by the signal it took: the host learns how it ended, and no git
+// command outlives it.
+void waitForTheEndAtExit()
+{
+    const int signal = endingSignal.load();
+    if (signal == 0) {
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(EndGraceMs + 1000));
+    ::signal(signal, SIG_DFL);
     ::raise(signal);
 }
 
@@ -98,6 +120,7 @@ void endProgramsWithProcess()
         action.sa_flags = SA_RESTART;
         ::sigaction(SIGTERM, &action, nullptr);
         ::sigaction(SIGHUP, &action, nullptr);
+        std::atexit(waitForTheEndAtExit);
     });
 }
 
