@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <dos/dostags.h>
@@ -73,6 +77,68 @@ TEST_F(SystemTagList, AsynchronousRunOwnsItsStreamsAndDirectory)
     }
     EXPECT_EQ(standin::liveLocks(), locks);
     EXPECT_EQ(standin::liveFileHandles(), handles);
+}
+
+// The return codes of runs in the background, as their exit functions
+// report them.
+struct Ends {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<LONG> codes;
+    bool startNext = false;
+
+    static LONG startInBackground(const char* command, Ends& ends)
+    {
+        const TagItem tags[] = {{SYS_Asynch, 1},
+                                {NP_ExitCode, reinterpret_cast<IPTR>(&Ends::ended)},
+                                {NP_ExitData, reinterpret_cast<IPTR>(&ends)},
+                                {TAG_DONE, 0}};
+        return ::SystemTagList(command, tags);
+    }
+
+    static void ended(LONG code, IPTR data)
+    {
+        auto& ends = *reinterpret_cast<Ends*>(data);
+        bool next = false;
+        {
+            std::lock_guard lock(ends.mutex);
+            ends.codes.push_back(code);
+            next = std::exchange(ends.startNext, false);
+        }
+        // A run started from another's end: the shell's thread is free by now.
+        if (next) {
+            startInBackground("quillmere_probe exit 9", ends);
+        }
+        ends.changed.notify_all();
+    }
+
+    std::vector<LONG> waitFor(std::size_t count)
+    {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, std::chrono::seconds(10), [&] { return codes.size() >= count; });
+        std::vector<LONG> sorted = codes;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted;
+    }
+};
+
+// Runs together, and after them runs one at a time, the next started from
+// the last one's end, each in turn as the threads that ran the ones before
+// are free again: every run ends and reports its own code.
+TEST_F(SystemTagList, BackgroundRunsEachReportTheirEndTogetherAndInTurn)
+{
+    Ends ends;
+    ends.startNext = true;
+    for (const char* command : {"quillmere_probe sleep 150 exit 1", "quillmere_probe sleep 100 exit 2",
+                                "quillmere_probe sleep 50 exit 3"}) {
+        ASSERT_EQ(Ends::startInBackground(command, ends), 0);
+    }
+    EXPECT_EQ(ends.waitFor(4), (std::vector<LONG>{1, 2, 3, 9}));
+    for (int round = 0; round < 5; ++round) {
+        ASSERT_EQ(Ends::startInBackground(("quillmere_probe exit " + std::to_string(10 + round)).c_str(), ends), 0);
+        ASSERT_EQ(ends.waitFor(5 + round).size(), 5u + round);
+    }
+    EXPECT_EQ(ends.waitFor(9), (std::vector<LONG>{1, 2, 3, 9, 10, 11, 12, 13, 14}));
 }
 
 TEST_F(SystemTagList, SynchronousRunReturnsTheCodeAndLeavesTheHandlesOpen)

@@ -27,6 +27,11 @@ std::vector<std::vector<std::string>> commandWords(const std::string& line)
             at = end + 1;
         }
         commands.push_back(std::move(words));
+        // Only a line feed ends a command: without one the line holds no
+        // other, and asking would parse it all again.
+        if (line.find('\n') == std::string::npos) {
+            return commands;
+        }
     }
 }
 

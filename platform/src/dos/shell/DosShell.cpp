@@ -2,9 +2,9 @@
 // DOS file handles as the commands' streams and PIPE: among the devices.
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <dos/dos.h>
@@ -14,6 +14,7 @@
 
 #include "dos/FileHandle.h"
 #include "dos/pipe/PipeDevice.h"
+#include "dos/shell/CommandWorkers.h"
 #include "dos/shell/Shell.h"
 
 // Last: it maps system() to the shell.
@@ -242,21 +243,25 @@ LONG SystemTagList(CONST_STRPTR command, const struct TagItem* tags)
         return runText(line, streams.context(directory, request));
     }
     try {
-        std::thread([request, line, directory] {
+        runInBackground([request, line, directory]() -> std::function<void()> {
             int code = ReturnOk;
             {
                 const Streams streams(request, true);
                 code = runText(line, streams.context(directory, request));
+                // Its directory goes first, so that the exit function comes
+                // right after the reader sees the end of the output.
+                if (request.directory != 0) {
+                    UnLock(request.directory);
+                }
             }
             // The command has ended: its streams are closed (the reader sees
-            // end of file) and its directory is unlocked.
-            if (request.directory != 0) {
-                UnLock(request.directory);
+            // end of file) and its directory is unlocked. The exit function
+            // comes once the thread is free, for the caller's next command.
+            if (request.exitFunction == nullptr) {
+                return {};
             }
-            if (request.exitFunction != nullptr) {
-                request.exitFunction(code, request.exitData);
-            }
-        }).detach();
+            return [function = request.exitFunction, data = request.exitData, code] { function(code, data); };
+        });
     } catch (const std::exception&) {
         standin::dos::setIoErr(ERROR_NO_FREE_STORE);
         return -1;

@@ -1,0 +1,74 @@
+#include "dos/shell/CommandWorkers.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace standin::shell {
+
+namespace {
+
+class Workers {
+public:
+    void run(BackgroundJob job)
+    {
+        {
+            std::lock_guard lock(mutex_);
+            if (free_ > 0) {
+                // Every job queued is one a free thread will take.
+                --free_;
+                jobs_.push_back(std::move(job));
+                job = nullptr;
+            }
+        }
+        if (!job) {
+            wake_.notify_one();
+            return;
+        }
+        std::thread([this, first = std::move(job)]() mutable { serve(std::move(first)); }).detach();
+    }
+
+private:
+    [[noreturn]] void serve(BackgroundJob job)
+    {
+        for (;;) {
+            std::function<void()> then = job();
+            job = nullptr;
+            {
+                std::lock_guard lock(mutex_);
+                ++free_;
+            }
+            if (then) {
+                then();
+                then = nullptr;
+            }
+            std::unique_lock lock(mutex_);
+            wake_.wait(lock, [this] { return !jobs_.empty(); });
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<BackgroundJob> jobs_;
+    int free_ = 0;  // threads that will take a queued job
+};
+
+Workers& workers()
+{
+    // Never destroyed: its threads wait on it until the process ends.
+    static Workers* const kept = new Workers;
+    return *kept;
+}
+
+}  // namespace
+
+void runInBackground(BackgroundJob job)
+{
+    workers().run(std::move(job));
+}
+
+}  // namespace standin::shell
