@@ -106,7 +106,15 @@ void* ContentRowBlocks::room(void* context, std::size_t size)
     auto& self = *static_cast<ContentRowBlocks*>(context);
     size = aligned(size);
     if (size > BlockSize - FirstRow) {
-        return nullptr;
+        // A row bigger than a block (a long line whose texts have no lasting
+        // copy) gets a block of its own, on the same bound, so that its
+        // header is found the same way; it is freed with the row.
+        const std::size_t whole = (FirstRow + size + BlockSize - 1) & ~(BlockSize - 1);
+        void* const memory = std::aligned_alloc(BlockSize, whole);
+        if (memory == nullptr) {
+            return nullptr;
+        }
+        return reinterpret_cast<char*>(new (memory) Header{1, FirstRow + size}) + FirstRow;
     }
     if (self.open == nullptr || self.open->used + size > BlockSize) {
         void* const memory = spares.take();
@@ -144,8 +152,13 @@ void ContentRowBlocks::release(const void* stored)
 {
     Header* const block = blockOf(stored);
     if (--block->holders == 0) {
+        const bool ownBlock = block->used > BlockSize;
         block->~Header();
-        spares.give(block);
+        if (ownBlock) {
+            std::free(block);
+        } else {
+            spares.give(block);
+        }
     }
 }
 

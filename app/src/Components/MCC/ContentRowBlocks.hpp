@@ -24,9 +24,9 @@ public:
     ContentRowBlocks(const ContentRowBlocks&) = delete;
     ContentRowBlocks& operator=(const ContentRowBlocks&) = delete;
 
-    // The row written into the open block (a new one when it is full), or
-    // null for a row too big for a block or when no memory is left: such a
-    // row goes to the list as a row of its own. A row written holds its
+    // The row written into the open block (a new one when it is full; a
+    // row too big for a block gets one of its own), or null when no memory
+    // is left: such a row goes to the list as a row of its own. A row written holds its
     // block until it is released: every row written must go to a list.
     APTR add(const ContentListRow& row);
     APTR add(const ContentRowStore::KeptLine& row);
