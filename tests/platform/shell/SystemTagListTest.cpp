@@ -12,6 +12,10 @@
 #include <utility>
 #include <vector>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <dos/dostags.h>
 #include <proto/dos.h>
 #include <standin/dos.h>
@@ -139,6 +143,35 @@ TEST_F(SystemTagList, BackgroundRunsEachReportTheirEndTogetherAndInTurn)
         ASSERT_EQ(ends.waitFor(5 + round).size(), 5u + round);
     }
     EXPECT_EQ(ends.waitFor(9), (std::vector<LONG>{1, 2, 3, 9, 10, 11, 12, 13, 14}));
+}
+
+// A child forked after runs in the background (as a test forks a program
+// to run) runs its own in the background too: it has none of the threads
+// that ran them.
+TEST_F(SystemTagList, AChildForkedAfterBackgroundRunsRunsItsOwn)
+{
+    Ends ends;
+    ASSERT_EQ(Ends::startInBackground("quillmere_probe exit 4", ends), 0);
+    ASSERT_EQ(ends.waitFor(1), (std::vector<LONG>{4}));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Ends own;
+        const bool ran = Ends::startInBackground("quillmere_probe exit 5", own) == 0 &&
+                         own.waitFor(1) == std::vector<LONG>{5};
+        ::_exit(ran ? 0 : 1);
+    }
+    int status = -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (::waitpid(child, &status, WNOHANG) == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!WIFEXITED(status)) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        FAIL() << "the child's run did not end";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(SystemTagList, SynchronousRunReturnsTheCodeAndLeavesTheHandlesOpen)

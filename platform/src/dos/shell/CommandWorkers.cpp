@@ -1,5 +1,7 @@
 #include "dos/shell/CommandWorkers.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,6 +14,8 @@ namespace {
 
 class Workers {
 public:
+    explicit Workers(const Workers* inherited) : inherited_(inherited) {}
+
     void run(BackgroundJob job)
     {
         {
@@ -55,13 +59,28 @@ private:
     std::condition_variable wake_;
     std::deque<BackgroundJob> jobs_;
     int free_ = 0;  // threads that will take a queued job
+    [[maybe_unused]] const Workers* inherited_;  // the set of the process this one was forked from
 };
+
+// Never destroyed: its threads wait on it until the process ends.
+Workers*& keptWorkers()
+{
+    static Workers* kept = [] {
+        // A child forked from a process with kept threads has none of them,
+        // while its copy of the set counts them and may hold their lock: it
+        // starts a set of its own. The copy stays reachable from the new set.
+        ::pthread_atfork(nullptr, nullptr, [] {
+            Workers*& current = keptWorkers();
+            current = new Workers(current);
+        });
+        return new Workers(nullptr);
+    }();
+    return kept;
+}
 
 Workers& workers()
 {
-    // Never destroyed: its threads wait on it until the process ends.
-    static Workers* const kept = new Workers;
-    return *kept;
+    return *keptWorkers();
 }
 
 }  // namespace
