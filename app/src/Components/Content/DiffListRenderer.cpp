@@ -67,19 +67,6 @@ private:
     std::vector<MUI::List*> lists;
 };
 
-ContentListRow::Kept keptSide(Components::MCC::WordSide side)
-{
-    switch (side) {
-    case Components::MCC::WordSide::Old:
-        return ContentListRow::Kept::OldWords;
-    case Components::MCC::WordSide::New:
-        return ContentListRow::Kept::NewWords;
-    case Components::MCC::WordSide::Common:
-        break;
-    }
-    return ContentListRow::Kept::CommonWords;
-}
-
 // The word form's source lines are composed again from the content's
 // fragment lines when a row is shown, so the list holds no copy of them;
 // where the fragments do not lie together, the rows take the composed text.

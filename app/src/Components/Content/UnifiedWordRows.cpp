@@ -14,6 +14,8 @@ constexpr const char* WordRowsHunkHeaderPen = "\033""2\033b\033u\033-";
 constexpr const char* WordRowsHunkNumber = "\033V  ";
 constexpr const char* WordRowsRightAligned = "\033r";
 
+}  // namespace
+
 ContentListRow::Kept keptSide(Components::MCC::WordSide side)
 {
     switch (side) {
@@ -26,8 +28,6 @@ ContentListRow::Kept keptSide(Components::MCC::WordSide side)
     }
     return ContentListRow::Kept::CommonWords;
 }
-
-}  // namespace
 
 UnifiedWordRows::UnifiedWordRows(bool hideHeader, const DiffPens& pens, UnifiedRows& rows)
     : hideHeader(hideHeader),

@@ -6,8 +6,12 @@
 #include "Components/Content/DiffPens.hpp"
 #include "Components/Content/DiffWordTracker.hpp"
 #include "Components/Content/UnifiedRows.hpp"
+#include "Components/MCC/ContentListRow.hpp"
 
 namespace DiffTextRenderer {
+
+// How a row of a word-form line keeps its side's fragments.
+Components::MCC::ContentListRow::Kept keptSide(Components::MCC::WordSide side);
 
 // The unified list's rows of a diff in word form, a row or a header line at
 // a time. A row whose fragments lie in the content is composed from them
