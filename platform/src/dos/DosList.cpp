@@ -3,8 +3,11 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <mutex>
+#include <string>
+#include <vector>
 
 #include <proto/dos.h>
 #include <proto/exec.h>
@@ -30,11 +33,23 @@ struct Entry {
     std::unique_ptr<char[]> bstr;
 };
 
+// The root's drawers as last read, and the root's change time then: a
+// drawer made or removed at the top changes the root, so the list is read
+// again only when that time moved.
+struct RootVolumes {
+    bool read = false;
+    struct timespec changed {};
+    struct timespec changedMeta {};
+    ino_t inode = 0;
+    std::vector<std::string> names;
+};
+
 struct DosListState {
     std::recursive_mutex lock;  // held from LockDosList to UnLockDosList
     std::mutex mutex;
     std::map<std::pair<LONG, std::string>, std::unique_ptr<Entry>> entries;  // by type and lower-case name
     std::vector<DosList*> added;  // AddDosEntry
+    RootVolumes volumes;
     DosList head{};
 };
 
@@ -72,19 +87,54 @@ bool wanted(LONG type, ULONG flags) {
     }
 }
 
-void rebuild() {
-    DosListState& s = dosListState();
-    std::lock_guard guard(s.mutex);
-    std::vector<DosList*> chain;
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// The host root's drawers (links to drawers too), in the order the root
+// lists them.
+const std::vector<std::string>& rootVolumes(RootVolumes& volumes) {
+    struct stat root;
+    if (stat("/", &root) != 0) {
+        volumes = RootVolumes{};
+        return volumes.names;
+    }
+    if (volumes.read && volumes.inode == root.st_ino && sameTime(volumes.changed, root.st_mtim) &&
+        sameTime(volumes.changedMeta, root.st_ctim)) {
+        return volumes.names;
+    }
+    volumes.names.clear();
     if (DIR* d = opendir("/")) {
         while (dirent* e = readdir(d)) {
             std::string n = e->d_name;
             if (n == "." || n == "..") continue;
-            struct stat st;
-            if (stat(("/" + n).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) chain.push_back(entry(DLT_VOLUME, n));
+            bool drawer = e->d_type == DT_DIR;
+            if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+                struct stat st;
+                drawer = stat(("/" + n).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+            }
+            if (drawer) volumes.names.push_back(n);
         }
         closedir(d);
     }
+    // A root changed within the last second may change again within the
+    // same tick of the file system's clock, unseen: such a reading is not
+    // kept.
+    struct timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const auto settled = [&now](const struct timespec& t) { return t.tv_sec + 1 < now.tv_sec; };
+    volumes.read = settled(root.st_mtim) && settled(root.st_ctim);
+    volumes.changed = root.st_mtim;
+    volumes.changedMeta = root.st_ctim;
+    volumes.inode = root.st_ino;
+    return volumes.names;
+}
+
+void rebuild() {
+    DosListState& s = dosListState();
+    std::lock_guard guard(s.mutex);
+    std::vector<DosList*> chain;
+    for (const std::string& name : rootVolumes(s.volumes)) chain.push_back(entry(DLT_VOLUME, name));
     for (const auto& name : registeredDevices())
         if (!sameTextNoCase(name, "NIL")) chain.push_back(entry(DLT_DEVICE, name));
     chain.insert(chain.end(), s.added.begin(), s.added.end());

@@ -169,6 +169,23 @@ void collectSubtree(Object *obj, std::vector<Object *> &out)
     }
 }
 
+// The first object of the subtree, in the order collectSubtree lists it,
+// whose user data is userData; the walk stops there.
+Object *firstWithUserData(Object *obj, LONG userData)
+{
+    IPTR ud = 0;
+    GetAttr(MUIA_UserData, obj, &ud);
+    if (low32(ud) == userData) {
+        return obj;
+    }
+    for (Object *child : childrenOf(obj)) {
+        if (Object *found = firstWithUserData(child, userData)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 class NotifyClass : public DataClass<NotifyData> {
 public:
     NotifyClass()
@@ -282,19 +299,13 @@ public:
             if (low32(w[1]) == 0) {
                 return true;
             }
-            std::vector<Object *> all;
-            collectSubtree(obj, all);
-            for (Object *o : all) {
-                IPTR ud = 0;
-                GetAttr(MUIA_UserData, o, &ud);
-                if (low32(ud) == low32(w[1])) {
-                    if (msg->MethodID == MUIM_FindUData) {
-                        result = reinterpret_cast<IPTR>(o);
-                    } else {
-                        GetAttr(static_cast<ULONG>(w[2]), o, reinterpret_cast<IPTR *>(w[3]));
-                        result = TRUE;
-                    }
-                    break;
+            Object *const o = firstWithUserData(obj, low32(w[1]));
+            if (o != nullptr) {
+                if (msg->MethodID == MUIM_FindUData) {
+                    result = reinterpret_cast<IPTR>(o);
+                } else {
+                    GetAttr(static_cast<ULONG>(w[2]), o, reinterpret_cast<IPTR *>(w[3]));
+                    result = TRUE;
                 }
             }
             return true;
