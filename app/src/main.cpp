@@ -48,11 +48,12 @@ int main(int argc, char** argv)
         workbenchCli.emplace();
 
         if (readStartOptions(argc, argv)) {
+            // git answers the start's questions (they need neither the
+            // settings nor a repository) while the rest of the start runs.
+            const Git::EarlyQueriesScope earlyGitQueries;
             appMigrations().run();
             // Read the settings before any component is built.
             SettingsManagerCore::instance();
-            // git answers the start's questions while the windows are built.
-            const Git::EarlyQueriesScope earlyGitQueries;
             AppCore::instance().run();
         }
 

@@ -39,6 +39,9 @@ public:
 
     int hostDescriptor() override { return dos::hostFd(handle_); }
 
+    // The handle stays open: its owner is someone else again.
+    void disown() { owned_ = false; }
+
     bool write(const char* data, std::size_t length) override
     {
         while (length > 0) {
@@ -206,6 +209,16 @@ struct Streams {
         }
     }
 
+    // Gives the handles back to the caller (a run that did not start).
+    void release()
+    {
+        for (const std::unique_ptr<HandleStream>* stream : {&input, &output, &error}) {
+            if (*stream) {
+                (*stream)->disown();
+            }
+        }
+    }
+
     Context context(std::string directory, const Request& request) const
     {
         Context result;
@@ -242,17 +255,34 @@ LONG SystemTagList(CONST_STRPTR command, const struct TagItem* tags)
         const Streams streams(request, false);
         return runText(line, streams.context(directory, request));
     }
+    // A line that is one host program starts here, on the caller's thread:
+    // its start does not wait for a thread to be free and scheduled, and
+    // the thread only pumps its streams and waits for its end. Any other
+    // line runs whole on the thread.
+    struct Run {
+        Streams streams;
+        Context context;
+        StartedCommand command;
+        Run(const Request& request, const std::string& directory)
+            : streams(request, true), context(streams.context(directory, request))
+        {
+        }
+    };
+    std::shared_ptr<Run> run;
     try {
-        runInBackground([request, line, directory]() -> std::function<void()> {
+        run = std::make_shared<Run>(request, directory);
+        run->command = startSimpleCommand(line, run->context);
+        runInBackground([request, line, run]() mutable -> std::function<void()> {
             int code = ReturnOk;
             {
-                const Streams streams(request, true);
-                code = runText(line, streams.context(directory, request));
+                code = run->command.taken ? finishSimpleCommand(run->command, run->context)
+                                          : runText(line, run->context);
                 // Its directory goes first, so that the exit function comes
                 // right after the reader sees the end of the output.
                 if (request.directory != 0) {
                     UnLock(request.directory);
                 }
+                run.reset();
             }
             // The command has ended: its streams are closed (the reader sees
             // end of file) and its directory is unlocked. The exit function
@@ -263,6 +293,12 @@ LONG SystemTagList(CONST_STRPTR command, const struct TagItem* tags)
             return [function = request.exitFunction, data = request.exitData, code] { function(code, data); };
         });
     } catch (const std::exception&) {
+        // No thread to wait for it: a program already started ends (the
+        // deleter of its start), and the caller keeps its streams.
+        if (run) {
+            run->command.started.reset();
+            run->streams.release();
+        }
         standin::dos::setIoErr(ERROR_NO_FREE_STORE);
         return -1;
     }

@@ -89,6 +89,7 @@ public:
         return *this;
     }
     int get() const { return fd_; }
+    int release() { return std::exchange(fd_, -1); }
     void reset()
     {
         if (fd_ >= 0) {
@@ -134,8 +135,36 @@ struct Pump {
 
 }  // namespace
 
-int runHostProgram(const std::string& program, const std::vector<std::string>& arguments, const Context& context)
+// A host program started and not yet waited for: the read ends of its
+// streams' pipes, and its count among the running programs.
+struct StartedHost {
+    StartedHost() = default;
+    StartedHost(const StartedHost&) = delete;
+    StartedHost& operator=(const StartedHost&) = delete;
+    ~StartedHost()
+    {
+        for (const int fd : readEnds) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+
+    std::string name;
+    pid_t pid = -1;
+    int readEnds[2] = {-1, -1};  // -1: that stream is not pumped
+    Stream* targets[2] = {nullptr, nullptr};
+    std::optional<RunningProgram> counted;
+};
+
+namespace {
+
+// Starts the program with the context's streams. Null when it could not be
+// started, its reason written and failure set to its return code.
+std::unique_ptr<StartedHost> startHost(const std::string& program, const std::vector<std::string>& arguments,
+                                       const Context& context, int& failure)
 {
+    auto started = std::make_unique<StartedHost>();
     SpawnRequest request;
     request.program = program;
     request.arguments = arguments;
@@ -161,7 +190,8 @@ int runHostProgram(const std::string& program, const std::vector<std::string>& a
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0) {
             writeText(errorStream(context), name + ": " + std::strerror(errno) + "\n");
-            return ReturnFail;
+            failure = ReturnFail;
+            return nullptr;
         }
         // Room for a long output's next megabyte: the program writes on
         // while the pump hands the last read on, instead of waiting for it
@@ -177,18 +207,43 @@ int runHostProgram(const std::string& program, const std::vector<std::string>& a
         request.input = input->hostDescriptor();
     }
 
-    std::string failure;
-    const pid_t pid = spawnProgram(request, failure, context.variables);
+    std::string reason;
+    const pid_t pid = spawnProgram(request, reason, context.variables);
     childEnds.clear();  // only the program writes into the pipes now
     if (pid < 0) {
-        writeText(errorStream(context), name + ": " + failure + "\n");
-        return ReturnFail;
+        writeText(errorStream(context), name + ": " + reason + "\n");
+        failure = ReturnFail;
+        return nullptr;
+    }
+    started->name = name;
+    started->pid = pid;
+    for (int i = 0; i < 2; ++i) {
+        if (pumps[i].open) {
+            started->readEnds[i] = pumps[i].readEnd.release();
+            started->targets[i] = pumps[i].target;
+        }
     }
     // Ends with the program unless it is to go on by itself; counted until
     // its end has been seen, before its number is given back.
-    std::optional<RunningProgram> counted;
     if (!context.background) {
-        counted.emplace(pid);
+        started->counted.emplace(pid);
+    }
+    return started;
+}
+
+// Pumps the started program's streams into the context's until it has
+// ended; its return code.
+int finishHost(StartedHost& started, const Context& context)
+{
+    const pid_t pid = started.pid;
+    const std::string name = started.name;
+    Pump pumps[2];
+    for (int i = 0; i < 2; ++i) {
+        if (started.readEnds[i] >= 0) {
+            pumps[i].readEnd = Descriptor(std::exchange(started.readEnds[i], -1));
+            pumps[i].target = started.targets[i];
+            pumps[i].open = true;
+        }
     }
     QuietWatch quiet(pid, context.quiet);
     bool endedQuiet = false;
@@ -248,8 +303,9 @@ int runHostProgram(const std::string& program, const std::vector<std::string>& a
         }
     }
     waitUntilEnded(pid);
-    counted.reset();
+    started.counted.reset();
     const ProgramEnd end = waitProgramEnd(pid);
+    started.pid = -1;  // reaped
     if (endedQuiet) {
         writeText(errorStream(context), quietNote(name, quiet.seconds()) + "\n");
         return ReturnFail;
@@ -259,6 +315,30 @@ int runHostProgram(const std::string& program, const std::vector<std::string>& a
         writeText(context.output, signalNote(name, end.signal) + "\n");
     }
     return end.code;
+}
+
+}  // namespace
+
+void StartedHostDeleter::operator()(StartedHost* started) const
+{
+    if (started != nullptr && started->pid > 0) {
+        // Never waited for (no thread could be had to wait for it): it
+        // ends with its group, and is reaped.
+        endGroup(started->pid, 0);
+        started->counted.reset();
+        waitProgramEnd(started->pid);
+    }
+    delete started;
+}
+
+int runHostProgram(const std::string& program, const std::vector<std::string>& arguments, const Context& context)
+{
+    int failure = ReturnFail;
+    const std::unique_ptr<StartedHost> started = startHost(program, arguments, context, failure);
+    if (!started) {
+        return failure;
+    }
+    return finishHost(*started, context);
 }
 
 namespace {
@@ -421,6 +501,44 @@ int runCommand(const CommandLine& command, const Context& context)
     }
     if (code >= ReturnError) {
         writeText(context.output, name + " failed returncode " + std::to_string(code) + "\n");
+    }
+    return code;
+}
+
+StartedCommand startSimpleCommand(const std::string& text, const Context& context)
+{
+    StartedCommand command;
+    const ParsedLines lines = parseCommandLines(text);
+    if (!lines.error.empty() || lines.commands.size() != 1) {
+        return command;
+    }
+    const CommandLine& line = lines.commands.front();
+    if (line.input || line.output || line.words.empty()) {
+        return command;
+    }
+    const std::string& name = line.words.front();
+    if (lowerCase(name) == "run" || builtinNamed(name).run) {
+        return command;
+    }
+    const std::string program = hostProgramFor(name, context);
+    if (program.empty()) {
+        return command;
+    }
+    command.taken = true;
+    command.name = name;
+    command.started.reset(startHost(program, line.words, context, command.failure).release());
+    return command;
+}
+
+int finishSimpleCommand(StartedCommand& command, const Context& context)
+{
+    int code = command.failure;
+    if (command.started) {
+        code = finishHost(*command.started, context);
+        command.started.reset();
+    }
+    if (code >= ReturnError) {
+        writeText(context.output, command.name + " failed returncode " + std::to_string(code) + "\n");
     }
     return code;
 }

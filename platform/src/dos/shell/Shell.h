@@ -84,6 +84,29 @@ struct Context {
 // Runs every command of the text in turn; the last command's return code.
 int runText(const std::string& text, const Context& context);
 
+// A host program started on the caller's thread, to be waited for on
+// another (startSimpleCommand, finishSimpleCommand).
+struct StartedHost;
+struct StartedHostDeleter {
+    // A program never waited for is ended with its group and reaped.
+    void operator()(StartedHost* started) const;
+};
+struct StartedCommand {
+    bool taken = false;  // the text was one host program run as it stands
+    std::string name;
+    std::unique_ptr<StartedHost, StartedHostDeleter> started;  // null: it failed to start
+    int failure = ReturnFail;  // its return code when it failed to start
+};
+
+// A text that is one host program with no redirection (no built-in, no
+// "run") is started here, as runText would start it, and taken; any other
+// text is left (taken false) for runText. Its reason for failing to start
+// is written at once.
+StartedCommand startSimpleCommand(const std::string& text, const Context& context);
+// Waits for the taken command as runText would: pumps its streams until it
+// has ended, writes runCommand's note; its return code.
+int finishSimpleCommand(StartedCommand& command, const Context& context);
+
 // Runs one parsed command.
 int runCommand(const CommandLine& command, const Context& context);
 
