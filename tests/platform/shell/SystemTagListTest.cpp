@@ -20,6 +20,7 @@
 #include <proto/dos.h>
 #include <standin/dos.h>
 
+#include "support/HostProcesses.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 // Last: system() is the DOS shell's from here on.
@@ -143,6 +144,30 @@ TEST_F(SystemTagList, BackgroundRunsEachReportTheirEndTogetherAndInTurn)
         ASSERT_EQ(ends.waitFor(5 + round).size(), 5u + round);
     }
     EXPECT_EQ(ends.waitFor(9), (std::vector<LONG>{1, 2, 3, 9, 10, 11, 12, 13, 14}));
+}
+
+// A line that is one host program has started when the call returns (no
+// thread has to be free and scheduled first); a line the shell has to read
+// (a redirection) still runs whole in the background. Both report their
+// end.
+TEST_F(SystemTagList, ABackgroundProgramHasStartedWhenTheCallReturns)
+{
+    const auto probes = [] {
+        std::size_t count = 0;
+        for (const auto& [pid, entry] : hostprocesses::liveDescendants()) {
+            count += entry.name == "quillmere_probe" ? 1 : 0;
+        }
+        return count;
+    };
+    Ends ends;
+    const std::size_t before = probes();  // another test's may still run
+    ASSERT_EQ(Ends::startInBackground("quillmere_probe sleep 400 exit 4", ends), 0);
+    EXPECT_EQ(probes(), before + 1);
+    const std::string file = directory_.platformPath() + "/redirected";
+    ASSERT_EQ(Ends::startInBackground(("quillmere_probe out text exit 6 >" + file).c_str(), ends), 0);
+    EXPECT_EQ(ends.waitFor(2), (std::vector<LONG>{4, 6}));
+    EXPECT_LE(probes(), before);
+    EXPECT_TRUE(std::filesystem::exists(directory_.path() + "/redirected"));
 }
 
 // A child forked after runs in the background (as a test forks a program
