@@ -145,7 +145,8 @@ TEST_F(DesktopWindows, SettingsMaximisedAndClosedAtOnce)
         ASSERT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(left + 60), std::to_string(top - 8), "click",
                                "--repeat", "2", "--delay", "50", "1", "key", "alt+F4"}));
         const ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window(SettingsTitle); });
-        ASSERT_FALSE(boxes.empty()) << "the program ended\n" << run.finish().standardError;
+        // Empty when the program ended, or when the window stayed open.
+        ASSERT_FALSE(boxes.empty()) << screenNow("settings-left-open") << boxesText() << run.finish().standardError;
     }
     expectQuitCleanly(run, boxesWhen(run));
 }
