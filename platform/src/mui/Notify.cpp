@@ -276,8 +276,13 @@ public:
             }
             result = TRUE;
             return true;
-        case MUIM_SetUData:
-        case MUIM_SetUDataOnce: {
+        case MUIM_SetUDataOnce:
+            if (Object *const o = firstWithUserData(obj, low32(w[1]))) {
+                SetAttrs(o, static_cast<ULONG>(w[2]), w[3]);
+            }
+            result = TRUE;
+            return true;
+        case MUIM_SetUData: {
             std::vector<Object *> all;
             collectSubtree(obj, all);
             for (Object *o : all) {
@@ -285,9 +290,6 @@ public:
                 GetAttr(MUIA_UserData, o, &ud);
                 if (low32(ud) == low32(w[1])) {
                     SetAttrs(o, static_cast<ULONG>(w[2]), w[3]);
-                    if (msg->MethodID == MUIM_SetUDataOnce) {
-                        break;
-                    }
                 }
             }
             result = TRUE;

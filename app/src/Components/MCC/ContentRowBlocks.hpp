@@ -26,8 +26,9 @@ public:
 
     // The row written into the open block (a new one when it is full; a
     // row too big for a block gets one of its own), or null when no memory
-    // is left: such a row goes to the list as a row of its own. A row written holds its
-    // block until it is released: every row written must go to a list.
+    // is left: such a row goes to the list as a row of its own. A row
+    // written holds its block until it is released: every row written must
+    // go to a list.
     APTR add(const ContentListRow& row);
     APTR add(const ContentRowStore::KeptLine& row);
 

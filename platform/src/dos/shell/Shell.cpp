@@ -161,10 +161,10 @@ namespace {
 
 // Starts the program with the context's streams. Null when it could not be
 // started, its reason written and failure set to its return code.
-std::unique_ptr<StartedHost> startHost(const std::string& program, const std::vector<std::string>& arguments,
-                                       const Context& context, int& failure)
+StartedHostPointer startHost(const std::string& program, const std::vector<std::string>& arguments,
+                             const Context& context, int& failure)
 {
-    auto started = std::make_unique<StartedHost>();
+    StartedHostPointer started(new StartedHost);
     SpawnRequest request;
     request.program = program;
     request.arguments = arguments;
@@ -334,7 +334,7 @@ void StartedHostDeleter::operator()(StartedHost* started) const
 int runHostProgram(const std::string& program, const std::vector<std::string>& arguments, const Context& context)
 {
     int failure = ReturnFail;
-    const std::unique_ptr<StartedHost> started = startHost(program, arguments, context, failure);
+    const StartedHostPointer started = startHost(program, arguments, context, failure);
     if (!started) {
         return failure;
     }
@@ -454,6 +454,20 @@ void registerBuiltin(const std::string& name, Builtin builtin, BuiltinKind kind)
     table.commands[lowerCase(name)] = {std::move(builtin), kind};
 }
 
+namespace {
+
+// The shell's line after a command that failed (return code 10 or more),
+// on the command's own output; the code.
+int notedFailure(const std::string& name, int code, const Context& context)
+{
+    if (code >= ReturnError) {
+        writeText(context.output, name + " failed returncode " + std::to_string(code) + "\n");
+    }
+    return code;
+}
+
+}  // namespace
+
 int runCommand(const CommandLine& command, const Context& context)
 {
     const std::string& name = command.words.front();
@@ -499,10 +513,7 @@ int runCommand(const CommandLine& command, const Context& context)
         writeText(errorStream(context), name + ": Unknown command\n");
         code = ReturnFail;
     }
-    if (code >= ReturnError) {
-        writeText(context.output, name + " failed returncode " + std::to_string(code) + "\n");
-    }
-    return code;
+    return notedFailure(name, code, context);
 }
 
 StartedCommand startSimpleCommand(const std::string& text, const Context& context)
@@ -526,7 +537,7 @@ StartedCommand startSimpleCommand(const std::string& text, const Context& contex
     }
     command.taken = true;
     command.name = name;
-    command.started.reset(startHost(program, line.words, context, command.failure).release());
+    command.started = startHost(program, line.words, context, command.failure);
     return command;
 }
 
@@ -537,10 +548,7 @@ int finishSimpleCommand(StartedCommand& command, const Context& context)
         code = finishHost(*command.started, context);
         command.started.reset();
     }
-    if (code >= ReturnError) {
-        writeText(context.output, command.name + " failed returncode " + std::to_string(code) + "\n");
-    }
-    return code;
+    return notedFailure(command.name, code, context);
 }
 
 int runText(const std::string& text, const Context& context)

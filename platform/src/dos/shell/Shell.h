@@ -91,10 +91,11 @@ struct StartedHostDeleter {
     // A program never waited for is ended with its group and reaped.
     void operator()(StartedHost* started) const;
 };
+using StartedHostPointer = std::unique_ptr<StartedHost, StartedHostDeleter>;
 struct StartedCommand {
     bool taken = false;  // the text was one host program run as it stands
     std::string name;
-    std::unique_ptr<StartedHost, StartedHostDeleter> started;  // null: it failed to start
+    StartedHostPointer started;  // null: it failed to start
     int failure = ReturnFail;  // its return code when it failed to start
 };
 
