@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -260,9 +261,22 @@ TEST_F(Confinement, WithoutAHeldDrawerNoGitRunsAndTheEnclosingRepositoryStays)
             // A process its user's programs may not look at keeps its
             // entries in /proc from them.
             const bool closed = c == Case::EntriesClosed;
-            if (closed) {
-                ASSERT_EQ(::prctl(PR_SET_DUMPABLE, 0), 0);
-            }
+            struct ClosedEntries {
+                explicit ClosedEntries(bool closing) : closing(closing)
+                {
+                    if (closing) {
+                        EXPECT_EQ(::prctl(PR_SET_DUMPABLE, 0), 0);
+                    }
+                }
+                ~ClosedEntries()
+                {
+                    if (closing) {
+                        ::prctl(PR_SET_DUMPABLE, 1);
+                    }
+                }
+                const bool closing;
+            };
+            std::optional<ClosedEntries> entries(std::in_place, closed);
             GitEvents::instance().clear();
             const std::string status = own.getStatus(inner).error;
             own.add(inner, {"new.txt"});
@@ -278,9 +292,7 @@ TEST_F(Confinement, WithoutAHeldDrawerNoGitRunsAndTheEnclosingRepositoryStays)
             EXPECT_FALSE(committed);
             EXPECT_FALSE(own.discard(inner, {"in.txt"}));
             own.createBranch(inner, "intruder");
-            if (closed) {
-                ::prctl(PR_SET_DUMPABLE, 1);
-            }
+            entries.reset();
             EXPECT_EQ(stateOfP(), before);
             const auto failures = GitEvents::instance().texts(EventId::LogFatal);
             if (!closed) {
