@@ -23,7 +23,7 @@ namespace {
 
 // Names are host paths, relative to the command's directory; no stream
 // can be opened.
-class HostNames : public shell::Environment {
+class EndingNames : public shell::Environment {
 public:
     std::unique_ptr<shell::Stream> open(const std::string&, shell::OpenMode, const std::string&) override
     {
@@ -36,12 +36,12 @@ public:
 };
 
 // A file written by the program itself.
-class FileStream : public shell::Stream {
+class ReadyFile : public shell::Stream {
 public:
-    explicit FileStream(const std::string& path) : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600)) {}
-    ~FileStream() override { ::close(fd_); }
-    FileStream(const FileStream&) = delete;
-    FileStream& operator=(const FileStream&) = delete;
+    explicit ReadyFile(const std::string& path) : fd_(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600)) {}
+    ~ReadyFile() override { ::close(fd_); }
+    ReadyFile(const ReadyFile&) = delete;
+    ReadyFile& operator=(const ReadyFile&) = delete;
     int hostDescriptor() override { return fd_; }
     bool write(const char* data, std::size_t length) override
     {
@@ -60,7 +60,7 @@ protected:
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         directory_ = pattern;
         context_.directory = directory_;
-        context_.environment = std::make_shared<HostNames>();
+        context_.environment = std::make_shared<EndingNames>();
     }
     void TearDown() override { fs::remove_all(directory_); }
 
@@ -124,7 +124,7 @@ TEST_F(EndSignal, AProgramStartedAfterTheSignalDoesNotOutliveTheProcess)
         shell::endProgramsWithProcess();
         // A program that takes the whole grace.
         const std::string readyFile = directory_ + "/ready";
-        FileStream ready(readyFile);
+        ReadyFile ready(readyFile);
         shell::Context stubbornContext = context_;
         stubbornContext.output = &ready;
         shell::StartedCommand stubborn = shell::startSimpleCommand(
