@@ -4,6 +4,7 @@
 //   outbytes N / errbytes N   write N bytes ('x') to the output / error stream
 //   exit N                    end with return code N
 //   signal N                  raise signal N
+//   ignore N                  ignore signal N from then on
 //   sleep MS                  wait
 //   linger MS                 leave a child behind that keeps the streams open for MS, print "lingering PID"
 //   env NAME                  print "NAME=value" or "NAME unset", a line
@@ -104,6 +105,8 @@ int main(int argc, char** argv)
             return std::atoi(value);
         } else if (step == "signal") {
             std::raise(std::atoi(value));
+        } else if (step == "ignore") {
+            std::signal(std::atoi(value), SIG_IGN);
         } else if (step == "sleep") {
             const long ms = std::atol(value);
             timespec pause{ms / 1000, (ms % 1000) * 1000000L};

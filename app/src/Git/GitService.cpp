@@ -17,6 +17,7 @@
 #include "Core/EventBus.hpp"
 #include "Core/EventId.hpp"
 #include "Core/Repository.hpp"
+#include "Git/Ceiling.hpp"
 #include "Git/Command.hpp"
 #include "Git/GitCommandWords.hpp"
 
@@ -102,36 +103,6 @@ std::string GitService::lineToRun(const std::string& commandLine, const std::str
     }
     return commandLine.substr(0, at) + outputSettings + settings + (takesFileNames(rest) ? literalPathspecs : "") +
            rest;
-}
-
-// git looks for its repository from its directory upwards and stops below
-// the drawers of GIT_CEILING_DIRECTORIES. It resolves each of them (links
-// and "..") before it compares it with its own, resolved, directory: the
-// drawer's ".." stops it right above the drawer however its path was
-// spelt. That list is parted by ":", so a drawer whose path holds one is
-// named through a link of the program's that leads to it. git's directory
-// is never given (GIT_DIR): git would then skip its own checks of the
-// repository, such as whose it is.
-std::optional<std::string> GitService::ceilingOf(const std::string& drawer) const
-{
-    std::string platformDrawer = drawer;
-    while (platformDrawer.size() > 1 && platformDrawer.back() == '/') {
-        platformDrawer.pop_back();
-    }
-    std::string hostDrawer = AOS::Dos::hostPath(platformDrawer);
-    while (hostDrawer.size() > 1 && hostDrawer.back() == '/') {
-        hostDrawer.pop_back();
-    }
-    if (hostDrawer.find(':') == std::string::npos) {
-        return hostDrawer + "/..";
-    }
-    // No drawer above stands in for it: git would look through every drawer
-    // up to that one, the enclosing repository among them.
-    const std::string link = ceilingLinks_->linkTo(platformDrawer);
-    if (link.empty()) {
-        return std::nullopt;
-    }
-    return link + "/..";
 }
 
 namespace {
@@ -312,6 +283,8 @@ struct GitService::StartedAttempt::Run {
     std::vector<std::string> errorPrefixes;
     // Before the command: removed only once git, which reads it, has ended.
     std::unique_ptr<FileRemover> listFile;
+    // Before the command too: held until git, and what it started, ended.
+    std::unique_ptr<Ceiling> ceiling;
     std::unique_ptr<AOS::Dos::BackgroundCommand> command;
     // Without a command: why no git ran, a failure.
     AOS::Dos::ExecutionResult refused;
@@ -397,15 +370,16 @@ GitService::StartedAttempt GitService::start(const GitRequest& request) const
     const bool programs = request.environment == GitEnvironment::Program;
     std::vector<std::string> environment = programs ? commandEnvironment() : userEnvironment();
     if (request.confined) {
-        const std::optional<std::string> ceiling = ceilingOf(request.drawer);
-        if (!ceiling) {
+        run->ceiling = std::make_unique<Ceiling>(request.drawer);
+        if (run->ceiling->value().empty()) {
             AOS::Dos::BackgroundCommand::markNotRun(
                 run->refused, "git not run in " + request.drawer +
-                                  ": its path holds \":\" and no link to it could be made in T:, without which git "
-                                  "would not be kept from a repository above it.");
+                                  ": its path holds \":\" and the drawer could not be held for git (" +
+                                  run->ceiling->reason() +
+                                  "), without which git would not be kept from a repository above it.");
             return StartedAttempt(std::move(run));
         }
-        const std::string ceilingVariable = "GIT_CEILING_DIRECTORIES=" + *ceiling;
+        const std::string ceilingVariable = "GIT_CEILING_DIRECTORIES=" + run->ceiling->value();
         if (programs) {
             environment.push_back(ceilingVariable);
         } else {

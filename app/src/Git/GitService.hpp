@@ -43,7 +43,6 @@
 #include "AOS/Content.hpp"
 #include "AOS/Dos/ExecutionResult.hpp"
 #include "AOS/Dos/HostQuietLimit.hpp"
-#include "Git/CeilingLinks.hpp"
 #include "Git/GitRequest.hpp"
 #include "Git/Parsers/StagedRenamesParser.hpp"
 #include "Git/ServiceInterface.hpp"
@@ -241,8 +240,8 @@ public:
     };
 
     // The runner. A confined request whose drawer cannot be named to git
-    // (its host path holds ":" and no link to it can be made in T:) runs
-    // no git: the run fails with the reason.
+    // (its host path holds ":" and it cannot be held, Ceiling) runs no
+    // git: the run fails with the reason.
     StartedAttempt start(const GitRequest& request) const;
     // start(request).finish()'s result.
     AOS::Dos::ExecutionResult run(const GitRequest& request) const;
@@ -375,14 +374,6 @@ public:
     static std::string withoutUserInfo(const std::string& text);
 
 private:
-    // The links through which confinedTo names drawers whose host path
-    // holds ":"; shared by copies of the service.
-    std::shared_ptr<CeilingLinks> ceilingLinks_ = std::make_shared<CeilingLinks>();
-
-    // The value of GIT_CEILING_DIRECTORIES that keeps git in the drawer
-    // (a platform path); none when its host path holds ":" and no link to
-    // it can be made.
-    std::optional<std::string> ceilingOf(const std::string& drawer) const;
     // Judges a finished run (StartedAttempt::finish).
     static void judge(AOS::Dos::ExecutionResult& result, const std::vector<std::string>& prefixes, int answerCode);
 

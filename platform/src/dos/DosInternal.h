@@ -38,6 +38,10 @@ struct Resolved {
 };
 Resolved resolve(const std::string& name);
 
+// Removes the process's private temporary directory (T:) as the program
+// ends; from then on T: names nothing and is never made again.
+void endTemporaryDirectory();
+
 std::string currentDirectoryHostPath();
 std::string parentOf(const std::string& hostPath);
 std::string leafOf(const std::string& hostPath);

@@ -34,6 +34,7 @@ struct NameState {
     std::string temporaryDirectory;
     pid_t temporaryOwner = 0;
     bool temporaryKept = false;  // a directory given by a test: used, never removed
+    bool ending = false;  // the program is ending: T: is gone and not made again
 };
 
 NameState& nameState() {
@@ -83,10 +84,7 @@ std::string defaultProgramDirectory() {
 }
 
 void removeTemporaryDirectory() {
-    NameState& s = nameState();
-    if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid() || s.temporaryKept) return;
-    std::error_code ec;
-    std::filesystem::remove_all(s.temporaryDirectory, ec);
+    endTemporaryDirectory();
 }
 
 // The host entry of a directory that a name names: the entry of those very
@@ -360,6 +358,23 @@ bool isOwnPrivateDirectory(const std::string& hostPath) {
 }  // namespace
 }  // namespace standin::dos
 
+void standin::dos::endTemporaryDirectory() {
+    NameState& s = nameState();
+    std::lock_guard lock(s.mutex);
+    // A destructor that runs later (or another thread while a signal ends
+    // the program) must not make it again.
+    s.ending = true;
+    if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid() || s.temporaryKept) return;
+    // A file that another thread made while the drawer was emptied keeps
+    // it: it is emptied again.
+    std::error_code ec;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::filesystem::remove_all(s.temporaryDirectory, ec);
+        if (!ec) break;
+    }
+    s.temporaryDirectory.clear();
+}
+
 // Made on first use, and made again (under a new name) when it has gone.
 // Empty when none can be made: T: then names nothing rather than a
 // directory other users share.
@@ -367,6 +382,7 @@ std::string standin::temporaryDirectory() {
     dos::NameState& s = dos::nameState();
     std::lock_guard lock(s.mutex);
     if (s.temporaryKept) return s.temporaryDirectory;
+    if (s.ending) return {};
     if (s.temporaryDirectory.empty() || s.temporaryOwner != getpid() ||
         !dos::isOwnPrivateDirectory(s.temporaryDirectory)) {
         std::error_code ec;
@@ -389,6 +405,7 @@ void standin::setTemporaryDirectory(const std::string& hostDirectory) {
     std::lock_guard lock(s.mutex);
     if (hostDirectory.empty()) {
         s.temporaryKept = false;
+        s.ending = false;
         s.temporaryDirectory.clear();
         return;
     }

@@ -26,17 +26,27 @@ std::vector<GroupMember> groupMembers(pid_t group)
 
 void endGroup(pid_t group, int graceMs)
 {
-    if (group <= 0 || ::kill(-group, SIGTERM) != 0) {
-        return;
+    endGroups({group}, graceMs);
+}
+
+void endGroups(const std::vector<pid_t>& groups, int graceMs)
+{
+    std::vector<pid_t> ending;
+    for (const pid_t group : groups) {
+        if (group > 0 && ::kill(-group, SIGTERM) == 0) {
+            ending.push_back(group);
+        }
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(graceMs);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (groupMembers(group).empty()) {
-            return;
+    while (!ending.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::erase_if(ending, [](pid_t group) { return groupMembers(group).empty(); });
+        if (!ending.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    ::kill(-group, SIGKILL);
+    for (const pid_t group : ending) {
+        ::kill(-group, SIGKILL);
+    }
 }
 
 }  // namespace standin::shell

@@ -22,9 +22,15 @@ struct GroupMember {
 // process that ends while it is read counts as gone.
 std::vector<GroupMember> groupMembers(pid_t group);
 
+// How long an ended group has between SIGTERM and SIGKILL: long enough for
+// git to take its lock files away.
+constexpr int EndGraceMs = 2000;
+
 // SIGTERM to the group, so that git can take its lock files away; what is
 // still there after graceMs gets SIGKILL.
 void endGroup(pid_t group, int graceMs);
+// The same for several groups at once, which share the grace.
+void endGroups(const std::vector<pid_t>& groups, int graceMs);
 
 }  // namespace standin::shell
 

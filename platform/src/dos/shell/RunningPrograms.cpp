@@ -14,6 +14,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include "dos/DosInternal.h"
 #include "dos/shell/ProcessGroup.h"
 
 namespace standin::shell {
@@ -25,13 +26,16 @@ namespace {
 constexpr int ProgramSlots = 256;
 std::array<std::atomic<pid_t>, ProgramSlots> programSlots{};
 
-// Long enough for git to remove its lock files on SIGTERM.
-constexpr int EndGraceMs = 2000;
-
 int endPipe[2] = {-1, -1};
 
 // The end signal taken, 0 before one came.
 std::atomic<int> endingSignal{0};
+
+// Starts between their look at endingSignal and their count (ProgramStart).
+std::atomic<int> startsUnderWay{0};
+
+// How long the ending waits for such starts: a start takes a moment.
+constexpr int StartWaitMs = 1000;
 
 void onEndSignal(int signal)
 {
@@ -45,16 +49,21 @@ void onEndSignal(int signal)
 
 void endCountedPrograms(int signal)
 {
-    std::vector<std::thread> enders;
+    // A start that saw no ending is counted by the time it is no longer
+    // under way; every later one refuses.
+    const auto startDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(StartWaitMs);
+    while (startsUnderWay.load() > 0 && std::chrono::steady_clock::now() < startDeadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::vector<pid_t> groups;
     for (auto& slot : programSlots) {
-        const pid_t pid = slot.load();
-        if (pid > 0) {
-            enders.emplace_back([pid] { endGroup(pid, EndGraceMs); });
+        if (const pid_t pid = slot.load(); pid > 0) {
+            groups.push_back(pid);
         }
     }
-    for (auto& ender : enders) {
-        ender.join();
-    }
+    // No thread a group: they share one grace.
+    endGroups(groups, EndGraceMs);
+    standin::dos::endTemporaryDirectory();
     ::signal(signal, SIG_DFL);
     sigset_t ending;
     sigemptyset(&ending);
@@ -96,6 +105,17 @@ RunningProgram::~RunningProgram()
     if (slot_ >= 0) {
         programSlots[static_cast<std::size_t>(slot_)].store(0);
     }
+}
+
+ProgramStart::ProgramStart()
+{
+    startsUnderWay.fetch_add(1);
+    allowed_ = endingSignal.load() == 0;
+}
+
+ProgramStart::~ProgramStart()
+{
+    startsUnderWay.fetch_sub(1);
 }
 
 void endProgramsWithProcess()

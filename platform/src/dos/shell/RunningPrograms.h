@@ -25,9 +25,27 @@ private:
     int slot_ = -1;
 };
 
+// Held while a host program is started and until it is counted (or is not
+// to be counted): once an end signal has been taken no program starts, as
+// the ending would not see it and it would outlive the program.
+class ProgramStart {
+public:
+    ProgramStart();
+    ~ProgramStart();
+    ProgramStart(const ProgramStart&) = delete;
+    ProgramStart& operator=(const ProgramStart&) = delete;
+
+    // False once an end signal has been taken: the program must not start.
+    bool allowed() const { return allowed_; }
+
+private:
+    bool allowed_ = false;
+};
+
 // Installs the handlers of SIGTERM and SIGHUP (once; later calls do
 // nothing). A thread ends the counted programs' groups (SIGTERM, SIGKILL
-// after a grace), then the signal's default action ends the program.
+// after a grace they share), removes the temporary directory (T:), then the
+// signal's default action ends the program.
 void endProgramsWithProcess();
 
 }  // namespace standin::shell

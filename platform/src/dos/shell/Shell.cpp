@@ -164,6 +164,14 @@ namespace {
 StartedHostPointer startHost(const std::string& program, const std::vector<std::string>& arguments,
                              const Context& context, int& failure)
 {
+    // Held until the program is counted: an ending either sees it or it
+    // does not start.
+    const ProgramStart gate;
+    if (!gate.allowed()) {
+        writeText(errorStream(context), arguments.front() + ": not started: the program is ending\n");
+        failure = ReturnFail;
+        return nullptr;
+    }
     StartedHostPointer started(new StartedHost);
     SpawnRequest request;
     request.program = program;
@@ -323,8 +331,9 @@ void StartedHostDeleter::operator()(StartedHost* started) const
 {
     if (started != nullptr && started->pid > 0) {
         // Never waited for (no thread could be had to wait for it): it
-        // ends with its group, and is reaped.
-        endGroup(started->pid, 0);
+        // ends with its group, after the grace git needs to take its lock
+        // files away, and is reaped.
+        endGroup(started->pid, EndGraceMs);
         started->counted.reset();
         waitProgramEnd(started->pid);
     }

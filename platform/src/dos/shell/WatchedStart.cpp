@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "dos/shell/RunningPrograms.h"
+
 namespace standin::shell {
 
 namespace {
@@ -69,6 +71,10 @@ private:
 std::string startWatched(SpawnRequest request, std::chrono::milliseconds watch)
 {
     const std::string name = request.arguments.empty() ? request.program : request.arguments.front();
+    // Once the program is ending, nothing starts.
+    if (const ProgramStart gate; !gate.allowed()) {
+        return name + ": not started: the program is ending";
+    }
     const ErrorFile errors;
     request.error = errors.fd();
     std::string failure;

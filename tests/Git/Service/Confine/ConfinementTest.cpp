@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <pwd.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <standin/dos.h>
 
-#include "AOS/Dos/Library.hpp"
 #include "Git/GitService.hpp"
 #include "Git/MessageFileError.hpp"
 #include "support/EnvironmentScope.hpp"
@@ -206,12 +210,12 @@ TEST_F(Confinement, ARepositoryOfAnotherUserIsRefusedAndRunsNothing)
 }
 
 // A drawer without .git inside a repository P whose path holds ":" is
-// confined through a link in T:. Where that link cannot be made (T: itself
-// lies at a ":" path, or cannot be made at all) no git runs and the output
-// log says why; a T: removed while the program runs is made again. P's
-// HEAD, index and files stay as they were, and T: never becomes a drawer
-// other users share.
-TEST_F(Confinement, WithoutACeilingLinkNoGitRunsAndTheEnclosingRepositoryStays)
+// confined through a hold on it, whatever becomes of T: (at a ":" path, not
+// to be made, removed while the program runs). Where the drawer cannot be
+// held for git (the process's entries are closed to its children) no git
+// runs and the output log says why. P's HEAD, index and files stay as they
+// were, and T: never becomes a drawer other users share.
+TEST_F(Confinement, WithoutAHeldDrawerNoGitRunsAndTheEnclosingRepositoryStays)
 {
     git.init("c:d/P");
     git.use("c:d/P");
@@ -231,8 +235,9 @@ TEST_F(Confinement, WithoutACeilingLinkNoGitRunsAndTheEnclosingRepositoryStays)
     };
     const auto rootBefore = rootEntries();
 
-    enum class Case { TemporaryAtColonPath, TemporaryCannotBeMade, TemporaryRemoved };
-    for (const Case c : {Case::TemporaryAtColonPath, Case::TemporaryCannotBeMade, Case::TemporaryRemoved}) {
+    enum class Case { TemporaryAtColonPath, TemporaryCannotBeMade, TemporaryRemoved, EntriesClosed };
+    for (const Case c :
+         {Case::TemporaryAtColonPath, Case::TemporaryCannotBeMade, Case::TemporaryRemoved, Case::EntriesClosed}) {
         SCOPED_TRACE(static_cast<int>(c));
         git.write("inner/in.txt", "edited, not committed\n");
         git.write("inner/new.txt", "new\n");
@@ -253,6 +258,25 @@ TEST_F(Confinement, WithoutACeilingLinkNoGitRunsAndTheEnclosingRepositoryStays)
                 EXPECT_NE(own.getStatus(inner).error, "");
                 fs::remove_all(standin::temporaryDirectory());
             }
+            // A process its user's programs may not look at keeps its
+            // entries in /proc from them.
+            const bool closed = c == Case::EntriesClosed;
+            struct ClosedEntries {
+                explicit ClosedEntries(bool closing) : closing(closing)
+                {
+                    if (closing) {
+                        EXPECT_EQ(::prctl(PR_SET_DUMPABLE, 0), 0);
+                    }
+                }
+                ~ClosedEntries()
+                {
+                    if (closing) {
+                        ::prctl(PR_SET_DUMPABLE, 1);
+                    }
+                }
+                const bool closing;
+            };
+            std::optional<ClosedEntries> entries(std::in_place, closed);
             GitEvents::instance().clear();
             const std::string status = own.getStatus(inner).error;
             own.add(inner, {"new.txt"});
@@ -268,36 +292,93 @@ TEST_F(Confinement, WithoutACeilingLinkNoGitRunsAndTheEnclosingRepositoryStays)
             EXPECT_FALSE(committed);
             EXPECT_FALSE(own.discard(inner, {"in.txt"}));
             own.createBranch(inner, "intruder");
+            entries.reset();
             EXPECT_EQ(stateOfP(), before);
             const auto failures = GitEvents::instance().texts(EventId::LogFatal);
-            if (c == Case::TemporaryRemoved) {
+            if (!closed) {
                 EXPECT_TRUE(holds(status, "not the top level of a repository")) << status;
-                EXPECT_TRUE(fs::is_directory(standin::temporaryDirectory()));
             } else {
-                EXPECT_TRUE(holds(status, "no link to it could be made in T:")) << status;
+                EXPECT_TRUE(holds(status, "could not be held for git")) << status;
                 EXPECT_FALSE(failures.empty());
                 for (const auto& text : failures) {
                     EXPECT_TRUE(holds(text, "git not run in " + git.platformPath("c:d/P/inner"))) << text;
                 }
             }
-            // The service's links go when it ends: looked for while it lives.
+            if (c == Case::TemporaryRemoved) {
+                EXPECT_TRUE(fs::is_directory(standin::temporaryDirectory()));
+            }
             EXPECT_EQ(rootEntries(), rootBefore);
         }
     }
     standin::setTemporaryDirectory("");
 }
 
+// A drawer without .git inside a repository P, its path holding ":", while
+// a cleaner of the host's temporary drawer removes T: over and over: every
+// git command there stays in the drawer or does not run, and P's HEAD,
+// index and files stay as they were.
+TEST_F(Confinement, ACleanerOfTheTemporaryDrawerNeverLetsGitOut)
+{
+    git.init("c:d/P");
+    git.use("c:d/P");
+    git.commitFiles({{"top.txt", "top\n"}, {"inner/in.txt", "in\n"}}, "first");
+    git.write("inner/in.txt", "edited, not committed\n");
+    git.write("inner/new.txt", "new\n");
+    const auto stateOfP = [this] {
+        return git.git({"rev-parse", "HEAD"}) + git.git({"ls-files", "--stage"}) +
+               git.git({"status", "--porcelain", "--untracked-files=all"}) + git.git({"branch", "--list"}) +
+               git.read("inner/in.txt") + git.read("inner/new.txt");
+    };
+    const std::string before = stateOfP();
+    const fs::path temporary = git.hostPath("tmp");
+    fs::create_directory(temporary);
+    EnvironmentScope environment;
+    environment.set("TMPDIR", temporary.string());
+    standin::setTemporaryDirectory("");
+
+    // As `rm -rf $TMPDIR/quillmere-T-*` in a loop.
+    std::atomic<bool> cleaning{true};
+    std::thread cleaner([&] {
+        while (cleaning) {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(temporary, error)) {
+                if (entry.path().filename().string().starts_with("quillmere-T-")) {
+                    fs::remove_all(entry.path(), error);
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
+    int commands = 0;
+    {
+        Git::GitService own;
+        const Repository inner = drawer("c:d/P/inner");
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(12);
+        while (commands < 1000 && std::chrono::steady_clock::now() < deadline) {
+            own.discard(inner, {"in.txt"});
+            own.addAll(inner);
+            own.createBranch(inner, "intruder");
+            commands += 3;
+            if (commands % 60 == 0 && stateOfP() != before) {
+                break;
+            }
+            GitEvents::instance().clear();
+        }
+    }
+    cleaning = false;
+    cleaner.join();
+    standin::setTemporaryDirectory("");
+    EXPECT_EQ(stateOfP(), before) << "after " << commands << " commands";
+}
+
 // A hook in a drawer whose path holds ":" finds the repository as it would
-// under plain git, also from a drawer below; the service's links are gone
-// once it ends.
+// under plain git, also from a drawer below.
 TEST_F(Confinement, HooksInADrawerWithAColonFindTheirRepository)
 {
     git.init("c:d");
     git.use("c:d");
     git.commitFiles({{"sub/s.txt", "s\n"}}, "first");
     git.hook("pre-commit", "cd sub && git rev-parse --show-toplevel > '" + git.hostPath("top.seen") + "'\n");
-    const auto links = [] { return AOS::Dos::Library::ScanDirectory("T:", "quillmere.ceiling#?", true); };
-    const auto before = links();
     {
         const Git::GitService own;
         git.write("n.txt", "n\n");
@@ -309,7 +390,6 @@ TEST_F(Confinement, HooksInADrawerWithAColonFindTheirRepository)
         EXPECT_EQ(top, fs::canonical(git.hostPath("c:d")).string());
         EXPECT_EQ(git.git({"log", "-1", "--format=%s"}), "with hook\n");
     }
-    EXPECT_EQ(links(), before);
 }
 
 }  // namespace
