@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -303,6 +304,133 @@ TEST_F(DesktopKeys, WithTheShellTabShowingTheWindowsKeysAreNotLost)
     const ScreenBox* main = shown.window(MainTitle);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(x.sendCloseRequest(main->xid));
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    for (const std::string& check : result.failedChecks) ADD_FAILURE() << check;
+    for (const sim::ProtocolError& error : result.protocolErrors) ADD_FAILURE() << error.kind << ": " << error.message;
+}
+
+// The main window's cycle chain, in tree order: each object's text (or help
+// text) and its box in the window, a line each.
+std::string mainChain(Object* app)
+{
+    const sim::Inspector in;
+    std::string out;
+    for (Object* obj : in.find(journey::mainWindow(app), [&in](Object* o) {
+             return in.get(o, MUIA_CycleChain) != 0 && in.reachable(o);
+         })) {
+        std::string text = sim::Inspector::plainText(in.text(obj));
+        if (text.empty() && in.get(obj, MUIA_ShortHelp)) text = reinterpret_cast<const char*>(in.get(obj, MUIA_ShortHelp));
+        const sim::Box b = in.box(obj);
+        out += in.className(obj) + "\t" + text + "\t" + std::to_string(b.left) + "\t" + std::to_string(b.top) + "\t" +
+               std::to_string(b.width) + "\t" + std::to_string(b.height) + "\n";
+    }
+    return out;
+}
+
+// The main window worked by Tab alone: the frame walks its whole cycle
+// chain in the order the objects show (a picture at each stop), from the
+// repository switch through the changes' buttons, list, message and Commit
+// to the output log's buttons, and wraps. Then a message typed, Tab: the
+// frame is on Commit, typed letters go nowhere else, and Space there
+// commits the message as typed.
+TEST_F(DesktopKeys, TheMainWindowsChainIsWalkedAndTabLeavesTheMessageForCommit)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    const std::string chainFile = scratch.file("chain");
+    const std::string after = scratch.file("after");
+    sim::Script script = sim::parseScript("wait \"beds.txt\"\nboxes \"" + boxesFile() + "\"\n");
+    script.act("stage", [](Object* app) { return sim::Driver().chooseMenu(app, {"Changes", "Stage All Changes"}); })
+        .waitFor("Commit enabled", [](Object* app) { return journey::enabled(app, "Commit to main"); },
+                 desktopwaits::StepMs)
+        .act("chain", [chainFile](Object* app) { return keysReport(chainFile, mainChain(app)); })
+        .waitFor("committed", [](Object* app) { return !journey::enabled(app, "Commit to main"); },
+                 3 * desktopwaits::StartMs)
+        .act("after", [after](Object* app) {
+            const sim::Inspector in;
+            Object* message = in.byClass(journey::mainWindow(app), MUIC_String).front();
+            return keysReport(after, "message [" + in.text(message) + "]\nrepositories shown " +
+                                         std::to_string(journey::buttonShowing(app, "Add") != nullptr &&
+                                                        in.visible(journey::buttonShowing(app, "Add"))) +
+                                         "\n" + in.view(journey::mainWindow(app)));
+        });
+    DesktopRun run(x, world.options(), std::move(script));
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(chainFile); }, desktopwaits::StartMs)) << boxesText();
+    ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("Stage"); });
+    const unsigned long main = boxes.window(MainTitle)->xid;
+    boxes = run.waitForBoxes(boxesFile(), [&](const ScreenBoxes& b) { return shownWhereManaged(b, x, wm, main); });
+    ASSERT_TRUE(wm.caughtUp());
+
+    // The chain's boxes on the screen: the window's boxes moved by where
+    // the Stage button is.
+    std::vector<ScreenBox> chain;
+    std::ifstream lines(chainFile);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        ScreenBox box;
+        std::string className, text;
+        std::getline(fields, className, '\t');
+        std::getline(fields, text, '\t');
+        fields >> box.x >> box.y >> box.width >> box.height;
+        box.kind = "object";
+        box.fields = {className, "", text};
+        chain.push_back(box);
+    }
+    const auto named = [&chain](const std::string& text) {
+        const auto at = std::find_if(chain.begin(), chain.end(), [&](const ScreenBox& b) { return b.text() == text; });
+        return static_cast<int>(at - chain.begin());
+    };
+    const int stage = named("Stage"), commit = named("Commit to main");
+    const int message = static_cast<int>(
+        std::find_if(chain.begin(), chain.end(), [](const ScreenBox& b) { return b.fields[0] == "String.mui"; }) -
+        chain.begin());
+    ASSERT_LT(commit, static_cast<int>(chain.size())) << boxesText();
+    ASSERT_LT(message, static_cast<int>(chain.size())) << boxesText();
+    ASSERT_NE(boxes.object("Stage"), nullptr) << boxesText();
+    const int dx = boxes.object("Stage")->x - chain[stage].x, dy = boxes.object("Stage")->y - chain[stage].y;
+    for (ScreenBox& box : chain) {
+        box.x += dx;
+        box.y += dy;
+    }
+    // The order they show: the changes' buttons left to right, then the
+    // list, the message and Commit below them.
+    EXPECT_EQ(named("Unstage"), stage + 1);
+    EXPECT_EQ(named("Refresh"), stage + 2);
+    int list = stage + 3;
+    while (list < message && chain[list].fields[0].rfind("List.mui", 0) != 0) ++list;
+    EXPECT_LT(list, message);
+    EXPECT_EQ(commit, message + 1) << "Commit follows the message";
+
+    // Each stop framed in turn, the one before not; the chain wraps.
+    for (size_t stop = 0; stop <= chain.size(); ++stop) {
+        const ScreenBox& box = chain[stop % chain.size()];
+        const ScreenBox* before = stop == 0 ? nullptr : &chain[stop - 1];
+        ASSERT_TRUE(x.key("Tab"));
+        EXPECT_TRUE(frameOn("stop" + std::to_string(stop), box, {before}))
+            << "stop " << stop << ": " << box.fields[0] << " " << box.text();
+    }
+
+    // To the message (the first stop is active), a message, Tab.
+    for (int i = 0; i < message; ++i) ASSERT_TRUE(x.key("Tab"));
+    EXPECT_TRUE(frameOn("message", chain[message], {&chain[commit]}));
+    ASSERT_TRUE(x.type("Subject line"));
+    ASSERT_TRUE(x.key("Tab"));
+    EXPECT_TRUE(frameOn("commit", chain[commit], {&chain[message]}));
+    ASSERT_TRUE(x.type("after"));
+    EXPECT_TRUE(frameOn("after", chain[commit], {&chain[message], &chain[0]}));
+    ASSERT_TRUE(x.type(" tab"));
+    EXPECT_TRUE(waitUntil([&] { return world.git.gitRun({"log", "-1", "--format=%B"}).out == "Subject line\n\n"; },
+                          desktopwaits::StepMs))
+        << world.git.gitRun({"log", "-1", "--format=%B"}).out << screenshot("committed");
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(after); }, desktopwaits::StepMs));
+    std::ifstream report(after);
+    std::stringstream seen;
+    seen << report.rdbuf();
+    EXPECT_EQ(seen.str().find("after"), std::string::npos) << seen.str();
+    EXPECT_NE(seen.str().find("message []\nrepositories shown 0\n"), std::string::npos) << seen.str();
+
+    ASSERT_TRUE(x.sendCloseRequest(main));
     const sim::ProgramResult result = run.finish();
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     for (const std::string& check : result.failedChecks) ADD_FAILURE() << check;
