@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 
 #include "Components/WindowIds.hpp"
 #include "Journey.hpp"
+#include "support/TemporaryDirectory.hpp"
 
 // The program's windows worked to their end by keys alone, as a person
 // without a mouse does: Tab and Shift+Tab move the active object (the one
@@ -192,6 +195,74 @@ Action downTo(const AOS::Identifier& id, const std::string& start)
     };
 }
 
+Target aList()
+{
+    return [](Object*, Object* active) { return active && sim::Inspector().isA(active, MUIC_List); };
+}
+
+// The check mark that a label names: the last one before it among its
+// siblings (in a row, or in columns of marks and labels).
+Object* markOf(Object* window, const std::string& label)
+{
+    const sim::Inspector in;
+    const std::vector<Object*> labels = in.byLabel(window, label);
+    if (labels.empty()) {
+        return nullptr;
+    }
+    Object* mark = nullptr;
+    for (Object* sibling : in.children(in.parent(labels.front()))) {
+        if (sibling == labels.front()) {
+            return mark;
+        }
+        if (static_cast<ULONG>(in.get(sibling, MUIA_InputMode)) == MUIV_InputMode_Toggle) {
+            mark = sibling;
+        }
+    }
+    return nullptr;
+}
+
+Target theMark(const std::string& label)
+{
+    return [label](Object* window, Object* active) { return active && active == markOf(window, label); };
+}
+
+// The button known by its help text (an image button).
+Target theHelp(const std::string& help)
+{
+    return [help](Object*, Object* active) {
+        const auto* text = active ? reinterpret_cast<const char*>(sim::Inspector().get(active, MUIA_ShortHelp)) : nullptr;
+        return text && help == text;
+    };
+}
+
+Target aCycle()
+{
+    return [](Object*, Object* active) { return active && sim::Inspector().isA(active, MUIC_Cycle); };
+}
+
+// Down until the active list's active row holds the text.
+Action downToRow(const AOS::Identifier& id, const std::string& text)
+{
+    return [&id, text](Object* app) {
+        const sim::Inspector in;
+        for (int i = 0; i < 20; ++i) {
+            Object* list = activeIn(windowWithId(app, id));
+            const auto at = static_cast<LONG>(in.get(list, MUIA_List_Active));
+            if (at >= 0) {
+                for (const std::string& column : in.columns(list, at)) {
+                    if (holds(sim::Inspector::plainText(column), text)) {
+                        return sim::Result::done();
+                    }
+                }
+            }
+            if (sim::Result r = key(id, RAWKEY_DOWN)(app); !r) {
+                return r;
+            }
+        }
+        return sim::Result::refused("Down never reached the row " + text);
+    };
+}
+
 TEST_F(Journey, ScanAndCreateBranchAreWorkedByKeys)
 {
     GitFixture& git = world.git;
@@ -308,6 +379,142 @@ TEST_F(Journey, CloneSettingsAndRepositorySettingsAreWorkedByKeys)
     std::stringstream written;
     written << ignore.rdbuf();
     EXPECT_EQ(written.str(), "build/\n*.o");
+}
+
+// The branch windows, from their list to their button, and one left by its
+// Cancel: the list and Cancel are in the chain although the action button
+// is disabled at opening.
+TEST_F(Journey, BranchWindowsAreWorkedByKeys)
+{
+    GitFixture& git = world.git;
+    git.init();
+    git.commitFiles({{"a.txt", "one\n"}}, "first");
+    git.git({"branch", "feature"});
+    world.useRepository();
+    const auto& remove = WindowIds::DeleteBranch;
+    const auto& from = WindowIds::CreateBranch;
+    const auto& change = WindowIds::SwitchBranch;
+
+    sim::Script script;
+    script.act("delete branch", menu("Branch", "Delete Branch..."))
+        .waitFor("delete open", opened(remove), 5000)
+        .act("to Cancel", tabTo(remove, theButton("Cancel")))
+        .act("Space cancels", key(remove, RAWKEY_SPACE))
+        .check("delete closed", closed(remove))
+
+        .act("create branch from", menu("Branch", "Create Branch From..."))
+        .waitFor("create from open", opened(from), 5000)
+        .act("to its list", tabTo(from, aList()))
+        .act("feature", downToRow(from, "feature"))
+        .act("to the name", tabTo(from, aString()))
+        .act("the name", typed(from, "topic"))
+        .act("to Create Branch", tabTo(from, theButton("Create Branch")))
+        .act("Return creates it", key(from, RAWKEY_RETURN))
+        .check("create from closed", closed(from))
+
+        .act("switch branch", menu("Branch", "Switch Branch to..."))
+        .waitFor("switch open", opened(change), 5000)
+        .act("to the branches", tabTo(change, aList()))
+        .act("feature again", downToRow(change, "feature"))
+        .act("to Switch Branch", tabTo(change, theButton("Switch Branch")))
+        .act("Space switches", key(change, RAWKEY_SPACE))
+        .check("switch closed", closed(change))
+
+        .act("delete branch again", menu("Branch", "Delete Branch..."))
+        .waitFor("delete open again", opened(remove), 5000)
+        .act("to the local branches", tabTo(remove, aList()))
+        .act("topic", downToRow(remove, "topic"))
+        .act("to Delete Branch", tabTo(remove, theButton("Delete Branch")))
+        .act("confirm", answer("Delete"))
+        .act("Return deletes it", key(remove, RAWKEY_RETURN))
+        .check("delete closed again", closed(remove))
+        .act("quit", menu("Quillmere", "Quit"));
+    const sim::ProgramResult run = world.run(std::move(script));
+
+    expectClean(run);
+    EXPECT_EQ(git.gitRun({"rev-parse", "--abbrev-ref", "HEAD"}).out, "feature\n");
+    EXPECT_EQ(git.gitRun({"branch", "--list", "--format=%(refname:short)"}).out, "feature\nmain\n");
+    EXPECT_NE(git.gitRun({"reflog", "-n", "20"}).out.find("topic"), std::string::npos) << "topic was made";
+}
+
+// Stash All Files with its check marks set by keys (untracked files
+// included, a name of its own), then the output log saved from the main
+// window by keys: its opener, its two check marks and its file pop-up.
+TEST_F(Journey, StashAndTheLogsSaveAreWorkedByKeys)
+{
+    GitFixture& git = world.git;
+    git.init();
+    git.commitFiles({{"a.txt", "one\n"}}, "first");
+    git.write("a.txt", "two\n");
+    git.write("loose.txt", "untracked\n");
+    world.useRepository();
+    const TemporaryDirectory files;
+    const std::string saved = files.platformPath() + "/keys.log";
+    const auto& stash = WindowIds::StashAll;
+    const auto& main = WindowIds::Main;
+    const auto& save = WindowIds::SaveOutputLog;
+    const auto markStates = [](Object* app) {
+        Object* window = windowWithId(app, WindowIds::SaveOutputLog);
+        const sim::Inspector in;
+        return std::make_pair(in.get(markOf(window, "Date and Time"), MUIA_Selected) != 0,
+                              in.get(markOf(window, "Severity"), MUIA_Selected) != 0);
+    };
+    auto marks = std::make_shared<std::pair<bool, bool>>();
+
+    sim::Script script;
+    script.act("stash all", menu("Changes", "Stash All Files..."))
+        .waitFor("stash open", opened(stash), 5000)
+        .act("to Include untracked", tabTo(stash, theMark("Include untracked")))
+        .act("Space ticks it", key(stash, RAWKEY_SPACE))
+        .act("to Custom stash name", tabTo(stash, theMark("Custom stash name")))
+        .act("Space ticks that", key(stash, RAWKEY_SPACE))
+        .act("to the name", tabTo(stash, aString()))
+        .act("the name", typed(stash, "keyed"))
+        .act("to Stash", tabTo(stash, theButton("Stash")))
+        .act("Return stashes", key(stash, RAWKEY_RETURN))
+        .waitFor("stash closed", closed(stash), 5000)
+
+        .act("to the log's save", tabTo(main, theHelp("Save output log to file")))
+        .act("Space opens it", key(main, RAWKEY_SPACE))
+        .waitFor("save open", opened(save), 5000)
+        .act("to the file pop-up", tabTo(save, [](Object*, Object* active) {
+                 const sim::Inspector in;
+                 return active && in.isA(active, MUIC_Image) && in.isA(in.parent(active), MUIC_Popasl);
+             }))
+        .act("Space opens the requester", key(save, RAWKEY_SPACE))
+        .check("the requester is open",
+               [](Object* app) {
+                   Object* popasl = sim::Inspector().byClass(windowWithId(app, WindowIds::SaveOutputLog), MUIC_Popasl).front();
+                   return sim::Inspector().get(popasl, MUIA_Popasl_Active) == 1;
+               })
+        .act("the file chosen",
+             [saved](Object* app) {
+                 Object* popasl = sim::Inspector().byClass(windowWithId(app, WindowIds::SaveOutputLog), MUIC_Popasl).front();
+                 return sim::Driver().answerFileRequester(popasl, saved);
+             })
+        .act("the marks before",
+             [marks, markStates](Object* app) {
+                 *marks = markStates(app);
+                 return sim::Result::done();
+             })
+        .act("to Date and Time", tabTo(save, theMark("Date and Time")))
+        .act("Space flips it", key(save, RAWKEY_SPACE))
+        .act("to Severity", tabTo(save, theMark("Severity")))
+        .act("Space flips that", key(save, RAWKEY_SPACE))
+        .check("both flipped", [marks, markStates](Object* app) { return markStates(app) == std::make_pair(!marks->first, !marks->second); })
+        .act("to Save", tabTo(save, theButton("Save")))
+        .act("Return saves", key(save, RAWKEY_RETURN))
+        .waitFor("save closed", closed(save), 5000)
+        .act("quit", menu("Quillmere", "Quit"));
+    const sim::ProgramResult run = world.run(std::move(script));
+
+    expectClean(run);
+    EXPECT_EQ(git.gitRun({"stash", "list", "--format=%s"}).out, "On main: keyed\n");
+    EXPECT_EQ(git.gitRun({"show", "--format=", "--name-only", "stash@{0}^3"}).out, "loose.txt\n") << "untracked included";
+    std::ifstream log(files.file("keys.log"));
+    std::stringstream written;
+    written << log.rdbuf();
+    EXPECT_NE(written.str().find("git stash"), std::string::npos) << written.str();
 }
 
 }  // namespace keyboard_journey
