@@ -517,4 +517,155 @@ TEST_F(Journey, StashAndTheLogsSaveAreWorkedByKeys)
     EXPECT_NE(written.str().find("git stash"), std::string::npos) << written.str();
 }
 
+// The page group whose tabs include that title.
+Target theTabsWith(const std::string& title)
+{
+    return [title](Object*, Object* active) {
+        const sim::Inspector in;
+        if (!active) {
+            return false;
+        }
+        for (Object* child : in.children(active)) {
+            if (in.isA(child, MUIC_Title) && !in.byLabel(child, title).empty()) {
+                return true;
+            }
+        }
+        return false;
+    };
+}
+
+Target aSlider()
+{
+    return [](Object*, Object* active) { return active && sim::Inspector().isA(active, MUIC_Slider); };
+}
+
+// A list other than the one showing a row with the text.
+Target aListWithout(const std::string& text)
+{
+    return [text](Object*, Object* active) {
+        if (!active || !sim::Inspector().isA(active, MUIC_List)) {
+            return false;
+        }
+        for (const std::vector<std::string>& row : sim::Inspector().rows(active)) {
+            for (const std::string& column : row) {
+                if (holds(sim::Inspector::plainText(column), text)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+}
+
+Target aDrawerPopUp()
+{
+    return [](Object*, Object* active) {
+        const sim::Inspector in;
+        return active && in.isA(active, MUIC_Image) && in.isA(in.parent(active), MUIC_Popasl);
+    };
+}
+
+Check mainShows(const std::string& text)
+{
+    return [text](Object* app) { return holds(sim::Inspector().view(mainWindow(app)), text); };
+}
+
+// The main window by keys: the repository list shown, another repository
+// chosen and switched to, a change's diff shown split, a commit of the
+// history and one of its files; Settings' slider moved by Right; the
+// drawer pop-ups of Add Local, Create and Clone opened, the windows left by
+// Cancel.
+TEST_F(Journey, TheMainWindowsViewsAndSlidersAreWorkedByKeys)
+{
+    GitFixture& git = world.git;
+    git.init();
+    git.commitFiles({{"a.txt", "one\n"}}, "first");
+    git.init("other");
+    git.use("other");
+    git.commitFiles({{"b.txt", "bee\n"}}, "bees arrive");
+    git.write("b.txt", "bee\nhive\n");
+    git.use("repo");
+    nlohmann::json list;
+    list["repositories"] = nlohmann::json::array(
+        {{{"current", ""}, {"kind", "git"}, {"name", "repo"}, {"path", git.platformPath("repo")}},
+         {{"kind", "git"}, {"name", "other"}, {"path", git.platformPath("other")}}});
+    world.programDir.write("settings/quillmere.repositories.json", list.dump(2));
+    world.programDir.write("settings/quillmere.json", R"({"history": {"logBatchSize": 50}})");
+    const auto& main = WindowIds::Main;
+    const auto& settings = WindowIds::AppSettings;
+    auto mode = std::make_shared<LONG>(-1);
+
+    sim::Script script;
+    script.waitFor("repo", mainShows("No local changes"), 5000)
+        .act("to Current Repository", tabTo(main, theButton("Current Repository")))
+        .act("Space shows the list", key(main, RAWKEY_SPACE))
+        .act("to the list", tabTo(main, aList()))
+        .act("other", downToRow(main, "other"))
+        .act("to Switch repository", tabTo(main, theButton("Switch repository")))
+        .act("Space switches", key(main, RAWKEY_SPACE))
+        .waitFor("other's change", mainShows("b.txt"), 5000)
+        .act("to the changes", tabTo(main, aList()))
+        .act("b.txt", downToRow(main, "b.txt"))
+        .waitFor("its diff", mainShows("+hive"), 5000)
+        .act("to the diff mode", tabTo(main, aCycle()))
+        .act("the mode before",
+             [mode](Object* app) {
+                 *mode = static_cast<LONG>(sim::Inspector().get(activeIn(mainWindow(app)), MUIA_Cycle_Active));
+                 return sim::Result::done();
+             })
+        .act("Space steps it", key(main, RAWKEY_SPACE))
+        .check("the next mode",
+               [mode](Object* app) {
+                   const auto now = static_cast<LONG>(sim::Inspector().get(activeIn(mainWindow(app)), MUIA_Cycle_Active));
+                   return now != *mode;
+               })
+        .act("to the tabs", tabTo(main, theTabsWith("History")))
+        .act("the History tab", showTab(main, "History"))
+        .act("to the history", tabTo(main, aList()))
+        .act("the commit", downToRow(main, "bees arrive"))
+        .waitFor("its files", mainShows("b.txt"), 5000)
+        .act("to its files", tabTo(main, aListWithout("bees arrive")))
+        .act("its file", downToRow(main, "b.txt"))
+        .waitFor("the file's diff", mainShows("+bee"), 5000)
+
+        .act("settings", menu("Settings", "Quillmere..."))
+        .waitFor("settings open", opened(settings), 5000)
+        .act("to the tabs", tabTo(settings, theTabs()))
+        .act("the History tab", showTab(settings, "History"))
+        .act("to the slider", tabTo(settings, aSlider()))
+        .act("Right", key(settings, RAWKEY_RIGHT))
+        .act("Shift+Right", key(settings, RAWKEY_RIGHT, Shift))
+        .act("to Save", tabTo(settings, theButton("Save")))
+        .act("Return saves", key(settings, RAWKEY_RETURN))
+        .check("settings closed", closed(settings));
+    for (const auto& [item, id] : std::vector<std::pair<std::string, const AOS::Identifier*>>{
+             {"Add Local Repository...", &WindowIds::AddLocalRepository},
+             {"Create New Repository...", &WindowIds::CreateNewRepository},
+             {"Clone Repository...", &WindowIds::CloneRepository}}) {
+        script.act(item, menu("Quillmere", item))
+            .waitFor(item + " open", opened(*id), 5000)
+            .act("to its drawer pop-up", tabTo(*id, aDrawerPopUp()))
+            .act("Space opens the requester", key(*id, RAWKEY_SPACE))
+            .act("the requester cancelled",
+                 [id](Object* app) {
+                     Object* popasl = sim::Inspector().byClass(windowWithId(app, *id), MUIC_Popasl).front();
+                     if (sim::Inspector().get(popasl, MUIA_Popasl_Active) != 1) {
+                         return sim::Result::refused("no requester");
+                     }
+                     return sim::Driver().cancelFileRequester(popasl);
+                 })
+            .act("to Cancel", tabTo(*id, theButton("Cancel")))
+            .act("Space closes", key(*id, RAWKEY_SPACE))
+            .check(item + " closed", closed(*id));
+    }
+    script.act("quit", menu("Quillmere", "Quit"));
+    const sim::ProgramResult run = world.run(std::move(script));
+
+    expectClean(run);
+    const auto saved = nlohmann::json::parse(world.programDir.read("settings/quillmere.json"));
+    EXPECT_EQ(saved["history"]["logBatchSize"], 59) << "one step and a tenth of 20 ... 100";
+    const auto repositories = nlohmann::json::parse(world.programDir.read("settings/quillmere.repositories.json"));
+    EXPECT_TRUE(repositories["repositories"][1].contains("current")) << repositories.dump(2);
+}
+
 }  // namespace keyboard_journey
