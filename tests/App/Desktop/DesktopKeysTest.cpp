@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -182,6 +183,103 @@ TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
             return world.programDir.read("settings/quillmere.repositories.json").find("found") != std::string::npos;
         },
         desktopwaits::StepMs));
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    for (const std::string& check : result.failedChecks) ADD_FAILURE() << check;
+    for (const sim::ProtocolError& error : result.protocolErrors) ADD_FAILURE() << error.kind << ": " << error.message;
+}
+
+// The windows whose lists, check marks and Cancel joined their chains,
+// each opened from the menu bar and finished by keys alone, the frame's
+// path in pictures: Tab from the opening reaches the branch list (the
+// action button is still disabled), Down picks a branch, Tab reaches the
+// name and the button; Stash All Files' check marks are ticked by Space.
+TEST_F(DesktopKeys, TheBranchAndStashWindowsAreFinishedByKeys)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    world.git.git({"branch", "feature"});
+    world.git.write("loose.txt", "untracked\n");
+    DesktopRun run(x, world.options(), "wait \"beds.txt\"\nboxes \"" + boxesFile() + "\"\n");
+    ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Branch"); });
+
+    // A key, then the frame on the object of that class and text in the
+    // window (empty: any); "" as the class takes no picture.
+    struct Stop {
+        std::vector<std::string> keys;
+        std::string className, text;
+    };
+    struct Case {
+        std::string menu, item, title;
+        std::vector<Stop> stops;
+        std::function<bool()> done;
+    };
+    const auto git = [this](const std::vector<std::string>& args) { return world.git.gitRun(args).out; };
+    const std::vector<Case> cases = {
+        {"Branch", "Delete Branch...", "Delete Branch...",
+         {{{"Tab"}, "List.mui", ""}, {{"Tab"}, "", "Cancel"}, {{"space"}, "", ""}},
+         [&] { return git({"branch", "--list", "--format=%(refname:short)"}) == "feature\nmain\n"; }},
+        {"Branch", "Create Branch From...", "Create Branch From...",
+         {{{"Tab"}, "List.mui", ""},
+          {{"Down"}, "", ""},
+          {{"Tab"}, "String.mui", ""},
+          {{"t", "o", "p", "i", "c", "Tab"}, "", "Create Branch"},
+          {{"Return"}, "", ""}},
+         [&] { return git({"rev-parse", "--abbrev-ref", "HEAD"}) == "topic\n"; }},
+        {"Branch", "Switch Branch to...", "Switch Branch to...",
+         {{{"Tab"}, "List.mui", ""}, {{"Down"}, "", ""}, {{"Tab"}, "", "Switch Branch"}, {{"Return"}, "", ""}},
+         [&] { return git({"rev-parse", "--abbrev-ref", "HEAD"}) == "feature\n"; }},
+        {"Changes", "Stash All Files...", "Stash All Files...",
+         {{{"Tab"}, "Image.mui", ""},
+          {{"space", "Tab"}, "Image.mui", ""},
+          {{"Tab"}, "", "Stash"},
+          {{"Return"}, "", ""}},
+         [&] { return git({"stash", "list", "--format=%s"}).find("feature") != std::string::npos &&
+                      git({"show", "--format=", "--name-only", "stash@{0}^3"}) == "loose.txt\n"; }},
+    };
+    int shot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const ScreenBox* menu = nullptr;
+        for (const ScreenBox& box : boxes.all)
+            if (box.kind == "widget" && box.fields.at(0) == "GtkLabel" && box.text() == c.menu) menu = &box;
+        ASSERT_NE(menu, nullptr) << boxesText();
+        ASSERT_TRUE(x.click(menu->centreX(), menu->centreY()));
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.widget(c.item); });
+        ASSERT_TRUE(clickShown(x, boxes.widget(c.item))) << boxesText();
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) {
+            const ScreenBox* w = b.window(c.title);
+            return w && w->xid != 0;
+        });
+        ASSERT_NE(boxes.window(c.title), nullptr) << boxesText();
+        const unsigned long xid = boxes.window(c.title)->xid;
+        ASSERT_TRUE(waitUntil([&] { return x.mapped(xid); }, desktopwaits::StepMs));
+        boxes = run.waitForBoxes(boxesFile(), [&](const ScreenBoxes& b) { return shownWhereManaged(b, x, wm, xid); });
+        ASSERT_TRUE(wm.caughtUp());
+        const ScreenBox* before = nullptr;
+        for (const Stop& stop : c.stops) {
+            for (const std::string& k : stop.keys) ASSERT_TRUE(x.key(k));
+            if (stop.className.empty() && stop.text.empty()) continue;
+            const ScreenBox* target = nullptr;
+            for (const ScreenBox& box : boxes.all) {
+                if (box.kind == "object" && box.xid == xid &&
+                    (stop.className.empty() || box.fields.at(0).rfind(stop.className, 0) == 0) &&
+                    (stop.text.empty() || box.text() == stop.text) && (!before || box.y > before->y || box.x > before->x)) {
+                    target = &box;
+                    break;
+                }
+            }
+            ASSERT_NE(target, nullptr) << stop.className << " " << stop.text << "\n" << boxesText();
+            EXPECT_TRUE(frameOn("step" + std::to_string(++shot), *target, {before}));
+            before = target;
+        }
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return !b.window(c.title); });
+        ASSERT_FALSE(boxes.empty()) << "the window stayed\n" << boxesText();
+        EXPECT_TRUE(waitUntil(c.done, desktopwaits::StepMs)) << screenshot("done" + std::to_string(shot));
+        ASSERT_TRUE(wm.caughtUp());
+    }
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     const sim::ProgramResult result = run.finish();
