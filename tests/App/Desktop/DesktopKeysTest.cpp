@@ -108,9 +108,9 @@ protected:
 };
 
 // Scan for Local Repositories worked by keys alone: Tab to the path, the
-// drawer typed, Tab to Scan (the frame moves there in the picture), Return
-// scans, Return answers the requester, Shift+Tab back to Add Repositories
-// and Space adds the repository found.
+// drawer typed, Tab past the drawer pop-up to Scan (the frame moves there in
+// the picture), Return scans, Return answers the requester, Shift+Tab back
+// to Add Repositories and Space adds the repository found.
 TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
 {
     WindowManager wm(x);
@@ -155,7 +155,8 @@ TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
     ASSERT_TRUE(x.key("Tab"));
     EXPECT_TRUE(frameOn("path", field, {&scanButton, &add}));
     ASSERT_TRUE(x.type(drawer));
-    ASSERT_TRUE(x.key("Tab"));
+    // Past the drawer pop-up to Scan.
+    ASSERT_TRUE(x.xdotool({"key", "Tab", "Tab"}));
     EXPECT_TRUE(frameOn("scan", scanButton, {&field, &add}));
     ASSERT_TRUE(x.key("Return"));
 
@@ -172,8 +173,8 @@ TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
     ASSERT_FALSE(boxes.empty()) << "the requester stayed\n" << boxesText();
     ASSERT_TRUE(wm.caughtUp());
 
-    // Back past the path and Cancel to Add Repositories.
-    ASSERT_TRUE(x.xdotool({"key", "shift+Tab", "shift+Tab", "shift+Tab"}));
+    // Back past the drawer pop-up, the path and Cancel to Add Repositories.
+    ASSERT_TRUE(x.xdotool({"key", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"}));
     EXPECT_TRUE(frameOn("add", add, {&field, &scanButton}));
     ASSERT_TRUE(x.key("space"));
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window(KeysScanTitle); });
