@@ -668,4 +668,73 @@ TEST_F(Journey, TheMainWindowsViewsAndSlidersAreWorkedByKeys)
     EXPECT_TRUE(repositories["repositories"][1].contains("current")) << repositories.dump(2);
 }
 
+// A check mark or button in the row that holds a label (a template row).
+Target inRowOf(const std::string& label, ULONG mode)
+{
+    return [label, mode](Object*, Object* active) {
+        const sim::Inspector in;
+        return active && static_cast<ULONG>(in.get(active, MUIA_InputMode)) == mode &&
+               !in.byLabel(in.parent(active), label).empty();
+    };
+}
+
+// Add Local Repository and Create New Repository finished by keys, the
+// latter with a .gitignore template chosen in its picker by keys.
+TEST_F(Journey, AddLocalAndCreateWithATemplateAreFinishedByKeys)
+{
+    GitFixture& git = world.git;
+    git.init();
+    git.commitFiles({{"a.txt", "one\n"}}, "first");
+    git.init("loose");
+    world.useRepository();
+    fs::create_directories(git.hostPath("work"));
+    const std::string loose = git.platformPath("loose");
+    const std::string parent = git.platformPath("work");
+    const auto& add = WindowIds::AddLocalRepository;
+    const auto& create = WindowIds::CreateNewRepository;
+    const auto& picker = WindowIds::SelectGitIgnoreTemplate;
+
+    sim::Script script;
+    script.act("add local", menu("Quillmere", "Add Local Repository..."))
+        .waitFor("add open", opened(add), 5000)
+        .act("to the path", tabTo(add, aString()))
+        .act("the path", typed(add, loose))
+        .act("to Add Repository", tabTo(add, theButton("Add Repository")))
+        .act("Return adds it", key(add, RAWKEY_RETURN))
+        .check("add closed", closed(add))
+
+        .act("create", menu("Quillmere", "Create New Repository..."))
+        .waitFor("create open", opened(create), 5000)
+        .act("to the name", tabTo(create, theField("Name")))
+        .act("the name", typed(create, "fresh"))
+        .act("to the parent", tabTo(create, theField("Local path")))
+        .act("the parent", typed(create, parent))
+        .act("to the .gitignore mark", tabTo(create, inRowOf(".gitignore template", MUIV_InputMode_Toggle)))
+        .act("Space ticks it", key(create, RAWKEY_SPACE))
+        .act("to its pop-up", tabTo(create, inRowOf(".gitignore template", MUIV_InputMode_RelVerify)))
+        .act("Space opens the picker", key(create, RAWKEY_SPACE))
+        .waitFor("picker open", opened(picker), 5000)
+        .act("to the filter", tabTo(picker, aString()))
+        .act("the filter", typed(picker, "CMake"))
+        .act("to the names", tabTo(picker, aList()))
+        .act("CMake", downToRow(picker, "CMake"))
+        .act("to Ok", tabTo(picker, theButton("Ok")))
+        .act("Return takes it", key(picker, RAWKEY_RETURN))
+        .check("picker closed", closed(picker))
+        .act("to Create Repository", tabTo(create, theButton("Create Repository")))
+        .act("Return creates it", key(create, RAWKEY_RETURN))
+        .waitFor("create closed", closed(create), 5000)
+        .act("quit", menu("Quillmere", "Quit"));
+    const sim::ProgramResult run = world.run(std::move(script));
+
+    expectClean(run);
+    const auto list = nlohmann::json::parse(world.programDir.read("settings/quillmere.repositories.json"));
+    EXPECT_NE(list.dump().find("loose"), std::string::npos) << list.dump(2);
+    EXPECT_NE(list.dump().find("fresh"), std::string::npos) << list.dump(2);
+    std::ifstream ignore(git.hostPath("work/fresh/.gitignore"));
+    std::stringstream written;
+    written << ignore.rdbuf();
+    EXPECT_NE(written.str().find("CMake"), std::string::npos) << written.str();
+}
+
 }  // namespace keyboard_journey
