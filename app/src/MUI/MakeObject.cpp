@@ -1,5 +1,7 @@
 #include "MUI/MakeObject.hpp"
 
+#include <libraries/mui.h>
+#include <proto/intuition.h>
 #include <proto/muimaster.h>
 
 #include "AOS/TagBuilderRoot.hpp"
@@ -27,16 +29,26 @@ Object* centred(Object* object, bool horizontal)
     return muiObject(MUIC_Group, tags.getTags());
 }
 
+// A check mark or button is worked by keys as by the mouse: it joins its
+// window's cycle chain.
+Object* chained(Object* object)
+{
+    if (object != nullptr) {
+        SetAttrs(object, MUIA_CycleChain, 1, TAG_DONE);
+    }
+    return object;
+}
+
 }  // namespace
 
 Object* Checkmark()
 {
-    return MUI_MakeObject(MUIO_Checkmark, nullptr);
+    return chained(MUI_MakeObject(MUIO_Checkmark, nullptr));
 }
 
 Object* Checkmark(const char* label)
 {
-    return MUI_MakeObject(MUIO_Checkmark, label);
+    return chained(MUI_MakeObject(MUIO_Checkmark, label));
 }
 
 Object* Checkmark(const std::string& label)
@@ -46,7 +58,7 @@ Object* Checkmark(const std::string& label)
 
 Object* SimpleButton(const char* label)
 {
-    return MUI_MakeObject(MUIO_Button, label);
+    return chained(MUI_MakeObject(MUIO_Button, label));
 }
 
 Object* SimpleButton(const std::string& label)
@@ -56,7 +68,7 @@ Object* SimpleButton(const std::string& label)
 
 Object* PopButton(ULONG image)
 {
-    return MUI_MakeObject(MUIO_PopButton, image);
+    return chained(MUI_MakeObject(MUIO_PopButton, image));
 }
 
 Object* HSpace(LONG space)

@@ -10,7 +10,8 @@
 // MUI's standard objects through MUI_MakeObjectA, a filler and the centring
 // groups. Each returns the new object (null when MUI makes none), which
 // belongs to the caller until it becomes a child. Texts are passed as the
-// caller's characters.
+// caller's characters. Check marks, buttons and pop-up buttons are made in
+// their window's cycle chain.
 namespace MUI::MakeObject {
 
 Object* Checkmark();

@@ -110,6 +110,11 @@ KeyRoute activeObjectRoute(Object *active, const KeyEvent &key)
     if (isA(active, MUIC_Radio)) {
         return key.name == KeyName::Up || key.name == KeyName::Down ? KeyRoute::RadioMove : KeyRoute::None;
     }
+    if (isA(active, MUIC_Slider)) {
+        return (key.name == KeyName::Left || key.name == KeyName::Right) && !key.control && !key.alt
+                   ? KeyRoute::SliderMove
+                   : KeyRoute::None;
+    }
     if (!pressKey(key)) {
         return KeyRoute::None;
     }
@@ -133,6 +138,17 @@ LONG listMoveOf(KeyName name)
     case KeyName::End: return MUIV_List_Active_Bottom;
     default: return MUIV_List_Active_Down;
     }
+}
+
+// The slider's value after Left or Right: one step, or with Shift a tenth
+// of its range (at least one), within Min ... Max.
+LONG sliderValueAfter(Object *slider, const KeyEvent &key)
+{
+    const LONG low = low32(readAttr(slider, MUIA_Numeric_Min));
+    const LONG high = low32(readAttr(slider, MUIA_Numeric_Max));
+    const LONG now = low32(readAttr(slider, MUIA_Numeric_Value));
+    const LONG step = key.shift ? std::max(LONG {1}, (high - low) / 10) : 1;
+    return std::clamp(now + (key.name == KeyName::Left ? -step : step), std::min(low, high), std::max(low, high));
 }
 
 // A person's key may reach an object the driver refuses (a sleeping
@@ -204,6 +220,14 @@ void applyControl(Object *window, const KeyEvent &key, KeyRoute route)
             const LONG now = low32(readAttr(active, MUIA_Group_ActivePage));
             if (n > 0) {
                 ignoreRefusal(driver.clickTab(active, (now + (key.name == KeyName::Left ? n - 1 : 1)) % n));
+            }
+        }
+        break;
+    case KeyRoute::SliderMove:
+        if (active) {
+            const LONG to = sliderValueAfter(active, key);
+            if (to != low32(readAttr(active, MUIA_Numeric_Value))) {
+                ignoreRefusal(driver.setValue(active, to));
             }
         }
         break;

@@ -6,7 +6,8 @@
 // active object takes its own keys (a list its cursor keys, Return its
 // double click; Return or Space press a button, flip a check mark, step a
 // cycle gadget; Up and Down move a radio's choice; Left and Right show a
-// page group's other tabs); Return that nothing
+// page group's other tabs; Left and Right move a slider, Shift by larger
+// steps); Return that nothing
 // else takes clicks the window's default object; other keys are dropped.
 
 #include <exec/types.h>

@@ -174,6 +174,7 @@ KeyResult keyPressed(Object *window, const KeyEvent &key)
     case KeyRoute::Press:
     case KeyRoute::RadioMove:
     case KeyRoute::PageMove:
+    case KeyRoute::SliderMove:
         applyControl(window, key, route);
         break;
     case KeyRoute::RawKey: {

@@ -143,6 +143,7 @@ enum class KeyRoute {
     ListDoubleClick,  // Return: the active list's double click on its active entry
     RadioMove,        // Up or Down: the active radio's choice
     PageMove,         // Left or Right: the active page group's tab
+    SliderMove,       // Left or Right: the active slider's value (Shift: a larger step)
 };
 
 KeyRoute routeOf(Object *window, const KeyEvent &key);

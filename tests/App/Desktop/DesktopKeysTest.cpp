@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -106,9 +108,9 @@ protected:
 };
 
 // Scan for Local Repositories worked by keys alone: Tab to the path, the
-// drawer typed, Tab to Scan (the frame moves there in the picture), Return
-// scans, Return answers the requester, Shift+Tab back to Add Repositories
-// and Space adds the repository found.
+// drawer typed, Tab past the drawer pop-up to Scan (the frame moves there in
+// the picture), Return scans, Return answers the requester, Shift+Tab back
+// to Add Repositories and Space adds the repository found.
 TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
 {
     WindowManager wm(x);
@@ -153,7 +155,8 @@ TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
     ASSERT_TRUE(x.key("Tab"));
     EXPECT_TRUE(frameOn("path", field, {&scanButton, &add}));
     ASSERT_TRUE(x.type(drawer));
-    ASSERT_TRUE(x.key("Tab"));
+    // Past the drawer pop-up to Scan.
+    ASSERT_TRUE(x.xdotool({"key", "Tab", "Tab"}));
     EXPECT_TRUE(frameOn("scan", scanButton, {&field, &add}));
     ASSERT_TRUE(x.key("Return"));
 
@@ -170,8 +173,8 @@ TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
     ASSERT_FALSE(boxes.empty()) << "the requester stayed\n" << boxesText();
     ASSERT_TRUE(wm.caughtUp());
 
-    // Back past the path and Cancel to Add Repositories.
-    ASSERT_TRUE(x.xdotool({"key", "shift+Tab", "shift+Tab", "shift+Tab"}));
+    // Back past the drawer pop-up, the path and Cancel to Add Repositories.
+    ASSERT_TRUE(x.xdotool({"key", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab"}));
     EXPECT_TRUE(frameOn("add", add, {&field, &scanButton}));
     ASSERT_TRUE(x.key("space"));
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window(KeysScanTitle); });
@@ -181,6 +184,103 @@ TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
             return world.programDir.read("settings/quillmere.repositories.json").find("found") != std::string::npos;
         },
         desktopwaits::StepMs));
+
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    for (const std::string& check : result.failedChecks) ADD_FAILURE() << check;
+    for (const sim::ProtocolError& error : result.protocolErrors) ADD_FAILURE() << error.kind << ": " << error.message;
+}
+
+// The windows whose lists, check marks and Cancel joined their chains,
+// each opened from the menu bar and finished by keys alone, the frame's
+// path in pictures: Tab from the opening reaches the branch list (the
+// action button is still disabled), Down picks a branch, Tab reaches the
+// name and the button; Stash All Files' check marks are ticked by Space.
+TEST_F(DesktopKeys, TheBranchAndStashWindowsAreFinishedByKeys)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    world.git.git({"branch", "feature"});
+    world.git.write("loose.txt", "untracked\n");
+    DesktopRun run(x, world.options(), "wait \"beds.txt\"\nboxes \"" + boxesFile() + "\"\n");
+    ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Branch"); });
+
+    // A key, then the frame on the object of that class and text in the
+    // window (empty: any); "" as the class takes no picture.
+    struct Stop {
+        std::vector<std::string> keys;
+        std::string className, text;
+    };
+    struct Case {
+        std::string menu, item, title;
+        std::vector<Stop> stops;
+        std::function<bool()> done;
+    };
+    const auto git = [this](const std::vector<std::string>& args) { return world.git.gitRun(args).out; };
+    const std::vector<Case> cases = {
+        {"Branch", "Delete Branch...", "Delete Branch...",
+         {{{"Tab"}, "List.mui", ""}, {{"Tab"}, "", "Cancel"}, {{"space"}, "", ""}},
+         [&] { return git({"branch", "--list", "--format=%(refname:short)"}) == "feature\nmain\n"; }},
+        {"Branch", "Create Branch From...", "Create Branch From...",
+         {{{"Tab"}, "List.mui", ""},
+          {{"Down"}, "", ""},
+          {{"Tab"}, "String.mui", ""},
+          {{"t", "o", "p", "i", "c", "Tab"}, "", "Create Branch"},
+          {{"Return"}, "", ""}},
+         [&] { return git({"rev-parse", "--abbrev-ref", "HEAD"}) == "topic\n"; }},
+        {"Branch", "Switch Branch to...", "Switch Branch to...",
+         {{{"Tab"}, "List.mui", ""}, {{"Down"}, "", ""}, {{"Tab"}, "", "Switch Branch"}, {{"Return"}, "", ""}},
+         [&] { return git({"rev-parse", "--abbrev-ref", "HEAD"}) == "feature\n"; }},
+        {"Changes", "Stash All Files...", "Stash All Files...",
+         {{{"Tab"}, "Image.mui", ""},
+          {{"space", "Tab"}, "Image.mui", ""},
+          {{"Tab"}, "", "Stash"},
+          {{"Return"}, "", ""}},
+         [&] { return git({"stash", "list", "--format=%s"}).find("feature") != std::string::npos &&
+                      git({"show", "--format=", "--name-only", "stash@{0}^3"}) == "loose.txt\n"; }},
+    };
+    int shot = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        const ScreenBox* menu = nullptr;
+        for (const ScreenBox& box : boxes.all)
+            if (box.kind == "widget" && box.fields.at(0) == "GtkLabel" && box.text() == c.menu) menu = &box;
+        ASSERT_NE(menu, nullptr) << boxesText();
+        ASSERT_TRUE(x.click(menu->centreX(), menu->centreY()));
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.widget(c.item); });
+        ASSERT_TRUE(clickShown(x, boxes.widget(c.item))) << boxesText();
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) {
+            const ScreenBox* w = b.window(c.title);
+            return w && w->xid != 0;
+        });
+        ASSERT_NE(boxes.window(c.title), nullptr) << boxesText();
+        const unsigned long xid = boxes.window(c.title)->xid;
+        ASSERT_TRUE(waitUntil([&] { return x.mapped(xid); }, desktopwaits::StepMs));
+        boxes = run.waitForBoxes(boxesFile(), [&](const ScreenBoxes& b) { return shownWhereManaged(b, x, wm, xid); });
+        ASSERT_TRUE(wm.caughtUp());
+        const ScreenBox* before = nullptr;
+        for (const Stop& stop : c.stops) {
+            for (const std::string& k : stop.keys) ASSERT_TRUE(x.key(k));
+            if (stop.className.empty() && stop.text.empty()) continue;
+            const ScreenBox* target = nullptr;
+            for (const ScreenBox& box : boxes.all) {
+                if (box.kind == "object" && box.xid == xid &&
+                    (stop.className.empty() || box.fields.at(0).rfind(stop.className, 0) == 0) &&
+                    (stop.text.empty() || box.text() == stop.text) && (!before || box.y > before->y || box.x > before->x)) {
+                    target = &box;
+                    break;
+                }
+            }
+            ASSERT_NE(target, nullptr) << stop.className << " " << stop.text << "\n" << boxesText();
+            EXPECT_TRUE(frameOn("step" + std::to_string(++shot), *target, {before}));
+            before = target;
+        }
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return !b.window(c.title); });
+        ASSERT_FALSE(boxes.empty()) << "the window stayed\n" << boxesText();
+        EXPECT_TRUE(waitUntil(c.done, desktopwaits::StepMs)) << screenshot("done" + std::to_string(shot));
+        ASSERT_TRUE(wm.caughtUp());
+    }
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     const sim::ProgramResult result = run.finish();
@@ -303,6 +403,133 @@ TEST_F(DesktopKeys, WithTheShellTabShowingTheWindowsKeysAreNotLost)
     const ScreenBox* main = shown.window(MainTitle);
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(x.sendCloseRequest(main->xid));
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    for (const std::string& check : result.failedChecks) ADD_FAILURE() << check;
+    for (const sim::ProtocolError& error : result.protocolErrors) ADD_FAILURE() << error.kind << ": " << error.message;
+}
+
+// The main window's cycle chain, in tree order: each object's text (or help
+// text) and its box in the window, a line each.
+std::string mainChain(Object* app)
+{
+    const sim::Inspector in;
+    std::string out;
+    for (Object* obj : in.find(journey::mainWindow(app), [&in](Object* o) {
+             return in.get(o, MUIA_CycleChain) != 0 && in.reachable(o);
+         })) {
+        std::string text = sim::Inspector::plainText(in.text(obj));
+        if (text.empty() && in.get(obj, MUIA_ShortHelp)) text = reinterpret_cast<const char*>(in.get(obj, MUIA_ShortHelp));
+        const sim::Box b = in.box(obj);
+        out += in.className(obj) + "\t" + text + "\t" + std::to_string(b.left) + "\t" + std::to_string(b.top) + "\t" +
+               std::to_string(b.width) + "\t" + std::to_string(b.height) + "\n";
+    }
+    return out;
+}
+
+// The main window worked by Tab alone: the frame walks its whole cycle
+// chain in the order the objects show (a picture at each stop), from the
+// repository switch through the changes' buttons, list, message and Commit
+// to the output log's buttons, and wraps. Then a message typed, Tab: the
+// frame is on Commit, typed letters go nowhere else, and Space there
+// commits the message as typed.
+TEST_F(DesktopKeys, TheMainWindowsChainIsWalkedAndTabLeavesTheMessageForCommit)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    const std::string chainFile = scratch.file("chain");
+    const std::string after = scratch.file("after");
+    sim::Script script = sim::parseScript("wait \"beds.txt\"\nboxes \"" + boxesFile() + "\"\n");
+    script.act("stage", [](Object* app) { return sim::Driver().chooseMenu(app, {"Changes", "Stage All Changes"}); })
+        .waitFor("Commit enabled", [](Object* app) { return journey::enabled(app, "Commit to main"); },
+                 desktopwaits::StepMs)
+        .act("chain", [chainFile](Object* app) { return keysReport(chainFile, mainChain(app)); })
+        .waitFor("committed", [](Object* app) { return !journey::enabled(app, "Commit to main"); },
+                 3 * desktopwaits::StartMs)
+        .act("after", [after](Object* app) {
+            const sim::Inspector in;
+            Object* message = in.byClass(journey::mainWindow(app), MUIC_String).front();
+            return keysReport(after, "message [" + in.text(message) + "]\nrepositories shown " +
+                                         std::to_string(journey::buttonShowing(app, "Add") != nullptr &&
+                                                        in.visible(journey::buttonShowing(app, "Add"))) +
+                                         "\n" + in.view(journey::mainWindow(app)));
+        });
+    DesktopRun run(x, world.options(), std::move(script));
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(chainFile); }, desktopwaits::StartMs)) << boxesText();
+    ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("Stage"); });
+    const unsigned long main = boxes.window(MainTitle)->xid;
+    boxes = run.waitForBoxes(boxesFile(), [&](const ScreenBoxes& b) { return shownWhereManaged(b, x, wm, main); });
+    ASSERT_TRUE(wm.caughtUp());
+
+    // The chain's boxes on the screen: the window's boxes moved by where
+    // the Stage button is.
+    std::vector<ScreenBox> chain;
+    std::ifstream lines(chainFile);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        ScreenBox box;
+        std::string className, text;
+        std::getline(fields, className, '\t');
+        std::getline(fields, text, '\t');
+        fields >> box.x >> box.y >> box.width >> box.height;
+        box.kind = "object";
+        box.fields = {className, "", text};
+        chain.push_back(box);
+    }
+    const auto named = [&chain](const std::string& text) {
+        const auto at = std::find_if(chain.begin(), chain.end(), [&](const ScreenBox& b) { return b.text() == text; });
+        return static_cast<int>(at - chain.begin());
+    };
+    const int stage = named("Stage"), commit = named("Commit to main");
+    const int message = static_cast<int>(
+        std::find_if(chain.begin(), chain.end(), [](const ScreenBox& b) { return b.fields[0] == "String.mui"; }) -
+        chain.begin());
+    ASSERT_LT(commit, static_cast<int>(chain.size())) << boxesText();
+    ASSERT_LT(message, static_cast<int>(chain.size())) << boxesText();
+    ASSERT_NE(boxes.object("Stage"), nullptr) << boxesText();
+    const int dx = boxes.object("Stage")->x - chain[stage].x, dy = boxes.object("Stage")->y - chain[stage].y;
+    for (ScreenBox& box : chain) {
+        box.x += dx;
+        box.y += dy;
+    }
+    // The order they show: the changes' buttons left to right, then the
+    // list, the message and Commit below them.
+    EXPECT_EQ(named("Unstage"), stage + 1);
+    EXPECT_EQ(named("Refresh"), stage + 2);
+    int list = stage + 3;
+    while (list < message && chain[list].fields[0].rfind("List.mui", 0) != 0) ++list;
+    EXPECT_LT(list, message);
+    EXPECT_EQ(commit, message + 1) << "Commit follows the message";
+
+    // Each stop framed in turn, the one before not; the chain wraps.
+    for (size_t stop = 0; stop <= chain.size(); ++stop) {
+        const ScreenBox& box = chain[stop % chain.size()];
+        const ScreenBox* before = stop == 0 ? nullptr : &chain[stop - 1];
+        ASSERT_TRUE(x.key("Tab"));
+        EXPECT_TRUE(frameOn("stop" + std::to_string(stop), box, {before}))
+            << "stop " << stop << ": " << box.fields[0] << " " << box.text();
+    }
+
+    // To the message (the first stop is active), a message, Tab.
+    for (int i = 0; i < message; ++i) ASSERT_TRUE(x.key("Tab"));
+    EXPECT_TRUE(frameOn("message", chain[message], {&chain[commit]}));
+    ASSERT_TRUE(x.type("Subject line"));
+    ASSERT_TRUE(x.key("Tab"));
+    EXPECT_TRUE(frameOn("commit", chain[commit], {&chain[message]}));
+    ASSERT_TRUE(x.type("after"));
+    EXPECT_TRUE(frameOn("after", chain[commit], {&chain[message], &chain[0]}));
+    ASSERT_TRUE(x.type(" tab"));
+    EXPECT_TRUE(waitUntil([&] { return world.git.gitRun({"log", "-1", "--format=%B"}).out == "Subject line\n\n"; },
+                          desktopwaits::StepMs))
+        << world.git.gitRun({"log", "-1", "--format=%B"}).out << screenshot("committed");
+    ASSERT_TRUE(waitUntil([&] { return std::filesystem::exists(after); }, desktopwaits::StepMs));
+    std::ifstream report(after);
+    std::stringstream seen;
+    seen << report.rdbuf();
+    EXPECT_EQ(seen.str().find("after"), std::string::npos) << seen.str();
+    EXPECT_NE(seen.str().find("message []\nrepositories shown 0\n"), std::string::npos) << seen.str();
+
+    ASSERT_TRUE(x.sendCloseRequest(main));
     const sim::ProgramResult result = run.finish();
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     for (const std::string& check : result.failedChecks) ADD_FAILURE() << check;

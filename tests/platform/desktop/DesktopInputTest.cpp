@@ -543,6 +543,59 @@ TEST_F(DesktopInputTest, TheActiveObjectTakesItsOwnKeysByEitherRoute)
     EXPECT_EQ(active(), mark);
 }
 
+// The active slider moves by Left and Right, by a tenth of its range with
+// Shift, and stops at its ends, for a person's keys and the driver's raw
+// keys alike; Up, Down and Space leave it, and a disabled slider stays.
+TEST_F(DesktopInputTest, TheActiveSliderMovesByLeftAndRight)
+{
+    Object *slider = MUI_NewObject(MUIC_Slider, MUIA_Numeric_Min, 20, MUIA_Numeric_Max, 100, MUIA_Numeric_Value, 50,
+                                   MUIA_CycleChain, 1);
+    open({slider});
+    const auto value = [&] { return getLong(slider, MUIA_Numeric_Value); };
+    struct Step {
+        KeyEvent key;
+        LONG expected;
+    };
+    const std::vector<Step> steps = {
+        {key(KeyName::Right), 51},       {key(KeyName::Left), 50},   {key(KeyName::Left, true), 42},
+        {key(KeyName::Right, true), 50}, {key(KeyName::Up), 50},     {key(KeyName::Down), 50},
+        {character(" "), 50},            {key(KeyName::Left, true), 42},
+    };
+    for (const bool raw : {false, true}) {
+        SCOPED_TRACE(raw ? "the driver's raw keys" : "a person's keys");
+        const auto press = [&](const KeyEvent &k) {
+            if (!raw) {
+                sim::desktop::keyPressed(window, k);
+                return;
+            }
+            UWORD code = 0;
+            UWORD qualifier = 0;
+            ASSERT_TRUE(sim::desktop::rawKeyOf(k, code, qualifier));
+            ASSERT_TRUE(driver.key(window, code, qualifier));
+        };
+        SetAttrs(slider, MUIA_Numeric_Value, 50);
+        SetAttrs(window, MUIA_Window_ActiveObject, nullptr);
+        press(key(KeyName::Tab));
+        ASSERT_EQ(reinterpret_cast<Object *>(get(window, MUIA_Window_ActiveObject)), slider);
+        for (const Step &step : steps) {
+            press(step.key);
+            EXPECT_EQ(value(), step.expected);
+        }
+        for (int i = 0; i < 12; ++i) {
+            press(key(KeyName::Left, true));
+        }
+        EXPECT_EQ(value(), 20) << "stops at Min";
+        for (int i = 0; i < 12; ++i) {
+            press(key(KeyName::Right, true));
+        }
+        EXPECT_EQ(value(), 100) << "stops at Max";
+    }
+    EXPECT_EQ(sim::desktop::routeOf(window, key(KeyName::Right)), KeyRoute::SliderMove);
+    SetAttrs(slider, MUIA_Disabled, TRUE);
+    sim::desktop::keyPressed(window, key(KeyName::Left));
+    EXPECT_EQ(value(), 100) << "a disabled slider does not move";
+}
+
 // A shown raw-key handler that eats keys only while its object is the
 // active one (the terminal gadget) leaves the others to the keyboard
 // control: the list's row moves, Tab walks the chain, and once the terminal

@@ -83,6 +83,7 @@ BottomPanel::BottomPanel()
                        .tagHorizWeight(0)
                        .object()),
       outputList(MUI::ListBuilder()
+                     .tagCycleChain(1)
                      .tagConstructHook(stringHook())
                      .tagDestructHook(stringHook())
                      .tagFont(MUIV_Font_Fixed)

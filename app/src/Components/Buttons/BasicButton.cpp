@@ -10,6 +10,7 @@ BasicButton::BasicButton(const std::string& label, const std::string& shortHelp,
     MCC::ActionTextBuilder builder;
     builder.tagFont(ButtonValues::ButtonFont)
         .tagInputMode(ButtonValues::RelVerify)
+        .tagCycleChain(1)
         .tagBackground(ButtonValues::ButtonBackground)
         .tagFrame(ButtonValues::ButtonFrame)
         .tagContents(label);

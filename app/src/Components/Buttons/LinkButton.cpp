@@ -11,7 +11,7 @@ LinkButton::LinkButton(const std::string& label, const std::string& shortHelp, c
 {
     const std::string contents = ButtonValues::emphasized(label);
     MCC::ActionTextBuilder builder;
-    builder.tagInputMode(ButtonValues::RelVerify).tagContents(contents);
+    builder.tagInputMode(ButtonValues::RelVerify).tagCycleChain(1).tagContents(contents);
     if (weight >= 0) {
         builder.tagWeight(weight);
     }

@@ -15,6 +15,7 @@ constexpr LONG GroupWeight = 100;
 
 CommitMessage::CommitMessage()
     : field(MUI::StringBuilder()
+                .tagCycleChain(1)
                 .tagMultiLine(true)
                 .tagFrame(StringFrame)
                 .tagPlaceholder(Text::Placeholders[2])

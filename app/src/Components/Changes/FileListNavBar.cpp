@@ -44,6 +44,7 @@ char workTreeLetter(const Git::StatusFile& file)
 
 FileListNavBar::FileListNavBar()
     : list(MCC::FileListBuilder()
+               .tagCycleChain(1)
                .tagFrame(ReadListFrame)
                .tagBackground(ReadListBack)
                .tagFont(ListFont)

@@ -40,12 +40,14 @@ ContentView::ContentView(const std::string& firstText, const std::string& emptyT
                    .object();
     unifiedList = MCC::ContentListBuilder()
                       .tagWeight(UnifiedWeight)
+                      .tagCycleChain(1)
                       .tagFormat(contentListFormat(ContentMode::Unified))
                       .tagFrame(MUIV_Frame_ReadList)
                       .tagFont(MUIV_Font_Fixed)
                       .object(this);
     splitList = MCC::ContentSplitListBuilder()
                     .tagWeight(SplitWeight)
+                    .tagCycleChain(1)
                     .tagFormat(contentListFormat(ContentMode::Split))
                     .tagFrame(MUIV_Frame_ReadList)
                     .tagFont(MUIV_Font_Fixed)

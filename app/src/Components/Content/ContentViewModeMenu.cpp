@@ -10,6 +10,7 @@ ContentViewModeMenu::ContentViewModeMenu(ComposedContentView* contentView) : con
     cycle = MCC::ActionCycleBuilder()
                 .tagEntries(modeNames)
                 .tagWeight(0)
+                .tagCycleChain(1)
                 .tagActive(contentView->getMode())
                 .object(this);
 }

@@ -23,7 +23,7 @@ constexpr LONG ListWeight = 100;
 MCC::ActionRoot<MUI::String> makeSearch(MCC::ActionStringDispatcher* dispatcher)
 {
     MCC::ActionStringBuilder builder;
-    builder.tagFrame(MUIV_Frame_String).tagPlaceholder(Text::Placeholders[6]);
+    builder.tagFrame(MUIV_Frame_String).tagCycleChain(1).tagPlaceholder(Text::Placeholders[6]);
     if (!Text::Tooltips[13].empty()) {
         builder.tagShortHelp(Text::Tooltips[13]);
     }
@@ -36,6 +36,7 @@ CommandListNavBar::CommandListNavBar(CommandHelpView* view)
     : view(view),
       search(makeSearch(this)),
       list(MCC::CommandListBuilder()
+               .tagCycleChain(1)
                .tagFrame(MUIV_Frame_ReadList)
                .tagBackground(MUII_ReadListBack)
                .tagFont(MUIV_Font_List)

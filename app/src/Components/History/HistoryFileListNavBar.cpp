@@ -20,6 +20,7 @@ const char* const HistoryFileListNavBarListFormat = "COL=1 PREPARSE \033c MAXWID
 
 HistoryFileListNavBar::HistoryFileListNavBar()
     : list(MCC::FileListBuilder()
+               .tagCycleChain(1)
                .tagFrame(MUIV_Frame_ReadList)
                .tagBackground(MUII_ReadListBack)
                .tagFont(MUIV_Font_List)

@@ -82,6 +82,7 @@ namespace Components {
 HistoryNavBar::HistoryNavBar(HistoryView& view)
     : view(&view),
       list(MCC::HistoryListBuilder()
+               .tagCycleChain(1)
                .tagFrame(MUIV_Frame_ReadList)
                .tagBackground(MUII_ReadListBack)
                .tagFont(MUIV_Font_List)

@@ -63,6 +63,7 @@ RepositoryNavBar::RepositoryNavBar()
     : addButton(MUI::MakeObject::SimpleButton(Text::Labels[55])),
       removeButton(MUI::MakeObject::SimpleButton(Text::Labels[56])),
       list(MCC::RepositoryListBuilder()
+               .tagCycleChain(1)
                .tagFrame(RepositoryNavBarReadListFrame)
                .tagBackground(RepositoryNavBarReadListBack)
                .tagFont(RepositoryNavBarListFont)

@@ -34,6 +34,7 @@ DiffVsCurrentTab::DiffVsCurrentTab()
       modeMenu(&contentView)
 {
     fileList = MCC::ActionListBuilder()
+                   .tagCycleChain(1)
                    .tagConstructHook(MUIV_List_ConstructHook_String)
                    .tagDestructHook(MUIV_List_DestructHook_String)
                    .tagDisplayHook(MUI::literalDisplayHook())

@@ -25,6 +25,7 @@ constexpr LONG StashNavBarListFont = -2;
 StashNavBar::StashNavBar(Stash::View& view)
     : view(&view),
       list(MCC::StashListBuilder()
+               .tagCycleChain(1)
                .tagFrame(StashNavBarReadListFrame)
                .tagBackground(StashNavBarReadListBackground)
                .tagFont(StashNavBarListFont)

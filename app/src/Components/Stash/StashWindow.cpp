@@ -30,6 +30,7 @@ StashWindow::StashWindow()
                    .tagDisplayHook(MUI::literalDisplayHook())
                    .tagFrame(StashReadListFrame)
                    .tagBackground(StashReadListBackground)
+                   .tagCycleChain(1)
                    .object();
     window = makeWindow(Text::Labels[42], WindowIds::Stash,
                         MUI::GroupBuilder()

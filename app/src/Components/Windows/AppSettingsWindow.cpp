@@ -275,6 +275,7 @@ void AppSettingsWindow::buildContextGroup()
     // program asks git for its default context.
     contextBox = MUI::Area(MUI::MakeObject::Checkmark());
     context = MUI::SliderBuilder()
+                  .tagCycleChain(1)
                   .tagMin(1)
                   .tagMax(100)
                   .tagValue(3)

@@ -63,7 +63,11 @@ namespace Components {
 
 CreateBranchFromWindow::CreateBranchFromWindow()
     : SelectBranchBaseWindow(Text::Labels[Info], Text::Labels[ButtonLabel], Git::BranchListMode::All, false),
-      name(MUI::StringBuilder().tagFrame(MUIV_Frame_String).tagPlaceholder(Text::Placeholders[Placeholder]).object()),
+      name(MUI::StringBuilder()
+               .tagFrame(MUIV_Frame_String)
+               .tagCycleChain(1)
+               .tagPlaceholder(Text::Placeholders[Placeholder])
+               .object()),
       window(buildWindow(Text::Labels[CreateBranchFromTitle], WindowIds::CreateBranch,
                          MUI::GroupBuilder()
                              .tagHoriz(true)

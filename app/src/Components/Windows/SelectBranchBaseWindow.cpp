@@ -28,7 +28,7 @@ SelectBranchBaseWindow::SelectBranchBaseWindow(const std::string& info, const st
     : listMode(mode),
       skipCurrent(skipCurrent),
       infoText(MUI::TextBuilder().tagContents(info).object()),
-      list(MCC::BranchListBuilder().tagFrame(MUIV_Frame_ReadList).object(this)),
+      list(MCC::BranchListBuilder().tagFrame(MUIV_Frame_ReadList).tagCycleChain(1).object(this)),
       action(buttonLabel, *this),
       cancel(MUI::MakeObject::SimpleButton(Text::Labels[SelectBranchBaseCancelLabel]))
 {

@@ -40,6 +40,7 @@ SelectListItemWindow::SelectListItemWindow(const AOS::Identifier& id, const std:
     this->infoText = MUI::TextBuilder().tagContents(info).object();
     filterField = MCC::ActionStringBuilder()
                       .tagFrame(MUIV_Frame_String)
+                      .tagCycleChain(1)
                       .tagPlaceholder(Text::Placeholders[7])
                       .object(this);
     names = MCC::ActionListBuilder()
@@ -56,6 +57,7 @@ SelectListItemWindow::SelectListItemWindow(const AOS::Identifier& id, const std:
                   .tagFrame(MUIV_Frame_ReadList)
                   .tagFont(MUIV_Font_Fixed)
                   .tagWeight(300)
+                  .tagCycleChain(1)
                   .object();
     cancel = makeCancelButton(Text::Labels[254]);
     buttonRow = MUI::GroupBuilder()

@@ -27,6 +27,7 @@ constexpr int BugFixes = 233;     // "\e8Bug Fixes:"
 
 WhatIsNewWindow::WhatIsNewWindow()
     : changes(MUI::ListBuilder()
+                  .tagCycleChain(1)
                   .tagFrame(MUIV_Frame_ReadList)
                   .tagFont(MUIV_Font_Fixed)
                   .tagConstructHook(MUIV_List_ConstructHook_String)
