@@ -194,4 +194,28 @@ std::string fill(const std::string& templateText, std::initializer_list<Argument
     return line;
 }
 
+std::vector<std::string> exactPathspecs(const std::vector<std::string>& names)
+{
+    std::vector<std::string> pathspecs;
+    for (const auto& name : names) {
+        if (name.empty()) {
+            pathspecs.push_back(name);
+            continue;
+        }
+        pathspecs.push_back(":(literal)" + name);
+        pathspecs.push_back(":(exclude,literal)" + name + "/");
+    }
+    return pathspecs;
+}
+
+std::string fillExact(const std::string& templateText, std::initializer_list<Argument> arguments,
+                      const std::vector<std::string>& names)
+{
+    const std::string separator = " -- ";
+    const auto at = templateText.rfind(separator);
+    const std::string head = at == std::string::npos ? templateText + separator
+                                                     : templateText.substr(0, at + separator.size());
+    return fill(head, arguments) + files(exactPathspecs(names)).value;
+}
+
 }  // namespace Git::Command
