@@ -194,6 +194,23 @@ std::string fill(const std::string& templateText, std::initializer_list<Argument
     return line;
 }
 
+namespace {
+
+// The name as a glob pattern that matches just that name.
+std::string globEscaped(const std::string& name)
+{
+    std::string escaped;
+    for (const char c : name) {
+        if (c == '*' || c == '?' || c == '[' || c == '\\') {
+            escaped += '\\';
+        }
+        escaped += c;
+    }
+    return escaped;
+}
+
+}  // namespace
+
 std::vector<std::string> exactPathspecs(const std::vector<std::string>& names)
 {
     std::vector<std::string> pathspecs;
@@ -203,7 +220,9 @@ std::vector<std::string> exactPathspecs(const std::vector<std::string>& names)
             continue;
         }
         pathspecs.push_back(":(literal)" + name);
-        pathspecs.push_back(":(exclude,literal)" + name + "/");
+        // What lies under the name: a literal "NAME/" would also match a
+        // submodule's own entry.
+        pathspecs.push_back(":(exclude,glob)" + globEscaped(name) + "/**");
     }
     return pathspecs;
 }

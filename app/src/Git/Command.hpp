@@ -119,7 +119,7 @@ Argument files(const std::vector<std::string>& names);
 std::string fill(const std::string& templateText, std::initializer_list<Argument> arguments);
 
 // Each name as git's pathspecs for that path alone, never what lies under
-// it: the name taken literally, and an exclusion of its drawer's contents.
+// it: the name taken literally, and an exclusion of everything below it.
 // An empty name stays as it is (git refuses it). Such names are run
 // without --literal-pathspecs, which would switch their magic off.
 std::vector<std::string> exactPathspecs(const std::vector<std::string>& names);
