@@ -3,8 +3,8 @@
 #include <libraries/mui.h>
 
 #include "AOS/Dos/AbsolutePath.hpp"
-#include "AOS/Dos/ResolvedPath.hpp"
 #include "AOS/Dos/LockScope.hpp"
+#include "AOS/Dos/ResolvedPath.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/SafeFormat.hpp"
 #include "AOS/StringUtils.hpp"
