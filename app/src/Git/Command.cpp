@@ -194,4 +194,47 @@ std::string fill(const std::string& templateText, std::initializer_list<Argument
     return line;
 }
 
+namespace {
+
+// The name as a glob pattern that matches just that name.
+std::string globEscaped(const std::string& name)
+{
+    std::string escaped;
+    for (const char c : name) {
+        if (c == '*' || c == '?' || c == '[' || c == '\\') {
+            escaped += '\\';
+        }
+        escaped += c;
+    }
+    return escaped;
+}
+
+}  // namespace
+
+std::vector<std::string> exactPathspecs(const std::vector<std::string>& names)
+{
+    std::vector<std::string> pathspecs;
+    for (const auto& name : names) {
+        if (name.empty()) {
+            pathspecs.push_back(name);
+            continue;
+        }
+        pathspecs.push_back(":(literal)" + name);
+        // What lies under the name: a literal "NAME/" would also match a
+        // submodule's own entry.
+        pathspecs.push_back(":(exclude,glob)" + globEscaped(name) + "/**");
+    }
+    return pathspecs;
+}
+
+std::string fillExact(const std::string& templateText, std::initializer_list<Argument> arguments,
+                      const std::vector<std::string>& names)
+{
+    const std::string separator = " -- ";
+    const auto at = templateText.rfind(separator);
+    const std::string head = at == std::string::npos ? templateText + separator
+                                                     : templateText.substr(0, at + separator.size());
+    return fill(head, arguments) + files(exactPathspecs(names)).value;
+}
+
 }  // namespace Git::Command

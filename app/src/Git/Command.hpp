@@ -118,6 +118,16 @@ Argument files(const std::vector<std::string>& names);
 // place-holders are ignored, place-holders beyond the arguments stay.
 std::string fill(const std::string& templateText, std::initializer_list<Argument> arguments);
 
+// Each name as git's pathspecs for that path alone, never what lies under
+// it: the name taken literally, and an exclusion of everything below it.
+// An empty name stays as it is (git refuses it). Such names are run
+// without --literal-pathspecs, which would switch their magic off.
+std::vector<std::string> exactPathspecs(const std::vector<std::string>& names);
+// The template's line up to and including its "-- ", filled with the
+// arguments, followed by the names as exact pathspecs.
+std::string fillExact(const std::string& templateText, std::initializer_list<Argument> arguments,
+                      const std::vector<std::string>& names);
+
 // The text as it goes in at a bare place-holder (see text()).
 std::string bareArgument(const std::string& value);
 // Whether the text needs quoting to stay one plain shell word.

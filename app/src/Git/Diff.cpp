@@ -72,6 +72,14 @@ Diff::Diff(const std::string& file, Content&& content, bool wordDiff)
             headerOnly = false;
             return;
         }
+        // git writes two sections for one path whose kind changed (a file
+        // replaced by a link, or by a drawer's files beside it): the first
+        // may end with its header.
+        if (startsWith(line, "diff --git ")) {
+            counted = 0;
+            uncounted = 0;
+            continue;
+        }
         if (uncounted < MaxUncountedLines && isRenameOrCopyLine(line)) {
             ++uncounted;
             continue;

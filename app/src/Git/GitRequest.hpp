@@ -42,6 +42,12 @@ struct GitRequest {
     bool confined = false;
     // The file names for the line's closing "-- {}".
     std::optional<std::vector<std::string>> files;
+    // The names reach their own paths only, never what lies under them:
+    // git gets them as Command::exactPathspecs, the output log as given.
+    bool exactPaths = false;
+    // Without files: the line git runs in place of the line shown, its names
+    // already exact pathspecs (Command::fillExact).
+    std::string exactLine;
     // "NAME=value" (or "NAME", removed) over the environment, applied last.
     std::vector<std::string> variables;
     GitEnvironment environment = GitEnvironment::Program;
@@ -56,6 +62,13 @@ struct GitRequest {
     GitRequest& withFiles(std::vector<std::string> names)
     {
         files = std::move(names);
+        return *this;
+    }
+    // The files (or, without files, the line given) run as exact paths.
+    GitRequest& exactly(std::string lineRun = {})
+    {
+        exactPaths = true;
+        exactLine = std::move(lineRun);
         return *this;
     }
     GitRequest& quietly()

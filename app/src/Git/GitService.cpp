@@ -83,7 +83,7 @@ bool takesFileNames(const std::string& line)
 // switched off for "git diff" (no setting can switch it off). "git config",
 // also after git's own options, reads the settings given on its command
 // line as configuration, so it gets none.
-std::string GitService::lineToRun(const std::string& commandLine, const std::string& settings)
+std::string GitService::lineToRun(const std::string& commandLine, const std::string& settings, bool exactPaths)
 {
     std::size_t at = std::string::npos;
     if (commandLine.compare(0, gitWord.size(), gitWord) == 0) {
@@ -101,7 +101,7 @@ std::string GitService::lineToRun(const std::string& commandLine, const std::str
     if (rest.compare(sub, 5, "diff ") == 0) {
         rest.insert(sub + 5, "--no-ext-diff ");
     }
-    return commandLine.substr(0, at) + outputSettings + settings + (takesFileNames(rest) ? literalPathspecs : "") +
+    return commandLine.substr(0, at) + outputSettings + settings + (!exactPaths && takesFileNames(rest) ? literalPathspecs : "") +
            rest;
 }
 
@@ -326,7 +326,7 @@ GitService::StartedAttempt GitService::start(const GitRequest& request) const
     run->quiet = request.quiet;
     run->answerCode = request.answerCode;
     run->errorPrefixes = request.errorPrefixes;
-    std::string lineRun = request.line;
+    std::string lineRun = request.exactPaths && !request.exactLine.empty() ? request.exactLine : request.line;
 
     // Many names do not fit on one command line (the platform's limit is
     // far lower than the host's), so past the limit git reads them from a
@@ -338,12 +338,13 @@ GitService::StartedAttempt GitService::start(const GitRequest& request) const
         const std::string fileListEnd = "-- {}";
         const std::string head = request.line.substr(0, request.line.size() - fileListEnd.size());
         run->shownLine = head + "-- " + Command::files(files).value;
-        lineRun = run->shownLine;
-        if (lineToRun(run->shownLine).size() > commandLineLimit) {
+        const std::vector<std::string> pathspecs = request.exactPaths ? Command::exactPathspecs(files) : files;
+        lineRun = head + "-- " + Command::files(pathspecs).value;
+        if (lineToRun(lineRun, "", request.exactPaths).size() > commandLineLimit) {
             const std::string listFile = "T:" + AOS::Dos::Library::UniqueName("quillmere.pathspec");
             run->listFile = std::make_unique<StartedAttempt::Run::FileRemover>(listFile);
             std::string names;
-            for (const auto& file : files) {
+            for (const auto& file : pathspecs) {
                 names += file;
                 names += '\0';
             }
@@ -401,7 +402,7 @@ GitService::StartedAttempt GitService::start(const GitRequest& request) const
     }
     environment.insert(environment.end(), request.variables.begin(), request.variables.end());
     if (programs) {
-        lineRun = lineToRun(lineRun);
+        lineRun = lineToRun(lineRun, "", request.exactPaths);
     }
     const TransferRun transfer = withTransferLimits(lineRun, request.drawer, environment);
     run->command =

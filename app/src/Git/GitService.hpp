@@ -351,23 +351,28 @@ public:
     static std::vector<std::string> errorPrefixes();
 
     // The command lines of getDiff (for the revision its option names) and of
-    // getDiffTree for one file, before lineToRun.
+    // getDiffTree for one file, before lineToRun: as shown, or (exact) as
+    // run, the names as exact pathspecs.
     static std::string diffLine(const std::string& file, long unsigned int linesOfContext, bool wordDiff,
-                                bool staged, const std::string& revision);
-    static std::string diffTreeLine(const std::string& file, const std::string& commitHash, bool wordDiff);
+                                bool staged, const std::string& revision, bool exact = false);
+    static std::string diffTreeLine(const std::string& file, const std::string& commitHash, bool wordDiff,
+                                    bool exact = false);
     // getDiff, a line form's text fed to sink (when given) as git writes it.
     Diff diffFeeding(const Repository& repository, const std::string& file, long unsigned int linesOfContext,
                      bool wordDiff, bool staged, const std::string& option, DiffSink* sink) const;
     // The staged diff of a rename's or copy's new name together with its
     // source, so that git pairs the two.
     static std::string stagedPairLine(const std::string& file, const Parsers::StagedRename& source,
-                                      long unsigned int linesOfContext, bool wordDiff, const std::string& revision);
+                                      long unsigned int linesOfContext, bool wordDiff, const std::string& revision,
+                                      bool exact = false);
 
     // The line that the runner runs for a command line of the program's
     // environment: the settings that keep git's output independent of the
     // user's configuration added (none to git config, which would read
-    // them as configuration).
-    static std::string lineToRun(const std::string& commandLine, const std::string& settings = "");
+    // them as configuration). Names after "--" are literal, except where
+    // they are exact pathspecs that carry their own magic.
+    static std::string lineToRun(const std::string& commandLine, const std::string& settings = "",
+                                 bool exactPaths = false);
 
     // The text with the user part ("user:secret@") of every address removed;
     // what the output log and the debug trace show.

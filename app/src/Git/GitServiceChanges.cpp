@@ -42,7 +42,7 @@ void GitService::add(const Repository& repository, const std::vector<std::string
     if (files.empty()) {
         return;
     }
-    run(requestIn(repository, Command::add).withFiles(files));
+    run(requestIn(repository, Command::add).withFiles(files).exactly());
 }
 
 bool GitService::restore(const Repository& repository, const std::vector<std::string>& files) const
@@ -54,11 +54,11 @@ bool GitService::restore(const Repository& repository, const std::vector<std::st
     }
     const std::vector<std::string> names = withRenamePartners(repository, files);
     const Attempt restored =
-        start(requestIn(repository, Command::restore).withFiles(names).published(Publishing::Held)).finish();
+        start(requestIn(repository, Command::restore).withFiles(names).exactly().published(Publishing::Held)).finish();
     // On a branch without commits git cannot read HEAD and refuses; there
     // reset takes the names out of the index, and only reset is shown.
     if (!isClean(restored.result) && currentCommit(repository, false).empty()) {
-        return isClean(run(requestIn(repository, Command::restoreUnborn).withFiles(names)));
+        return isClean(run(requestIn(repository, Command::restoreUnborn).withFiles(names).exactly()));
     }
     publishAttempt(restored, false);
     return isClean(restored.result);
@@ -97,7 +97,7 @@ bool GitService::discard(const Repository& repository, const std::vector<std::st
     if (files.empty()) {
         return false;
     }
-    return isClean(run(requestIn(repository, Command::discard).withFiles(files)));
+    return isClean(run(requestIn(repository, Command::discard).withFiles(files).exactly()));
 }
 
 void GitService::addAll(const Repository& repository) const

@@ -38,10 +38,11 @@ Content lineFormOf(AOS::Dos::ExecutionResult&& result)
 }
 
 // A request in the repository that shows nothing until the caller
-// publishes its attempt.
-GitRequest held(const Repository& repository, const std::string& line)
+// publishes its attempt. The diff is that of the named paths alone: git runs
+// the exact line, the output log shows the line.
+GitRequest held(const Repository& repository, const std::string& line, const std::string& exactLine)
 {
-    return GitService::requestIn(repository, line).published(Publishing::Held);
+    return GitService::requestIn(repository, line).exactly(exactLine).published(Publishing::Held);
 }
 
 // Asks git for the id of its empty tree in the repository's own hash.
@@ -104,17 +105,22 @@ Diff GitService::diffFeeding(const Repository& repository, const std::string& fi
     if (refuseOption("revision", option)) {
         return Diff(file, Content(), wordDiff);
     }
-    const auto lineFor = [&](const std::string& revision) {
-        return diffLine(file, linesOfContext, wordDiff, staged, revision);
+    const auto requestFor = [&](const std::string& revision, bool words) {
+        return held(repository, diffLine(file, linesOfContext, words, staged, revision),
+                    diffLine(file, linesOfContext, words, staged, revision, true));
+    };
+    // Run and published at once.
+    const auto runFor = [&](const std::string& revision, bool words) {
+        return run(requestFor(revision, words).published(Publishing::Whole).quietly());
     };
     // git's word output leaves out an old line break beside text both sides
     // share, so the line form of the same diff comes with it (a word diff
     // costs git far more than the line form). git makes it beside the word
     // diff; it is shown only where it is used.
-    StartedAttempt firstStarted = start(held(repository, lineFor(option)));
+    StartedAttempt firstStarted = start(requestFor(option, wordDiff));
     std::optional<StartedAttempt> lineFormStarted;
     if (wordDiff) {
-        lineFormStarted.emplace(start(held(repository, diffLine(file, linesOfContext, false, staged, option))));
+        lineFormStarted.emplace(start(requestFor(option, false)));
     }
     // A sink that takes a word diff's line form is given it whole first
     // (git writes it sooner; read whole, its text holds no spare room), then
@@ -133,8 +139,7 @@ Diff GitService::diffFeeding(const Repository& repository, const std::string& fi
                 publishAttempt(lines, true);
                 diff.lineForm = lineFormOf(std::move(lines.result));
             } else {
-                diff.lineForm =
-                    lineFormOf(run(repository, diffLine(file, linesOfContext, false, staged, revision), true));
+                diff.lineForm = lineFormOf(runFor(revision, false));
             }
         }
         return std::move(diff);
@@ -150,15 +155,18 @@ Diff GitService::diffFeeding(const Repository& repository, const std::string& fi
         std::string id = tree.output.text;
         id = StringUtils::trim(id);
         if (isClean(tree) && !id.empty()) {
-            return withLineForm(diffOf(file, run(repository, lineFor(id), true), wordDiff), id);
+            return withLineForm(diffOf(file, runFor(id, wordDiff), wordDiff), id);
         }
     }
     // Limited to its new name, a staged rename or copy is a new file: named
     // together with its source, git shows the rename and only what changed.
     if (staged && isClean(first.result) && isNewFileDiff(first.result.output.text)) {
         if (const auto source = stagedSourceOf(repository, file)) {
-            Attempt pair =
-                start(held(repository, stagedPairLine(file, *source, linesOfContext, wordDiff, option))).finish();
+            const auto pairRequest = [&](bool words) {
+                return held(repository, stagedPairLine(file, *source, linesOfContext, words, option),
+                            stagedPairLine(file, *source, linesOfContext, words, option, true));
+            };
+            Attempt pair = start(pairRequest(wordDiff)).finish();
             // The pair's own section: a copy's source may have changes of its
             // own. Should git not pair them after all, the new file's own
             // diff stands.
@@ -173,7 +181,7 @@ Diff GitService::diffFeeding(const Repository& repository, const std::string& fi
                 // The same check as any word diff, against the pair's own
                 // section of the line form.
                 if (wantsLineForm(diff)) {
-                    auto lines = run(repository, stagedPairLine(file, *source, linesOfContext, false, option), true);
+                    auto lines = run(pairRequest(false).published(Publishing::Whole).quietly());
                     if (isClean(lines)) {
                         lines.output.text = Parsers::patchSection(lines.output.text, file).value_or(std::string());
                     }
@@ -220,10 +228,12 @@ Diff GitService::getDiffTree(const Repository& repository, const std::string& fi
         return Diff(file, Content(), wordDiff);
     }
     // The line form, which a word diff goes with, runs beside it.
-    StartedAttempt started = start(held(repository, diffTreeLine(file, commitHash, wordDiff)));
+    StartedAttempt started = start(
+        held(repository, diffTreeLine(file, commitHash, wordDiff), diffTreeLine(file, commitHash, wordDiff, true)));
     std::optional<StartedAttempt> lineFormStarted;
     if (wordDiff) {
-        lineFormStarted.emplace(start(held(repository, diffTreeLine(file, commitHash, false))));
+        lineFormStarted.emplace(
+            start(held(repository, diffTreeLine(file, commitHash, false), diffTreeLine(file, commitHash, false, true))));
     }
     Attempt words = started.finish();
     publishAttempt(words, true);
@@ -237,20 +247,24 @@ Diff GitService::getDiffTree(const Repository& repository, const std::string& fi
 }
 
 std::string GitService::diffLine(const std::string& file, long unsigned int linesOfContext, bool wordDiff,
-                                 bool staged, const std::string& revision)
+                                 bool staged, const std::string& revision, bool exact)
 {
-    return Command::fill(staged ? Command::diffStaged : Command::diff,
-                         {Command::own(diffOptions(revision, "", wordDiff, linesOfContext)), Command::text(file)});
+    const std::string& line = staged ? Command::diffStaged : Command::diff;
+    const Command::Argument options = Command::own(diffOptions(revision, "", wordDiff, linesOfContext));
+    return exact ? Command::fillExact(line, {options}, {file}) : Command::fill(line, {options, Command::text(file)});
 }
 
 std::string GitService::stagedPairLine(const std::string& file, const Parsers::StagedRename& source,
-                                       long unsigned int linesOfContext, bool wordDiff, const std::string& revision)
+                                       long unsigned int linesOfContext, bool wordDiff, const std::string& revision,
+                                       bool exact)
 {
     // A copy's source may be unchanged: only the harder search finds it.
     const std::string detection = source.index == 'C' ? "-C -C" : "-M";
-    return Command::fill(Command::diffStagedPair,
-                         {Command::own(diffOptions(revision, detection, wordDiff, linesOfContext)),
-                          Command::text(source.oldName), Command::text(file)});
+    const Command::Argument options = Command::own(diffOptions(revision, detection, wordDiff, linesOfContext));
+    if (exact) {
+        return Command::fillExact(Command::diffStagedPair, {options}, {source.oldName, file});
+    }
+    return Command::fill(Command::diffStagedPair, {options, Command::text(source.oldName), Command::text(file)});
 }
 
 std::optional<Parsers::StagedRename> GitService::stagedSourceOf(const Repository& repository,
@@ -268,10 +282,14 @@ std::optional<Parsers::StagedRename> GitService::stagedSourceOf(const Repository
     return std::nullopt;
 }
 
-std::string GitService::diffTreeLine(const std::string& file, const std::string& commitHash, bool wordDiff)
+std::string GitService::diffTreeLine(const std::string& file, const std::string& commitHash, bool wordDiff,
+                                     bool exact)
 {
-    return Command::fill(Command::diffTreePatch, {Command::own(wordDiff ? Command::wordDiffOption : std::string()),
-                                                  Command::text(commitHash), Command::text(file)});
+    const Command::Argument words = Command::own(wordDiff ? Command::wordDiffOption : std::string());
+    if (exact) {
+        return Command::fillExact(Command::diffTreePatch, {words, Command::text(commitHash)}, {file});
+    }
+    return Command::fill(Command::diffTreePatch, {words, Command::text(commitHash), Command::text(file)});
 }
 
 std::string GitService::lsFileStage(const Repository& repository, const std::string& file) const

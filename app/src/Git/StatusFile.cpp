@@ -36,6 +36,12 @@ StatusFile::StatusFile(std::string_view file, std::string_view statusText)
     }
     indexStatus = toFileStatus(statusText[0], true);
     workTreeStatus = toFileStatus(statusText[1], false);
+    // A submodule's own letters for what is inside it: "m" modified
+    // content, "?" untracked content beside a status of its own ("??" is an
+    // untracked path). Either way its row is a change in the working tree.
+    if (statusText[1] == 'm' || (statusText[1] == '?' && statusText[0] != '?')) {
+        workTreeStatus = FileStatus::Modified;
+    }
 }
 
 } // namespace Git

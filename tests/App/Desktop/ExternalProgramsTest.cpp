@@ -127,12 +127,12 @@ TEST_F(ExternalPrograms, WithoutADisplayTheOutputLogSaysWhy)
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
     EXPECT_TRUE(run.failedChecks.empty()) << run.failedChecks.front();
     for (const std::string& line : std::vector<std::string>{
-             "|error| : multiview failed returncode 20\n",
-             "|error| : multiview: no display to show ./" + Name + "\n",
-             "|error| : sys:Applications/Vessmark/Vessmark failed returncode 20\n",
-             "|error| : Vessmark: no display to edit on\n",
-             "|error| : cli failed returncode 20\n",
-             "|error| : cli: no display to open a shell window on\n",
+             "|error| multiview failed returncode 20\n",
+             "|error| multiview: no display to show ./" + Name + "\n",
+             "|error| sys:Applications/Vessmark/Vessmark failed returncode 20\n",
+             "|error| Vessmark: no display to edit on\n",
+             "|error| cli failed returncode 20\n",
+             "|error| cli: no display to open a shell window on\n",
          }) {
         EXPECT_TRUE(holds(run.standardOutput, line)) << line << run.standardOutput;
     }

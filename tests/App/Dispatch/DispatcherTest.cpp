@@ -259,7 +259,7 @@ TEST_F(Dispatcher, OpenInEditorRunsTheEditorSettingUnchanged)
     };
     const std::vector<Case> cases = {
         {"myeditor --wait \"two words\"", "|info| myeditor --wait \"two words\"\n"},
-        {"nosuchEditor file", "|error| : nosuchEditor: Unknown command\n"},
+        {"nosuchEditor file", "|error| nosuchEditor: Unknown command\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.editor);
@@ -332,7 +332,7 @@ TEST_F(Dispatcher, PublishBranchWithoutRemoteOrBranchOnlyLogsAnError)
         const sim::ProgramResult run = other.run(std::move(script));
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         EXPECT_TRUE(holds(run.standardOutput, "still running\n"));
-        EXPECT_TRUE(holds(run.standardOutput, "|error| : " + c.error + "\n")) << run.standardOutput;
+        EXPECT_TRUE(holds(run.standardOutput, "|error| " + c.error + "\n")) << run.standardOutput;
         EXPECT_FALSE(holds(run.standardOutput, "> git push")) << run.standardOutput;
     }
 }

@@ -137,8 +137,8 @@ TEST_F(Journey, AHookThatReportsAnErrorAfterTheChangeLeavesItShownAsMade)
     for (const char* hook : {"post-merge", "post-commit", "post-checkout"}) {
         EXPECT_TRUE(holds(out, lintLine(hook) + "\n")) << out;
     }
-    EXPECT_TRUE(holds(out, "|error| : " + lintLine("post-commit") + "\n")) << out;
-    EXPECT_TRUE(holds(out, "|error| : error: pre-commit refuses\n")) << out;
+    EXPECT_TRUE(holds(out, "|error| " + lintLine("post-commit") + "\n")) << out;
+    EXPECT_TRUE(holds(out, "|error| error: pre-commit refuses\n")) << out;
 }
 
 }  // namespace

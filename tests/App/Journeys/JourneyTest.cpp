@@ -164,7 +164,7 @@ TEST_F(Journey, FetchPullAndPushAgainstABareRemote)
     // The published branch reached the remote; without a remote the run
     // went on after the error line.
     EXPECT_EQ(git.gitRun({"rev-parse", "feature"}, "", remote).out, git.head() + "\n");
-    EXPECT_TRUE(holds(out, "|error| : Publish Branch: no remote to publish to.\n")) << out;
+    EXPECT_TRUE(holds(out, "|error| Publish Branch: no remote to publish to.\n")) << out;
     EXPECT_FALSE(viewAfter(out, "view after publishing").empty());
 }
 

@@ -34,7 +34,7 @@ TEST(TemporaryDrawerRun, ATemporaryDrawerThatCannotBeMadeIsReportedAtStart)
     const std::string shown = "requester: The temporary drawer T: could not be made";
     EXPECT_NE(out.find(shown), std::string::npos) << out;
     EXPECT_EQ(out.find(shown), out.rfind(shown)) << "said once";
-    EXPECT_NE(out.find("|error| : The temporary drawer T: could not be made"), std::string::npos) << out;
+    EXPECT_NE(out.find("|error| The temporary drawer T: could not be made"), std::string::npos) << out;
 }
 
 // With T: there, nothing is said.

@@ -35,7 +35,7 @@ TEST(UnreadableFilesRun, TheProgramStartsSaysWhyAndKeepsTheFile)
     EXPECT_EQ(out.find(shown), out.rfind(shown)) << "said once";
     EXPECT_NE(out.find(shown), std::string::npos) << out;
     EXPECT_NE(out.find("kept as PROGDIR:" + ListFile + ".unreadable-1."), std::string::npos) << out;
-    EXPECT_NE(out.find("|error| : PROGDIR:" + ListFile + " could not be read"), std::string::npos) << out;
+    EXPECT_NE(out.find("|error| PROGDIR:" + ListFile + " could not be read"), std::string::npos) << out;
     // The settings file was read: no word about it.
     EXPECT_EQ(out.find(SettingsFile + " could not be read"), std::string::npos) << out;
 

@@ -56,9 +56,10 @@ TEST_F(BottomPanel, EachLevelHasItsStyleAndPrefix)
         std::string style;
         std::string prefix;
     };
-    const std::vector<Case> cases{{EventId::LogInfo, info, ""},        {EventId::LogError, error, ": "},
+    // An error's text follows its tag as it came: no separator of its own.
+    const std::vector<Case> cases{{EventId::LogInfo, info, ""},        {EventId::LogError, error, ""},
                                   {EventId::LogCommand, info, "\033b> "}, {EventId::LogOutput, info, ""},
-                                  {EventId::LogErrorOutput, error, ": "}, {EventId::LogFatal, fatal, ": "}};
+                                  {EventId::LogErrorOutput, error, ""}, {EventId::LogFatal, fatal, ""}};
     ASSERT_EQ(entries().size(), 1u);
     EXPECT_TRUE(std::regex_match(entries()[0], std::regex(head(info, "", "Log level: Info"))));
     for (const Case& c : cases) {

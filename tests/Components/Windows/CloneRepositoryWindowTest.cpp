@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "AOS/Dos/Library.hpp"
 #include "Components/WindowRegistry.hpp"
 #include "Core/EventHandlers/StringEventHandler.hpp"
 #include "RepositoryDialogFixture.hpp"
@@ -201,6 +203,30 @@ TEST_F(CloneRepository, AClonedPathAlreadyListedIsRefusedAndStaysOnDisk)
     EXPECT_EQ(RepositoryManagerCore::instance().getAll().size(), 1u);
     EXPECT_EQ(RepositoryManagerCore::instance().current(), nullptr);
     EXPECT_TRUE(std::filesystem::is_directory(work("copy/.git")));
+}
+
+// A host path typed as the parent is a platform path: its leading "/" is
+// the current drawer's parent. The final path shows the drawer the clone
+// will really make, absolute, before Clone is pressed, and git makes it
+// there.
+TEST_F(CloneRepository, TheFinalPathShowsTheDrawerAHostLikePathMeans)
+{
+    const std::string here = AOS::Dos::Library::GetCurrentDirName();
+    const std::string cwd = here.substr(0, here.rfind('/'));
+    ASSERT_NE(cwd.find(':'), std::string::npos) << here;
+    ASSERT_TRUE(driver.setText(parentField(), "/tmp/x/clones"));
+    ASSERT_TRUE(driver.setText(urlField(), MappedUrl));
+    EXPECT_EQ(dialog().finalPathField().getContents(), cwd + "/tmp/x/clones/repo");
+    EXPECT_EQ(finalInfo(), "Valid path.");
+    // "sub//" is the drawer "sub" lies in.
+    ASSERT_TRUE(driver.setText(parentField(), "sub//"));
+    EXPECT_EQ(dialog().finalPathField().getContents(), here + "/repo");
+    ASSERT_TRUE(driver.setText(parentField(), "/tmp/x/clones"));
+    ASSERT_TRUE(cloneEnabled());
+    ASSERT_TRUE(driver.click(dialog().cloneButton().object()));
+    EXPECT_TRUE(std::filesystem::is_directory(work("cwd/tmp/x/clones/repo/.git")));
+    ASSERT_NE(RepositoryManagerCore::instance().current(), nullptr);
+    EXPECT_EQ(drawerOf(RepositoryManagerCore::instance().current()->path), canonical(work("cwd/tmp/x/clones/repo")));
 }
 
 TEST_F(CloneRepository, ARelativeFinalPathClonesWhereItsTextSays)

@@ -97,6 +97,9 @@ TEST_F(CreateNewRepository, NameAndPathVerdicts)
         {"   ", "TestWork:", "-", valid, "TestWork:", false},
         {"tool", "", "Valid repository name.", valid, here + "/tool", true},
         {"a/b", "TestWork:", "Valid repository name.", valid, "TestWork:a/b", true},
+        // The drawer as the platform reads the path: "/" is the parent.
+        {"tool", "/", "Valid repository name.", valid, here.substr(0, here.rfind('/')) + "/tool", true},
+        {"tool", "TestWork:files//empty", "Valid repository name.", valid, "TestWork:empty/tool", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " in " + c.parent);

@@ -4,6 +4,7 @@
 
 #include "GitSandbox.hpp"
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -161,6 +162,35 @@ TEST(DiffHeaderTest, ReadsTheHeadersGitWrites) {
              commitFile(git, "a.txt", TenLinesEdited);
              return git.git({"--no-pager", "diff-tree", "--root", "--no-commit-id", "-p", "HEAD",
                              "--", "a.txt"});
+         },
+         false, {false, false, false, false}},
+        // git writes a section for each kind a path had: the empty file's
+        // deletion is a header alone, the link's addition follows.
+        {"empty file replaced by a link",
+         [](const GitSandbox& git) {
+             commitFile(git, "e", "");
+             std::filesystem::remove(git.path("e"));
+             std::filesystem::create_symlink("a.txt", git.path("e"));
+             return git.git({"--no-pager", "diff", "HEAD", "--", "e"});
+         },
+         false, {false, false, false, false}},
+        {"empty file replaced by a link, in words",
+         [](const GitSandbox& git) {
+             commitFile(git, "e", "");
+             std::filesystem::remove(git.path("e"));
+             std::filesystem::create_symlink("a.txt", git.path("e"));
+             return git.git({"--no-pager", "diff", "HEAD", "--word-diff=porcelain", "--word-diff-regex=.",
+                             "--", "e"});
+         },
+         true, {false, false, false, false}},
+        {"an empty file's deletion, then a file under its name",
+         [](const GitSandbox& git) {
+             commitFile(git, "f", "");
+             git.git({"rm", "-q", "--", "f"});
+             std::filesystem::create_directories(git.path("f"));
+             git.write("f/inner", "inner new\n");
+             git.git({"add", "--", "f/inner"});
+             return git.git({"--no-pager", "diff", "--staged", "--", "f"});
          },
          false, {false, false, false, false}},
         {"stash holding a renamed file",

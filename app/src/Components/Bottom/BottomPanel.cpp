@@ -125,12 +125,14 @@ void BottomPanel::onStringEvent(int eventId, const StringEventArgument& argument
     case EventId::LogCommand:
         addLogLines(logLines(argument.text), InfoStyle, "\033b> ");
         break;
+    // The severity tag says what kind of line it is: the text follows it
+    // as it came, with no separator of its own.
     case EventId::LogError:
     case EventId::LogErrorOutput:
-        addLogLines(logLines(argument.text), ErrorStyle, ": ");
+        addLogLines(logLines(argument.text), ErrorStyle, "");
         break;
     case EventId::LogFatal:
-        addLogLines(logLines(argument.text), FatalStyle, ": ");
+        addLogLines(logLines(argument.text), FatalStyle, "");
         break;
     default:
         break;

@@ -34,10 +34,17 @@ char letterAt(std::string_view statusText, std::size_t index)
 }
 
 // A conflict's row shows the letter of its status, whichever of git's
-// pairs named it.
+// pairs named it; a submodule's changed inside ("m", "?") shows as modified.
 char workTreeLetter(const Git::StatusFile& file)
 {
-    return file.workTreeStatus == Git::FileStatus::Unmerged ? 'U' : letterAt(file.statusText, 1);
+    switch (file.workTreeStatus) {
+    case Git::FileStatus::Unmerged:
+        return 'U';
+    case Git::FileStatus::Modified:
+        return 'M';
+    default:
+        return letterAt(file.statusText, 1);
+    }
 }
 
 }  // namespace

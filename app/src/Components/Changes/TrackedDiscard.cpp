@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "AOS/SafeFormat.hpp"
+#include "Components/Changes/SubmoduleDrawer.hpp"
 #include "Components/Changes/UntrackedFileDeletion.hpp"
 #include "Components/Changes/UntrackedInTheWay.hpp"
 #include "Core/EventBus.hpp"
@@ -83,9 +84,14 @@ bool TrackedDiscard::run(const std::vector<std::string>& unstage, const std::vec
     deleteInTheWay(restore);
     std::vector<std::string> taken;
     std::vector<std::string> left;
+    std::vector<std::string> submodules;
     for (const std::string& path : restore) {
         const bool untrackedAtPath = untrackedRows.count(path) != 0 && !chosen(path);
-        if (!untrackedInTheWay(repository.path, path, untrackedAtPath)) {
+        // A nested repository listed untracked is no submodule of this one.
+        if (untrackedRows.count(path + "/") == 0 && isSubmoduleDrawer(repository.path, path)) {
+            submodules.push_back(path);
+            taken.push_back(path);
+        } else if (!untrackedInTheWay(repository.path, path, untrackedAtPath)) {
             taken.push_back(path);
         } else if (std::find(left.begin(), left.end(), path) == left.end()) {
             left.push_back(path);
@@ -103,7 +109,28 @@ bool TrackedDiscard::run(const std::vector<std::string>& unstage, const std::vec
         return false;
     }
     settled.insert(taken.begin(), taken.end());
+    reportSubmodulesLeft(submodules);
     return true;
+}
+
+void TrackedDiscard::reportSubmodulesLeft(const std::vector<std::string>& submodules) const
+{
+    if (submodules.empty()) {
+        return;
+    }
+    const Git::CurrentStatus status = Git::ServiceManager().getStatus(repository);
+    std::string names;
+    for (const Git::StatusFile& file : status.files) {
+        if (std::find(submodules.begin(), submodules.end(), file.file) != submodules.end()) {
+            names += (names.empty() ? "" : ", ") + literalText(std::string(file.file));
+        }
+    }
+    if (!names.empty()) {
+        EventBus::instance().publish(
+            EventId::LogInfo,
+            StringEventArgument("Left as it is inside (a submodule, which git does not discard into): " + names,
+                                true));
+    }
 }
 
 void TrackedDiscard::deleteInTheWay(const std::vector<std::string>& paths)

@@ -18,7 +18,9 @@ namespace Components {
 // chosen for deletion, those standing in the way of a path to restore are
 // deleted before the restore; one at the very path is not deleted at all,
 // the restore replaces it; the rest are for the caller to delete once git
-// restored (remainingDeletions).
+// restored (remainingDeletions). A submodule's drawer stands in no one's
+// way: git restores its entry only, and an info line names those whose
+// inside still differs.
 class TrackedDiscard {
 public:
     // untrackedRows: the paths the list shows as untracked, chosen or not;
@@ -38,6 +40,9 @@ public:
 private:
     bool chosen(const std::string& path) const;
     void deleteInTheWay(const std::vector<std::string>& paths);
+    // An info line naming the restored submodules that still differ: git
+    // set their entries and left their insides as they are.
+    void reportSubmodulesLeft(const std::vector<std::string>& submodules) const;
 
     const Repository& repository;
     std::set<std::string> untrackedRows;

@@ -9,6 +9,7 @@
 #include "AOS/DataTypes/DataTypeInfo.hpp"
 #include "AOS/Dos/RegularFile.hpp"
 #include "AOS/FileUtils.hpp"
+#include "Components/Changes/SubmoduleDrawer.hpp"
 #include "Components/Content/FilePreviewText.hpp"
 #include "Components/RepositoryPathCheck.hpp"
 #include "AOS/StringUtils.hpp"
@@ -195,6 +196,15 @@ void FileDiffView::showFileDiff(const std::string& path, bool staged, const Git:
         std::string note = diff.text;
         StringUtils::trimRight(note);
         contentView.showText(note);
+        fileShown(status, staged, false);
+        return;
+    }
+    // git's diff of a submodule says nothing of untracked files inside it,
+    // which alone make its row.
+    if (diff.invalid && diff.text.empty() && commit.empty() &&
+        isSubmoduleDrawer(repositoryDirectory(repository), path)) {
+        enableModeMenu(false);
+        contentView.showText(Text::Messages[8]);
         fileShown(status, staged, false);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "AOS/Dos/AbsolutePath.hpp"
 #include "AOS/Dos/LockScope.hpp"
+#include "AOS/Dos/ResolvedPath.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/SafeFormat.hpp"
 #include "AOS/StringUtils.hpp"
@@ -137,7 +138,9 @@ void CloneRepositoryWindow::checkUrl(const std::string& text)
         }
     }
 
-    const std::string finalPath = FileUtils::addPathSeparator(parent) + repositoryName;
+    // The drawer git will make, as the platform reads the parent: a
+    // leading "/" is the current drawer's parent.
+    const std::string finalPath = AOS::Dos::resolvedPath(FileUtils::addPathSeparator(parent) + repositoryName);
     if (finalString.getContents() == finalPath) {
         // An unchanged text notifies nobody, yet the address's verdict may
         // have changed: judge the final path again.

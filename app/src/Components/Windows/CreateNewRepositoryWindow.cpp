@@ -7,6 +7,7 @@
 #include "AOS/SafeFormat.hpp"
 #include "AOS/Dos/AbsolutePath.hpp"
 #include "AOS/Dos/LockScope.hpp"
+#include "AOS/Dos/ResolvedPath.hpp"
 #include "AOS/FileUtils.hpp"
 #include "AOS/GitIgnoreFile.hpp"
 #include "AOS/StringUtils.hpp"
@@ -210,7 +211,8 @@ void CreateNewRepositoryWindow::CheckNameAndLocalPath(Hook* /*hook*/, Object* /*
             pathInfoLine.setContents(Text::Messages[CreateNewRepositoryValidPathMessage]);
         }
 
-        finalPathLine.setContents(literalText(FileUtils::addPathSeparator(parent) + name));
+        // The drawer git will make, as the platform reads the parent.
+        finalPathLine.setContents(literalText(AOS::Dos::resolvedPath(FileUtils::addPathSeparator(parent) + name)));
         button.setDisabled(!(nameValid && pathValid));
     } catch (...) {
         reportFailure(

@@ -65,6 +65,36 @@ TEST_F(Changes, StageUnstageDiscardChosenFiles)
     EXPECT_EQ(status(), " M a.txt\n D \"b c.txt\"\n?? new.txt\n");
 }
 
+// A name reaches its own path only, never the files of a drawer by that
+// name: unstaging a file that replaced a drawer keeps the drawer's staged
+// deletions, staging a deleted file leaves the untracked files of the
+// drawer that took its place. The other index entries stay as they were,
+// and a name that reads as a pattern is just that name.
+TEST_F(Changes, ANameReachesItsOwnPathAlone)
+{
+    const auto repository = git.repository();
+    git.commitFiles({{"d/f1", "one\n"}, {"f", "f\n"}, {"[a].txt", "pattern\n"}}, "drawer and file");
+    git.git({"rm", "-q", "-r", "d"});
+    git.write("d", "file now\n");
+    git.git({"add", "--", "d"});
+    git.remove("f");
+    git.write("f/inner", "inner\n");
+    git.write("a.txt", "a2\n");
+    git.write("[a].txt", "changed\n");
+    const auto files = [this] { return git.git({"status", "--porcelain", "--untracked-files=all"}); };
+    ASSERT_EQ(files(), " M [a].txt\n M a.txt\nA  d\nD  d/f1\n D f\n?? f/inner\n");
+    const std::string index = git.git({"ls-files", "--stage", "--", "a.txt", "b c.txt", "[a].txt"});
+
+    EXPECT_TRUE(service.restore(repository, {"d"}));
+    EXPECT_EQ(files(), " M [a].txt\n M a.txt\nD  d/f1\n D f\n?? d\n?? f/inner\n");
+    service.add(repository, {"f"});
+    EXPECT_EQ(files(), " M [a].txt\n M a.txt\nD  d/f1\nD  f\n?? d\n?? f/inner\n");
+    EXPECT_EQ(git.git({"ls-files", "--stage", "--", "a.txt", "b c.txt", "[a].txt"}), index);
+    EXPECT_TRUE(service.discard(repository, {"[a].txt"}));
+    EXPECT_EQ(files(), " M a.txt\nD  d/f1\nD  f\n?? d\n?? f/inner\n");
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogCommand).back(), "git checkout HEAD -- [a].txt");
+}
+
 TEST_F(Changes, UnstageRunsRestoreWithCommitsAndResetOnABranchWithoutCommits)
 {
     // With commits: the staged renames are read, then restore runs.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Git/Command.hpp"
 #include "Git/GitService.hpp"
 #include "Git/Parsers/DiffTreeParser.hpp"
 #include "Git/Parsers/ListingField.hpp"
@@ -117,6 +118,35 @@ TEST_F(Diffs, CommandLineOptions)
 // A word diff's line form is made by git at the same time as the word
 // diff. A git first on PATH holds each word diff until the line form's git
 // has started (at most a few seconds) and notes whether it came.
+// A row's diff is that path's alone: the staged deletion of the file "f"
+// shows without the new files of the drawer "f/" staged beside it, in line
+// and word form, and each of those shows its own.
+TEST_F(Diffs, ARowsDiffIsThatPathsAlone)
+{
+    git.commitFiles({{"f", ""}}, "empty file");
+    git.git({"rm", "-q", "f"});
+    git.write("f/inner", "inner new\n");
+    git.git({"add", "--", "f/inner"});
+    const auto repository = git.repository();
+    for (const bool words : {false, true}) {
+        SCOPED_TRACE(words);
+        const Git::Diff deleted = service.getDiff(repository, "f", 3, words, true, "HEAD");
+        EXPECT_FALSE(deleted.invalid);
+        EXPECT_TRUE(deleted.headerOnly);
+        EXPECT_EQ(deleted.text.find("inner"), std::string::npos) << deleted.text;
+        EXPECT_EQ(deleted.text.rfind("diff --git a/f b/f\ndeleted file mode 100644\n", 0), 0u) << deleted.text;
+        EXPECT_EQ(lastCommand(), "git --no-pager diff HEAD " + std::string(words ? Git::Command::wordDiffOption + " " : "") +
+                                     "--unified=3 --staged -- \"f\"");
+        const Git::Diff added = service.getDiff(repository, "f/inner", 3, words, true, "HEAD");
+        EXPECT_EQ(added.text.rfind("diff --git a/f/inner b/f/inner\nnew file mode 100644\n", 0), 0u) << added.text;
+    }
+    // And so in the history: the commit's diff of "f" is that of "f".
+    const std::string commit = git.commitAll("drawer");
+    const Git::Diff committed = service.getDiffTree(repository, "f", commit, false);
+    EXPECT_EQ(committed.text.find("inner"), std::string::npos) << committed.text;
+    EXPECT_FALSE(committed.invalid);
+}
+
 TEST_F(Diffs, AWordDiffsLineFormRunsBesideIt)
 {
     git.write("a.txt", replace(lines(1, 20), "5\n", "five\n"));
