@@ -43,9 +43,9 @@ bool standsInTheWayOf(const std::string& row, const std::string& path)
 
 }  // namespace
 
-TrackedDiscard::TrackedDiscard(const Repository& repository, std::set<std::string> untrackedRows,
+TrackedDiscard::TrackedDiscard(const Repository& repository, std::set<std::string> outOfIndex,
                                std::vector<std::string> deleting)
-    : repository(repository), untrackedRows(std::move(untrackedRows)), deleting(std::move(deleting))
+    : repository(repository), outOfIndex(std::move(outOfIndex)), deleting(std::move(deleting))
 {
 }
 
@@ -75,6 +75,7 @@ bool TrackedDiscard::run(const std::vector<std::string>& unstage, const std::vec
             for (const std::string& path : trackedInStatus(status)) {
                 if (before.count(path) == 0 && std::find(restore.begin(), restore.end(), path) == restore.end()) {
                     restore.push_back(path);
+                    outOfIndex.insert(path);
                 }
             }
         }
@@ -84,7 +85,7 @@ bool TrackedDiscard::run(const std::vector<std::string>& unstage, const std::vec
     std::vector<std::string> taken;
     std::vector<std::string> left;
     for (const std::string& path : restore) {
-        const bool untrackedAtPath = untrackedRows.count(path) != 0 && !chosen(path);
+        const bool untrackedAtPath = outOfIndex.count(path) != 0 && !chosen(path);
         if (!untrackedInTheWay(repository.path, path, untrackedAtPath)) {
             taken.push_back(path);
         } else if (std::find(left.begin(), left.end(), path) == left.end()) {
