@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <standin/children.h>
+
 #include "../ChangesFixture.hpp"
 
 // Discard and Discard All Changes on random repository states, used as a
@@ -37,7 +39,10 @@
 // one from the clock. A case costs about two git processes: states are
 // written to disk and to the index (one update-index) by the test itself,
 // the index is read from its file, and several discards run in a row on
-// one state.
+// one state. The test's time (its waits for git give up by it) is handed
+// over for the default number of cases; more cases get as much more of it,
+// so a longer run ends when its cases are done. ctest still ends it at its
+// own time-out: run the test program itself for such a run.
 namespace {
 
 namespace fs = std::filesystem;
@@ -630,6 +635,9 @@ TEST_F(DiscardProperty, NothingUntrackedIsLostAndEveryDiscardedPathEndsAsInHeadO
     std::cout << "Discard property: seed " << seed << ", " << cases
               << " cases (replay: DISCARD_PROPERTY_SEED=" << seed << ")" << std::endl;
     RecordProperty("seed", static_cast<int>(seed));
+    if (cases > DefaultCases) {
+        sim::setTestTime(sim::testTime() * cases / DefaultCases);
+    }
     unsigned done = 0;
     for (unsigned round = 0; done < cases && !HasFailure(); ++round) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
