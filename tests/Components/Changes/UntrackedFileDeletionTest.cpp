@@ -30,6 +30,14 @@ TEST(UntrackedFileDeletion, ADrawerSwappedForALinkNeverLeadsOutOfTheRepository)
     fs::create_symlink(dir.file("outside"), dir.file("swap"));
     const int inside = ::open(dir.file("repo/d").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(inside, 0);
+    // Twice, back to where it was; a file system without the exchange has
+    // no such race to test.
+    for (int i = 0; i < 2; ++i) {
+        if (::renameat2(AT_FDCWD, dir.file("repo/d").c_str(), AT_FDCWD, dir.file("swap").c_str(), RENAME_EXCHANGE) != 0) {
+            ::close(inside);
+            GTEST_SKIP() << "no RENAME_EXCHANGE here";
+        }
+    }
 
     std::atomic<bool> done{false};
     std::atomic<long> swaps{0};
