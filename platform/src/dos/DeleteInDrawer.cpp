@@ -15,7 +15,7 @@
 
 namespace {
 
-LONG refuse(LONG code)
+LONG refuseDeletion(LONG code)
 {
     standin::dos::setIoErr(code);
     return DOSFALSE;
@@ -93,25 +93,25 @@ LONG DeleteInDrawer(CONST_STRPTR drawer, CONST_STRPTR path)
 {
     using standin::dos::Resolved;
     if (drawer == nullptr || path == nullptr) {
-        return refuse(ERROR_REQUIRED_ARG_MISSING);
+        return refuseDeletion(ERROR_REQUIRED_ARG_MISSING);
     }
     const Resolved resolved = standin::dos::resolve(drawer);
     if (resolved.kind != Resolved::Host) {
-        return refuse(resolved.kind == Resolved::Failed ? resolved.error : ERROR_OBJECT_WRONG_TYPE);
+        return refuseDeletion(resolved.kind == Resolved::Failed ? resolved.error : ERROR_OBJECT_WRONG_TYPE);
     }
     const std::vector<std::string> names = namesBelow(path);
     if (names.empty()) {
-        return refuse(ERROR_INVALID_COMPONENT_NAME);
+        return refuseDeletion(ERROR_INVALID_COMPONENT_NAME);
     }
     DrawerDescriptor current(::open(resolved.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (current.fd() < 0) {
-        return refuse(standin::dos::errnoToIoErr(errno));
+        return refuseDeletion(standin::dos::errnoToIoErr(errno));
     }
     for (std::size_t i = 0; i + 1 < names.size(); ++i) {
         DrawerDescriptor next(
             ::openat(current.fd(), names[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (next.fd() < 0) {
-            return refuse(partFailure(current.fd(), names[i], errno));
+            return refuseDeletion(partFailure(current.fd(), names[i], errno));
         }
         current = std::move(next);
     }
@@ -121,7 +121,7 @@ LONG DeleteInDrawer(CONST_STRPTR drawer, CONST_STRPTR path)
     if (::unlinkat(current.fd(), last, 0) != 0) {
         const bool drawerThere = errno == EISDIR;
         if (!drawerThere || ::unlinkat(current.fd(), last, AT_REMOVEDIR) != 0) {
-            return refuse(errno == ENOTEMPTY || errno == EEXIST ? ERROR_DIRECTORY_NOT_EMPTY
+            return refuseDeletion(errno == ENOTEMPTY || errno == EEXIST ? ERROR_DIRECTORY_NOT_EMPTY
                                                                  : standin::dos::errnoToIoErr(errno));
         }
     }

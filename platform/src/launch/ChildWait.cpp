@@ -100,7 +100,7 @@ bool hasEnded(pid_t pid)
     return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
 }
 
-std::string seconds(std::chrono::steady_clock::duration span)
+std::string secondsText(std::chrono::steady_clock::duration span)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f s", std::chrono::duration<double>(span).count());
@@ -211,8 +211,8 @@ void reportAndKill(pid_t pid, const std::string &what, const std::string &note)
     const auto now = std::chrono::steady_clock::now();
     // Where the wait gave up: a child of a test that ran out of its time is
     // not one that hung.
-    const std::string when = seconds(now - testStart()) + " into the test, whose time is " +
-                             seconds(testTime()) + " (its waits end " + seconds(testDeadline() - testStart()) +
+    const std::string when = secondsText(now - testStart()) + " into the test, whose time is " +
+                             secondsText(testTime()) + " (its waits end " + secondsText(testDeadline() - testStart()) +
                              " in)";
     if (hasEnded(pid)) {
         std::cerr << what << " (process " << pid << ") ended just as the wait for it gave up, " << when
