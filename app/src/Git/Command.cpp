@@ -50,6 +50,9 @@ const std::string diffTreeNameStatus = "git --no-pager diff-tree --root --no-com
 const std::string diffTreePatch = "git --no-pager diff-tree {} --root --no-commit-id -p {} -- \"{}\"";
 const std::string lsFileStage = "git ls-files --stage -- \"{}\"";
 const std::string lsTreeHead = "git ls-tree HEAD -- \"{}\"";
+// The names HEAD holds among the files, whole and NUL-ended; -t lists a
+// drawer that is named with a file inside it too.
+const std::string lsTreeHeadNames = "git ls-tree -t -z --name-only HEAD -- {}";
 const std::string catFile = "git cat-file -p \"{}\" > \"{}\"";
 const std::string fetch = "git fetch";
 const std::string pull = "git pull";

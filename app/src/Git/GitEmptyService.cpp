@@ -89,6 +89,11 @@ std::string GitEmptyService::lsTreeHead(const Repository&, const std::string&) c
     return {};
 }
 
+std::optional<std::set<std::string>> GitEmptyService::pathsInHead(const Repository&,
+                                                              const std::vector<std::string>&) const {
+    return std::nullopt;
+}
+
 void GitEmptyService::catFile(const Repository&, const std::string&, const std::string&) const {}
 
 void GitEmptyService::catFile(const Repository&, const std::string&, const std::string&,

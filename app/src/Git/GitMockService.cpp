@@ -261,6 +261,13 @@ std::string GitMockService::lsTreeHead(const Repository&, const std::string&) co
     return ObjectId;
 }
 
+std::optional<std::set<std::string>> GitMockService::pathsInHead(const Repository&,
+                                                             const std::vector<std::string>& files) const {
+    trace("virtual std::optional<std::set<std::string> > Git::GitMockService::pathsInHead(const "
+          "Repository&, const std::vector<std::__cxx11::basic_string<char> >&) const");
+    return std::set<std::string>(files.begin(), files.end());
+}
+
 void GitMockService::catFile(const Repository&, const std::string&, const std::string&) const {
     trace("virtual void Git::GitMockService::catFile(const Repository&, const string&, const "
           "string&) const");

@@ -54,6 +54,8 @@ public:
                      const std::string& commitHash, bool wordDiff) const override;
     std::string lsFileStage(const Repository& repository, const std::string& file) const override;
     std::string lsTreeHead(const Repository& repository, const std::string& file) const override;
+    std::optional<std::set<std::string>> pathsInHead(const Repository& repository,
+                                                     const std::vector<std::string>& files) const override;
     void catFile(const Repository& repository, const std::string& file,
                  const std::string& outputFile) const override;
     void catFile(const Repository& repository, const std::string& file,

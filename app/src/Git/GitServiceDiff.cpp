@@ -1,5 +1,6 @@
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -316,6 +317,32 @@ std::string GitService::lsTreeHead(const Repository& repository, const std::stri
         Parsers::ListingField::at(firstLine(result.output.text), Parsers::ListingField::TreeObjectId);
     trace("fileId=[", id + "]");
     return id;
+}
+
+std::optional<std::set<std::string>> GitService::pathsInHead(const Repository& repository,
+                                                         const std::vector<std::string>& files) const
+{
+    traceSignature("virtual std::optional<std::set<std::string> > Git::GitService::pathsInHead(const "
+                   "Repository&, const std::vector<std::__cxx11::basic_string<char> >&) const");
+    if (files.empty()) {
+        return std::set<std::string>();
+    }
+    // git matches the names as patterns too; only a listed name that is one
+    // of them counts.
+    const auto result = run(requestIn(repository, Command::lsTreeHeadNames).withFiles(files).quietly());
+    if (!isClean(result)) {
+        return std::nullopt;
+    }
+    const std::set<std::string> asked(files.begin(), files.end());
+    std::set<std::string> held;
+    const std::string& text = result.output.text;
+    for (std::size_t from = 0, end = text.find('\0'); end != std::string::npos; from = end + 1, end = text.find('\0', from)) {
+        std::string name = text.substr(from, end - from);
+        if (asked.count(name) != 0) {
+            held.insert(std::move(name));
+        }
+    }
+    return held;
 }
 
 void GitService::catFile(const Repository& repository, const std::string& file, const std::string& outputFile) const

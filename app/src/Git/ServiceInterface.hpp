@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,10 @@ public:
     virtual std::string lsFileStage(const Repository& repository,
                                     const std::string& file) const = 0;
     virtual std::string lsTreeHead(const Repository& repository, const std::string& file) const = 0;
+    // Which of the paths HEAD holds at exactly that name, in one git run;
+    // nothing when git could not tell.
+    virtual std::optional<std::set<std::string>> pathsInHead(const Repository& repository,
+                                                             const std::vector<std::string>& files) const = 0;
     virtual void catFile(const Repository& repository, const std::string& file,
                          const std::string& outputFile) const = 0;
     virtual void catFile(const Repository& repository, const std::string& file,

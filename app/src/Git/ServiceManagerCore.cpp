@@ -384,6 +384,15 @@ void ServiceManagerCore::add(const Repository& repository,
     get(repository)->add(repository, files);
 }
 
+std::optional<std::set<std::string>> ServiceManagerCore::pathsInHead(const Repository& repository,
+                                                                 const std::vector<std::string>& files) const {
+    require(!files.empty(),
+            "virtual std::optional<std::set<std::string> > Git::ServiceManagerCore::pathsInHead(const "
+            "Repository&, const std::vector<std::__cxx11::basic_string<char> >&) const",
+            EmptyFiles);
+    return get(repository)->pathsInHead(repository, files);
+}
+
 bool ServiceManagerCore::restore(const Repository& repository,
                                  const std::vector<std::string>& files) const {
     require(!files.empty(),

@@ -76,6 +76,9 @@ std::optional<int> reap(pid_t pid, bool block)
 // When the running test started: its process's start, or the last
 // startTestClock (a program that runs many tests starts each one's clock).
 std::atomic<std::chrono::steady_clock::rep> testStartTicks{0};
+// The running test's own time in seconds (setTestTime); 0: the one handed
+// over.
+std::atomic<long> ownTestSeconds{0};
 
 Deadline testStart()
 {
@@ -84,12 +87,24 @@ Deadline testStart()
     return std::max(processStart, started);
 }
 
-// When ctest ends the test.
+// When the test's time ends (ctest's time-out unless the test set its own).
 Deadline testEnd()
 {
-    const char *given = std::getenv("QUILLMERE_TEST_TIMEOUT");
-    const long seconds = given && std::atol(given) > 0 ? std::atol(given) : DefaultTestSeconds;
-    return testStart() + std::chrono::seconds(seconds);
+    return testStart() + testTime();
+}
+
+// Whether the child has ended, without reaping it.
+bool hasEnded(pid_t pid)
+{
+    siginfo_t info{};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+std::string secondsText(std::chrono::steady_clock::duration span)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", std::chrono::duration<double>(span).count());
+    return text;
 }
 
 }  // namespace
@@ -97,6 +112,21 @@ Deadline testEnd()
 void startTestClock()
 {
     testStartTicks.store(std::chrono::steady_clock::now().time_since_epoch().count());
+    ownTestSeconds.store(0);
+}
+
+std::chrono::seconds testTime()
+{
+    if (const long own = ownTestSeconds.load(); own > 0) {
+        return std::chrono::seconds(own);
+    }
+    const char *given = std::getenv("QUILLMERE_TEST_TIMEOUT");
+    return std::chrono::seconds(given && std::atol(given) > 0 ? std::atol(given) : DefaultTestSeconds);
+}
+
+void setTestTime(std::chrono::seconds time)
+{
+    ownTestSeconds.store(static_cast<long>(time.count()));
 }
 
 Deadline testDeadline()
@@ -178,11 +208,27 @@ std::string threadStacks(pid_t pid, std::chrono::milliseconds limit)
 
 void reportAndKill(pid_t pid, const std::string &what, const std::string &note)
 {
+    const auto now = std::chrono::steady_clock::now();
+    // Where the wait gave up: a child of a test that ran out of its time is
+    // not one that hung.
+    const std::string when = secondsText(now - testStart()) + " into the test, whose time is " +
+                             secondsText(testTime()) + " (its waits end " + secondsText(testDeadline() - testStart()) +
+                             " in)";
+    if (hasEnded(pid)) {
+        std::cerr << what << " (process " << pid << ") ended just as the wait for it gave up, " << when
+                  << ": the wait ran out of time, not the process\n"
+                  << note << std::flush;
+        reap(pid, true);
+        return;
+    }
     // What is left of the test's time, less a margin for the kill itself.
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(testEnd() - std::chrono::steady_clock::now());
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(testEnd() - now);
     const auto limit = std::max(std::chrono::milliseconds(1000), left - std::chrono::milliseconds(1000));
-    std::cerr << what << " (process " << pid << ") did not end; every thread's stack:\n"
-              << threadStacks(pid, limit) << note << std::flush;
+    const std::string stacks = threadStacks(pid, limit);
+    std::cerr << what << " (process " << pid << ") was still running when the wait for it gave up, " << when
+              << "; every thread's stack:\n"
+              << stacks
+              << (hasEnded(pid) ? "(it ended while its stacks were read)\n" : "") << note << std::flush;
     ::kill(pid, SIGKILL);
     reap(pid, true);
 }

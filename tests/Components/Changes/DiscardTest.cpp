@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -409,6 +410,96 @@ TEST_F(Discard, AStagedRenameIsUndoneWholeAndItsNewFileKept)
     discardAll(1);
     EXPECT_EQ(status(), "?? u.txt\n");
     EXPECT_EQ(git.read("t1.txt"), "t1\n");
+}
+
+// An ignored file is untracked content as much as a listed one, though it
+// is never a row: at a path staged as deleted (rm --cached, the copy kept
+// and edited), or at a staged rename's old path, it is left in place and
+// named whatever the answer, since deleting untracked files never takes an
+// ignored one.
+TEST_F(Discard, AnIgnoredFileAtAPathToRestoreIsKeptWhateverTheAnswer)
+{
+    git.commitFiles({{"f.log", "f\n"}, {"g.log", "g\n"}}, "tracked first");
+    git.commitFiles({{".gitignore", "*.log\n"}}, "then ignored");
+    struct State {
+        std::string name;
+        std::string row;   // the row to discard alone
+        std::string kept;  // the ignored file's path
+        std::string statusAfter;  // tracked files, after a discard that kept it
+    };
+    const std::vector<State> states{
+        {"rm --cached", "f.log", "f.log", "D  f.log\n"},
+        {"rename", "moved.txt", "g.log", " M g.log\n"},
+    };
+    struct Way {
+        bool all;
+        LONG answer;
+    };
+    const std::vector<Way> ways{{true, 1}, {true, 2}, {true, 0}, {false, 1}, {false, 0}};
+    for (const State& state : states) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(state.name + (way.all ? ", Discard All" : ", the row's Discard") + ", answer " +
+                         std::to_string(way.answer));
+            if (state.name == "rm --cached") {
+                git.git({"rm", "-q", "--cached", "f.log"});
+            } else {
+                git.git({"mv", "g.log", "moved.txt"});
+            }
+            git.write(state.kept, "precious\n");
+            git.write("u.txt", "untracked\n");
+            refresh();
+            events.clear();
+            if (way.all) {
+                discardAll(way.answer);
+            } else {
+                discardRows({rowOf(state.row)}, way.answer);
+            }
+            EXPECT_EQ(git.read(state.kept), "precious\n");
+            EXPECT_EQ(git.exists("u.txt"), !(way.all && way.answer == 1));
+            if (way.answer == 0) {
+                EXPECT_TRUE(events.details(EventId::LogInfo).empty());
+            } else {
+                const std::vector<std::string> info = events.details(EventId::LogInfo);
+                EXPECT_EQ(std::count(info.begin(), info.end(), "Left in place (untracked files in the way): " + state.kept), 1);
+                EXPECT_EQ(git.git({"status", "--porcelain", "--untracked-files=no"}), state.statusAfter);
+            }
+            clean();
+        }
+    }
+}
+
+// An intent to add whose file was deleted shows as " D", as a deleted file
+// of HEAD does; HEAD has nothing to give back for it: its entry leaves the
+// index as a new path's does, and the other paths are restored.
+TEST_F(Discard, ADeletedIntentToAddLeavesTheIndexAndTheRestIsRestored)
+{
+    const auto make = [&] {
+        git.write("n.txt", "new\n");
+        git.git({"add", "-N", "n.txt"});
+        git.remove("n.txt");
+        git.write("t1.txt", "changed\n");
+        git.remove("t 2.txt");
+        refresh();
+        ASSERT_EQ(status(), " D n.txt\n D \"t 2.txt\"\n M t1.txt\n");
+        events.clear();
+    };
+    make();
+    discardAll(1);
+    EXPECT_EQ(status(), "");
+    EXPECT_EQ(git.read("t1.txt"), "t1\n");
+    EXPECT_EQ(git.read("t 2.txt"), "t2\n");
+    EXPECT_FALSE(git.exists("n.txt"));
+    EXPECT_TRUE(events.details(EventId::LogError).empty());
+    clean();
+
+    // Its own row, then with a deleted file of HEAD.
+    make();
+    discardRows({rowOf("n.txt")}, 1);
+    EXPECT_EQ(status(), " D \"t 2.txt\"\n M t1.txt\n");
+    make();
+    discardRows({rowOf("n.txt"), rowOf("t 2.txt")}, 1);
+    EXPECT_EQ(status(), " M t1.txt\n");
+    EXPECT_EQ(git.read("t 2.txt"), "t2\n");
 }
 
 // A staged copy's new path has nothing to restore: it is unstaged and kept,

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include <dos/deleteindrawer.h>
 #include <dos/dos.h>
 #include <dos/dosextens.h>
 #include <dos/exall.h>
@@ -63,6 +64,11 @@ BPTR Library::CreateDir(const std::string& path)
 bool Library::DeleteFile(const std::string& path)
 {
     return ::DeleteFile(path.c_str()) != 0;
+}
+
+bool Library::DeleteInDrawer(const std::string& drawer, const std::string& path)
+{
+    return ::DeleteInDrawer(drawer.c_str(), path.c_str()) != 0;
 }
 
 bool Library::MakeSoftLink(const std::string& name, const std::string& destination)

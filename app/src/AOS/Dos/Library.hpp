@@ -31,6 +31,9 @@ public:
     // The lock on the new drawer (the caller owns it), 0 on failure.
     static BPTR CreateDir(const std::string& path);
     static bool DeleteFile(const std::string& path);
+    // Deletes path (relative to the drawer, as git gives it) without
+    // following a link in any drawer part, at any moment (DeleteInDrawer).
+    static bool DeleteInDrawer(const std::string& drawer, const std::string& path);
     // A soft link named name that leads to the destination (a platform
     // path); false when it cannot be made.
     static bool MakeSoftLink(const std::string& name, const std::string& destination);

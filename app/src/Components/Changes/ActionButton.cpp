@@ -217,14 +217,19 @@ void ActionButton::discard(bool selectedOnly)
     reportUnmergedLeft(unmerged);
     // Files are deleted only once git has restored the tracked paths, so
     // that a refusal leaves them; those in the way of a restore go first.
+    // A file at a path staged as deleted is untracked, listed or ignored.
+    std::set<std::string> outOfIndex;
     std::set<std::string> untrackedRows;
     for (const auto& entry : files->all()) {
+        if (entry.staged && entry.status == static_cast<ULONG>(Git::FileStatus::Deleted)) {
+            outOfIndex.insert(entry.path);
+        }
         if (isUntracked(entry)) {
             untrackedRows.insert(entry.path);
         }
     }
-    TrackedDiscard work(RepositoryManagerCore::instance().getCurrent(), std::move(untrackedRows),
-                        answer == 1 ? untracked : std::vector<std::string>());
+    TrackedDiscard work(RepositoryManagerCore::instance().getCurrent(), std::move(outOfIndex),
+                        answer == 1 ? untracked : std::vector<std::string>(), std::move(untrackedRows));
     if (discardTracked(work, tracked)) {
         deleteUntracked(work.remainingDeletions());
     }
@@ -248,12 +253,38 @@ bool ActionButton::discardTracked(TrackedDiscard& work, const std::vector<std::s
     // says so ("A ", "AM", a rename's new path, " A" of an intent to add).
     std::set<std::string> newInIndex;
     std::set<std::string> renamed;
+    std::set<std::string> staged;
     for (const auto& entry : files->all()) {
         if (isNewInIndex(entry.status)) {
             newInIndex.insert(entry.path);
         }
         if (entry.status == static_cast<ULONG>(Git::FileStatus::Renamed)) {
             renamed.insert(entry.path);
+        }
+        if (entry.staged) {
+            staged.insert(entry.path);
+        }
+    }
+    // An intent to add whose file was deleted or replaced shows as " D" or
+    // " T", as a file of HEAD would: HEAD tells them apart. git refuses the
+    // whole restore for one path HEAD does not hold.
+    std::vector<std::string> unsure;
+    for (const auto& entry : files->all()) {
+        const bool changedOnly = entry.status == static_cast<ULONG>(Git::FileStatus::Deleted) ||
+                                 entry.status == static_cast<ULONG>(Git::FileStatus::TypeChanged);
+        if (!entry.staged && changedOnly && staged.count(entry.path) == 0 && newInIndex.count(entry.path) == 0 &&
+            std::find(tracked.begin(), tracked.end(), entry.path) != tracked.end()) {
+            unsure.push_back(entry.path);
+        }
+    }
+    if (!unsure.empty()) {
+        const Repository& repository = RepositoryManagerCore::instance().getCurrent();
+        if (const auto inHead = Git::ServiceManager().pathsInHead(repository, unsure)) {
+            for (const std::string& path : unsure) {
+                if (inHead->count(path) == 0) {
+                    newInIndex.insert(path);
+                }
+            }
         }
     }
     std::vector<std::string> unstage;

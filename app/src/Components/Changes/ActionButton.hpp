@@ -46,8 +46,9 @@ public:
 
 private:
     void deleteUntracked(const std::vector<std::string>& untracked) const;
-    // Tracked paths that are new in the index have no HEAD version to go
-    // back to: they are unstaged, the rest restored (TrackedDiscard).
+    // Tracked paths that HEAD does not hold (new in the index, an intent to
+    // add whose file went) have no version to go back to: they are
+    // unstaged, the rest restored (TrackedDiscard).
     // Whether git did all of it; after a refusal nothing more runs.
     bool discardTracked(TrackedDiscard& work, const std::vector<std::string>& tracked) const;
 

@@ -44,9 +44,12 @@ bool standsInTheWayOf(const std::string& row, const std::string& path)
 
 }  // namespace
 
-TrackedDiscard::TrackedDiscard(const Repository& repository, std::set<std::string> untrackedRows,
-                               std::vector<std::string> deleting)
-    : repository(repository), untrackedRows(std::move(untrackedRows)), deleting(std::move(deleting))
+TrackedDiscard::TrackedDiscard(const Repository& repository, std::set<std::string> outOfIndex,
+                               std::vector<std::string> deleting, std::set<std::string> untrackedRows)
+    : repository(repository),
+      outOfIndex(std::move(outOfIndex)),
+      deleting(std::move(deleting)),
+      untrackedRows(std::move(untrackedRows))
 {
 }
 
@@ -76,6 +79,7 @@ bool TrackedDiscard::run(const std::vector<std::string>& unstage, const std::vec
             for (const std::string& path : trackedInStatus(status)) {
                 if (before.count(path) == 0 && std::find(restore.begin(), restore.end(), path) == restore.end()) {
                     restore.push_back(path);
+                    outOfIndex.insert(path);
                 }
             }
         }
@@ -86,9 +90,11 @@ bool TrackedDiscard::run(const std::vector<std::string>& unstage, const std::vec
     std::vector<std::string> left;
     std::vector<std::string> submodules;
     for (const std::string& path : restore) {
-        const bool untrackedAtPath = untrackedRows.count(path) != 0 && !chosen(path);
-        // A nested repository listed untracked is no submodule of this one.
-        if (untrackedRows.count(path + "/") == 0 && isSubmoduleDrawer(repository.path, path)) {
+        const bool untrackedAtPath = outOfIndex.count(path) != 0 && !chosen(path);
+        // A nested repository listed untracked, or one at a path the index
+        // no longer holds, is no submodule of this one.
+        if (outOfIndex.count(path) == 0 && untrackedRows.count(path + "/") == 0 &&
+            isSubmoduleDrawer(repository.path, path)) {
             submodules.push_back(path);
             taken.push_back(path);
         } else if (!untrackedInTheWay(repository.path, path, untrackedAtPath)) {

@@ -14,19 +14,24 @@ namespace Components {
 // is the old path of a staged rename once the unstage gave it back to the
 // index. A path is restored only when nothing untracked stands in its place
 // (UntrackedInTheWay) that the user did not choose to delete: such paths
-// are left as they are and named in one info line. Of the untracked rows
-// chosen for deletion, those standing in the way of a path to restore are
-// deleted before the restore; one at the very path is not deleted at all,
-// the restore replaces it; the rest are for the caller to delete once git
-// restored (remainingDeletions). A submodule's drawer stands in no one's
-// way: git restores its entry only, and an info line names those whose
-// inside still differs.
+// are left as they are and named in one info line. Whatever the index does
+// not hold is untracked, ignored or not: a file at a path the index did not
+// hold when the action began (a staged deletion, a rename's old path) too.
+// Of the untracked rows chosen for deletion, those standing in the way of a
+// path to restore are deleted before the restore; one at the very path is
+// not deleted at all, the restore replaces it; the rest are for the caller
+// to delete once git restored (remainingDeletions). An ignored file is
+// never a row, so never chosen: it always keeps its path in place.
+// A submodule's drawer stands in no one's way: git restores its entry
+// only, and an info line names those whose inside still differs.
 class TrackedDiscard {
 public:
-    // untrackedRows: the paths the list shows as untracked, chosen or not;
-    // deleting: the untracked rows the user chose to delete, in list order.
-    TrackedDiscard(const Repository& repository, std::set<std::string> untrackedRows,
-                   std::vector<std::string> deleting);
+    // outOfIndex: the paths to restore that the index does not hold (staged
+    // deletions); deleting: the untracked rows the user chose to delete, in
+    // list order; untrackedRows: the paths the list shows as untracked
+    // (a nested repository's row ends in "/").
+    TrackedDiscard(const Repository& repository, std::set<std::string> outOfIndex,
+                   std::vector<std::string> deleting, std::set<std::string> untrackedRows = {});
 
     // renames: whether some path to unstage is a staged rename's new name.
     // False when git refused the unstage or the restore: nothing after it
@@ -45,8 +50,9 @@ private:
     void reportSubmodulesLeft(const std::vector<std::string>& submodules) const;
 
     const Repository& repository;
-    std::set<std::string> untrackedRows;
+    std::set<std::string> outOfIndex;
     std::vector<std::string> deleting;
+    std::set<std::string> untrackedRows;
     std::set<std::string> settled;  // chosen rows deleted first or restored over
 };
 

@@ -4,7 +4,6 @@
 #include <proto/dos.h>
 
 #include "AOS/Dos/Library.hpp"
-#include "AOS/FileUtils.hpp"
 #include "AOS/SafeFormat.hpp"
 #include "Components/RepositoryPathCheck.hpp"
 #include "Core/EventBus.hpp"
@@ -25,7 +24,9 @@ bool deleteUntrackedFile(const std::string& repositoryDirectory, const std::stri
     }
     const std::string call = safeFormat("dos.library::DeleteFile({})", literalText(path));
     EventBus& bus = EventBus::instance();
-    if (AOS::Dos::Library::DeleteFile(FileUtils::addPathSeparator(repositoryDirectory) + path)) {
+    // The check above names a link that was there; the deletion itself
+    // never follows one that took a drawer's place since.
+    if (AOS::Dos::Library::DeleteInDrawer(repositoryDirectory, path)) {
         bus.publish(EventId::LogInfo, StringEventArgument(call, true));
         return true;
     }

@@ -12,8 +12,8 @@ namespace Components {
 // empty drawers only, loses nothing), and always where a drawer part is a
 // file or a link. The path's own entry (a file or a link) is the tracked
 // file's content unless untrackedAtPath says it is an untracked file of
-// its own (a path staged as deleted and listed as untracked). A place that
-// cannot be looked at counts as taken.
+// its own (at a path the index does not hold, listed as untracked or
+// ignored). A place that cannot be looked at counts as taken.
 bool untrackedInTheWay(const std::string& repositoryDirectory, const std::string& path, bool untrackedAtPath);
 
 }  // namespace Components

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <standin/children.h>
+
 #include "../ChangesFixture.hpp"
 
 // Discard and Discard All Changes on random repository states, used as a
@@ -29,6 +31,10 @@
 // - unmerged paths, and tracked paths the action did not name, keep their
 //   index entries and files;
 // - Cancel changes nothing.
+// The states hold, beside edits, deletions, renames and drawers, ignored
+// files (at a path to restore too), links, intents to add and mode changes:
+// each kind of change is one entry of a table (Changes for a file of HEAD,
+// Extras for the state as a whole), where a new kind is added.
 //
 // The run prints its seed. DISCARD_PROPERTY_SEED replays one, and
 // DISCARD_PROPERTY_CASES sets how many cases run. Without it the seed is
@@ -37,12 +43,20 @@
 // one from the clock. A case costs about two git processes: states are
 // written to disk and to the index (one update-index) by the test itself,
 // the index is read from its file, and several discards run in a row on
-// one state.
+// one state. The test's time (its waits for git give up by it) is handed
+// over for the default number of cases; more cases get as much more of it,
+// so a longer run ends when its cases are done. ctest still ends it at its
+// own time-out: run the test program itself for such a run.
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string ZeroId(40, '0');
+const std::string EmptyBlobId = "e69de29bb2d1d6434b8b29ae775ad8c2e48c5391";
+// On disk a link is its target after this, an executable file its content
+// and this mark.
+const std::string LinkMark = "link:";
+const std::string ExecutableMark = "<executable>";
 const std::string LeftNote = "Left in place (untracked files in the way): ";
 constexpr unsigned DefaultCases = 200;
 // Discards in a row on one state: each after the first finds the state the
@@ -96,7 +110,9 @@ protected:
         ChangesFixture::SetUp();
         std::map<std::string, std::string> files;
         for (const std::string& path : Singles) {
-            files[path] = path + "\nin HEAD\n";
+            if (path != TrackedLink) {
+                files[path] = path + "\nin HEAD\n";
+            }
         }
         for (const auto& [drawer, inside] : Drawers) {
             for (const std::string& path : inside) {
@@ -107,6 +123,14 @@ protected:
             files[path] = path + "\nours\n";
         }
         git.commitFiles(files, "base");
+        // Tracked files that the rule then ignores once out of the index,
+        // and a tracked link.
+        files[IgnoreFile] = IgnoreRules;
+        git.commitFiles({{IgnoreFile, IgnoreRules}}, "ignore rules");
+        fs::create_symlink(LinkTarget, git.repoPath(TrackedLink));
+        git.git({"add", "--", TrackedLink});
+        git.git({"commit", "-q", "-m", "a link"});
+        files[TrackedLink] = LinkMark + LinkTarget;
         for (const std::string& entry : splitNul(git.git({"ls-tree", "-r", "-z", "HEAD"}))) {
             // "100644 blob <id>\t<path>"
             const auto tab = entry.find('\t');
@@ -139,10 +163,32 @@ protected:
     bool chance(int percent) { return static_cast<int>(pick(100)) < percent; }
     const std::string& anyContent() { return Contents[pick(Contents.size())]; }
 
+    // A link at the path is replaced, never written through.
     void put(const std::string& path, const std::string& text)
     {
-        git.write(path, text);
+        if (fs::is_symlink(git.repoPath(path))) {
+            fs::remove(git.repoPath(path));
+        }
+        if (text.starts_with(LinkMark)) {
+            fs::create_directories(fs::path(git.repoPath(path)).parent_path());
+            fs::create_symlink(text.substr(LinkMark.size()), git.repoPath(path));
+        } else {
+            git.write(path, text);
+        }
         note(path + " written");
+    }
+    void makeExecutable(const std::string& path)
+    {
+        fs::permissions(git.repoPath(path), fs::perms::owner_exec, fs::perm_options::add);
+        note(path + " executable");
+    }
+    const std::string& blobOf(const std::string& text)
+    {
+        if (blob.count(text) == 0) {
+            const std::string bytes = text.starts_with(LinkMark) ? text.substr(LinkMark.size()) : text;
+            blob[text] = git.gitRun({"hash-object", "-w", "--stdin"}, bytes).out.substr(0, 40);
+        }
+        return blob[text];
     }
     void drop(const std::string& path)
     {
@@ -151,13 +197,21 @@ protected:
     }
     // Index changes go to git in one update-index at the end of the state
     // (makeState), and to the model of the index beside it.
+    // A text that starts with LinkMark is staged as a link, one that ends
+    // with ExecutableMark as an executable file.
     void stage(const std::string& path, const std::string& text, int number = 0, bool quiet = false)
     {
-        if (blob.count(text) == 0) {
-            blob[text] = git.gitRun({"hash-object", "-w", "--stdin"}, text).out.substr(0, 40);
+        std::string mode = "100644";
+        std::string bytes = text;
+        if (text.starts_with(LinkMark)) {
+            mode = "120000";
+        } else if (text.ends_with(ExecutableMark)) {
+            mode = "100755";
+            bytes.erase(bytes.size() - ExecutableMark.size());
         }
-        indexLines += "100644 " + blob[text] + " " + std::to_string(number) + "\t" + path + '\0';
-        model[{path, number}] = "100644 " + blob[text];
+        const std::string id = blobOf(bytes);
+        indexLines += mode + " " + id + " " + std::to_string(number) + "\t" + path + '\0';
+        model[{path, number}] = mode + " " + id;
         if (!quiet) {
             note(path + " staged at " + std::to_string(number));
         }
@@ -175,58 +229,125 @@ protected:
     void note(const std::string& what) { description += what + "; "; }
 
     // One tracked file of HEAD changed in one of the ways a person changes
-    // files; rename targets come from the pool.
+    // files, each kind with its weight; rename targets come from the pool.
+    // A new kind of change is a new entry.
+    using Change = void (DiscardProperty::*)(const std::string&);
+    struct WeightedChange {
+        int weight;
+        Change change;
+    };
+    static const std::vector<WeightedChange>& changes()
+    {
+        static const std::vector<WeightedChange> table{
+            {40, &DiscardProperty::unchanged},      {10, &DiscardProperty::edited},
+            {8, &DiscardProperty::stagedEdit},      {6, &DiscardProperty::deleted},
+            {5, &DiscardProperty::stagedDeletion},  {8, &DiscardProperty::removedCached},
+            {9, &DiscardProperty::renamed},         {10, &DiscardProperty::replacedByDrawer},
+            {4, &DiscardProperty::replacedByEmptyDrawer}, {5, &DiscardProperty::modeChanged},
+            {5, &DiscardProperty::replacedByLink},
+        };
+        return table;
+    }
     void change(const std::string& path)
     {
-        const std::size_t kind = pick(100);
-        if (kind < 40) {
-            return;
+        int total = 0;
+        for (const WeightedChange& entry : changes()) {
+            total += entry.weight;
         }
-        if (kind < 50) {
+        int at = static_cast<int>(pick(static_cast<std::size_t>(total)));
+        for (const WeightedChange& entry : changes()) {
+            if (at < entry.weight) {
+                (this->*entry.change)(path);
+                return;
+            }
+            at -= entry.weight;
+        }
+    }
+    void unchanged(const std::string&) {}
+    void edited(const std::string& path) { put(path, anyContent()); }
+    void stagedEdit(const std::string& path)
+    {
+        const std::string& text = anyContent();
+        stage(path, text);
+        put(path, chance(50) ? text : anyContent());
+    }
+    void deleted(const std::string& path) { drop(path); }
+    void stagedDeletion(const std::string& path)
+    {
+        unstage(path);
+        drop(path);
+    }
+    // rm --cached, the file kept or edited (an ignored one is no row).
+    void removedCached(const std::string& path)
+    {
+        unstage(path);
+        if (chance(50)) {
             put(path, anyContent());
-        } else if (kind < 58) {
-            const std::string& text = anyContent();
-            stage(path, text);
-            put(path, chance(50) ? text : anyContent());
-        } else if (kind < 64) {
-            drop(path);
-        } else if (kind < 69) {
+        }
+    }
+    void renamed(const std::string& path)
+    {
+        if (renameTargets.empty() || path == TrackedLink) {
+            return edited(path);
+        }
+        const std::string target = renameTargets.back();
+        renameTargets.pop_back();
+        unstage(path);
+        stage(target, head[path].second);
+        renamedFrom[target] = path;
+        drop(path);
+        put(target, chance(70) ? head[path].second : head[path].second + "more\n");
+        if (chance(30)) {
+            // Untracked, or ignored, at the old path.
+            put(path, anyContent());
+        }
+    }
+    // Replaced by a drawer of untracked files, one of them staged now and
+    // then, an ignored one beside them now and then.
+    void replacedByDrawer(const std::string& path)
+    {
+        drop(path);
+        put(path + "/x", anyContent());
+        if (chance(30)) {
+            put(path + "/y z/[w]", anyContent());
+        }
+        if (chance(25)) {
+            put(path + "/z.log", anyContent());
+        }
+        if (chance(20)) {
             unstage(path);
-            drop(path);
-        } else if (kind < 77) {
-            // rm --cached, the file kept or edited.
-            unstage(path);
-            if (chance(50)) {
-                put(path, anyContent());
-            }
-        } else if (kind < 86 && !renameTargets.empty()) {
-            const std::string target = renameTargets.back();
-            renameTargets.pop_back();
-            unstage(path);
-            stage(target, head[path].second);
-            renamedFrom[target] = path;
-            drop(path);
-            put(target, chance(70) ? head[path].second : head[path].second + "more\n");
-            if (chance(30)) {
-                put(path, anyContent());
-            }
-        } else if (kind < 96) {
-            // Replaced by a drawer of untracked files, one of them staged
-            // now and then.
-            drop(path);
-            put(path + "/x", anyContent());
-            if (chance(30)) {
-                put(path + "/y z/[w]", anyContent());
-            }
-            if (chance(20)) {
-                unstage(path);
-                stage(path + "/x", git.read(path + "/x"));
-            }
-        } else {
-            // Replaced by an empty drawer.
-            drop(path);
-            fs::create_directories(git.repoPath(path + "/e"));
-            note(path + " empty drawer");
+            stage(path + "/x", git.read(path + "/x"));
+        }
+    }
+    void replacedByEmptyDrawer(const std::string& path)
+    {
+        drop(path);
+        fs::create_directories(git.repoPath(path + "/e"));
+        note(path + " empty drawer");
+    }
+    // Made executable, the change staged now and then.
+    void modeChanged(const std::string& path)
+    {
+        if (head[path].second.starts_with(LinkMark)) {
+            return edited(path);
+        }
+        if (chance(30)) {
+            put(path, anyContent());
+        }
+        makeExecutable(path);
+        if (chance(40)) {
+            stage(path, git.read(path) + ExecutableMark);
+        }
+    }
+    // A link in the file's place (to a file of the repository or to
+    // nothing), staged now and then.
+    void replacedByLink(const std::string& path)
+    {
+        const std::string link = LinkMark + (chance(50) ? "a.txt" : "nowhere");
+        drop(path);
+        put(path, link);
+        if (chance(30)) {
+            stage(path, link);
         }
     }
 
@@ -276,10 +397,8 @@ protected:
                 conflict(path);
             }
         }
-        for (const std::string& path : NewFiles) {
-            if (chance(25)) {
-                put(path, anyContent());
-            }
+        for (const Extra extra : extras()) {
+            (this->*extra)();
         }
         for (const std::string& path : AddedFiles) {
             if (chance(20)) {
@@ -295,6 +414,61 @@ protected:
         }
         const GitFixture::Run run = git.gitRun({"update-index", "-z", "--index-info"}, indexLines);
         ASSERT_EQ(run.code, 0) << run.err;
+        if (!intentsToAdd.empty()) {
+            // git alone makes such entries: one more process, in some states.
+            std::vector<std::string> arguments{"add", "-N", "--"};
+            arguments.insert(arguments.end(), intentsToAdd.begin(), intentsToAdd.end());
+            git.git(arguments);
+            for (const std::string& path : intentsToAdd) {
+                model[{path, 0}] = "100644 " + EmptyBlobId;
+                if (chance(40)) {
+                    drop(path);
+                }
+            }
+        }
+    }
+
+    // What a state holds beside the changes of HEAD's files, each kind a
+    // function; a new kind of state is a new entry.
+    using Extra = void (DiscardProperty::*)();
+    static const std::vector<Extra>& extras()
+    {
+        static const std::vector<Extra> table{&DiscardProperty::newFiles, &DiscardProperty::ignoredFiles,
+                                              &DiscardProperty::untrackedLinks};
+        return table;
+    }
+    // Untracked files, now and then an intent to add (its file deleted
+    // after, now and then).
+    void newFiles()
+    {
+        for (const std::string& path : NewFiles) {
+            if (chance(25)) {
+                put(path, anyContent());
+                if (chance(20)) {
+                    intentsToAdd.push_back(path);
+                    note(path + " intent to add");
+                }
+            }
+        }
+    }
+    // Ignored files, never rows; "d1/i3.log" only where d1 is a drawer or
+    // gone (then ignored content alone stands in d1's place).
+    void ignoredFiles()
+    {
+        for (const std::string& path : IgnoredFiles) {
+            const fs::file_status parent = fs::symlink_status(fs::path(git.repoPath(path)).parent_path());
+            if (chance(25) && (!fs::exists(parent) || fs::is_directory(parent))) {
+                put(path, anyContent());
+            }
+        }
+    }
+    void untrackedLinks()
+    {
+        for (const std::string& path : UntrackedLinks) {
+            if (chance(15)) {
+                put(path, LinkMark + (chance(50) ? "b c.txt" : "nowhere"));
+            }
+        }
     }
 
     // Back to HEAD: on disk HEAD's files and nothing else beside .git, in
@@ -308,9 +482,10 @@ protected:
             }
         }
         for (const auto& [path, entry] : head) {
-            git.write(path, entry.second);
+            put(path, entry.second);
         }
         indexLines.clear();
+        intentsToAdd.clear();
         for (const auto& [key, entry] : Index(model)) {
             unstage(key.first, true);
         }
@@ -368,16 +543,23 @@ protected:
         Disk files;
         const fs::path root = git.repoPath();
         for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-            const std::string path = fs::relative(it->path(), root).generic_string();
+            // lexically: relative() would name a link by what it leads to.
+            const std::string path = it->path().lexically_relative(root).generic_string();
             if (path == ".git") {
                 it.disable_recursion_pending();
                 continue;
             }
-            if (it->is_directory()) {
+            const fs::file_status status = it->symlink_status();
+            if (fs::is_symlink(status)) {
+                files[path] = LinkMark + fs::read_symlink(it->path()).string();
+            } else if (fs::is_directory(status)) {
                 files[path] = "/";
             } else {
                 std::ifstream in(it->path(), std::ios::binary);
                 files[path] = std::string(std::istreambuf_iterator<char>(in), {});
+                if ((status.permissions() & fs::perms::owner_exec) != fs::perms::none) {
+                    files[path] += ExecutableMark;
+                }
             }
         }
         return files;
@@ -601,13 +783,22 @@ protected:
 
     // HEAD's files: "d1" and "d 2" may become drawers, "dir" and "sub"
     // files; names with blanks and glob characters.
-    const std::vector<std::string> Singles{"a.txt", "b c.txt", "g*.txt", "q?.txt", "[x].txt", "d1", "d 2"};
+    // "t.log" and "u 2.log" are ignored once out of the index; "ln" is a
+    // link.
+    const std::vector<std::string> Singles{"a.txt", "b c.txt", "g*.txt", "q?.txt", "[x].txt",
+                                           "d1",    "d 2",     "t.log",  "u 2.log", "ln"};
+    const std::string IgnoreFile = ".gitignore";
+    const std::string IgnoreRules = "*.log\n";
+    const std::string TrackedLink = "ln";
+    const std::string LinkTarget = "a.txt";
     const std::map<std::string, std::vector<std::string>> Drawers{{"dir", {"dir/f1", "dir/f 2"}},
                                                                   {"sub", {"sub/deep/s.txt"}}};
     const std::vector<std::string> Unmerged{"m-uu", "m-aa", "m-au", "m-ud", "m-dd", "m-ua", "m-du"};
     const std::vector<std::string> NewFiles{"n1.txt", "n 2.txt", "n*3.txt", "n?4.txt", "[n5].txt", "nd/n6.txt",
                                             "nd/s p/n7 *.txt"};
     const std::vector<std::string> AddedFiles{"s1.txt", "s 2.txt", "s*3.txt", "sd/s4.txt"};
+    const std::vector<std::string> IgnoredFiles{"i1.log", "nd/i 2.log", "d1/i3.log"};
+    const std::vector<std::string> UntrackedLinks{"l1", "nd/l 2"};
     const std::vector<std::string> RenameTargets{"r1.txt", "r 2.txt", "r*3.txt", "rd/r4.txt", "r?5.txt", "r6",
                                                  "r 7",    "r8.txt",  "r9.txt",  "r10.txt",   "r11.txt", "r12"};
     const std::vector<std::string> Contents{"one\n", "two\nlines\n", "three\n", "four four\n"};
@@ -621,6 +812,7 @@ protected:
     std::string indexLines;
     std::string description;
     std::vector<std::string> renameTargets;
+    std::vector<std::string> intentsToAdd;
 };
 
 TEST_F(DiscardProperty, NothingUntrackedIsLostAndEveryDiscardedPathEndsAsInHeadOrIsNamed)
@@ -630,6 +822,9 @@ TEST_F(DiscardProperty, NothingUntrackedIsLostAndEveryDiscardedPathEndsAsInHeadO
     std::cout << "Discard property: seed " << seed << ", " << cases
               << " cases (replay: DISCARD_PROPERTY_SEED=" << seed << ")" << std::endl;
     RecordProperty("seed", static_cast<int>(seed));
+    if (cases > DefaultCases) {
+        sim::setTestTime(sim::testTime() * cases / DefaultCases);
+    }
     unsigned done = 0;
     for (unsigned round = 0; done < cases && !HasFailure(); ++round) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));

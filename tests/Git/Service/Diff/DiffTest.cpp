@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -600,6 +601,21 @@ TEST_F(Diffs, ObjectIdsOfStagedAndCommittedVersions)
     git.write("xy", "y\n");
     git.git({"add", "xy"});
     EXPECT_EQ(service.lsFileStage(git.repository(), "x?"), "");
+}
+
+// Which paths HEAD holds, by their whole names: a pattern-like name, a
+// drawer, a file in it; not an untracked file, nor a name that is only a
+// pattern matching one. On a branch without commits git cannot tell.
+TEST_F(Diffs, PathsInHeadAreNamedExactly)
+{
+    git.commitFiles({{"g*.txt", "g\n"}, {"d/f", "f\n"}, {"xy", "y\n"}}, "more");
+    git.write("u.txt", "untracked\n");
+    const auto held = service.pathsInHead(git.repository(), {"g*.txt", "d", "d/f", "u.txt", "x?", "d/"});
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(*held, (std::set<std::string>{"g*.txt", "d", "d/f"}));
+
+    git.git({"checkout", "-q", "--orphan", "unborn"});
+    EXPECT_FALSE(service.pathsInHead(git.repository(), {"d/f"}).has_value());
 }
 
 // The listings' fields on captured lines: the path after the tab may hold
