@@ -27,6 +27,18 @@ int signalSession(pid_t session, int signal)
     return found;
 }
 
+bool groupAtWork(pid_t group)
+{
+    bool atWork = false;
+    proc::forEachHostProcess([&](const proc::HostProcess& process) {
+        // A task being woken shows as running too.
+        if (process.group == group && (process.state == 'R' || process.state == 'D')) {
+            atWork = true;
+        }
+    });
+    return atWork;
+}
+
 void killSession(pid_t session)
 {
     if (session <= 0) {

@@ -12,6 +12,11 @@ namespace standin::bridge {
 // zombie is not counted); 0 only counts. Returns how many there were.
 int signalSession(pid_t session, int signal);
 
+// Whether a process of the group is running or about to (not asleep,
+// stopped or ended): one that a signal woke and that has not yet acted on
+// it counts.
+bool groupAtWork(pid_t group);
+
 // SIGKILL to every process of the session.
 void killSession(pid_t session);
 
