@@ -76,5 +76,6 @@ std::string standin::bridgeLastWait()
            " bytes read and not sent, " + std::to_string(w.unsent.load()) + " typed bytes not passed on, terminal " +
            (watched.empty() ? "not watched" : "watched for " + watched) + (w.modeDue ? ", a mode due" : "") +
            (w.modePending ? ", a mode change in flight" : "") + (w.readOutstanding ? ", a READ out" : ", no READ out") +
-           "; " + std::to_string(w.waits.load()) + " waits";
+           "; " + std::to_string(w.waits.load()) + " waits; typed input held after a signal let go: " +
+           w.lastSignalHold.load();
 }

@@ -30,7 +30,8 @@
 //   told the terminal's suspend and quit characters with its mode, and
 //   sends them as bytes of their own in their place; input typed after a
 //   signal waits while the job it went to still holds the terminal and
-//   works on it (at most a second), so that it reaches what comes after;
+//   works on it (bounded, ShellBridge.h), so that it reaches what comes
+//   after;
 //   the page's size reaches the terminal;
 // - Latin-1 on the page, UTF-8 on the Linux side (Transcode.h).
 //

@@ -44,7 +44,7 @@ void ShellBridge::holdInputAfterSignal(pid_t group)
         return;
     }
     signalledGroup_ = group;
-    signalHoldEnd_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(SignalHoldMs);
+    signalledAt_ = std::chrono::steady_clock::now();
     inputPollMs_ = FirstInputPollMs;
 }
 
@@ -57,10 +57,24 @@ bool ShellBridge::inputHeldBySignal()
     // or running its handler): a line written now could be read by it.
     // Once it has gone, stopped, or gone back to sleep, what comes next
     // reads the line.
-    if (master_.get() >= 0 && std::chrono::steady_clock::now() < signalHoldEnd_ &&
-        ::tcgetpgrp(master_.get()) == signalledGroup_ && groupAtWork(signalledGroup_)) {
-        return true;
+    const char* how = "the terminal closed";
+    if (master_.get() >= 0) {
+        const auto held = std::chrono::steady_clock::now() - signalledAt_;
+        const bool holdsTerminal = ::tcgetpgrp(master_.get()) == signalledGroup_;
+        const GroupActivity activity = holdsTerminal ? groupActivity(signalledGroup_) : GroupActivity::Idle;
+        if (!holdsTerminal) {
+            how = "the job left the terminal";
+        } else if (activity == GroupActivity::Idle) {
+            how = "the job was done with the signal";
+        } else if (held >= std::chrono::milliseconds(activity == GroupActivity::Ending ? SignalEndingHoldMs
+                                                                                         : SignalHoldMs)) {
+            how = activity == GroupActivity::Ending ? "after the bound for an ending job"
+                                                     : "after the bound for a job that runs on";
+        } else {
+            return true;
+        }
     }
+    lastWait().lastSignalHold = how;
     signalledGroup_ = -1;
     return false;
 }

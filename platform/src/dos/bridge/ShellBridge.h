@@ -52,10 +52,12 @@ inline constexpr int FirstInputPollMs = 2;
 inline constexpr int LastInputPollMs = 100;
 // Typed input after a signal to a job waits until the job has left the
 // terminal's foreground, or has gone back to sleep (it caught or ignored
-// the signal), looked at up to every 16 ms, for at most a second (a job
-// that keeps running through it).
+// the signal), looked at up to every 16 ms: for at most a second while it
+// keeps running through the signal, for at most ten while it is on its way
+// out (a loaded machine may take that long to end it).
 inline constexpr int SignalPollMs = 16;
 inline constexpr int SignalHoldMs = 1000;
+inline constexpr int SignalEndingHoldMs = 10000;
 inline constexpr ULONG BreakSignals = SIGBREAKF_CTRL_C | SIGBREAKF_CTRL_D | SIGBREAKF_CTRL_E | SIGBREAKF_CTRL_F;
 
 // The state the last bridge waited in (for a failed test's report), and
@@ -66,6 +68,8 @@ struct LastWait {
     std::atomic<bool> modeDue{false}, modePending{false}, readOutstanding{false};
     std::atomic<std::uint64_t> waits{0};
     std::atomic<std::size_t> writesInFlightPeak{0};
+    // How typed input held after the last signal to a job was let go.
+    std::atomic<const char*> lastSignalHold{"none"};
 };
 LastWait& lastWait();
 
@@ -198,7 +202,7 @@ private:
     // terminal and is still at work on the signal, for at most the time
     // given, so that a line typed after Ctrl-C reaches what comes after.
     pid_t signalledGroup_ = -1;
-    std::chrono::steady_clock::time_point signalHoldEnd_{};
+    std::chrono::steady_clock::time_point signalledAt_{};
 
     TerminalInput input_;
     std::string toShell_;
