@@ -28,7 +28,8 @@ void ShellBridge::apply(std::vector<InputAction> actions)
             break;
         case InputAction::Signal: {
             // The kernel picks the foreground group: no race with reading it.
-            // The group read before is only where typed input waits for.
+            // The group read just before only tells whose end typed input
+            // waits for.
             const pid_t foreground = ::tcgetpgrp(master_.get());
             ::ioctl(master_.get(), TIOCSIG, action.signal);
             holdInputAfterSignal(foreground);
