@@ -3,13 +3,17 @@
 
 // The bridge process behind "newshell" (Bridge.h says what it does). Its
 // parts, each in a file of its own:
+// - Bridge.cpp: its start as a process, and what tests read of it;
 // - ShellBridge.cpp: its life (console, shell, the wait loop, the end);
 // - BridgePackets.cpp: the packets to and from the console (READ, WRITE,
 //   SCREEN_MODE);
 // - BridgeTerminal.cpp: the master (typed input in, output out);
 // - BridgeModes.cpp: the terminal's modes and what the page is told of them;
 // - BridgeBreaks.cpp: break keys in their place among the typed lines, and
-//   typed input held while an interrupted job still holds the terminal.
+//   typed input held while an interrupted job still holds the terminal;
+// - ShellDirectory.cpp and ShellSession.cpp: what the host's processes
+//   show (the shell's directory, a signalled job's state, the session's
+//   end).
 
 #include <array>
 #include <atomic>
