@@ -84,6 +84,11 @@ struct ConsoleUnit {
     // 1 while the reader's terminal keeps typed input at an interrupt (its
     // NOFLSH), from the latest SCREEN_MODE's dp_Arg2.
     std::atomic<LONG> keepInputOnBreak;
+    // The reader's terminal's suspend and quit characters, 0 for none (its
+    // ISIG off, or the character disabled), from the latest SCREEN_MODE's
+    // dp_Arg3 and dp_Arg4: keys the page acts on at once, as on Ctrl-C.
+    std::atomic<LONG> suspendCharacter;
+    std::atomic<LONG> quitCharacter;
 
     struct List pendingWrites;  // WRITE packets of this pass (handler fills, program reads during a flush)
     struct List heldWrites;     // WRITE packets parked while outputHeld is set (program)

@@ -185,6 +185,12 @@ void handlePacket(Loop& loop, struct DosPacket* packet) {
         }
         // Read by the page at Ctrl-C: whether it keeps the typed lines.
         console->keepInputOnBreak.store(packet->dp_Arg2 != 0 ? 1 : 0);
+        // And which keys act as the terminal's job keys.
+        const auto character = [](SIPTR argument) {
+            return argument > 0 && argument < 0x100 ? static_cast<LONG>(argument) : 0;
+        };
+        console->suspendCharacter.store(character(packet->dp_Arg3));
+        console->quitCharacter.store(character(packet->dp_Arg4));
         BOOL sent = FALSE;
         Link_SendSync(LINK_SET_MODE, packet->dp_Arg1 != 0 ? 1 : 0, console, console->appPort, global, &sent);
         if (sent)

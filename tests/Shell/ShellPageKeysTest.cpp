@@ -258,6 +258,48 @@ TEST_F(ShellPageKeys, ControlCKeepsTheTypedInputWhenTheTerminalSaysSo) {
     console.readerPort = nullptr;
 }
 
+// The reader's terminal's suspend and quit keys act at once, as Ctrl-C
+// does, and reach the reader as bytes of their own in their place.
+TEST_F(ShellPageKeys, TheReadersJobKeysGoAtOnceAsBytesInTheirPlace) {
+    showFocusedPage();
+    console.suspendCharacter = 0x1a;
+    console.quitCharacter = 0x1c;
+    // The lines typed ahead and the line being edited go; the key is next.
+    typeKeys("ahead\rhalf");
+    key(0x31, IEQUALIFIER_CONTROL);  // z
+    EXPECT_EQ(line(), "");
+    Read first, second, third;
+    queueRead(first, 100);
+    EXPECT_EQ(first.got(), "\x1a");
+    typeKeys("after\r");
+    queueRead(second, 100);
+    EXPECT_EQ(second.got(), "after\n");
+    // A reader already waiting gets it without Return.
+    queueRead(third, 100);
+    EXPECT_EQ(third.packet.dp_Res1, -7);
+    key(0x0d, IEQUALIFIER_CONTROL);  // backslash
+    EXPECT_EQ(third.got(), "\x1c");
+    // Kept input (NOFLSH): the lines typed before the key are read first,
+    // the line being edited after it.
+    console.keepInputOnBreak = 1;
+    typeKeys("one\rtwo");
+    key(0x31, IEQUALIFIER_CONTROL);
+    typeKeys("\r");
+    Read reads[3];
+    const char* expected[] = {"one\n", "\x1a", "two\n"};
+    for (int i = 0; i < 3; ++i) {
+        queueRead(reads[i], 100);
+        EXPECT_EQ(reads[i].got(), expected[i]) << i;
+    }
+    console.keepInputOnBreak = 0;
+    // No job keys (the terminal makes no signals): Ctrl-Z is typed.
+    console.suspendCharacter = 0;
+    console.quitCharacter = 0;
+    key(0x31, IEQUALIFIER_CONTROL);
+    EXPECT_EQ(line(), "\x1a");
+    replied();
+}
+
 TEST_F(ShellPageKeys, ControlDEAndFAreBreaksTooAndNoOtherLetterIs) {
     showFocusedPage();
     SignalListener shell;

@@ -86,6 +86,23 @@ TEST_F(PacketLoop, ScreenModeDiskInfoChangeSignalAndOtherPackets) {
         if (r.command == LINK_SET_MODE) modes.push_back(r.argument);
     EXPECT_EQ(modes, (std::vector<IPTR>{0, 1, 0}));
 
+    // A reader that tells its terminal's NOFLSH and job keys with the mode:
+    // the page reads them from the console; a plain SetMode tells none.
+    ConsoleUnit* unit = consoleOf(file);
+    const struct {
+        SIPTR keep, suspend, quit;
+        LONG keptInput, suspendKey, quitKey;
+    } told[]{{1, 0x1a, 0x1c, 1, 0x1a, 0x1c}, {0, 0x100, -1, 0, 0, 0}, {0, 0x18, 0, 0, 0x18, 0}};
+    for (const auto& t : told) {
+        EXPECT_EQ(DoPkt(handleOf(file)->fh_Type, ACTION_SCREEN_MODE, 0, t.keep, t.suspend, t.quit, 0), DOSTRUE);
+        EXPECT_EQ(unit->keepInputOnBreak.load(), t.keptInput);
+        EXPECT_EQ(unit->suspendCharacter.load(), t.suspendKey) << t.suspend;
+        EXPECT_EQ(unit->quitCharacter.load(), t.quitKey) << t.quit;
+    }
+    ASSERT_EQ(SetMode(file, 0), DOSTRUE);
+    EXPECT_EQ(unit->suspendCharacter.load(), 0);
+    EXPECT_EQ(unit->quitCharacter.load(), 0);
+
     // The reader port changes only when a new one is given.
     MsgPort* other = CreateMsgPort();
     const struct {

@@ -13,6 +13,7 @@
 #include <libraries/mui_terminal.h>
 
 #include "BreakOrder.hpp"
+#include "JobKeys.hpp"
 #include "ConsoleLink.hpp"
 
 struct ShellService;
@@ -39,6 +40,7 @@ struct ShellPageData {
     struct ConsoleUnit* console;
     struct MUI_EventHandlerNode eventNode;
     struct BreakOrder breakOrder;  // the break keys among the typed lines
+    struct JobKeys jobKeys;        // suspend and quit keys not yet read
 };
 
 // The page class's own identifiers. Every own method returns 0.

@@ -78,15 +78,28 @@ IPTR MUIPage_AnswerReads(struct IClass* cl, Object* obj, Msg) {
     if (!console) return 0;
     ULONG ready = available(data);
     if (ready != 0) LineEdit_AnswerWaitChar(obj);
-    while (!IsListEmpty(&console->pendingReads) && ready != 0 && data->lineEnd != 0) {
+    while (!IsListEmpty(&console->pendingReads) && (data->jobKeys.due() || (ready != 0 && data->lineEnd != 0))) {
         auto* message = reinterpret_cast<struct LinkMessage*>(RemHead(&console->pendingReads));
         struct DosPacket* packet = packetOf(message);
         const SIPTR length = packet->dp_Arg3 > 0 ? packet->dp_Arg3 : 0;
+        if (data->jobKeys.due() && length > 0) {
+            // A job key alone, so that the reader's terminal acts on it
+            // before any line typed after it.
+            *reinterpret_cast<UBYTE*>(packet->dp_Arg2) = data->jobKeys.take();
+            data->breakOrder.stamp(packet);
+            answer(message, 1, 0);
+            continue;
+        }
+        if (ready == 0 || data->lineEnd == 0) {
+            AddHead(&console->pendingReads, &message->message.mn_Node);
+            break;
+        }
         const ULONG n = static_cast<SIPTR>(ready) <= length ? ready : static_cast<ULONG>(length);
         CopyMem(data->lineBuffer, reinterpret_cast<APTR>(packet->dp_Arg2), n);
         data->breakOrder.stamp(packet);
         answer(message, static_cast<SIPTR>(n), 0);
         data->breakOrder.read(n);
+        data->jobKeys.read(n);
         data->lineEnd -= n;
         // A cursor left of the bytes read stays at the front.
         data->cursor = data->cursor > n ? data->cursor - n : 0;

@@ -1,6 +1,7 @@
 // The page's key handler: it sees every raw key of its window before the
 // terminal gadget, consumes the editing keys in cooked mode, turns
-// Control-C/D/E/F into break signals, and leaves the rest to the gadget.
+// Control-C/D/E/F into break signals, acts on the reader's job keys, and
+// leaves the rest to the gadget.
 
 #include <clib/alib_protos.h>
 #include <devices/inputevent.h>
@@ -94,6 +95,7 @@ void dropTypedInput(Object* page, struct ShellPageData* data) {
     if (!console || console->keepInputOnBreak.load() != 0) return;
     if (console->cycleActive) MUIPage_EndCompletion(page);
     data->breakOrder.dropLines();
+    data->jobKeys.dropLines();
     // What follows (the ^C) goes after the whole line.
     if (data->typedLength != 0) MUIPage_EditAction(page, PageEditAction::ToEnd);
     data->lineEnd = 0;
@@ -140,6 +142,29 @@ bool breakKey(Object* page, struct ShellPageData* data, UWORD code, UWORD qualif
     return true;
 }
 
+// The reader's terminal's suspend or quit character typed in cooked mode:
+// it acts at once, as Ctrl-C does (the typed input goes unless the terminal
+// keeps it), and reaches the reader as a byte of its own in its place among
+// the lines, for its terminal to turn into the signal.
+bool jobKey(Object* page, struct ShellPageData* data, UWORD code, UWORD qualifier) {
+    struct ConsoleUnit* console = data->console;
+    if (!console || !(qualifier & IEQUALIFIER_CONTROL)) return false;
+    struct InputEvent event{};
+    event.ie_Class = IECLASS_RAWKEY;
+    event.ie_Code = code;
+    event.ie_Qualifier = qualifier;
+    char mapped[4] = {};
+    if (MapRawKey(&event, mapped, sizeof mapped, nullptr) != 1) return false;
+    const auto character = static_cast<UBYTE>(mapped[0]);
+    const LONG suspend = console->suspendCharacter.load();
+    const LONG quit = console->quitCharacter.load();
+    if (character == 0 || (character != suspend && character != quit)) return false;
+    dropTypedInput(page, data);
+    data->jobKeys.press(character, data->lineEnd - data->typedLength);
+    DoMethod(page, MUIM_Page_AnswerReads);
+    return true;
+}
+
 }  // namespace
 
 IPTR MUIPage_HandleEvent(struct IClass* cl, Object* obj, Msg msg) {
@@ -165,6 +190,7 @@ IPTR MUIPage_HandleEvent(struct IClass* cl, Object* obj, Msg msg) {
         if (cookedKey(obj, data, code, qualifier)) return MUI_EventHandlerRC_Eat;
     }
     if (breakKey(obj, data, code, qualifier)) return MUI_EventHandlerRC_Eat;
+    if (!(code & IECODE_UP_PREFIX) && jobKey(obj, data, code, qualifier)) return MUI_EventHandlerRC_Eat;
     if (data->terminal) DoMethodA(data->terminal, msg);
     return MUI_EventHandlerRC_Eat;
 }

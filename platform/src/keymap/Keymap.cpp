@@ -76,8 +76,16 @@ std::string mapKey(UWORD code, UWORD qualifier)
         const unsigned char base = shift ? kAltShiftBase : kAltBase;
         return std::string(1, static_cast<char>(base + index));
     }
-    if ((qualifier & IEQUALIFIER_CONTROL) && key.plain >= 'a' && key.plain <= 'z') {
-        return std::string(1, static_cast<char>(key.plain - 'a' + 1));
+    if (qualifier & IEQUALIFIER_CONTROL) {
+        // As a terminal: Control with a letter or with one of @ [ \ ] ^ _
+        // gives the character's low five bits (Ctrl-\ is 0x1c, Ctrl-@ NUL).
+        if (key.plain >= 'a' && key.plain <= 'z') {
+            return std::string(1, static_cast<char>(key.plain - 'a' + 1));
+        }
+        const char character = shift ? key.shifted : key.plain;
+        if (character >= '@' && character <= '_') {
+            return std::string(1, static_cast<char>(character & 0x1f));
+        }
     }
     bool upper = shift;
     if ((qualifier & IEQUALIFIER_CAPSLOCK) && key.plain >= 'a' && key.plain <= 'z') {
@@ -97,11 +105,24 @@ bool keyForByte(unsigned char byte, UWORD &code, UWORD &qualifier)
     case 0x7f: code = RAWKEY_DELETE; return true;
     default: break;
     }
-    if (byte >= 0x01 && byte <= 0x1a) {
+    if (byte < 0x20) {
+        // A control byte: Control with its letter, or with the key of
+        // [ \ ] ^ _ (Shift where that character is shifted). NUL ends a
+        // text, so no text types it.
+        if (byte == 0) {
+            return false;
+        }
+        const char letter = static_cast<char>(byte + 'a' - 1);
+        const char other = static_cast<char>(byte + '@');
         for (const CharacterKey &key : kKeys) {
-            if (key.plain == static_cast<char>('a' + byte - 1)) {
+            if ((byte >= 0x01 && byte <= 0x1a && key.plain == letter) || (byte > 0x1a && key.plain == other)) {
                 code = key.code;
                 qualifier = IEQUALIFIER_CONTROL;
+                return true;
+            }
+            if (byte > 0x1a && key.shifted == other) {
+                code = key.code;
+                qualifier = IEQUALIFIER_CONTROL | IEQUALIFIER_LSHIFT;
                 return true;
             }
         }

@@ -111,8 +111,10 @@ protected:
             disposeTree();
             shellGroup = nullptr;
         }
-        EXPECT_TRUE(pumpUntil([] { return FindTask("Shell Process") == nullptr; })) << "the bridge still runs";
-        EXPECT_TRUE(pumpUntil([] { return FindTask("SKELDA") == nullptr; })) << "a console still runs";
+        // Generous: a shell that ends as its page goes may take each of the
+        // bridge's grace periods on a loaded machine.
+        EXPECT_TRUE(pumpUntil([] { return FindTask("Shell Process") == nullptr; }, EndingMs)) << "the bridge still runs";
+        EXPECT_TRUE(pumpUntil([] { return FindTask("SKELDA") == nullptr; }, EndingMs)) << "a console still runs";
         EXPECT_EQ(FindSemaphore("skeldaSKELDA"), nullptr) << "the shared block outlived its consoles";
         EXPECT_EQ(service()->consoleCount, 0);
         EXPECT_EQ(ShellService_Destroy(port), 1);
@@ -127,6 +129,10 @@ protected:
         standin::setShellProgram("");
         ComponentFixture::TearDown();
     }
+
+    // The longest a shell's end may take: the bridge's bounded waits one
+    // after the other, each stretched by a loaded machine.
+    static constexpr int EndingMs = 60000;
 
     ShellService* service() const { return reinterpret_cast<ShellService*>(port->mp_Node.ln_Name); }
 

@@ -2,6 +2,10 @@
 
 #include "ShellTabFixture.hpp"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -26,6 +30,23 @@ protected:
     }
     bool anyRowHas(const std::string& text) const {
         return anyRow([&](const std::string& r) { return r.find(text) != std::string::npos; });
+    }
+    // What a terminal holds of a program's lines that nobody reads: a fresh
+    // pseudo-terminal's slave written until it takes no more, counted as
+    // its master reads it (LF as CR LF).
+    static size_t terminalCapacity() {
+        const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 0;
+        const int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+        const std::string line = "line 123456\n";
+        while (slave >= 0 && write(slave, line.data(), line.size()) > 0) {
+        }
+        size_t held = 0;
+        char buffer[4096];
+        for (ssize_t n; (n = read(master, buffer, sizeof buffer)) > 0;) held += static_cast<size_t>(n);
+        if (slave >= 0) close(slave);
+        close(master);
+        return held;
     }
 };
 
@@ -104,15 +125,18 @@ TEST_P(ShellTabOrder, CaretCComesAfterWhatWasShown) {
     command("cat '" + drawer.file("big.txt") + "'");
     ASSERT_TRUE(pumpUntil([&] { return anyRowHas("line 2"); })) << screenText();
     controlKey(KeyC);
-    ASSERT_TRUE(pumpUntil([&] { return cursorRow() == "$" && liveDescendants().size() == 1; }, 4000))
+    ASSERT_TRUE(pumpUntil([&] { return cursorRow() == "$" && liveDescendants().size() == 1; }))
         << screenText();
-    // What the interrupted cat wrote before the signal stopped it may still
-    // follow the ^C (at most what it had in one write when the terminal
-    // was emptied); the 34 KB the terminal and the bridge held do not.
+    // What the interrupted cat wrote into the emptied terminal before the
+    // signal stopped it may still follow the ^C, up to what the terminal
+    // holds, and then the prompt; what the bridge and the terminal held
+    // before the key (that and up to four WRITEs more) does not.
     const std::string written = screen().written();
     const size_t caret = written.rfind("^C");
     ASSERT_NE(caret, std::string::npos) << screenText();
-    EXPECT_LT(written.size() - caret, 16384u) << screenText();
+    const size_t capacity = terminalCapacity();
+    ASSERT_GT(capacity, 0u);
+    EXPECT_LE(written.size() - caret, capacity + 256) << screenText();
     command("exit");
 }
 

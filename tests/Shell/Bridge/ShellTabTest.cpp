@@ -53,7 +53,7 @@ TEST_P(ShellTab, CtrlCThrowsAwayWhatWasTypedAhead) {
         }
         controlKey(KeyC);
         ++breaks;
-        EXPECT_TRUE(pumpUntil([&] { return cursorRow() == "$" && liveDescendants().size() == 1; }, 2000))
+        EXPECT_TRUE(pumpUntil([&] { return cursorRow() == "$" && liveDescendants().size() == 1; }))
             << screenText();
         EXPECT_EQ(rowsWith("^C"), breaks) << screenText();
         const std::string mark = "echo MARK-$((40+" + std::to_string(breaks) + "))";
@@ -103,8 +103,9 @@ TEST_P(ShellTab, OutputWrittenWhileALineIsTypedShowsAfterReturnInOrder) {
     startShell();
     command("sleep 0.3; echo late");
     typeKeys("echo now");
-    // The output comes while the line is typed: held.
-    pumpUntil([] { return false; }, 600);
+    // The output comes while the line is typed: held, however long the
+    // machine takes to get there.
+    EXPECT_TRUE(pumpUntil([&] { return !IsListEmpty(&console()->heldWrites); })) << screenText();
     EXPECT_FALSE(anyRow([](const std::string& r) { return r == "late"; })) << screenText();
     typeKeys("\n");
     ASSERT_TRUE(pumpUntil([&] { return anyRow([](const std::string& r) { return r == "now" || r == "$ now"; }); }))
@@ -122,7 +123,7 @@ TEST_P(ShellTab, OutputWrittenWhileALineIsTypedShowsAfterReturnInOrder) {
 TEST_P(ShellTab, LongOutputArrivesWholeWithFewWritesInFlight) {
     startShell();
     command("head -c 300000 /dev/zero | tr '\\0' x; echo END");
-    ASSERT_TRUE(pumpUntil([&] { return screen().written().find("xEND") != std::string::npos; }, 4000));
+    ASSERT_TRUE(pumpUntil([&] { return screen().written().find("xEND") != std::string::npos; }));
     const std::string written = screen().written();
     const size_t from = written.find("echo END") + 8;
     const size_t end = written.find("xEND") + 1;
@@ -195,7 +196,7 @@ TEST_P(ShellTab, APageThatGoesHangsUpTheShellAndItsJob) {
     ASSERT_TRUE(waitForProgram("sleep"));
     disposeTree();
     shellGroup = nullptr;
-    EXPECT_TRUE(pumpUntil([] { return liveDescendants().empty() && FindTask("Shell Process") == nullptr; }, 4000));
+    EXPECT_TRUE(pumpUntil([] { return liveDescendants().empty() && FindTask("Shell Process") == nullptr; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, ShellTab, ::testing::Values("sh", "bash"), shellTabName);

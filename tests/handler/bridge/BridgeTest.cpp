@@ -72,14 +72,15 @@ TEST_P(Bridge, TheTerminalTypeIsAnsiThatHoldsTheWrap) {
 TEST_P(Bridge, APasswordLineIsEditedWithoutEcho) {
     startShell();
     type("stty -echo; read x; stty echo; echo \"[$x]\"\n");
-    ASSERT_TRUE(waitForService([&] { return modes() == std::vector<IPTR>{1}; })) << modes().size();
+    // The first is the start's: cooked, with the terminal's job keys.
+    ASSERT_TRUE(waitForService([&] { return modes() == std::vector<IPTR>{0, 1}; })) << modes().size();
     const size_t from = output().size();
     type("sx");
     type("\b");
     type("ecret\r");
     ASSERT_TRUE(waitForOutput("[secret]\r\n$ ", from)) << output();
     EXPECT_EQ(output().substr(from).find("secret"), output().substr(from).find("[secret]") + 1);
-    EXPECT_TRUE(waitForService([&] { return modes() == std::vector<IPTR>({1, 0}); }));
+    EXPECT_TRUE(waitForService([&] { return modes() == std::vector<IPTR>({0, 1, 0}); }));
     type("exit\n");
 }
 

@@ -31,6 +31,18 @@ TEST(MapRawKey, TheKeymapTable)
         {0x20, IEQUALIFIER_CAPSLOCK, "A"},
         {0x33, IEQUALIFIER_CONTROL, "\x03"},
         {0x33, IEQUALIFIER_CONTROL | IEQUALIFIER_RELATIVEMOUSE, "\x03"},
+        {0x33, IEQUALIFIER_CONTROL | IEQUALIFIER_LSHIFT, "\x03"},
+        // Control with @ [ \ ] ^ _ gives what a terminal gives.
+        {0x0d, IEQUALIFIER_CONTROL, "\x1c"},
+        {0x1b, IEQUALIFIER_CONTROL, "\x1d"},
+        {0x1a, IEQUALIFIER_CONTROL, "\x1b"},
+        {0x06, IEQUALIFIER_CONTROL | IEQUALIFIER_LSHIFT, "\x1e"},
+        {0x0b, IEQUALIFIER_CONTROL | IEQUALIFIER_RSHIFT, "\x1f"},
+        {0x02, IEQUALIFIER_CONTROL | IEQUALIFIER_LSHIFT, std::string(1, '\0')},
+        // Other characters are not changed by Control.
+        {0x02, IEQUALIFIER_CONTROL, "2"},
+        {0x0d, IEQUALIFIER_CONTROL | IEQUALIFIER_LSHIFT, "|"},
+        {0x3a, IEQUALIFIER_CONTROL, "/"},
         {0x01, IEQUALIFIER_LSHIFT, "!"},
         {0x2a, IEQUALIFIER_LSHIFT, "\""},
         {0x3a, 0, "/"},

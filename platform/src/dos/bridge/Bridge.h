@@ -26,8 +26,13 @@
 // - Ctrl-C (with ISIG) signals the foreground group, dropping the input
 //   typed before it and the output not shown yet (unless NOFLSH), Ctrl-D
 //   (with ICANON) is the end of file; both act in their place among the
-//   typed lines, as the page tells it (dos/consoleorder.h); the page's size
-//   reaches the terminal;
+//   typed lines, as the page tells it (dos/consoleorder.h); the page is
+//   told the terminal's suspend and quit characters with its mode, and
+//   sends them as bytes of their own in their place; input typed after a
+//   signal waits while the job it went to still holds the terminal and
+//   works on it (bounded, ShellBridge.h), so that it reaches what comes
+//   after;
+//   the page's size reaches the terminal;
 // - Latin-1 on the page, UTF-8 on the Linux side (Transcode.h).
 //
 // The shell ends (the master reads EIO or the pidfd fires): the output left

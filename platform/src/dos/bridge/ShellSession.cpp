@@ -4,7 +4,11 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <signal.h>
 
@@ -25,6 +29,54 @@ int signalSession(pid_t session, int signal)
         }
     });
     return found;
+}
+
+namespace {
+
+// A process on its way out: exiting already, or with SIGKILL pending (a
+// fatal signal kills the whole process so). Gone counts as not.
+bool ending(pid_t pid)
+{
+    constexpr unsigned ExitingFlag = 0x4;  // PF_EXITING
+    const std::string base = "/proc/" + std::to_string(pid);
+    std::ifstream stat(base + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    const auto close = text.rfind(')');
+    unsigned flags = 0;
+    if (close != std::string::npos &&
+        std::sscanf(text.c_str() + close + 1, " %*c %*d %*d %*d %*d %*d %u", &flags) == 1 && (flags & ExitingFlag)) {
+        return true;
+    }
+    std::ifstream status(base + "/status");
+    for (std::string line; std::getline(status, line);) {
+        unsigned long long pending = 0;
+        if ((std::sscanf(line.c_str(), "SigPnd: %llx", &pending) == 1 ||
+             std::sscanf(line.c_str(), "ShdPnd: %llx", &pending) == 1) &&
+            (pending & (1ULL << (SIGKILL - 1)))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+GroupActivity groupActivity(pid_t group)
+{
+    std::vector<pid_t> atWork;
+    proc::forEachHostProcess([&](const proc::HostProcess& process) {
+        // A task being woken shows as running too.
+        if (process.group == group && (process.state == 'R' || process.state == 'D')) {
+            atWork.push_back(process.pid);
+        }
+    });
+    for (const pid_t pid : atWork) {
+        if (ending(pid)) {
+            return GroupActivity::Ending;
+        }
+    }
+    return atWork.empty() ? GroupActivity::Idle : GroupActivity::AtWork;
 }
 
 void killSession(pid_t session)

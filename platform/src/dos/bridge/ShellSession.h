@@ -12,6 +12,13 @@ namespace standin::bridge {
 // zombie is not counted); 0 only counts. Returns how many there were.
 int signalSession(pid_t session, int signal);
 
+// What the processes of a group are doing after a signal: all asleep,
+// stopped or ended (Idle); one running or about to, as one that a signal
+// woke and that has not yet acted on it (AtWork); one on its way out,
+// killed by a signal or exiting (Ending).
+enum class GroupActivity { Idle, AtWork, Ending };
+GroupActivity groupActivity(pid_t group);
+
 // SIGKILL to every process of the session.
 void killSession(pid_t session);
 
