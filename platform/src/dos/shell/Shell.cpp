@@ -315,6 +315,9 @@ int finishHost(StartedHost& started, const Context& context)
     const ProgramEnd end = waitProgramEnd(pid);
     started.pid = -1;  // reaped
     if (endedQuiet) {
+        if (context.quiet.ended != nullptr) {
+            *context.quiet.ended = 1;
+        }
         writeText(errorStream(context), quietNote(name, quiet.seconds()) + "\n");
         return ReturnFail;
     }
