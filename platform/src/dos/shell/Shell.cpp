@@ -401,6 +401,8 @@ int runBuiltin(const CommandLine& command, const Context& context)
     detached.environment = context.environment;
     detached.variables = context.variables;
     detached.quiet = context.quiet;
+    // It outlives the command, and so the flag its caller reads.
+    detached.quiet.ended = nullptr;
     detached.background = true;
     try {
         standin::exec::startProcess(
