@@ -17,21 +17,27 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def log_message(self, format, *args):
         pass
 
-    def body(self):
-        if self.headers.get("Transfer-Encoding", "").lower() == "chunked":
-            data = b""
+    def chunked(self):
+        return self.headers.get("Transfer-Encoding", "").lower() == "chunked"
+
+    # The request's body into the backend as it arrives.
+    def pass_body(self, backend):
+        if self.command != "POST":
+            pass
+        elif self.chunked():
             while True:
                 size = int(self.rfile.readline().split(b";")[0].strip(), 16)
                 if size == 0:
                     self.rfile.readline()
-                    return data
-                data += self.rfile.read(size)
+                    break
+                backend.stdin.write(self.rfile.read(size))
                 self.rfile.readline()
-        return self.rfile.read(int(self.headers.get("Content-Length", "0")))
+        else:
+            backend.stdin.write(self.rfile.read(int(self.headers.get("Content-Length", "0"))))
+        backend.stdin.close()
 
     def serve(self):
         path, _, query = self.path.partition("?")
-        data = self.body() if self.command == "POST" else b""
         env = dict(os.environ)
         env.update({
             "GIT_PROJECT_ROOT": sys.argv[1],
@@ -44,12 +50,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "PATH_INFO": path,
             "QUERY_STRING": query,
             "CONTENT_TYPE": self.headers.get("Content-Type", ""),
-            "CONTENT_LENGTH": str(len(data)),
             "HTTP_CONTENT_ENCODING": self.headers.get("Content-Encoding", ""),
             "HTTP_GIT_PROTOCOL": self.headers.get("Git-Protocol", ""),
         })
+        # Without a length the backend reads to the end of its input.
+        if self.command == "POST" and not self.chunked():
+            env["CONTENT_LENGTH"] = self.headers.get("Content-Length", "0")
         backend = subprocess.Popen(["git", "http-backend"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, env=env)
-        writer = threading.Thread(target=lambda: (backend.stdin.write(data), backend.stdin.close()))
+        writer = threading.Thread(target=self.pass_body, args=(backend,))
         writer.start()
         status = "200 OK"
         headers = []

@@ -68,10 +68,13 @@ protected:
     }
 
     // A bare remote served over git:// or http, main following its main.
+    // Its keep-alives while it takes a push in (5 seconds of 30 by default)
+    // come every second.
     std::string servedRemote(const std::string& scheme)
     {
         git.gitRun({"remote", "remove", "origin"});
         remote = git.makeBareRemote(scheme + ".git");
+        git.gitRun({"--git-dir=" + remote, "config", "receive.keepAlive", "1"});
         const std::string base = remote.substr(0, remote.rfind('/'));
         if (scheme == "git") {
             daemon.emplace(base);
@@ -242,15 +245,14 @@ TEST_F(SilentRemoteFixture, AHookThatPrintsTheStallNoteGivesItsOwnRefusal)
 }
 
 // A server's hook that runs past the bound while the server sends its
-// keep-alives (5 bytes every 5 seconds of 30; here every second) keeps the
-// push, over http as over git://.
+// keep-alives (5 bytes every 5 seconds of 30) keeps the push, over http as
+// over git://.
 TEST_F(SilentRemoteFixture, AServerHookThatRunsPastTheBoundWithKeepAlivesKeepsThePush)
 {
     for (const std::string scheme : {"git", "http"}) {
         SCOPED_TRACE(scheme);
         GitEvents::instance().clear();
         servedRemote(scheme);
-        git.gitRun({"--git-dir=" + remote, "config", "receive.keepAlive", "1"});
         remoteHook("pre-receive", "cat >/dev/null\nsleep " + std::to_string(Bound * 3 / 2 + 1) + "\n");
         git.commitFiles({{"a.txt", scheme + "\n"}}, "over " + scheme);
         EXPECT_TRUE(service.push(git.repository()));

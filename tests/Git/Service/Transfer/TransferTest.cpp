@@ -120,7 +120,8 @@ std::string recordedCommand(const std::string& arguments)
 // connection carries the transfer settings, whichever operation it is.
 TEST_F(Transfer, ARemoteThatStopsAnsweringEndsTheTransferWithALineSayingSo)
 {
-    const SilentServer server(std::chrono::seconds(20));
+    // Six transfers, each ended within seconds.
+    const SilentServer server(std::chrono::seconds(60));
     environment.set(GitService::testSilenceVariable, "2");
     git.git({"remote", "add", "origin", server.url()});
     const Repository repository = git.repository();
