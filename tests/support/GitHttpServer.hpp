@@ -20,11 +20,12 @@ extern "C" char** environ;
 // git's smart http (git http-backend) on the loopback, serving the
 // repositories below a drawer, pushes too (GitHttpServer.py beside this
 // file, run by the system's python3). It keeps connections open between
-// requests and passes the backend's answer on as it is written. Its
-// process group ends with the scope.
+// requests and passes the backend's answer on as it is written. Secure,
+// it speaks https with a certificate of its own (the client turns
+// http.sslVerify off). Its process group ends with the scope.
 class GitHttpServer {
 public:
-    explicit GitHttpServer(const std::string& base)
+    explicit GitHttpServer(const std::string& base, bool secure = false) : scheme_(secure ? "https" : "http")
     {
         int ends[2];
         if (::pipe2(ends, O_CLOEXEC) != 0) {
@@ -33,6 +34,9 @@ public:
         }
         std::vector<std::string> words = {
             "/usr/bin/python3", sourceFile(__FILE__).replace_filename("GitHttpServer.py").string(), base};
+        if (secure) {
+            words.emplace_back("--tls");
+        }
         std::vector<char*> argv;
         for (auto& word : words) {
             argv.push_back(word.data());
@@ -76,10 +80,11 @@ public:
 
     std::string url(const std::string& name) const
     {
-        return "http://127.0.0.1:" + std::to_string(port_) + "/" + name;
+        return scheme_ + "://127.0.0.1:" + std::to_string(port_) + "/" + name;
     }
 
 private:
+    std::string scheme_;
     pid_t pid_ = -1;
     int port_ = 0;
 };

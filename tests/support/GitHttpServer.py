@@ -3,9 +3,12 @@
 # passes the backend's answer on as it comes (a push's keep-alives while a
 # hook runs reach the client when they are written). Serves the
 # repositories below the drawer given as the first argument; prints its
-# port as its first line.
+# port as its first line. With "--tls" it speaks https, with a certificate
+# of its own made in that drawer (a client takes it with http.sslVerify
+# off).
 import http.server
 import os
+import ssl
 import subprocess
 import sys
 import threading
@@ -93,5 +96,13 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
 server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
 server.daemon_threads = True
+if sys.argv[2:] == ["--tls"]:
+    key = os.path.join(sys.argv[1], "server.key")
+    certificate = os.path.join(sys.argv[1], "server.crt")
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", certificate,
+                    "-days", "1", "-subj", "/CN=127.0.0.1"], check=True, capture_output=True)
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(certificate, key)
+    server.socket = context.wrap_socket(server.socket, server_side=True)
 print(server.server_address[1], flush=True)
 server.serve_forever()

@@ -67,7 +67,8 @@ protected:
         GitEvents::instance().clear();
     }
 
-    // A bare remote served over git:// or http, main following its main.
+    // A bare remote served over git://, http or https, main following its
+    // main.
     // Its keep-alives while it takes a push in (5 seconds of 30 by default)
     // come every second.
     std::string servedRemote(const std::string& scheme)
@@ -80,8 +81,9 @@ protected:
             daemon.emplace(base);
             git.git({"remote", "set-url", "origin", daemon->url(scheme + ".git")});
         } else {
-            http.emplace(base);
+            http.emplace(base, scheme == "https");
             git.git({"remote", "set-url", "origin", http->url(scheme + ".git")});
+            git.git({"config", "http.sslVerify", "false"});
         }
         git.git({"config", "branch.main.remote", "origin"});
         git.git({"config", "branch.main.merge", "refs/heads/main"});
@@ -245,11 +247,11 @@ TEST_F(SilentRemoteFixture, AHookThatPrintsTheStallNoteGivesItsOwnRefusal)
 }
 
 // A server's hook that runs past the bound while the server sends its
-// keep-alives (5 bytes every 5 seconds of 30) keeps the push, over http as
-// over git://.
+// keep-alives (5 bytes every 5 seconds of 30) keeps the push, over http(s)
+// as over git://.
 TEST_F(SilentRemoteFixture, AServerHookThatRunsPastTheBoundWithKeepAlivesKeepsThePush)
 {
-    for (const std::string scheme : {"git", "http"}) {
+    for (const std::string scheme : {"git", "http", "https"}) {
         SCOPED_TRACE(scheme);
         GitEvents::instance().clear();
         servedRemote(scheme);
@@ -264,7 +266,7 @@ TEST_F(SilentRemoteFixture, AServerHookThatRunsPastTheBoundWithKeepAlivesKeepsTh
 // git compressing on this machine is movement, though it reads its objects
 // through memory maps and nothing crosses the connection meanwhile: a push
 // whose compression takes twice the bound (a long delta search, set only
-// to make the step long) lands, over git:// and over http, whose first
+// to make the step long) lands, over git:// and over https, whose first
 // connection stays open and quiet meanwhile.
 TEST_F(SilentRemoteFixture, APushThatCompressesPastTheBoundLands)
 {
@@ -280,7 +282,7 @@ TEST_F(SilentRemoteFixture, APushThatCompressesPastTheBoundLands)
     git.commitAll("big");
     git.git({"config", "pack.window", "80"});
     git.git({"config", "pack.threads", "1"});
-    for (const std::string scheme : {"git", "http"}) {
+    for (const std::string scheme : {"git", "https"}) {
         SCOPED_TRACE(scheme);
         GitEvents::instance().clear();
         servedRemote(scheme);
