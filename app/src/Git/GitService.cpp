@@ -122,22 +122,30 @@ constexpr const char* repositoryVariables[] = {
 // and reflog message. Also those that change how git reads the program's
 // lines and what it writes: the global pathspec kinds (the lines say which
 // names are literal; a global one also turns git's own inner pathspecs,
-// such as a stash's of untracked files, literal) and every trace, whose
-// lines would come as the command's output or ahead of git's answer.
+// such as a stash's of untracked files, literal), every trace and curl's
+// headers, whose lines would come as the command's output or ahead of git's
+// answer, the file git config reads and writes in place of the repository's
+// (GIT_CONFIG), the context of every diff (GIT_DIFF_OPTS, over the lines'
+// -U), an external diff program, the merge's chatter and the dots after
+// short hashes.
 constexpr const char* droppedVariables[] = {
-    "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT",      "GIT_CONFIG_KEY_*",   "GIT_CONFIG_VALUE_*",
-    "GIT_AUTHOR_DATE",       "GIT_COMMITTER_DATE",    "GIT_PREFIX",         "GIT_REFLOG_ACTION",
-    "LANGUAGE",              "GIT_LITERAL_PATHSPECS", "GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS",
-    "GIT_ICASE_PATHSPECS",   "GIT_TRACE*",
+    "GIT_CONFIG_PARAMETERS", "GIT_CONFIG_COUNT",        "GIT_CONFIG_KEY_*",   "GIT_CONFIG_VALUE_*",
+    "GIT_AUTHOR_DATE",       "GIT_COMMITTER_DATE",      "GIT_PREFIX",         "GIT_REFLOG_ACTION",
+    "LANGUAGE",              "GIT_LITERAL_PATHSPECS",   "GIT_GLOB_PATHSPECS", "GIT_NOGLOB_PATHSPECS",
+    "GIT_ICASE_PATHSPECS",   "GIT_TRACE*",              "GIT_CURL_VERBOSE",   "GIT_CONFIG",
+    "GIT_DIFF_OPTS",         "GIT_EXTERNAL_DIFF",       "GIT_MERGE_VERBOSITY", "GIT_PRINT_SHA1_ELLIPSIS",
 };
 
 // Untranslated messages (the parsers read git's English), but UTF-8
 // characters: in the plain C locale a regular expression's "." matches one
 // byte and word diffs split characters. No terminal to ask on, and an
 // editor that ends at once with the text as git wrote it: a rebase's list
-// or a merge's message goes on as git's non-interactive form would.
+// or a merge's message goes on as git's non-interactive form would. git's
+// trace2 off, which its variables do over the user's trace2.* settings
+// (telemetry set-ups write those into the global configuration).
 constexpr const char* setVariables[] = {
-    "LC_ALL=C.UTF-8", "GIT_TERMINAL_PROMPT=0", "GIT_EDITOR=:", "GIT_SEQUENCE_EDITOR=:", "GIT_MERGE_AUTOEDIT=no",
+    "LC_ALL=C.UTF-8",       "GIT_TERMINAL_PROMPT=0", "GIT_EDITOR=:",         "GIT_SEQUENCE_EDITOR=:",
+    "GIT_MERGE_AUTOEDIT=no", "GIT_TRACE2=0",         "GIT_TRACE2_EVENT=0",   "GIT_TRACE2_PERF=0",
 };
 
 }  // namespace
@@ -313,6 +321,9 @@ GitService::Attempt GitService::StartedAttempt::finish(AOS::Dos::OutputSink* sin
     if (run->publishing == Publishing::Whole) {
         run->service.printResult(finished.result);
         run->service.publishResult(finished.result, run->quiet);
+        if (!isClean(finished.result) && isStalledTransfer(finished.result) && isPush(run->shownLine)) {
+            run->service.publishRefusal(stalledPushLine);
+        }
     }
     return finished;
 }
@@ -406,7 +417,7 @@ GitService::StartedAttempt GitService::start(const GitRequest& request) const
     }
     const TransferRun transfer = withTransferLimits(lineRun, request.drawer, environment);
     run->command =
-        std::make_unique<AOS::Dos::BackgroundCommand>(transfer.line, request.drawer, environment, transfer.quiet);
+        std::make_unique<AOS::Dos::BackgroundCommand>(transfer.line, request.drawer, environment, transfer.silence);
     return StartedAttempt(std::move(run));
 }
 

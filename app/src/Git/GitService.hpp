@@ -42,10 +42,11 @@
 
 #include "AOS/Content.hpp"
 #include "AOS/Dos/ExecutionResult.hpp"
-#include "AOS/Dos/HostQuietLimit.hpp"
+#include "AOS/Dos/HostSilenceLimit.hpp"
 #include "Git/GitRequest.hpp"
 #include "Git/Parsers/StagedRenamesParser.hpp"
 #include "Git/ServiceInterface.hpp"
+#include "Git/UserTransferSettings.hpp"
 
 class Repository;
 
@@ -258,7 +259,8 @@ public:
     void printResult(const AOS::Dos::ExecutionResult& result) const;
     // The result to the output log: 305 for a failure, 304 for error lines,
     // 303 for plain output unless quiet, the error stream as 304 or 302;
-    // after a transfer that stalled, stalledRemoteLine as 304.
+    // after a transfer that stalled, stalledRemoteLine as 304 (and
+    // stalledPushLine after a push, StartedAttempt::finish).
     void publishResult(const AOS::Dos::ExecutionResult& result, bool quiet) const;
     // The command line (302), then printResult and publishResult.
     void publishAttempt(const Attempt& attempt, bool quiet) const;
@@ -294,23 +296,33 @@ public:
     // whichever operation runs it, and publishResult follows a stalled one
     // with stalledRemoteLine.
     static bool talksToRemote(const std::string& commandLine);
-    // The settings that end a transfer whose remote stopped answering, each
-    // only where the user's configuration (userSettings: git config
-    // --get-regexp lines of http.*lowspeed*, core.sshcommand, ssh.variant)
-    // and environment (GIT_SSH, GIT_SSH_COMMAND, GIT_SSH_VARIANT) set none
-    // of their own: http(s) ends once under 1 byte a second moved for
-    // stallSeconds, ssh once its peer misses its keep-alives for about as
-    // long.
-    static std::string transferSettings(const std::string& userSettings);
+    // The settings that end a transfer whose remote stopped answering where
+    // the shell's silence watch does not (RemoteSilenceLimit): ssh ends once
+    // its peer misses its keep-alives for about silenceSeconds, unless the
+    // user names an ssh of their own (UserTransferSettings::ssh). http(s)
+    // gets no setting: the watch ends its helpers once nothing has moved for
+    // silenceSeconds (a server's keep-alives move), unless the user sets a
+    // low-speed limit of their own for curl.
+    static std::string transferSettings(const UserTransferSettings& user);
     static constexpr int stallSeconds = 30;
+    // stallSeconds, or the shorter time that a test gives in
+    // testSilenceVariable.
+    static int silenceSeconds();
+    static constexpr const char* testSilenceVariable = "QUILLMERE_TEST_SILENCE_SECONDS";
     // The error line of a transfer that git ended because the remote
     // stopped answering.
     static const std::string stalledRemoteLine;
-    // Whether git's error text tells of such an end (curl's "Operation too
-    // slow", ssh's "timed out during banner exchange" and "Timeout, server
-    // ... not responding"), or the shell ended git for a remote that sent
-    // nothing for stallSeconds (RemoteQuietLimit).
+    // Its second line after a push: the remote may have taken what came
+    // before it fell silent, which the program cannot know.
+    static const std::string stalledPushLine;
+    // Whether the shell's watch ended the run for a remote that sent
+    // nothing for silenceSeconds (it says so itself, whatever git or a hook
+    // printed), or git's own error lines (not a remote's "remote:" lines)
+    // tell of such an end: curl's "Operation too slow", ssh's "timed out
+    // during banner exchange" and "Timeout, server ... not responding".
     static bool isStalledTransfer(const AOS::Dos::ExecutionResult& result);
+    // Whether git's command in the line is push.
+    static bool isPush(const std::string& commandLine);
 
     // Writes the operation's signature line (debug only); first step of every
     // operation.
@@ -423,11 +435,11 @@ private:
     // A line as run, with the limit the shell puts on a silent remote.
     struct TransferRun {
         std::string line;
-        AOS::Dos::HostQuietLimit quiet;
+        AOS::Dos::HostSilenceLimit silence;
     };
     // The line to run with transferSettings given to git when it talks to
     // a remote (the user's settings asked for in the drawer, with the run's
-    // environment), and RemoteQuietLimit's limit for it; any other line
+    // environment), and RemoteSilenceLimit's limit for it; any other line
     // unchanged, without a limit.
     static TransferRun withTransferLimits(const std::string& lineRun, const std::string& directory,
                                           const std::vector<std::string>& environment);

@@ -11,36 +11,12 @@
 #include "Git/Command.hpp"
 #include "Git/GitCommandWords.hpp"
 #include "Git/GitService.hpp"
-#include "Git/RemoteQuietLimit.hpp"
+#include "Git/RemoteSilenceLimit.hpp"
+#include "Git/UserTransferSettings.hpp"
 
 namespace Git {
 
 namespace {
-
-// The user's own settings of how long a transfer may stall, and of the ssh
-// that git starts (a variant other than OpenSSH takes no -o options).
-std::string userSettingsLine()
-{
-    return Command::fill("git config --get-regexp {}",
-                         {Command::text("^(http\\..*lowspeed(limit|time)|core\\.sshcommand|ssh\\.variant)$")});
-}
-
-bool setsKey(const std::string& userSettings, const std::string& keyEnd)
-{
-    for (const auto& line : StringUtils::splitLines(userSettings)) {
-        const std::string key = line.substr(0, line.find(' '));
-        if (key.ends_with(keyEnd)) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool inEnvironment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
 
 // Whether git's command (its words, gitCommandWords) opens a connection:
 // its own, and those of remote and submodule that fetch, clone or ask a
@@ -97,46 +73,65 @@ std::size_t settingsPlace(const std::string& line)
 const std::string GitService::stalledRemoteLine =
     "The remote stopped answering: nothing came from it for a while, so git ended the transfer.";
 
-std::string GitService::transferSettings(const std::string& userSettings)
+const std::string GitService::stalledPushLine =
+    "The remote may have taken the push before it stopped answering: a Fetch will show whether it did.";
+
+int GitService::silenceSeconds()
 {
-    const std::string seconds = std::to_string(stallSeconds);
-    std::string settings;
-    // curl ends a transfer that moved less than the limit (bytes a second)
-    // during the time; git's GIT_HTTP_LOW_SPEED_* still win over these.
-    if (!setsKey(userSettings, ".lowspeedlimit")) {
-        settings += "-c http.lowSpeedLimit=1 ";
+    // Tests set a shorter time (never a longer one), so that a silent
+    // remote ends in seconds.
+    if (const char* given = std::getenv(testSilenceVariable); given != nullptr && *given != '\0') {
+        const int seconds = std::atoi(given);
+        if (seconds > 0 && seconds < stallSeconds) {
+            return seconds;
+        }
     }
-    if (!setsKey(userSettings, ".lowspeedtime")) {
-        settings += "-c http.lowSpeedTime=" + seconds + " ";
+    return stallSeconds;
+}
+
+std::string GitService::transferSettings(const UserTransferSettings& user)
+{
+    if (user.ssh) {
+        return {};
     }
-    // core.sshCommand would win over the user's GIT_SSH, and ours would not
-    // suit another variant of ssh.
-    if (!setsKey(userSettings, "core.sshcommand") && !setsKey(userSettings, "ssh.variant") &&
-        !inEnvironment("GIT_SSH") && !inEnvironment("GIT_SSH_COMMAND") && !inEnvironment("GIT_SSH_VARIANT")) {
-        // A peer that takes the connection and never greets ends at the
-        // connection's time-out, one that falls silent later once it has
-        // missed two keep-alives.
-        const std::string interval = std::to_string(stallSeconds / 2);
-        settings += "-c \"core.sshCommand=ssh -o ConnectTimeout=" + seconds + " -o ServerAliveInterval=" + interval +
-                    " -o ServerAliveCountMax=2\" ";
-    }
-    return settings;
+    // A peer that takes the connection and never greets ends at the
+    // connection's time-out, one that falls silent later once it has
+    // missed two keep-alives.
+    const int seconds = silenceSeconds();
+    const std::string interval = std::to_string(seconds > 1 ? seconds / 2 : 1);
+    return "-c \"core.sshCommand=ssh -o ConnectTimeout=" + std::to_string(seconds) +
+           " -o ServerAliveInterval=" + interval + " -o ServerAliveCountMax=2\" ";
 }
 
 bool GitService::isStalledTransfer(const AOS::Dos::ExecutionResult& result)
 {
-    if (RemoteQuietLimit::endedRun(result)) {
+    if (result.endedBySilence) {
         return true;
     }
+    // The ends that curl (the user's own low-speed limit) and ssh (the
+    // program's options) tell of: a hook cannot print these in their place,
+    // as its lines come after "remote: ".
     const std::string& text = result.error.text;
-    if (text.find("Operation too slow") != std::string::npos) {
-        return true;
+    for (const auto& line : StringUtils::splitLines(text)) {
+        if (line.starts_with("remote:")) {
+            continue;
+        }
+        if (line.find("Operation too slow") != std::string::npos ||
+            line.find("timed out during banner exchange") != std::string::npos) {
+            return true;
+        }
+        const auto timeout = line.find("Timeout, server ");
+        if (timeout != std::string::npos && line.find("not responding", timeout) != std::string::npos) {
+            return true;
+        }
     }
-    if (text.find("timed out during banner exchange") != std::string::npos) {
-        return true;
-    }
-    const auto timeout = text.find("Timeout, server ");
-    return timeout != std::string::npos && text.find("not responding", timeout) != std::string::npos;
+    return false;
+}
+
+bool GitService::isPush(const std::string& commandLine)
+{
+    const std::vector<std::string> command = gitCommandWords(commandLine);
+    return !command.empty() && command.front() == "push";
 }
 
 GitService::TransferRun GitService::withTransferLimits(const std::string& lineRun, const std::string& directory,
@@ -149,11 +144,11 @@ GitService::TransferRun GitService::withTransferLimits(const std::string& lineRu
     // Asked where the command runs, with its environment, so that the
     // repository's own configuration counts; an unset key is no failure
     // (code 1).
-    auto user = AOS::Dos::BackgroundCommand(userSettingsLine(), directory, environment).finish({});
-    judge(user, errorPrefixes(), notSetCode);
-    const std::string userSettings = isClean(user) ? user.output.text : std::string();
-    return {lineRun.substr(0, at) + transferSettings(userSettings) + lineRun.substr(at),
-            RemoteQuietLimit::forUser(userSettings, stallSeconds)};
+    auto asked = AOS::Dos::BackgroundCommand(UserTransferSettings::configLine(), directory, environment).finish({});
+    judge(asked, errorPrefixes(), notSetCode);
+    const UserTransferSettings user = UserTransferSettings::read(isClean(asked) ? asked.output.text : std::string());
+    return {lineRun.substr(0, at) + transferSettings(user) + lineRun.substr(at),
+            RemoteSilenceLimit::forUser(user, silenceSeconds())};
 }
 
 bool GitService::talksToRemote(const std::string& commandLine)

@@ -28,6 +28,12 @@
 // ended it.
 #define SYS_HostQuietSeconds (SYS_Dummy + 41)
 #define SYS_HostQuietPrograms (SYS_Dummy + 42)
+// Ours: LONG*, set to 1 when that watch ended a host program of the
+// command (left alone otherwise), so that the caller learns it from the
+// shell itself rather than from text that any program could write. It must
+// stay valid until the command has ended (with SYS_Asynch, until its exit
+// function has been called).
+#define SYS_HostQuietEnded (SYS_Dummy + 43)
 
 // CreateNewProc and the process tags SystemTagList accepts
 #define NP_Dummy         (TAG_USER + 1000)

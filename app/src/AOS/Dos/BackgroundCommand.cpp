@@ -82,7 +82,7 @@ std::string readFeeding(const std::string& path, OutputSink& sink)
 }  // namespace
 
 BackgroundCommand::BackgroundCommand(const std::string& command, const std::string& directory,
-                                     const std::vector<std::string>& variables, const HostQuietLimit& quiet)
+                                     const std::vector<std::string>& variables, const HostSilenceLimit& silence)
     : command(command)
 {
     ExecutionResult failure;
@@ -93,7 +93,7 @@ BackgroundCommand::BackgroundCommand(const std::string& command, const std::stri
         errorName = "PIPE:" + Library::UniqueName("git.output.error");
         FileHandleScope output(outputName, MODE_NEWFILE, true);
         FileHandleScope error(errorName, MODE_NEWFILE, true);
-        if (start(command, output.handle(), error.handle(), lock.lock, end, variables, quiet) != -1) {
+        if (start(command, output.handle(), error.handle(), lock.lock, end, variables, silence) != -1) {
             end.started();
             // The command owns its streams and its directory now and lets
             // them go when it ends.
@@ -143,13 +143,14 @@ ExecutionResult BackgroundCommand::finish(const std::vector<std::string>& errorP
         const std::string errorText = Library::ReadFile(errorName);
         Library::JudgeOutput(result.output, std::move(outputText), end.returnCode(), errorPrefixes);
         Library::ParseErrorOutput(result.error, errorText, errorPrefixes);
+        result.endedBySilence = end.endedBySilence();
     });
     return result;
 }
 
 LONG BackgroundCommand::start(const std::string& command, BPTR output, BPTR error, BPTR directory,
-                              const CommandEndScope& end, const std::vector<std::string>& variables,
-                              const HostQuietLimit& quiet)
+                              CommandEndScope& end, const std::vector<std::string>& variables,
+                              const HostSilenceLimit& silence)
 {
     std::vector<const char*> variableTexts;
     variableTexts.reserve(variables.size() + 1);
@@ -157,12 +158,12 @@ LONG BackgroundCommand::start(const std::string& command, BPTR output, BPTR erro
         variableTexts.push_back(variable.c_str());
     }
     variableTexts.push_back(nullptr);
-    std::vector<const char*> quietPrograms;
-    quietPrograms.reserve(quiet.programs.size() + 1);
-    for (const auto& program : quiet.programs) {
-        quietPrograms.push_back(program.c_str());
+    std::vector<const char*> silencePrograms;
+    silencePrograms.reserve(silence.programs.size() + 1);
+    for (const auto& program : silence.programs) {
+        silencePrograms.push_back(program.c_str());
     }
-    quietPrograms.push_back(nullptr);
+    silencePrograms.push_back(nullptr);
     const TagItem tags[] = {
         {SYS_Input, 0},
         {SYS_Output, output},
@@ -171,8 +172,9 @@ LONG BackgroundCommand::start(const std::string& command, BPTR output, BPTR erro
         {NP_CurrentDir, directory},
         {NP_StackSize, commandStackSize},
         {SYS_HostVariables, reinterpret_cast<IPTR>(variableTexts.data())},
-        {SYS_HostQuietSeconds, static_cast<IPTR>(quiet.seconds)},
-        {SYS_HostQuietPrograms, reinterpret_cast<IPTR>(quietPrograms.data())},
+        {SYS_HostQuietSeconds, static_cast<IPTR>(silence.seconds)},
+        {SYS_HostQuietPrograms, reinterpret_cast<IPTR>(silencePrograms.data())},
+        end.silenceEndedTag(),
         end.exitFunctionTag(),
         end.exitDataTag(),
         {TAG_DONE, 0},

@@ -8,7 +8,7 @@
 
 #include "AOS/Dos/CommandEndScope.hpp"
 #include "AOS/Dos/ExecutionResult.hpp"
-#include "AOS/Dos/HostQuietLimit.hpp"
+#include "AOS/Dos/HostSilenceLimit.hpp"
 #include "AOS/Dos/OutputSink.hpp"
 
 namespace AOS::Dos {
@@ -22,11 +22,11 @@ namespace AOS::Dos {
 class BackgroundCommand {
 public:
     // Each "NAME=value" of variables is set in the environment of the host
-    // programs the line starts, over what they inherit; quiet limits how
+    // programs the line starts, over what they inherit; silence limits how
     // long they may wait on a silent network peer. A command that cannot be
     // started is not retried: finish() tells why.
     BackgroundCommand(const std::string& command, const std::string& directory,
-                      const std::vector<std::string>& variables = {}, const HostQuietLimit& quiet = {});
+                      const std::vector<std::string>& variables = {}, const HostSilenceLimit& silence = {});
     ~BackgroundCommand();
 
     BackgroundCommand(const BackgroundCommand&) = delete;
@@ -43,8 +43,8 @@ public:
     // drawer, which it owns from then on; end learns its return code. -1
     // when it could not be started.
     static LONG start(const std::string& command, BPTR output, BPTR error, BPTR directory,
-                      const CommandEndScope& end, const std::vector<std::string>& variables = {},
-                      const HostQuietLimit& quiet = {});
+                      CommandEndScope& end, const std::vector<std::string>& variables = {},
+                      const HostSilenceLimit& silence = {});
     // A run that did nothing must never pass for a clean one: the reason
     // goes into the output half, which is marked failed.
     static void markNotRun(ExecutionResult& result, const std::string& reason);

@@ -20,6 +20,17 @@ TagItem CommandEndScope::exitDataTag() const
     return {NP_ExitData, reinterpret_cast<IPTR>(this)};
 }
 
+TagItem CommandEndScope::silenceEndedTag()
+{
+    return {SYS_HostQuietEnded, reinterpret_cast<IPTR>(&silenceEnded)};
+}
+
+bool CommandEndScope::endedBySilence()
+{
+    returnCode();
+    return silenceEnded != 0;
+}
+
 LONG CommandEndScope::returnCode()
 {
     if (pending) {

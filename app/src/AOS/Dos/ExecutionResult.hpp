@@ -19,6 +19,10 @@ struct ExecutionOutput {
 struct ExecutionResult {
     ExecutionOutput output;
     ExecutionOutput error;
+    // The shell ended the command's host programs because their network
+    // peer sent nothing for the time a HostSilenceLimit allows (told by the
+    // shell, not read from any text).
+    bool endedBySilence = false;
 };
 
 }  // namespace AOS::Dos

@@ -6,7 +6,7 @@
 #include <exec/types.h>
 
 #include "AOS/Dos/ExecutionResult.hpp"
-#include "AOS/Dos/HostQuietLimit.hpp"
+#include "AOS/Dos/HostSilenceLimit.hpp"
 
 struct Process;
 struct DosList;
@@ -70,16 +70,16 @@ public:
     // above fails), never from the text; hasErrorLine of the output half:
     // some line begins with a prefix, of the error half: its text does.
     // Each "NAME=value" of variables is set in the environment of the host
-    // programs the line starts, over what they inherit; quiet limits how
+    // programs the line starts, over what they inherit; silence limits how
     // long they may wait on a silent network peer.
     static ExecutionResult ExecuteSystemCPP(const std::string& command, const std::string& directory,
                                             const std::vector<std::string>& errorPrefixes,
                                             const std::vector<std::string>& variables = {},
-                                            const HostQuietLimit& quiet = {});
+                                            const HostSilenceLimit& silence = {});
     static ExecutionResult ExecuteSystem(const std::string& command, const std::string& directory,
                                          const std::vector<std::string>& errorPrefixes,
                                          const std::vector<std::string>& variables = {},
-                                         const HostQuietLimit& quiet = {});
+                                         const HostSilenceLimit& silence = {});
     // The same run with the two streams captured in two files in T: (read
     // back once the command has ended, then deleted); its own failures are
     // written only to the standard error stream.

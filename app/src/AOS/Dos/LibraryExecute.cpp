@@ -41,16 +41,16 @@ const char* const executeToFilesSignature =
 
 ExecutionResult Library::ExecuteSystem(const std::string& command, const std::string& directory,
                                        const std::vector<std::string>& errorPrefixes,
-                                       const std::vector<std::string>& variables, const HostQuietLimit& quiet)
+                                       const std::vector<std::string>& variables, const HostSilenceLimit& silence)
 {
-    return ExecuteSystemCPP(command, directory, errorPrefixes, variables, quiet);
+    return ExecuteSystemCPP(command, directory, errorPrefixes, variables, silence);
 }
 
 ExecutionResult Library::ExecuteSystemCPP(const std::string& command, const std::string& directory,
                                           const std::vector<std::string>& errorPrefixes,
-                                          const std::vector<std::string>& variables, const HostQuietLimit& quiet)
+                                          const std::vector<std::string>& variables, const HostSilenceLimit& silence)
 {
-    return BackgroundCommand(command, directory, variables, quiet).finish(errorPrefixes);
+    return BackgroundCommand(command, directory, variables, silence).finish(errorPrefixes);
 }
 
 std::string Library::UniqueName(const std::string& base)

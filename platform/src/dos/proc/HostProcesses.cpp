@@ -37,6 +37,13 @@ bool readHostProcess(long pid, HostProcess& process)
                     &process.session) != 4) {
         return false;
     }
+    // ... tty_nr tpgid flags minflt cminflt majflt cmajflt utime stime
+    // cutime cstime.
+    unsigned long long times[4] = {};
+    if (std::sscanf(close + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %llu %llu", &times[0],
+                    &times[1], &times[2], &times[3]) == 4) {
+        process.processorTicks = times[0] + times[1] + times[2] + times[3];
+    }
     process.pid = static_cast<pid_t>(pid);
     process.name.assign(open + 1, close);
     return true;

@@ -18,6 +18,9 @@ struct HostProcess {
     int group = 0;
     int session = 0;
     std::string name;  // the program's name as the kernel keeps it
+    // Processor time used, its own and that of its children it has waited
+    // for, in the system's clock ticks.
+    unsigned long long processorTicks = 0;
 };
 
 // Calls visit for every process the host lists, in no order; a process

@@ -176,6 +176,9 @@ Request readTags(const TagItem* tags)
                 request.quiet.programs.emplace_back(*name);
             }
             break;
+        case SYS_HostQuietEnded:
+            request.quiet.ended = reinterpret_cast<LONG*>(item->ti_Data);
+            break;
         default:
             break;
         }

@@ -16,6 +16,7 @@ namespace standin::shell {
 struct GroupMember {
     pid_t pid = 0;
     std::string name;  // as the system keeps it (at most 15 characters)
+    unsigned long long processorTicks = 0;  // its own and its waited-for children's
 };
 
 // The members of the group that have not ended (zombies are left out). A

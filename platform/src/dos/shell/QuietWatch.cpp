@@ -1,8 +1,10 @@
 #include "dos/shell/QuietWatch.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -82,7 +84,7 @@ bool QuietWatch::named(const std::string& name) const
     return false;
 }
 
-bool QuietWatch::activity(std::uint64_t& count) const
+bool QuietWatch::activity(std::uint64_t& count, std::map<pid_t, unsigned long long>& ticks) const
 {
     const std::vector<GroupMember> members = groupMembers(group_);
     std::set<std::uint64_t> sockets;
@@ -92,6 +94,7 @@ bool QuietWatch::activity(std::uint64_t& count) const
             return false;
         }
         count += readAndWritten(member.pid);
+        ticks[member.pid] = member.processorTicks;
         addSockets(member.pid, sockets);
     }
     bool open = false;
@@ -102,16 +105,39 @@ bool QuietWatch::activity(std::uint64_t& count) const
     return open;
 }
 
+bool QuietWatch::worked(const std::map<pid_t, unsigned long long>& ticks, Clock::duration since) const
+{
+    unsigned long long used = 0;
+    for (const auto& [pid, now] : ticks) {
+        const auto before = lastTicks_.find(pid);
+        const unsigned long long from = before != lastTicks_.end() ? before->second : 0;
+        used += now > from ? now - from : 0;
+    }
+    const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+    if (ticksPerSecond <= 0) {
+        return used > 0;
+    }
+    // A twentieth of the time: a program that only wakes to wait again is
+    // charged a tick now and then, one that compresses about every tick.
+    const auto usedTime = std::chrono::milliseconds(used * 1000 / static_cast<unsigned long long>(ticksPerSecond));
+    return usedTime * 20 >= since;
+}
+
 bool QuietWatch::quietTooLong()
 {
     const Clock::time_point now = Clock::now();
     if (!active() || now - lastLook_ < std::chrono::seconds(1)) {
         return false;
     }
+    const Clock::duration since = now - lastLook_;
     lastLook_ = now;
     std::uint64_t count = 0;
-    if (!activity(count) || count != lastActivity_) {
-        lastActivity_ = count;
+    std::map<pid_t, unsigned long long> ticks;
+    const bool counting = activity(count, ticks);
+    const bool moved = !counting || count != lastActivity_ || worked(ticks, since);
+    lastActivity_ = count;
+    lastTicks_ = std::move(ticks);
+    if (moved) {
         quietSince_ = now;
         return false;
     }

@@ -5,9 +5,11 @@
 // (SYS_HostQuietSeconds, SYS_HostQuietPrograms): the group is due to end
 // once it holds an open TCP connection and, for the given time, nothing
 // moved, neither on its connections (bytes received, bytes the peer
-// acknowledged) nor through any read or write of its programs. So a slow
-// transfer, in either direction, or local work after it, goes on, and a
-// connection that waits on a silent peer does not.
+// acknowledged) nor through any read or write of its programs, nor did its
+// programs work on the processor. So a slow transfer, in either direction,
+// or local work before or after it (git compressing objects it reads
+// through memory maps, which no read count sees), goes on, and a connection
+// that waits on a silent peer does not.
 //
 // Only while every program of the group is one of the named ones: another
 // program (a hook, a credential helper, ssh or a proxy with limits of its
@@ -16,6 +18,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,8 @@ namespace standin::shell {
 struct QuietLimit {
     int seconds = 0;  // 0: no watch
     std::vector<std::string> programs;
+    // Set to 1 once the watch has ended the group (SYS_HostQuietEnded).
+    std::int32_t* ended = nullptr;
 };
 
 class QuietWatch {
@@ -42,15 +47,20 @@ private:
     using Clock = std::chrono::steady_clock;
 
     bool named(const std::string& name) const;
-    // The group's activity count, or false when the watch does not count
-    // now (another program runs, or no connection is open).
-    bool activity(std::uint64_t& count) const;
+    // The group's activity count and the processor ticks each of its
+    // programs has used, or false when the watch does not count now
+    // (another program runs, or no connection is open).
+    bool activity(std::uint64_t& count, std::map<pid_t, unsigned long long>& ticks) const;
+    // Whether the group worked on the processor since the last look: more
+    // than a program that only wakes to wait again uses.
+    bool worked(const std::map<pid_t, unsigned long long>& ticks, Clock::duration since) const;
 
     pid_t group_;
     QuietLimit limit_;
     Clock::time_point quietSince_;
     Clock::time_point lastLook_;
     std::uint64_t lastActivity_ = 0;
+    std::map<pid_t, unsigned long long> lastTicks_;
 };
 
 }  // namespace standin::shell

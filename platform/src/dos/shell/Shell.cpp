@@ -315,6 +315,9 @@ int finishHost(StartedHost& started, const Context& context)
     const ProgramEnd end = waitProgramEnd(pid);
     started.pid = -1;  // reaped
     if (endedQuiet) {
+        if (context.quiet.ended != nullptr) {
+            *context.quiet.ended = 1;
+        }
         writeText(errorStream(context), quietNote(name, quiet.seconds()) + "\n");
         return ReturnFail;
     }
@@ -398,6 +401,8 @@ int runBuiltin(const CommandLine& command, const Context& context)
     detached.environment = context.environment;
     detached.variables = context.variables;
     detached.quiet = context.quiet;
+    // It outlives the command, and so the flag its caller reads.
+    detached.quiet.ended = nullptr;
     detached.background = true;
     try {
         standin::exec::startProcess(

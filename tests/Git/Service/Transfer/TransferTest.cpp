@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "Git/Command.hpp"
 #include "Git/GitService.hpp"
+#include "Git/UserTransferSettings.hpp"
 #include "support/EnvironmentScope.hpp"
 #include "support/GitEvents.hpp"
 #include "support/GitFixture.hpp"
@@ -23,38 +25,47 @@ bool holds(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// The user's own settings, read once: each of the program's limits yields
+// to the user's own.
 TEST(TransferSettings, EachOnlyWhereTheUserSetsNone)
 {
     EnvironmentScope environment;
-    for (const char* variable : {"GIT_SSH", "GIT_SSH_COMMAND", "GIT_SSH_VARIANT"}) {
+    for (const char* variable : {"GIT_SSH", "GIT_SSH_COMMAND", "GIT_SSH_VARIANT", "GIT_HTTP_LOW_SPEED_LIMIT",
+                                 "GIT_HTTP_LOW_SPEED_TIME", GitService::testSilenceVariable}) {
         environment.unset(variable);
     }
-    const std::string limit = "-c http.lowSpeedLimit=1 ";
-    const std::string time = "-c http.lowSpeedTime=30 ";
     const std::string ssh =
         "-c \"core.sshCommand=ssh -o ConnectTimeout=30 -o ServerAliveInterval=15 -o ServerAliveCountMax=2\" ";
     struct Case {
         const char* user;  // git config --get-regexp lines
+        bool lowSpeed;
         std::string expected;
     };
     const Case cases[] = {
-        {"", limit + time + ssh},
-        {"http.lowspeedlimit 0\n", time + ssh},
-        {"http.https://example.com/.lowspeedtime 5\n", limit + ssh},
-        {"http.lowspeedlimit 10\nhttp.lowspeedtime 5\n", ssh},
-        {"core.sshcommand ssh -v\n", limit + time},
-        {"ssh.variant putty\n", limit + time},
+        {"", false, ssh},
+        {"http.lowspeedlimit 0\n", true, ssh},
+        {"http.https://example.com/.lowspeedtime 5\n", true, ssh},
+        {"core.sshcommand ssh -v\n", false, ""},
+        {"ssh.variant putty\n", false, ""},
         // The value is not the key.
-        {"http.proxy http://lowspeedlimit\n", limit + time + ssh},
+        {"http.proxy http://lowspeedlimit\ncore.editor core.sshcommand\n", false, ssh},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(GitService::transferSettings(c.user), c.expected) << c.user;
+        const Git::UserTransferSettings user = Git::UserTransferSettings::read(c.user);
+        EXPECT_EQ(user.lowSpeed, c.lowSpeed) << c.user;
+        EXPECT_EQ(GitService::transferSettings(user), c.expected) << c.user;
     }
     for (const char* variable : {"GIT_SSH", "GIT_SSH_COMMAND", "GIT_SSH_VARIANT"}) {
         environment.set(variable, "plink");
-        EXPECT_EQ(GitService::transferSettings(""), limit + time) << variable;
+        EXPECT_EQ(GitService::transferSettings(Git::UserTransferSettings::read("")), "") << variable;
         environment.unset(variable);
     }
+    // A test's shorter bound reaches ssh too; the shipped one stays 30 s.
+    environment.set(GitService::testSilenceVariable, "4");
+    EXPECT_EQ(GitService::transferSettings(Git::UserTransferSettings::read("")),
+              "-c \"core.sshCommand=ssh -o ConnectTimeout=4 -o ServerAliveInterval=2 -o ServerAliveCountMax=2\" ");
+    environment.set(GitService::testSilenceVariable, "300");
+    EXPECT_EQ(GitService::silenceSeconds(), 30);
 }
 
 class Transfer : public testing::Test {
@@ -69,6 +80,7 @@ protected:
         GitEvents::instance().clear();
     }
 
+    EnvironmentScope environment;
     GitFixture git;
     GitService service;
 };
@@ -102,50 +114,78 @@ std::string recordedCommand(const std::string& arguments)
 }
 
 // A remote that takes the connection and never answers: each command that
-// talks to it ends with git's own error once nothing has moved for the
-// user's time (the program's own limit of a byte a second applies), and a
-// line says why. Every git the operation starts that opens a connection
-// carries the limit, whichever operation it is.
+// talks to it is ended once nothing has moved for the bound (here a test's
+// shorter one), and a line says why; after a push, another says that the
+// remote may have taken it. Every git the operation starts that opens a
+// connection carries the transfer settings, whichever operation it is.
 TEST_F(Transfer, ARemoteThatStopsAnsweringEndsTheTransferWithALineSayingSo)
 {
-    const SilentServer server;
+    // Six transfers, each ended within seconds.
+    const SilentServer server(std::chrono::seconds(60));
+    environment.set(GitService::testSilenceVariable, "2");
     git.git({"remote", "add", "origin", server.url()});
-    git.setGlobalConfig("http.lowSpeedTime", "2");
     const Repository repository = git.repository();
-    const std::vector<std::pair<const char*, std::function<bool()>>> transfers = {
-        {"fetch", [&] { return service.fetch(repository); }},
-        {"pull", [&] { return service.pull(repository); }},
-        {"push", [&] { return service.push(repository); }},
-        {"clone", [&] { return service.clone(server.url(), git.platformPath("cloned")); }},
+    struct Case {
+        const char* name;
+        std::function<bool()> transfer;
+        bool pushes;
+    };
+    const std::vector<Case> transfers = {
+        {"fetch", [&] { return service.fetch(repository); }, false},
+        {"pull", [&] { return service.pull(repository); }, false},
+        {"push", [&] { return service.push(repository); }, true},
+        {"clone", [&] { return service.clone(server.url(), git.platformPath("cloned")); }, false},
         {"publish branch",
          [&] {
              service.publishBranch(repository, "origin", "main");
              return git.gitRun({"rev-parse", "--abbrev-ref", "main@{upstream}"}).code == 0;
-         }},
-        {"branch on the remote", [&] { return service.isBranchRemote(repository, "origin", "main"); }},
+         },
+         true},
+        {"branch on the remote", [&] { return service.isBranchRemote(repository, "origin", "main"); }, false},
     };
     const GitRecorder recorder;
     const std::vector<std::string> remoteCommands = {"clone", "fetch", "ls-remote", "pull", "push"};
-    for (const auto& [name, transfer] : transfers) {
+    for (const auto& [name, transfer, pushes] : transfers) {
         SCOPED_TRACE(name);
         GitEvents::instance().clear();
         recorder.clear();
         EXPECT_FALSE(transfer());
         ASSERT_FALSE(server.timedOut());
-        const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
+        auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
         ASSERT_FALSE(errors.empty());
-        EXPECT_TRUE(holds(errors.front(), "Operation too slow")) << errors.front();
+        if (pushes) {
+            EXPECT_EQ(errors.back(), GitService::stalledPushLine);
+            errors.pop_back();
+            ASSERT_FALSE(errors.empty());
+        }
         EXPECT_EQ(errors.back(), GitService::stalledRemoteLine);
         int connecting = 0;
         for (const auto& run : recorder.runs()) {
             const std::string command = recordedCommand(run.arguments);
             if (std::find(remoteCommands.begin(), remoteCommands.end(), command) != remoteCommands.end()) {
                 ++connecting;
-                EXPECT_TRUE(holds(run.arguments, "[-c] [http.lowSpeedLimit=1]")) << run.arguments;
+                EXPECT_TRUE(holds(run.arguments, "[core.sshCommand=ssh -o ConnectTimeout=2")) << run.arguments;
+                EXPECT_FALSE(holds(run.arguments, "lowSpeed")) << run.arguments;
             }
         }
         EXPECT_EQ(connecting, 1);
     }
+}
+
+// The user's own low-speed limit wins over the program's watch: curl ends
+// the transfer at the user's time, with the same line.
+TEST_F(Transfer, TheUsersOwnLowSpeedLimitEndsAnHttpTransfer)
+{
+    const SilentServer server(std::chrono::seconds(20));
+    git.git({"remote", "add", "origin", server.url()});
+    git.setGlobalConfig("http.lowSpeedLimit", "1000");
+    git.setGlobalConfig("http.lowSpeedTime", "1");
+    EXPECT_FALSE(service.fetch(git.repository()));
+    ASSERT_FALSE(server.timedOut());
+    const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_TRUE(holds(errors.front(), "Operation too slow")) << errors.front();
+    EXPECT_EQ(errors.back(), GitService::stalledRemoteLine);
 }
 
 // Which command lines talk to a remote: every one of the program's that
@@ -168,7 +208,7 @@ TEST(TransferLines, EveryLineThatTalksToARemoteIsKnownAsSuch)
         {Command::fill(Command::lsRemoteHeads, {Command::text("origin"), Command::text("main")}), true},
         // As run: git's options first, one of them quoted with blanks.
         {GitService::lineToRun(Command::push), true},
-        {GitService::lineToRun(Command::fetch, GitService::transferSettings("")), true},
+        {GitService::lineToRun(Command::fetch, GitService::transferSettings({})), true},
         {"git -c \"core.sshCommand=ssh -o x\" -C sub --no-pager pull", true},
         {"run git fetch", true},
         {"git remote update", true},
@@ -209,10 +249,12 @@ TEST(TransferLines, EveryLineThatTalksToARemoteIsKnownAsSuch)
 }
 
 // ssh to a peer that takes the connection and never greets ends at the
-// connection's time-out (the program's 30 seconds), with the same line.
+// connection's time-out (the program's bound, here a test's shorter one),
+// with the same line.
 TEST_F(Transfer, AnSshPeerThatNeverAnswersEndsTheFetch)
 {
-    const SilentServer server;
+    const SilentServer server(std::chrono::seconds(20));
+    environment.set(GitService::testSilenceVariable, "3");
     git.git({"remote", "add", "origin", server.url("ssh")});
     EXPECT_FALSE(service.fetch(git.repository()));
     ASSERT_FALSE(server.timedOut());
@@ -222,8 +264,8 @@ TEST_F(Transfer, AnSshPeerThatNeverAnswersEndsTheFetch)
     EXPECT_EQ(errors.back(), GitService::stalledRemoteLine);
 }
 
-// The user's own settings win: a limit of 0 in the repository's own
-// configuration switches the program's off; the time stays the program's.
+// The user's own settings win: an ssh of the user's switches the program's
+// off. No git gets a low-speed setting of the program's.
 TEST_F(Transfer, TheUsersOwnSettingsWin)
 {
     git.makeBareRemote();
@@ -231,7 +273,7 @@ TEST_F(Transfer, TheUsersOwnSettingsWin)
     EXPECT_TRUE(service.push(git.repository()));
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 2u);  // the settings asked for, then the push
-    EXPECT_TRUE(holds(runs[1].arguments, "[http.lowSpeedLimit=1] [-c] [http.lowSpeedTime=30]")) << runs[1].arguments;
+    EXPECT_FALSE(holds(runs[1].arguments, "lowSpeed")) << runs[1].arguments;
     EXPECT_TRUE(holds(runs[1].arguments, "[core.sshCommand=ssh -o ConnectTimeout=30 -o ServerAliveInterval=15 "
                                          "-o ServerAliveCountMax=2]"))
         << runs[1].arguments;
@@ -242,8 +284,7 @@ TEST_F(Transfer, TheUsersOwnSettingsWin)
     EXPECT_TRUE(service.fetch(git.repository()));
     runs = recorder.runs();
     ASSERT_EQ(runs.size(), 2u);
-    EXPECT_FALSE(holds(runs[1].arguments, "lowSpeedLimit")) << runs[1].arguments;
-    EXPECT_TRUE(holds(runs[1].arguments, "[http.lowSpeedTime=30]")) << runs[1].arguments;
+    EXPECT_FALSE(holds(runs[1].arguments, "lowSpeed")) << runs[1].arguments;
     EXPECT_FALSE(holds(runs[1].arguments, "sshCommand")) << runs[1].arguments;
     EXPECT_TRUE(GitEvents::instance().texts(EventId::LogErrorOutput).empty());
 }
@@ -253,7 +294,7 @@ TEST_F(Transfer, TheUsersOwnSettingsWin)
 TEST_F(Transfer, AHookThatRunsLongIsWaitedFor)
 {
     const std::string remote = git.makeBareRemote();
-    git.setGlobalConfig("http.lowSpeedTime", "1");
+    environment.set(GitService::testSilenceVariable, "1");
     git.hook("pre-push", "sleep 3\n");
     EXPECT_TRUE(service.push(git.repository()));
     EXPECT_EQ(git.gitRun({"--git-dir=" + remote, "rev-parse", "main"}).out, git.head() + "\n");
