@@ -9,6 +9,7 @@
 #include "mui/EventHandlers.h"
 #include "mui/Toolkit.h"
 #include "render/Layout.h"
+#include "render/Measure.h"
 
 namespace sim::detail {
 
@@ -191,6 +192,9 @@ private:
             }
             return false;
         }
+        // Its first layout needs the fonts: they load while the program
+        // goes on.
+        prepareFonts();
         d.record = std::make_unique<struct Window>();
         d.port = CreateMsgPort();
         d.record->UserPort = d.port;
