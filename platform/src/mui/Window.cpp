@@ -67,6 +67,9 @@ public:
 
     bool create(struct IClass *, Object *obj, struct TagItem *tags) override
     {
+        // A window made is laid out once it opens, and that first layout
+        // needs the fonts: they load meanwhile, while the program goes on.
+        prepareFonts();
         Object *root = nullptr;
         forEachTag(tags, [&](ULONG tag, IPTR value) {
             if (tag == MUIA_Window_RootObject) {
@@ -192,9 +195,6 @@ private:
             }
             return false;
         }
-        // Its first layout needs the fonts: they load while the program
-        // goes on.
-        prepareFonts();
         d.record = std::make_unique<struct Window>();
         d.port = CreateMsgPort();
         d.record->UserPort = d.port;
