@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include <dlfcn.h>
@@ -61,9 +62,19 @@ const RenderEntry &module()
 // that no library is torn down under a load still under way.
 class FontPreparation {
 public:
-    FontPreparation() : thread([] { module().fontLineHeight(MUIV_Font_Normal); }) {}
+    FontPreparation()
+    {
+        try {
+            thread = std::thread([] { module().fontLineHeight(MUIV_Font_Normal); });
+        } catch (const std::system_error &) {
+            // No thread to be had: the first layout loads them itself.
+        }
+    }
     ~FontPreparation()
     {
+        if (!thread.joinable()) {
+            return;
+        }
         // A forked child holds no copy of the thread to wait for.
         if (::getpid() == process) {
             thread.join();
