@@ -5,16 +5,20 @@
 // alternating rounds. A command with no output shows the fixed cost of a
 // command; one with 32 MB of output shows whether the program's reading
 // slows git. Goals: at most 1 ms beyond the direct start, and the long
-// output at most 1.1 times raw git. A command run the program's way in a
+// output at most 1.1 times raw git: the median of the rounds' differences
+// (or ratios), which a busy machine upsets less than the times, beside
+// their quartiles. A command run the program's way in a
 // drawer of 100,000 entries costs what it costs in an empty one (taking
 // the drawer to run in reads none of its entries): goal at most 1.05
 // times, the median of the rounds' ratios.
 // QUILLMERE_BENCH_ROUNDS (default 41) sets the rounds; QUILLMERE_BENCH_SCALE
 // divides the sizes.
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -90,11 +94,13 @@ double rawMs(const std::string& line, std::size_t& bytes)
     return ms;
 }
 
-void timeCommand(benchmark::State& state, const std::string& line, bool ratio)
+void timeCommand(benchmark::State& state, const std::string& line, bool asRatio)
 {
     world();
     std::vector<double> programs;
     std::vector<double> raws;
+    std::vector<double> beyonds;
+    std::vector<double> ratios;
     std::size_t programBytes = 0;
     std::size_t rawBytes = 0;
     bool programFirst = true;
@@ -111,6 +117,8 @@ void timeCommand(benchmark::State& state, const std::string& line, bool ratio)
         programFirst = !programFirst;
         programs.push_back(program);
         raws.push_back(raw);
+        beyonds.push_back(program - raw);
+        ratios.push_back(program / raw);
         state.SetIterationTime(program / 1000.0);
     }
     if (programBytes != rawBytes) {
@@ -119,15 +127,24 @@ void timeCommand(benchmark::State& state, const std::string& line, bool ratio)
     }
     const double program = bench::medianOf(programs);
     const double raw = bench::medianOf(raws);
+    const auto quartiles = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return std::make_pair(values[values.size() / 4], values[values.size() * 3 / 4]);
+    };
+    const double beyond = bench::medianOf(beyonds);
+    const double ratio = bench::medianOf(ratios);
     state.counters["program_ms"] = program;
     state.counters["raw_git_ms"] = raw;
+    state.counters["beyond_raw_ms"] = beyond;
     state.counters["output_bytes"] = static_cast<double>(rawBytes);
-    if (ratio) {
-        std::printf("\n%s: program %.2f ms  raw git %.2f ms  ratio %.3f (goal <= 1.1) %s\n", line.c_str(), program,
-                    raw, program / raw, program / raw <= 1.1 ? "ok" : "!!");
+    if (asRatio) {
+        const auto [lower, upper] = quartiles(ratios);
+        std::printf("\n%s: program %.2f ms  raw git %.2f ms  ratio %.3f (quartiles %.3f-%.3f; goal <= 1.1) %s\n",
+                    line.c_str(), program, raw, ratio, lower, upper, ratio <= 1.1 ? "ok" : "!!");
     } else {
-        std::printf("\n%s: program %.2f ms  raw git %.2f ms  beyond raw %.2f ms (goal <= 1 ms) %s\n", line.c_str(),
-                    program, raw, program - raw, program - raw <= 1.0 ? "ok" : "!!");
+        const auto [lower, upper] = quartiles(beyonds);
+        std::printf("\n%s: program %.2f ms  raw git %.2f ms  beyond raw %.2f ms (quartiles %.2f-%.2f; goal <= 1 ms) %s\n",
+                    line.c_str(), program, raw, beyond, lower, upper, beyond <= 1.0 ? "ok" : "!!");
     }
     std::fflush(stdout);
 }

@@ -1,6 +1,6 @@
 // Showing a file's diff as a person waits for it: the built program is
 // started in its drawer on a repository whose big.txt has lines of one
-// character, every one changed (a diff of 20,000 or 40,000 rows), with the
+// character, every one changed (a diff of 40,000 or 80,000 rows), with the
 // diff form (line or word) set in its settings. Its script waits for the
 // shell page, selects a file with a small diff, then selects big.txt
 // between two `echo` marks; the time from the first mark (the program idle,
@@ -264,7 +264,7 @@ int main(int argc, char** argv)
         // The fixed part of this form: the same steps on a one-line diff.
         cases.push_back(std::make_unique<Case>(temporary(), form + "_tiny", 1, wordForm));
         const Case& tiny = *cases.back();
-        for (const int lines : {10000, 20000}) {
+        for (const int lines : {20000, 40000}) {
             const std::string rows = std::to_string(2 * lines / 1000) + "k";
             cases.push_back(std::make_unique<Case>(temporary(), form + "_" + rows, lines / bench::scale(), wordForm));
             Case& big = *cases.back();

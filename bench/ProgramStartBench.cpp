@@ -1,7 +1,10 @@
 // The program's start as a person waits for it: from the exec of the built
 // program in its drawer (its shared libraries loaded, its static
-// initialisers run) to its first idle turn, which the script's one step
-// marks (`echo`, which costs nothing more than its print), beside raw git
+// initialisers run) to its main window as a person first sees it: the
+// script's first step asks for the boxes of the open windows (laid out
+// headless, as a first frame on a display needs them: the first layout,
+// the fonts loaded) and its second marks that moment (`echo`, which costs
+// nothing more than its print), beside raw git
 // running every command line that start ran as the program ran them (in
 // turn, and at once those the program ran together), each started directly
 // (posix_spawnp, both streams read) in the directory the program ran it
@@ -65,13 +68,16 @@ std::string programFile()
     return other != nullptr && *other != '\0' ? other : QUILLMERE_PROGRAM_FILE;
 }
 
-// How the first idle turn is marked: `echo` where the build knows it,
-// else `show` (an early build), whose view begins with the main window's
-// title line.
+// How the laid-out window is marked: its boxes written, then `echo` where
+// the build knows it, else `show` (an early build), whose view begins with
+// the main window's title line.
 struct Mark {
     bool byShow = false;
 
-    std::string step() const { return byShow ? "show\n" : "echo " + IdleMark + "\n"; }
+    std::string steps(const fs::path& boxes) const
+    {
+        return "boxes \"" + boxes.string() + "\"\n" + (byShow ? "show\n" : "echo " + IdleMark + "\n");
+    }
 
     bool seenIn(std::string_view output) const
     {
@@ -165,7 +171,7 @@ void makeOneFileRepository(const bench::BenchDirectory& temporary, const fs::pat
 }
 
 // A program directory whose repository list names the tree as current,
-// and the script whose one step marks the first idle turn. A goal of 0
+// and the script whose steps mark the window first laid out. A goal of 0
 // is none (the fixed part, as small as measures allow). The tree is made
 // (make) when the case is first timed, so a filter skips its making too.
 struct Case {
@@ -179,10 +185,11 @@ struct Case {
                          "{\"repositories\":[{\"current\":\"\",\"kind\":\"git\",\"name\":\"tree\",\"path\":\"" +
                              bench::platformPathOf(tree.string()) + "\"}]}");
         script = temporary.root / ("start-" + name + ".script");
+        boxes = temporary.root / ("boxes-" + name);
         writeScript();
     }
 
-    void writeScript() const { bench::writeFile(script, mark().step()); }
+    void writeScript() const { bench::writeFile(script, mark().steps(boxes)); }
 
     std::string name;
     fs::path tree;
@@ -190,6 +197,7 @@ struct Case {
     std::function<void()> make;
     fs::path programDirectory;
     fs::path script;
+    fs::path boxes;  // where the script writes the window's boxes
     std::vector<bench::GitRun> commands;
 };
 
@@ -232,7 +240,7 @@ double startMs(const Case& c)
 // The git commands of a start, in the order they started, with their
 // times: git is the recording wrapper. The script has no step after the
 // mark: every command is the start's. The first learning run also finds
-// out how the build's idle turn is marked.
+// out how the build's laid-out window is marked.
 void learnCommands(const bench::BenchDirectory& temporary, Case& c)
 {
     const fs::path wrapper = temporary.root / ("git-wrapper-" + c.name);
@@ -289,7 +297,7 @@ void timeStart(benchmark::State& state, Case& c)
     state.counters["raw_git_ms"] = raw;
     state.counters["git_commands"] = static_cast<double>(c.commands.size());
     state.counters["start_per_raw_git"] = ratio;
-    std::printf("\n%s: start to first idle %.1f ms  raw git %.1f ms (%zu commands, %zu beside another)\n",
+    std::printf("\n%s: start to the window laid out %.1f ms  raw git %.1f ms (%zu commands, %zu beside another)\n",
                 c.name.c_str(), start, raw, c.commands.size(),
                 static_cast<std::size_t>(std::count_if(c.commands.begin(), c.commands.end(),
                                                        [](const bench::GitRun& run) { return run.withPrevious; })));

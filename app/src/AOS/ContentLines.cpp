@@ -19,8 +19,8 @@ bool ContentLines::assign(std::string_view text, std::size_t limit)
     const auto count = static_cast<std::size_t>(std::count(begin, end, '\n'));
     constexpr std::size_t ShortLine = 64;
     if (count > 0 && text.size() / count < ShortLine) {
-        // Written in place into room made once: the sweep then checks no
-        // capacity a byte.
+        // Written in place into room made once (not zero-filled first):
+        // the sweep then checks no capacity a byte.
         starts.resize(count + 1);
         std::uint32_t* out = starts.data();
         *out++ = 0;

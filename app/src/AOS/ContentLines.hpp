@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "AOS/UninitialisedAllocator.hpp"
+
 // The lines of a text split at its line feeds, kept as the offsets of their
 // starts into the text (4 bytes a line, where a view would take 16: a big
 // diff's word form has a line for every few bytes). A line ends before the
@@ -80,6 +82,7 @@ public:
 
 private:
     const char* base = nullptr;
-    std::vector<std::uint32_t> starts;
+    // Sized once to the count of line feeds and then written in place.
+    std::vector<std::uint32_t, UninitialisedAllocator<std::uint32_t>> starts;
     std::uint32_t lastEnd = 0;
 };

@@ -8,8 +8,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <dlfcn.h>
+#include <unistd.h>
+
+#include <libraries/mui.h>
 
 #include "render/EditState.h"
 #include "render/Images.h"
@@ -53,7 +58,44 @@ const RenderEntry &module()
     return entry;
 }
 
+// The thread that prepares the fonts; the process's end waits for it, so
+// that no library is torn down under a load still under way.
+class FontPreparation {
+public:
+    FontPreparation()
+    {
+        try {
+            thread = std::thread([] { module().fontLineHeight(MUIV_Font_Normal); });
+        } catch (const std::system_error &) {
+            // No thread to be had: the first layout loads them itself.
+        }
+    }
+    ~FontPreparation()
+    {
+        if (!thread.joinable()) {
+            return;
+        }
+        // A forked child holds no copy of the thread to wait for.
+        if (::getpid() == process) {
+            thread.join();
+        } else {
+            thread.detach();
+        }
+    }
+    FontPreparation(const FontPreparation &) = delete;
+    FontPreparation &operator=(const FontPreparation &) = delete;
+
+private:
+    const pid_t process = ::getpid();
+    std::thread thread;
+};
+
 }  // namespace
+
+void prepareFonts()
+{
+    static const FontPreparation preparation;
+}
 
 int fontLineHeight(LONG muiFont)
 {

@@ -38,30 +38,34 @@ void UnifiedWordRowsAhead::startWords()
 {
     wordsStarted = true;
     // As DiffWordTracker finds them: a line form without lines checks
-    // nothing.
+    // nothing. Each hunk's lines of a side are counted in the same walk, as
+    // nextLine will give them (a tracker of its own from the hunk's
+    // header): they tell at a hunk's end whether any is left without a walk
+    // over the other side's lines.
     DiffLineTracker tracker;
+    DiffLineTracker hunkTracker;
+    bool counting = false;
     for (std::size_t next = 0; next < lineFormText.size();) {
-        const std::size_t line = next;
-        if (tracker.next(lineFormLine(next)) == DiffLineTracker::Kind::HunkHeader) {
-            lineHunks.push_back({line, 0, 0});
+        const std::size_t at = next;
+        const std::string_view line = lineFormLine(next);
+        if (tracker.next(line) == DiffLineTracker::Kind::HunkHeader) {
+            lineHunks.push_back({at, 0, 0});
+            hunkTracker = DiffLineTracker();
+            hunkTracker.next(line);
+            counting = true;
+            continue;
         }
-    }
-    // Each side's lines as nextLine gives them: counted now, while git still
-    // writes the words, they tell at a hunk's end whether any is left
-    // without a walk over the other side's lines.
-    for (LineFormHunk& hunkLines : lineHunks) {
-        LineFormSide side;
-        side.at = hunkLines.at;
-        side.tracker.next(lineFormLine(side.at));
-        side.ended = false;
-        while (!side.ended && side.at < lineFormText.size()) {
-            const DiffLineTracker::Kind kind = side.tracker.next(lineFormLine(side.at));
-            if (kind == DiffLineTracker::Kind::HunkHeader || kind == DiffLineTracker::Kind::Header) {
-                break;
-            }
-            hunkLines.oldLines += kind == DiffLineTracker::Kind::Context || kind == DiffLineTracker::Kind::Removed;
-            hunkLines.newLines += kind == DiffLineTracker::Kind::Context || kind == DiffLineTracker::Kind::Added;
+        if (!counting) {
+            continue;
         }
+        const DiffLineTracker::Kind kind = hunkTracker.next(line);
+        if (kind == DiffLineTracker::Kind::HunkHeader || kind == DiffLineTracker::Kind::Header) {
+            counting = false;
+            continue;
+        }
+        LineFormHunk& hunkLines = lineHunks.back();
+        hunkLines.oldLines += kind == DiffLineTracker::Kind::Context || kind == DiffLineTracker::Kind::Removed;
+        hunkLines.newLines += kind == DiffLineTracker::Kind::Context || kind == DiffLineTracker::Kind::Added;
     }
 }
 

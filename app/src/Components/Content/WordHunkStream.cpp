@@ -1,12 +1,42 @@
 #include "Components/Content/WordHunkStream.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace DiffTextRenderer {
 
+namespace {
+
+// The most lines a hunk's stream holds at once, near enough: what letGo
+// keeps of a big hunk, and a piece that arrives before it lets go again.
+constexpr std::size_t MostLinesHeld = 16384;
+
+}  // namespace
+
 void WordHunkStream::start(int oldStart, int oldCount, int newStart, int newCount)
 {
+    // The lines' room stays from hunk to hunk; the rest starts afresh.
+    auto kinds = std::move(this->kinds);
+    auto offsets = std::move(this->offsets);
+    auto lengths = std::move(this->lengths);
+    auto blanks = std::move(this->blanks);
+    auto ends = std::move(this->ends);
     *this = WordHunkStream();
+    // Room for the hunk's lines, from its counts: a line of a side is a
+    // fragment or two and a line end.
+    const auto count = [](int lines) { return static_cast<std::size_t>(std::max(0, lines)); };
+    const std::size_t expected =
+        std::min(count(oldCount) + count(newCount) + std::max(count(oldCount), count(newCount)) + 1, MostLinesHeld);
+    const auto keep = [expected](auto& from, auto& into) {
+        from.clear();
+        from.reserve(expected);
+        into = std::move(from);
+    };
+    keep(kinds, this->kinds);
+    keep(offsets, this->offsets);
+    keep(lengths, this->lengths);
+    keep(blanks, this->blanks);
+    keep(ends, this->ends);
     this->oldStart = oldStart;
     this->oldCount = oldCount;
     this->newStart = newStart;
@@ -21,7 +51,7 @@ void WordHunkStream::add(std::uint32_t offset, std::string_view line)
     kinds.push_back(line.empty() ? ' ' : line[0]);
     offsets.push_back(offset);
     lengths.push_back(static_cast<std::uint32_t>(line.size()));
-    blanks.push_back(line.size() > 1 && line.find_first_not_of(" \t", 1) == std::string_view::npos);
+    blanks.push_back(line.size() > 1 && line.find_first_not_of(" \t", 1) == std::string_view::npos ? 1 : 0);
 }
 
 // As DiffWordTracker::classifyLineEnds, a run of "~" lines once the line

@@ -68,7 +68,7 @@ private:
     std::vector<char> kinds;  // '-', '+', ' ' or '~'
     std::vector<std::uint32_t> offsets;
     std::vector<std::uint32_t> lengths;
-    std::vector<bool> blanks;  // a fragment of blanks only
+    std::vector<unsigned char> blanks;  // a fragment of blanks only (a byte each: no bit masking a line)
     std::vector<End> ends;     // of the lines classified so far
     // How far the line ends are classified, and what that needs of the
     // lines before.

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "dos/SpawnScopes.h"
+#include "dos/shell/FoundPrograms.h"
 
 extern char** environ;
 
@@ -41,18 +42,11 @@ bool namedIn(std::string_view name, const std::vector<std::string_view>& names,
                        [name](std::string_view prefix) { return name.starts_with(prefix); });
 }
 
-}  // namespace
-
-std::string findProgram(const std::string& name)
+// The first executable file of that name in PATH's directories (an empty
+// one standing for the current directory).
+std::string lookAlong(const std::string& name, const std::string& path)
 {
-    if (name.empty()) {
-        return {};
-    }
-    if (name.find('/') != std::string::npos) {
-        return isExecutableFile(name) ? name : std::string();
-    }
-    const char* path = std::getenv("PATH");
-    const std::string_view directories = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    const std::string_view directories = path;
     std::size_t begin = 0;
     while (begin <= directories.size()) {
         std::size_t end = directories.find(':', begin);
@@ -70,6 +64,37 @@ std::string findProgram(const std::string& name)
         begin = end + 1;
     }
     return {};
+}
+
+FoundPrograms& foundPrograms()
+{
+    // Never destroyed: a command started with "run" may still start a
+    // program while the process exits.
+    static FoundPrograms* const found = new FoundPrograms(lookAlong, isExecutableFile);
+    return *found;
+}
+
+}  // namespace
+
+std::string findProgram(const std::string& name)
+{
+    if (name.empty()) {
+        return {};
+    }
+    if (name.find('/') != std::string::npos) {
+        return isExecutableFile(name) ? name : std::string();
+    }
+    const char* path = std::getenv("PATH");
+    // A relative directory on PATH names another one wherever the process
+    // moves: such a PATH is looked along every time.
+    const std::string directories = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
+    bool relative = false;
+    for (std::size_t begin = 0; begin <= directories.size() && !relative;) {
+        const std::size_t end = std::min(directories.find(':', begin), directories.size());
+        relative = end == begin || directories[begin] != '/';
+        begin = end + 1;
+    }
+    return relative ? lookAlong(name, directories) : foundPrograms().find(name, directories);
 }
 
 // The command's variables (SYS_HostVariables) apply in turn: "NAME=value"
