@@ -246,6 +246,26 @@ unsigned long XServer::focused() const
     return window == PointerRoot || window == DefaultRootWindow(d.get()) ? 0 : window;
 }
 
+bool XServer::focusWithin(unsigned long window) const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    Window at = 0;
+    int revert = 0;
+    XGetInputFocus(d.get(), &at, &revert);
+    const Window root = DefaultRootWindow(d.get());
+    while (at != 0 && at != PointerRoot && at != root) {
+        if (at == window) return true;
+        Window rootOfTree = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(d.get(), at, &rootOfTree, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        at = parent;
+    }
+    return false;
+}
+
 bool XServer::sendCloseRequest(unsigned long window) const
 {
     DisplayHandle d = openDisplay(display_);

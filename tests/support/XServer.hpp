@@ -49,6 +49,9 @@ public:
     bool focus(unsigned long window) const;
     // The window that has the keyboard focus (0 for none or the root).
     unsigned long focused() const;
+    // Whether the keyboard focus is on the window or a window inside it
+    // (GTK gives the focus to a child of its toplevel).
+    bool focusWithin(unsigned long window) const;
 
     // Sends the window the close request a window manager sends when its
     // close button is clicked (WM_PROTOCOLS / WM_DELETE_WINDOW).

@@ -7,6 +7,7 @@
 #include <standin/driver.h>
 #include <standin/inspector.h>
 
+#include "desktop/ControlChars.h"
 #include "desktop/FieldEdit.h"
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
@@ -78,6 +79,12 @@ Object *tabsOf(Object *obj)
     return nullptr;
 }
 
+// Whether the object takes a person's characters as typing.
+bool takesTyping(Object *obj)
+{
+    return obj && (isA(obj, MUIC_String) || isA(obj, MUIC_TextEditor) || isA(obj, MUIC_PowerTerm));
+}
+
 // The active object's own route for the key; None when it does not take it.
 KeyRoute activeObjectRoute(Object *active, const KeyEvent &key)
 {
@@ -121,7 +128,7 @@ KeyRoute activeObjectRoute(Object *active, const KeyEvent &key)
     if (isA(active, MUIC_Cycle)) {
         return KeyRoute::Press;
     }
-    if (isA(active, MUIC_String) || isA(active, MUIC_TextEditor) || isA(active, MUIC_PowerTerm)) {
+    if (takesTyping(active)) {
         return KeyRoute::None;
     }
     const LONG mode = low32(readAttr(active, MUIA_InputMode));
@@ -165,8 +172,12 @@ KeyRoute controlRouteOf(Object *window, const KeyEvent &key)
     if (key.name == KeyName::Tab) {
         return key.control || key.alt ? KeyRoute::None : key.shift ? KeyRoute::CyclePrevious : KeyRoute::CycleNext;
     }
-    if (const KeyRoute own = activeObjectRoute(controlActiveObject(window), key); own != KeyRoute::None) {
+    Object *active = controlActiveObject(window);
+    if (const KeyRoute own = activeObjectRoute(active, key); own != KeyRoute::None) {
         return own;
+    }
+    if (!takesTyping(active) && takesControlChar(window, key)) {
+        return KeyRoute::ControlChar;
     }
     if (key.name == KeyName::Return && !key.alt && readAttr(window, MUIA_Window_DefaultObject)) {
         return KeyRoute::Default;
@@ -214,6 +225,9 @@ void applyControl(Object *window, const KeyEvent &key, KeyRoute route)
             }
         }
         break;
+    case KeyRoute::ControlChar:
+        applyControlChar(window, key);
+        break;
     case KeyRoute::PageMove:
         if (Object *title = tabsOf(active)) {
             const auto n = static_cast<LONG>(childrenOf(title).size());
@@ -242,6 +256,7 @@ bool rawKeyToControl(Object *window, UWORD code, UWORD qualifier)
     if ((code & IECODE_UP_PREFIX) || !keyEventOfRaw(code, qualifier, key)) {
         return false;
     }
+    key = withoutAlt(key, code, qualifier);
     const KeyRoute route = controlRouteOf(window, key);
     if (route == KeyRoute::None) {
         return false;

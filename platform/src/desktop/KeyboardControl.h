@@ -7,7 +7,8 @@
 // double click; Return or Space press a button, flip a check mark, step a
 // cycle gadget; Up and Down move a radio's choice; Left and Right show a
 // page group's other tabs; Left and Right move a slider, Shift by larger
-// steps); Return that nothing
+// steps); a letter or digit that the active object does not take as typing
+// presses the object whose key it is (ControlChars.h); Return that nothing
 // else takes clicks the window's default object; other keys are dropped.
 
 #include <exec/types.h>

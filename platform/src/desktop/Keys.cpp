@@ -175,6 +175,7 @@ KeyResult keyPressed(Object *window, const KeyEvent &key)
     case KeyRoute::RadioMove:
     case KeyRoute::PageMove:
     case KeyRoute::SliderMove:
+    case KeyRoute::ControlChar:
         applyControl(window, key, route);
         break;
     case KeyRoute::RawKey: {

@@ -143,6 +143,10 @@ void paintText(cairo_t *cr, Object *obj)
         align = (flags & 0x800) ? 'c' : (flags & 0x400) ? 'l' : 'r';
     }
     RichText text(shown, fontOf(obj), align);
+    // The key that presses it, as the keyboard control reads it.
+    if (const LONG key = low32(readAttr(obj, MUIA_ControlChar)); key > 0 && key < 0x80) {
+        text.underlineKey(static_cast<char>(key));
+    }
     const double pen[3] = {0, 0, 0};
     text.draw(cr, in.x, in.y, in.w, in.h, pen);
 }

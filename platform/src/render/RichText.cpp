@@ -1,6 +1,7 @@
 #include "render/RichText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -265,6 +266,28 @@ RichText::RichText(const std::string &given, LONG muiFont, char startAlign)
         maxWidth = std::max(maxWidth, line.width);
         totalHeight += line.height;
         rows.push_back(line);
+    }
+}
+
+void RichText::underlineKey(char key)
+{
+    const int wanted = std::tolower(static_cast<unsigned char>(key));
+    for (RichLine &line : rows) {
+        const char *text = pango_layout_get_text(line.layout);
+        for (const char *p = text; p && *p; ++p) {
+            if (std::tolower(static_cast<unsigned char>(*p)) != wanted) {
+                continue;
+            }
+            PangoAttrList *attrs = pango_layout_get_attributes(line.layout);
+            PangoAttrList *marked = attrs ? pango_attr_list_copy(attrs) : pango_attr_list_new();
+            PangoAttribute *underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+            underline->start_index = static_cast<guint>(p - text);
+            underline->end_index = underline->start_index + 1;
+            pango_attr_list_insert(marked, underline);
+            pango_layout_set_attributes(line.layout, marked);
+            pango_attr_list_unref(marked);
+            return;
+        }
     }
 }
 

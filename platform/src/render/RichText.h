@@ -35,6 +35,10 @@ public:
     int width() const { return maxWidth; }
     int height() const { return totalHeight; }
 
+    // Underlines the first character equal to `key` (case ignored): the
+    // key of a button or label. Does nothing without one.
+    void underlineKey(char key);
+
     // Draws the lines top-down inside the box, each aligned in it, the
     // whole block centred vertically. `pen` is the default text colour.
     void draw(cairo_t *cr, double x, double y, double w, double h, const double pen[3]) const;

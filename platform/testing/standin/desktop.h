@@ -144,6 +144,7 @@ enum class KeyRoute {
     RadioMove,        // Up or Down: the active radio's choice
     PageMove,         // Left or Right: the active page group's tab
     SliderMove,       // Left or Right: the active slider's value (Shift: a larger step)
+    ControlChar,      // a letter or digit: the object whose key it is
 };
 
 KeyRoute routeOf(Object *window, const KeyEvent &key);

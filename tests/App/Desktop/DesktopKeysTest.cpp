@@ -109,8 +109,8 @@ protected:
 
 // Scan for Local Repositories worked by keys alone: Tab to the path, the
 // drawer typed, Tab past the drawer pop-up to Scan (the frame moves there in
-// the picture), Return scans, Return answers the requester, Shift+Tab back
-// to Add Repositories and Space adds the repository found.
+// the picture), Return scans, Tab and Return answer the requester,
+// Shift+Tab back to Add Repositories and Space adds the repository found.
 TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
 {
     WindowManager wm(x);
@@ -160,7 +160,8 @@ TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
     EXPECT_TRUE(frameOn("scan", scanButton, {&field, &add}));
     ASSERT_TRUE(x.key("Return"));
 
-    // "Found 1 new repositories.": Return on its focused Ok.
+    // "Found 1 new repositories.": it opens with no gadget active, Tab
+    // picks Ok and Return answers.
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.widget("Ok"); });
     ASSERT_NE(boxes.widget("Ok"), nullptr) << boxesText();
     const unsigned long dialog = boxes.widget("Ok")->xid;
@@ -168,7 +169,7 @@ TEST_F(DesktopKeys, ScanIsWorkedByKeysAloneAndTheFrameFollowsTab)
     ASSERT_FALSE(run.waitForBoxes(boxesFile(), [&](const ScreenBoxes& b) { return shownWhereManaged(b, x, wm, dialog); })
                      .empty());
     ASSERT_TRUE(wm.caughtUp());
-    ASSERT_TRUE(x.key("Return"));
+    ASSERT_TRUE(x.xdotool({"key", "Tab", "Return"}));
     boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.widget("Ok") && b.row("found"); });
     ASSERT_FALSE(boxes.empty()) << "the requester stayed\n" << boxesText();
     ASSERT_TRUE(wm.caughtUp());

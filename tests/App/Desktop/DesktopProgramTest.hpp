@@ -13,6 +13,7 @@
 
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/ScreenClick.hpp"
 #include "support/ScreenBoxes.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/XServer.hpp"
@@ -45,6 +46,25 @@ protected:
             const ScreenBox* main = b.window(MainTitle);
             return main && main->xid != 0 && (!holds || holds(b));
         });
+    }
+
+    // A menu item chosen from the main window's menu bar with two clicks.
+    // The bar lies in a window the window manager frames, where the screen
+    // shows the frame: it is clicked where the boxes say.
+    bool chooseMenu(const DesktopRun& run, const std::string& menu, const std::string& item) const
+    {
+        // The menu's title, not a window of the same name.
+        const auto titleOf = [&menu](const ScreenBoxes& b) -> const ScreenBox* {
+            for (const ScreenBox& box : b.all) {
+                if (box.kind == "widget" && box.fields.at(0) == "GtkLabel" && box.text() == menu) return &box;
+            }
+            return nullptr;
+        };
+        ScreenBoxes boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return titleOf(b) != nullptr; });
+        const ScreenBox* title = titleOf(boxes);
+        if (!title || !x.click(title->centreX(), title->centreY())) return false;
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.widget(item); });
+        return clickShown(x, boxes.widget(item));
     }
 
     XServer x;

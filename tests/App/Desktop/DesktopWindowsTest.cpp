@@ -54,25 +54,6 @@ protected:
         return boxesWhen(run, [&](const ScreenBoxes& b) { return shownWhereManaged(b, x, wm, xid); });
     }
 
-    // A menu item chosen from the main window's menu bar with two clicks.
-    // The bar lies in a window the window manager frames, where the screen
-    // shows the frame: it is clicked where the boxes say.
-    bool chooseMenu(const DesktopRun& run, const std::string& menu, const std::string& item) const
-    {
-        // The menu's title, not a window of the same name.
-        const auto titleOf = [&menu](const ScreenBoxes& b) -> const ScreenBox* {
-            for (const ScreenBox& box : b.all) {
-                if (box.kind == "widget" && box.fields.at(0) == "GtkLabel" && box.text() == menu) return &box;
-            }
-            return nullptr;
-        };
-        ScreenBoxes boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return titleOf(b) != nullptr; });
-        const ScreenBox* title = titleOf(boxes);
-        if (!title || !x.click(title->centreX(), title->centreY())) return false;
-        boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.widget(item); });
-        return clickShown(x, boxes.widget(item));
-    }
-
     // The whole screen as it is now, kept beside the test programs.
     std::string screenNow(const std::string& name) const
     {
@@ -162,34 +143,38 @@ TEST_F(DesktopWindows, SettingsMaximisedAndClosedAtOnce)
 
 // Scan for Local Repositories > Scan > Ok > Add Repositories, thirty times
 // under a window manager, the Scan window maximised and brought back, or
-// left maximised, in some rounds: each round's repository is added.
+// left maximised, in some rounds: each round's repository is added. Each
+// round makes one more repository in the drawer scanned: the field keeps
+// the drawer typed in the first round, and the scan finds the new one only.
 TEST_F(DesktopWindows, ScannedRepositoriesAreAddedWhateverTheWindowManagerDoes)
 {
     WindowManager wm(x);
     ASSERT_TRUE(wm.running()) << wm.failure();
     DesktopRun run(x, world.options(), ready());
+    const std::string drawer = world.git.platformPath("scan");
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        const std::string drawer = "scan" + std::to_string(round);
-        world.git.init(drawer + "/found" + std::to_string(round));
+        const std::string found = "scan/found" + std::to_string(round);
+        world.git.init(found);
 
         ASSERT_TRUE(chooseMenu(run, "Quillmere", "Scan for Local Repositories...")) << boxesText();
         const unsigned long scan = shownWindow(run, ScanTitle);
         ASSERT_NE(scan, 0u) << boxesText();
         ScreenBoxes boxes = settledBoxes(run, wm, scan);
-        const ScreenBox* field = nullptr;
-        for (const ScreenBox& box : boxes.all) {
-            if (box.kind == "object" && box.xid == scan && box.fields.at(0) == "String.mui") field = &box;
+        if (round == 0) {
+            const ScreenBox* field = nullptr;
+            for (const ScreenBox& box : boxes.all) {
+                if (box.kind == "object" && box.xid == scan && box.fields.at(0) == "String.mui") field = &box;
+            }
+            ASSERT_NE(field, nullptr) << boxesText();
+            ASSERT_TRUE(x.click(field->centreX(), field->centreY()));
+            // The window manager passes the click on once it has seen it;
+            // keys that overtook it would go elsewhere.
+            ASSERT_TRUE(wm.caughtUp());
+            ASSERT_TRUE(x.type(drawer));
         }
-        ASSERT_NE(field, nullptr) << boxesText();
-        ASSERT_TRUE(x.click(field->centreX(), field->centreY()));
-        // The window manager passes the click on once it has seen it; keys
-        // that overtook it would have their selection undone by it.
-        ASSERT_TRUE(wm.caughtUp());
-        // The field keeps the last round's path: it is replaced.
-        ASSERT_TRUE(x.xdotool({"key", "End", "shift+Home"}));
-        ASSERT_TRUE(x.type(world.git.platformPath(drawer)));
-        boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.object(world.git.platformPath(drawer)); });
+        boxes = boxesWhen(run,
+                          [&](const ScreenBoxes& b) { return b.object(drawer) && shownWhereManaged(b, x, wm, scan); });
         const ScreenBox* scanButton = boxes.object("Scan");
         ASSERT_NE(scanButton, nullptr) << boxesText();
         ASSERT_TRUE(x.click(scanButton->centreX(), scanButton->centreY()));
@@ -235,7 +220,7 @@ TEST_F(DesktopWindows, ScannedRepositoriesAreAddedWhateverTheWindowManagerDoes)
         ASSERT_FALSE(boxes.empty()) << "the program ended, or the window stayed; clicked at " << addX << "," << addY
                                     << "\n"
                                     << screenNow("add") << boxesText() << run.finish().standardError;
-        const std::string added = world.git.platformPath(drawer + "/found" + std::to_string(round));
+        const std::string added = world.git.platformPath(found);
         EXPECT_TRUE(waitUntil(
             [&] {
                 const std::vector<std::string> paths = listedPaths();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include <devices/keymap.h>
 
@@ -860,6 +861,54 @@ TEST_F(DrawingTest, SmallWindowMatchesItsGoldenPicture)
         off += !near(want.pixels[i], a, 24);
     }
     EXPECT_LE(off, static_cast<int>(pic.pixels.size() / 1000)) << "pixels off: " << off;
+}
+
+}  // namespace
+
+namespace {
+
+// The dark pixels of each row of the box, from its top.
+std::vector<int> darkRows(const sim::Picture &pic, const sim::Box &box)
+{
+    std::vector<int> rows;
+    for (int y = box.top; y < box.top + box.height; ++y) {
+        int n = 0;
+        for (int x = box.left; x < box.left + box.width; ++x) {
+            n += dark(pic.at(x, y));
+        }
+        rows.push_back(n);
+    }
+    return rows;
+}
+
+// A made button's key is underlined: the button of "_Save" shows a row of
+// dark pixels under its first letter that the same button without a key
+// lacks, and it lies in the left half of the text.
+TEST_F(DrawingTest, AButtonsKeyIsUnderlined)
+{
+    Object *keyed = MUI_MakeObject(MUIO_Button, reinterpret_cast<IPTR>("_Save"));
+    Object *plain = MUI_MakeObject(MUIO_Button, reinterpret_cast<IPTR>("Save"));
+    open({keyed, plain}, true);
+    const sim::Picture pic = renderer.picture(window);
+    const sim::Box kb = inspector.box(keyed);
+    const sim::Box pb = inspector.box(plain);
+    ASSERT_EQ(kb.width, pb.width);
+    const std::vector<int> k = darkRows(pic, kb);
+    const std::vector<int> p = darkRows(pic, pb);
+    int underline = -1;
+    for (size_t y = 0; y < k.size(); ++y) {
+        if (k[y] >= p[y] + 4) underline = static_cast<int>(y);
+    }
+    ASSERT_GE(underline, 0) << "no row of the keyed button has more dark pixels";
+    int left = kb.width, right = 0;
+    for (int x = 0; x < kb.width; ++x) {
+        if (dark(pic.at(kb.left + x, kb.top + underline)) && !dark(pic.at(pb.left + x, pb.top + underline))) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    EXPECT_LT(right, kb.width / 2) << "the line reaches past the first letter";
+    EXPECT_LE(right - left, 12);
 }
 
 }  // namespace

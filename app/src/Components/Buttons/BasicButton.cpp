@@ -5,7 +5,7 @@
 
 namespace Components {
 
-BasicButton::BasicButton(const std::string& label, const std::string& shortHelp, short weight)
+BasicButton::BasicButton(const std::string& label, const std::string& shortHelp, short weight, bool fitsLabel)
 {
     MCC::ActionTextBuilder builder;
     builder.tagFont(ButtonValues::ButtonFont)
@@ -19,6 +19,9 @@ BasicButton::BasicButton(const std::string& label, const std::string& shortHelp,
     }
     if (!shortHelp.empty()) {
         builder.tagShortHelp(shortHelp);
+    }
+    if (!fitsLabel) {
+        builder.tagSetMin(false);
     }
     button = builder.object(this);
 }

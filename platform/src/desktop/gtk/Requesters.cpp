@@ -3,6 +3,7 @@
 // application's window active last). The program's call waits in a
 // nested loop on the GUI task, so that its other windows still redraw; the
 // dialog's close button and Escape answer 0, as the rightmost gadget does.
+// What the gadgets do with keys is RequesterGadgets'.
 
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "desktop/Dialogs.h"
 #include "desktop/gtk/Dialogs.h"
 #include "desktop/gtk/Host.h"
+#include "desktop/gtk/RequesterGadgets.h"
 #include "mui/Toolkit.h"
 
 namespace sim::desktop {
@@ -21,6 +23,8 @@ namespace {
 struct PendingRequester {
     bool done = false;
     LONG answer = 0;
+    GtkWindow *dialog = nullptr;
+    const RequesterGadgets *gadgets = nullptr;
 };
 
 void answered(PendingRequester &pending, LONG answer)
@@ -33,8 +37,7 @@ void answered(PendingRequester &pending, LONG answer)
 
 void gadgetClicked(GtkButton *button, gpointer data)
 {
-    const auto answer = static_cast<LONG>(GPOINTER_TO_INT(g_object_get_data(G_OBJECT(button), "quillmere-answer")));
-    answered(*static_cast<PendingRequester *>(data), answer);
+    answered(*static_cast<PendingRequester *>(data), static_cast<LONG>(RequesterGadgets::answerOf(GTK_WIDGET(button))));
 }
 
 gboolean closeRequested(GtkWindow *, gpointer data)
@@ -43,13 +46,24 @@ gboolean closeRequested(GtkWindow *, gpointer data)
     return TRUE;  // destroyed by the requester itself
 }
 
-gboolean keyPressed(GtkEventControllerKey *, guint keyval, guint, GdkModifierType, gpointer data)
+gboolean keyPressed(GtkEventControllerKey *, guint keyval, guint, GdkModifierType modifiers, gpointer data)
 {
-    if (keyval != GDK_KEY_Escape) {
-        return FALSE;
+    auto &pending = *static_cast<PendingRequester *>(data);
+    if (keyval == GDK_KEY_Escape) {
+        answered(pending, 0);
+        return TRUE;
     }
-    answered(*static_cast<PendingRequester *>(data), 0);
-    return TRUE;
+    long answer = 0;
+    switch (pending.gadgets->key(pending.dialog, keyval, modifiers, answer)) {
+    case RequesterGadgets::KeyUse::Answer:
+        answered(pending, static_cast<LONG>(answer));
+        return TRUE;
+    case RequesterGadgets::KeyUse::Swallow:
+        return TRUE;
+    case RequesterGadgets::KeyUse::Pass:
+        break;
+    }
+    return FALSE;
 }
 
 LONG request(const RequesterRecord &requester)
@@ -76,31 +90,33 @@ LONG request(const RequesterRecord &requester)
     gtk_label_set_selectable(GTK_LABEL(body), FALSE);
     gtk_box_append(GTK_BOX(content), body);
 
-    GtkWidget *gadgets = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
-    gtk_box_set_homogeneous(GTK_BOX(gadgets), TRUE);
-    gtk_widget_set_halign(gadgets, GTK_ALIGN_CENTER);
-    const auto count = static_cast<LONG>(requester.gadgets.size());
+    GtkWidget *row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
+    gtk_box_set_homogeneous(GTK_BOX(row), TRUE);
+    gtk_widget_set_halign(row, GTK_ALIGN_CENTER);
+    RequesterGadgets gadgets(row, requester.gadgets);
+    pending.dialog = GTK_WINDOW(dialog);
+    pending.gadgets = &gadgets;
     std::vector<gpointer> connected;  // what calls back with &pending
-    for (LONG i = 0; i < count; ++i) {
-        GtkWidget *gadget = gtk_button_new_with_mnemonic(requester.gadgets[i].c_str());
-        // Numbered 1, 2 ... from the left; the rightmost is 0.
-        const LONG answer = i == count - 1 ? 0 : i + 1;
-        g_object_set_data(G_OBJECT(gadget), "quillmere-answer", GINT_TO_POINTER(answer));
+    for (GtkWidget *gadget : gadgets.buttons()) {
         g_signal_connect(gadget, "clicked", G_CALLBACK(gadgetClicked), &pending);
         connected.push_back(gadget);
-        gtk_box_append(GTK_BOX(gadgets), gadget);
     }
-    gtk_box_append(GTK_BOX(content), gadgets);
+    gtk_box_append(GTK_BOX(content), row);
     gtk_window_set_child(GTK_WINDOW(dialog), content);
 
     g_signal_connect(dialog, "close-request", G_CALLBACK(closeRequested), &pending);
+    // Before the focused gadget's own keys: Return and Space with no gadget
+    // focused must not reach GTK's activation.
     GtkEventController *keys = gtk_event_controller_key_new();
+    gtk_event_controller_set_propagation_phase(keys, GTK_PHASE_CAPTURE);
     g_signal_connect(keys, "key-pressed", G_CALLBACK(keyPressed), &pending);
     gtk_widget_add_controller(dialog, keys);
     connected.push_back(dialog);
     connected.push_back(keys);
 
+    gadgets.beforeShown();
     gtk_window_present(GTK_WINDOW(dialog));
+    gadgets.afterShown(GTK_WINDOW(dialog));
     const bool shown = runNestedLoop([&pending] { return pending.done; });
     for (gpointer instance : connected) {
         g_signal_handlers_disconnect_by_data(instance, &pending);
