@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -15,6 +16,7 @@
 #include <unistd.h>
 
 #include <libraries/mui.h>
+#include <standin/renderer.h>
 
 #include "render/EditState.h"
 #include "render/Images.h"
@@ -72,15 +74,21 @@ public:
     }
     ~FontPreparation()
     {
-        if (!thread.joinable()) {
-            return;
-        }
         // A forked child holds no copy of the thread to wait for.
         if (::getpid() == process) {
-            thread.join();
-        } else {
+            wait();
+        } else if (thread.joinable()) {
             thread.detach();
         }
+    }
+
+    void wait()
+    {
+        std::call_once(joined, [this] {
+            if (thread.joinable()) {
+                thread.join();
+            }
+        });
     }
     FontPreparation(const FontPreparation &) = delete;
     FontPreparation &operator=(const FontPreparation &) = delete;
@@ -88,13 +96,20 @@ public:
 private:
     const pid_t process = ::getpid();
     std::thread thread;
+    std::once_flag joined;
 };
+
+FontPreparation &fontPreparation()
+{
+    static FontPreparation preparation;
+    return preparation;
+}
 
 }  // namespace
 
 void prepareFonts()
 {
-    static const FontPreparation preparation;
+    fontPreparation();
 }
 
 int fontLineHeight(LONG muiFont)
@@ -189,6 +204,11 @@ bool Renderer::savePicture(Object *window, const std::string &path) const
 LONG Renderer::menuBarHeight(Object *window) const
 {
     return detail::module().menuBarHeight(window);
+}
+
+void waitForFonts()
+{
+    detail::fontPreparation().wait();
 }
 
 }  // namespace sim
