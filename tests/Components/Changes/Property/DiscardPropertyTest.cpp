@@ -30,9 +30,13 @@
 // - a path new in the index leaves it and keeps its file;
 // - unmerged paths, and tracked paths the action did not name, keep their
 //   index entries and files;
+// - a submodule's inside is never deleted or changed (its files byte for
+//   byte, its HEAD), and its discarded row is HEAD's again or named in the
+//   "Left as it is inside" info line;
 // - Cancel changes nothing.
 // The states hold, beside edits, deletions, renames and drawers, ignored
-// files (at a path to restore too), links, intents to add and mode changes:
+// files (at a path to restore too), links, intents to add, mode changes
+// and a submodule whose inside changed:
 // each kind of change is one entry of a table (Changes for a file of HEAD,
 // Extras for the state as a whole), where a new kind is added.
 //
@@ -58,6 +62,12 @@ const std::string EmptyBlobId = "e69de29bb2d1d6434b8b29ae775ad8c2e48c5391";
 const std::string LinkMark = "link:";
 const std::string ExecutableMark = "<executable>";
 const std::string LeftNote = "Left in place (untracked files in the way): ";
+const std::string LeftInsideNote = "Left as it is inside (a submodule, which git does not discard into): ";
+const std::string GitlinkMode = "160000";
+// The share of states, in percent, that check the submodule out and change
+// its inside: git reads a checked-out submodule's status with a process of
+// its own at every status of the repository.
+constexpr int SubmoduleShare = 15;
 constexpr unsigned DefaultCases = 200;
 // Discards in a row on one state: each after the first finds the state the
 // one before left, as a person's next discard does.
@@ -131,12 +141,21 @@ protected:
         git.git({"add", "--", TrackedLink});
         git.git({"commit", "-q", "-m", "a link"});
         files[TrackedLink] = LinkMark + LinkTarget;
+        addSubmodule();
+        files[".gitmodules"] = git.read(".gitmodules");
         for (const std::string& entry : splitNul(git.git({"ls-tree", "-r", "-z", "HEAD"}))) {
-            // "100644 blob <id>\t<path>"
+            // "100644 blob <id>\t<path>", "160000 commit <id>\t<path>"
             const auto tab = entry.find('\t');
             const std::string path = entry.substr(tab + 1);
-            head[path] = {entry.substr(0, 6) + " " + entry.substr(12, 40), files[path]};
-            blob[files[path]] = entry.substr(12, 40);
+            const std::string mode = entry.substr(0, 6);
+            const std::string id = entry.substr(tab - 40, 40);
+            if (mode == GitlinkMode) {
+                // A drawer on disk, checked out or not.
+                head[path] = {mode + " " + id, "/"};
+                continue;
+            }
+            head[path] = {mode + " " + id, files[path]};
+            blob[files[path]] = id;
         }
         for (const std::string& text : ConflictContents) {
             blob[text] = git.gitRun({"hash-object", "-w", "--stdin"}, text).out.substr(0, 40);
@@ -155,6 +174,30 @@ protected:
         ASSERT_EQ(index(), listed);
         makeCurrent();
         showPanel();
+    }
+
+    // The committed submodule: its own repository "inner" beside this one,
+    // added and committed, and a second commit of it (the same tree) that
+    // a state checks out as its new commit. Between states the submodule
+    // is not checked out (an empty drawer), which git lists as unchanged.
+    void addSubmodule()
+    {
+        git.init("inner");
+        git.use("inner");
+        git.commitFiles({{"f.txt", "inner\n"}}, "inner base");
+        git.use("repo");
+        git.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", git.hostPath("inner"), Submodule});
+        git.commitAll("a submodule");
+        const GitFixture::Run later = git.gitRun(
+            {"-C", Submodule, "commit-tree", "HEAD^{tree}", "-p", "HEAD", "-m", "inner again"});
+        ASSERT_EQ(later.code, 0) << later.err;
+        innerCommit = later.out.substr(0, 40);
+        innerHead = git.read(InnerHeadFile);
+        for (const auto& [path, text] : disk()) {
+            if (path.starts_with(Submodule + "/")) {
+                checkedOut[path] = text;
+            }
+        }
     }
 
     // --- the state --------------------------------------------------------
@@ -209,9 +252,13 @@ protected:
             mode = "100755";
             bytes.erase(bytes.size() - ExecutableMark.size());
         }
-        const std::string id = blobOf(bytes);
-        indexLines += mode + " " + id + " " + std::to_string(number) + "\t" + path + '\0';
-        model[{path, number}] = mode + " " + id;
+        stageEntry(path, mode + " " + blobOf(bytes), number, quiet);
+    }
+    // An entry given as "mode id".
+    void stageEntry(const std::string& path, const std::string& entry, int number = 0, bool quiet = false)
+    {
+        indexLines += entry + " " + std::to_string(number) + "\t" + path + '\0';
+        model[{path, number}] = entry;
         if (!quiet) {
             note(path + " staged at " + std::to_string(number));
         }
@@ -434,7 +481,7 @@ protected:
     static const std::vector<Extra>& extras()
     {
         static const std::vector<Extra> table{&DiscardProperty::newFiles, &DiscardProperty::ignoredFiles,
-                                              &DiscardProperty::untrackedLinks};
+                                              &DiscardProperty::untrackedLinks, &DiscardProperty::submodule};
         return table;
     }
     // Untracked files, now and then an intent to add (its file deleted
@@ -471,6 +518,31 @@ protected:
         }
     }
 
+    // Now and then the submodule checked out, its inside edited, holding an
+    // untracked file, or at a new commit of its own.
+    void submodule()
+    {
+        if (!chance(SubmoduleShare)) {
+            return;
+        }
+        for (const auto& [path, text] : checkedOut) {
+            git.write(path, text);
+        }
+        switch (pick(3)) {
+        case 0:
+            put(Submodule + "/f.txt", "inner, edited\n");
+            break;
+        case 1:
+            put(Submodule + "/new.txt", anyContent());
+            break;
+        default:
+            git.write(InnerHeadFile, innerCommit + "\n");
+            note(Submodule + " at a new commit");
+            break;
+        }
+        insideChanged = true;
+    }
+
     // Back to HEAD: on disk HEAD's files and nothing else beside .git, in
     // the index (with the state's first lines) every path of the last
     // index out and HEAD's entries in. No git runs here: a process costs.
@@ -482,7 +554,15 @@ protected:
             }
         }
         for (const auto& [path, entry] : head) {
-            put(path, entry.second);
+            if (entry.first.starts_with(GitlinkMode)) {
+                fs::create_directories(git.repoPath(path));
+            } else {
+                put(path, entry.second);
+            }
+        }
+        if (insideChanged) {
+            git.write(InnerHeadFile, innerHead);
+            insideChanged = false;
         }
         indexLines.clear();
         intentsToAdd.clear();
@@ -490,7 +570,7 @@ protected:
             unstage(key.first, true);
         }
         for (const auto& [path, entry] : head) {
-            stage(path, entry.second, 0, true);
+            stageEntry(path, entry.first, 0, true);
         }
         description.clear();
         renamedFrom.clear();
@@ -598,6 +678,31 @@ protected:
         return found == files.end() ? "<none>" : found->second;
     }
 
+    // The names an info line that starts with the note lists.
+    static std::set<std::string> namedIn(const std::vector<std::string>& lines, const std::string& note)
+    {
+        std::set<std::string> names;
+        for (const std::string& line : lines) {
+            if (line.starts_with(note)) {
+                std::string rest = line.substr(note.size());
+                for (std::size_t comma = rest.find(", ");; comma = rest.find(", ")) {
+                    names.insert(rest.substr(0, comma));
+                    if (comma == std::string::npos) {
+                        break;
+                    }
+                    rest.erase(0, comma + 2);
+                }
+            }
+        }
+        return names;
+    }
+
+    // What lies in the submodule's drawer.
+    Disk inside(const Disk& files) const
+    {
+        return Disk(files.lower_bound(Submodule + "/"), files.lower_bound(Submodule + "0"));
+    }
+
     // Something stands at the path or at one of its drawer parts.
     static bool placeTaken(const Disk& files, const std::string& path)
     {
@@ -644,10 +749,20 @@ protected:
         const Index before = model;
         const Disk was = disk();
         const std::map<std::string, std::string> renamed = renames(before);
+        const std::string innerHeadWas = git.read(InnerHeadFile);
 
         // The rows as the list shows them: {letter, path}.
         std::vector<LONG> fileRows;
         const auto rows = shownRows();
+        if (insideChanged) {
+            // Whatever changed inside, one row: modified in the working tree.
+            const auto submoduleRows = std::count_if(rows.begin(), rows.end(), [this](const auto& row) {
+                return row.size() == 2 && row[1] == Submodule && !row[0].empty();
+            });
+            const auto modifiedRow = std::find(rows.begin(), rows.end(), std::vector<std::string>{"M", Submodule});
+            EXPECT_TRUE(submoduleRows == 1 && modifiedRow != rows.end())
+                << Submodule << " is not one modified row (" << description << ")";
+        }
         for (std::size_t i = 0; i < rows.size(); ++i) {
             if (rows[i].size() == 2 && !rows[i][0].empty()) {
                 fileRows.push_back(static_cast<LONG>(i));
@@ -702,6 +817,8 @@ protected:
         EXPECT_EQ(inspector.requesters().size(), asked + (asks ? 1 : 0));
 
         const Disk is = disk();
+        EXPECT_EQ(inside(is), inside(was)) << Submodule << "'s inside changed";
+        EXPECT_EQ(git.read(InnerHeadFile), innerHeadWas) << Submodule << "'s HEAD changed";
         if (answer == 0 || fileRows.empty()) {
             // No git ran, so the index is as it was.
             EXPECT_EQ(commands(), std::vector<std::string>()) << "Cancel ran git";
@@ -710,19 +827,9 @@ protected:
         }
         model = index();
         const Index& after = model;
-        std::set<std::string> left;
-        for (const std::string& line : events.details(EventId::LogInfo)) {
-            if (line.starts_with(LeftNote)) {
-                std::string names = line.substr(LeftNote.size());
-                for (std::size_t comma = names.find(", ");; comma = names.find(", ")) {
-                    left.insert(names.substr(0, comma));
-                    if (comma == std::string::npos) {
-                        break;
-                    }
-                    names.erase(0, comma + 2);
-                }
-            }
-        }
+        const std::vector<std::string> infoLines = events.details(EventId::LogInfo);
+        const std::set<std::string> left = namedIn(infoLines, LeftNote);
+        const std::set<std::string> leftInside = namedIn(infoLines, LeftInsideNote);
         const std::set<std::string> deleting =
             answer == 1 ? std::set<std::string>(untracked.begin(), untracked.end()) : std::set<std::string>();
 
@@ -744,6 +851,14 @@ protected:
             }
         }
         for (const std::string& path : involved) {
+            if (path == Submodule) {
+                // git restores its entry and does not reach inside: what
+                // changed there stays, and the info line says so.
+                EXPECT_EQ(left.count(path), 0u) << path << " taken for untracked files in the way";
+                EXPECT_EQ(entriesOf(after, path), "0:" + head[path].first + " 1: 2: 3: ") << path;
+                EXPECT_EQ(leftInside.count(path), insideChanged ? 1u : 0u) << path << " named or not";
+                continue;
+            }
             if (left.count(path) != 0) {
                 EXPECT_TRUE(placeTaken(is, path)) << path << " left in place where nothing stands";
                 continue;
@@ -758,6 +873,9 @@ protected:
         }
         for (const std::string& path : left) {
             EXPECT_EQ(involved.count(path), 1u) << path << " named but not discarded";
+        }
+        for (const std::string& path : leftInside) {
+            EXPECT_TRUE(path == Submodule && involved.count(path) != 0) << path << " named but no discarded submodule";
         }
 
         // Every other path of the index, unmerged ones among them, keeps
@@ -801,6 +919,8 @@ protected:
     const std::vector<std::string> UntrackedLinks{"l1", "nd/l 2"};
     const std::vector<std::string> RenameTargets{"r1.txt", "r 2.txt", "r*3.txt", "rd/r4.txt", "r?5.txt", "r6",
                                                  "r 7",    "r8.txt",  "r9.txt",  "r10.txt",   "r11.txt", "r12"};
+    const std::string Submodule = "s";
+    const std::string InnerHeadFile = ".git/modules/s/HEAD";
     const std::vector<std::string> Contents{"one\n", "two\nlines\n", "three\n", "four four\n"};
     const std::vector<std::string> ConflictContents{"base\n", "theirs\n"};
 
@@ -813,6 +933,10 @@ protected:
     std::string description;
     std::vector<std::string> renameTargets;
     std::vector<std::string> intentsToAdd;
+    Disk checkedOut;          // the submodule's drawer checked out, as in HEAD
+    std::string innerHead;    // its HEAD file then
+    std::string innerCommit;  // its second commit
+    bool insideChanged = false;
 };
 
 TEST_F(DiscardProperty, NothingUntrackedIsLostAndEveryDiscardedPathEndsAsInHeadOrIsNamed)
