@@ -647,7 +647,7 @@ TEST_F(Journey, TheMainWindowsViewsAndSlidersAreWorkedByKeys)
             .act("to its drawer pop-up", tabTo(*id, aDrawerPopUp()))
             .act("Space opens the requester", key(*id, RAWKEY_SPACE))
             .act("the requester cancelled",
-                 [id](Object* app) {
+                 [id = id](Object* app) {
                      Object* popasl = sim::Inspector().byClass(windowWithId(app, *id), MUIC_Popasl).front();
                      if (sim::Inspector().get(popasl, MUIA_Popasl_Active) != 1) {
                          return sim::Result::refused("no requester");
