@@ -29,10 +29,9 @@
 #include <standin/dos.h>
 
 #include "desktop/Desktop.h"
+#include "launch/GlOffEnvironment.h"
 #include "launch/ProgramStart.h"
 #include "mui/Script.h"
-
-extern char **environ;
 
 // LeakSanitizer's, when the build has it.
 extern "C" void __lsan_register_root_region(const void *begin, size_t size) __attribute__((weak));
@@ -171,6 +170,8 @@ void replaceEnvironment(const ProgramOptions &options)
     for (const auto &[name, value] : environment) {
         setenv(name.c_str(), value.c_str(), 1);
     }
+    // The run receives this environment: its settings are made anew.
+    GlOffEnvironment::prepare();
 }
 
 // The program's start with its arguments; they are gone when it returns,
@@ -385,10 +386,12 @@ std::map<std::string, std::string> desktopRunSettings()
 
 ProgramOptions::ProgramOptions()
 {
-    for (char **entry = environ; entry && *entry; ++entry) {
-        const char *equals = std::strchr(*entry, '=');
-        if (equals) {
-            environment[std::string(*entry, static_cast<size_t>(equals - *entry))] = equals + 1;
+    // As the test program received it, without the settings made for its
+    // own desktop host.
+    for (const std::string &entry : GlOffEnvironment::asReceived()) {
+        const std::size_t equals = entry.find('=');
+        if (equals != std::string::npos) {
+            environment[entry.substr(0, equals)] = entry.substr(equals + 1);
         }
     }
 }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include <standin/dos.h>
 
 #include "dos/bridge/PseudoTerminal.h"
+#include "support/GivenGlSettings.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 namespace {
@@ -26,6 +28,7 @@ protected:
         standin::setProgramDirectory(previous);
         ::unsetenv("TERMINFO_DIRS");
     }
+public:
     // The variable in the shell's environment, "<unset>" when missing.
     static std::string variable(const std::string& name)
     {
@@ -38,6 +41,8 @@ protected:
         }
         return found;
     }
+
+protected:
     std::string previous;
 };
 
@@ -65,5 +70,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShellCommandTerminal,
                                            TerminalCase{"NoEntry", false, nullptr, "ansi", nullptr},
                                            TerminalCase{"NoEntryInherited", false, "/a", "ansi", nullptr}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The shell gets GDK_DEBUG and GSK_RENDERER as the process received them,
+// not the settings it makes for its desktop host.
+TEST(ShellCommand, GetsTheGlSettingsTheProcessReceived)
+{
+    {
+        const GivenGlSettings given(std::nullopt, std::nullopt);
+        EXPECT_EQ(ShellCommandTerminal::variable("GDK_DEBUG"), "<unset>");
+        EXPECT_EQ(ShellCommandTerminal::variable("GSK_RENDERER"), "<unset>");
+    }
+    const GivenGlSettings given("nograbs", "cairo");
+    EXPECT_EQ(ShellCommandTerminal::variable("GDK_DEBUG"), "nograbs");
+    EXPECT_EQ(ShellCommandTerminal::variable("GSK_RENDERER"), "cairo");
+}
 
 }  // namespace

@@ -30,7 +30,9 @@
 #include <standin/renderer.h>
 
 #include "desktop/Desktop.h"
+#include "dos/bridge/PseudoTerminal.h"
 #include "support/DesktopWaits.hpp"
+#include "support/GivenGlSettings.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WindowManager.hpp"
 #include "support/XServer.hpp"
@@ -81,9 +83,9 @@ protected:
         for (const auto &[name, value] : sim::desktopRunSettings()) {
             setenv(name.c_str(), value.c_str(), 1);
         }
-        // A person's own GDK debug keys, which the host keeps (it adds
-        // its own only while GTK starts).
-        setenv("GDK_DEBUG", kPersonsGdkDebug, 1);
+        // A person's own GDK debug keys, which the process keeps (it adds
+        // its own, as it does when it starts).
+        given.emplace(kPersonsGdkDebug, sim::desktopRunSettings().at("GSK_RENDERER"));
         formerMode = standin::desktop::mode();
         standin::desktop::setMode(standin::desktop::Mode::Display);
         ASSERT_TRUE(standin::desktop::startIfWanted(false));
@@ -170,6 +172,7 @@ protected:
 
     XServer x {800, 600};
     standin::desktop::Mode formerMode = standin::desktop::Mode::Automatic;
+    std::optional<GivenGlSettings> given;
     TemporaryDirectory dir;
     struct Library *muiBase = nullptr;
     Object *app = nullptr;
@@ -216,8 +219,9 @@ TEST_F(HostWindowTest, AWindowShowsItsTitleTakesClicksAndCloses)
 // The host draws with cairo and starts no GL: with a window open no GL
 // driver is loaded into the process (GDK would set GL up as it opens the
 // display, loading Mesa's DRI module, whose threads a leak check at exit
-// cannot stop and whose blocks it then finds without an owner), and the
-// environment is the one the process had, for the programs it starts.
+// cannot stop and whose blocks it then finds without an owner). The host
+// writes nothing to the environment, and the programs the process starts
+// get the person's own values.
 TEST_F(HostWindowTest, TheHostStartsNoGlAndLeavesTheEnvironmentAsItWas)
 {
     Object *window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "No GL", MUIA_Window_RootObject,
@@ -241,9 +245,16 @@ TEST_F(HostWindowTest, TheHostStartsNoGlAndLeavesTheEnvironmentAsItWas)
     }
     EXPECT_TRUE(gl.empty()) << "GL loaded: " << gl.front();
     const char *debug = std::getenv("GDK_DEBUG");
-    EXPECT_STREQ(debug ? debug : "(unset)", kPersonsGdkDebug);
+    EXPECT_STREQ(debug ? debug : "(unset)", (std::string(kPersonsGdkDebug) + ",gl-disable").c_str());
     const char *renderer = std::getenv("GSK_RENDERER");
     EXPECT_STREQ(renderer ? renderer : "(unset)", "cairo");
+    std::vector<std::string> handedOn;
+    for (const std::string &entry : standin::bridge::shellCommand("").environment) {
+        if (entry.starts_with("GDK_DEBUG=") || entry.starts_with("GSK_RENDERER=")) {
+            handedOn.push_back(entry);
+        }
+    }
+    EXPECT_EQ(handedOn, (std::vector<std::string> {std::string("GDK_DEBUG=") + kPersonsGdkDebug, "GSK_RENDERER=cairo"}));
     SetAttrs(window, MUIA_Window_Open, FALSE);
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -20,6 +21,7 @@
 #include <proto/dos.h>
 #include <standin/dos.h>
 
+#include "support/GivenGlSettings.hpp"
 #include "support/HostProcesses.hpp"
 #include "support/TemporaryDirectory.hpp"
 
@@ -268,6 +270,32 @@ TEST_F(SystemTagList, HostVariablesReachTheCommandsPrograms)
             text = directory_.read("vars.txt");
         }
         EXPECT_EQ(text, expected);
+    }
+}
+
+// The settings the process makes for its desktop host never reach the
+// programs it starts: they get GDK_DEBUG and GSK_RENDERER as received.
+TEST_F(SystemTagList, ProgramsGetTheGlSettingsTheProcessReceived)
+{
+    struct Given {
+        std::optional<std::string> debug;
+        std::optional<std::string> renderer;
+        const char* seen;
+    };
+    const Given cases[] = {
+        {std::nullopt, std::nullopt, "GDK_DEBUG unset\nGSK_RENDERER unset\n"},
+        {"nograbs", "vulkan", "GDK_DEBUG=nograbs\nGSK_RENDERER=vulkan\n"},
+        {"", std::nullopt, "GDK_DEBUG=\nGSK_RENDERER unset\n"},
+    };
+    for (const Given& c : cases) {
+        SCOPED_TRACE(c.seen);
+        const GivenGlSettings given(c.debug, c.renderer);
+        const BPTR output = Open((directory_.platformPath() + "/gl.txt").c_str(), MODE_NEWFILE);
+        ASSERT_NE(output, 0u);
+        const TagItem tags[] = {{SYS_Output, output}, {TAG_DONE, 0}};
+        ASSERT_EQ(::SystemTagList("quillmere_probe env GDK_DEBUG env GSK_RENDERER", tags), 0);
+        Close(output);
+        EXPECT_EQ(directory_.read("gl.txt"), c.seen);
     }
 }
 

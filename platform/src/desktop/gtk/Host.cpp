@@ -16,7 +16,6 @@
 #include <standin/renderer.h>
 
 #include "desktop/gtk/Dialogs.h"
-#include "desktop/gtk/GlOffScope.h"
 #include "desktop/gtk/HostWindow.h"
 #include "desktop/gtk/MenuBar.h"
 #include "desktop/gtk/SolidMenus.h"
@@ -626,9 +625,9 @@ bool openDisplay()
     static bool initialised = false;
     if (!initialised) {
         initialised = true;
-        // GDK keeps the flags it read here for the displays it opens
+        // GDK keeps the flags it reads here (no GL: set when the process
+        // was loaded, launch/GlOffEnvironment.h) for the displays it opens
         // later, GSK the renderer it chose for its first.
-        const GlOffScope noGl;
         if (!gtk_init_check() || !gdk_display_get_default()) {
             return false;
         }

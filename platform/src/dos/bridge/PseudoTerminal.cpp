@@ -16,10 +16,9 @@
 
 #include "dos/shell/HostProcess.h"
 #include "dos/SpawnScopes.h"
+#include "launch/GlOffEnvironment.h"
 #include "standin/bridge.h"
 #include "standin/dos.h"
-
-extern char** environ;
 
 namespace standin::bridge {
 
@@ -171,9 +170,9 @@ ShellCommand shellCommand(const std::string& scriptHostPath)
     const std::string bash = chosen.empty() ? shell::findProgram("bash") : std::string();
 
     ShellCommand command;
-    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        if (!dropped(*entry)) {
-            command.environment.emplace_back(*entry);
+    for (std::string& entry : sim::GlOffEnvironment::asReceived()) {
+        if (!dropped(entry)) {
+            command.environment.push_back(std::move(entry));
         }
     }
     addTerminalType(command.environment);

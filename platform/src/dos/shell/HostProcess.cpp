@@ -15,8 +15,7 @@
 
 #include "dos/SpawnScopes.h"
 #include "dos/shell/FoundPrograms.h"
-
-extern char** environ;
+#include "launch/GlOffEnvironment.h"
 
 namespace standin::shell {
 
@@ -120,10 +119,9 @@ std::vector<std::string> childEnvironment(const std::vector<std::string>& variab
         }
     }
     std::vector<std::string> environment;
-    for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-        const std::string_view text(*entry);
-        if (!namedIn(nameOf(text), laterNames, laterPrefixes)) {
-            environment.emplace_back(text);
+    for (std::string& entry : sim::GlOffEnvironment::asReceived()) {
+        if (!namedIn(nameOf(entry), laterNames, laterPrefixes)) {
+            environment.push_back(std::move(entry));
         }
     }
     for (auto setting = keptSettings.rbegin(); setting != keptSettings.rend(); ++setting) {
