@@ -9,7 +9,6 @@
 #include "mui/EventHandlers.h"
 #include "mui/Toolkit.h"
 #include "render/Layout.h"
-#include "render/Measure.h"
 
 namespace sim::detail {
 
@@ -67,9 +66,6 @@ public:
 
     bool create(struct IClass *, Object *obj, struct TagItem *tags) override
     {
-        // A window made is laid out once it opens, and that first layout
-        // needs the fonts: they load meanwhile, while the program goes on.
-        prepareFonts();
         Object *root = nullptr;
         forEachTag(tags, [&](ULONG tag, IPTR value) {
             if (tag == MUIA_Window_RootObject) {

@@ -25,10 +25,5 @@ TextSize richTextSize(const std::string &raw, LONG muiFont, char align = 'l');
 // The size of a picture file (a host or platform path); false when it
 // cannot be read.
 bool pictureSize(const std::string &path, LONG &width, LONG &height);
-// Loads the render module and the fonts on a thread of their own, once a
-// process, so that a window opened now finds them ready at its first
-// layout instead of waiting for them there; a measure asked for meanwhile
-// waits for that load to end.
-void prepareFonts();
 
 }  // namespace sim::detail

@@ -7,16 +7,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 
 #include <dlfcn.h>
-#include <unistd.h>
-
-#include <libraries/mui.h>
-#include <standin/renderer.h>
 
 #include "render/EditState.h"
 #include "render/Images.h"
@@ -60,57 +53,7 @@ const RenderEntry &module()
     return entry;
 }
 
-// The thread that prepares the fonts; the process's end waits for it, so
-// that no library is torn down under a load still under way.
-class FontPreparation {
-public:
-    FontPreparation()
-    {
-        try {
-            thread = std::thread([] { module().fontLineHeight(MUIV_Font_Normal); });
-        } catch (const std::system_error &) {
-            // No thread to be had: the first layout loads them itself.
-        }
-    }
-    ~FontPreparation()
-    {
-        // A forked child holds no copy of the thread to wait for.
-        if (::getpid() == process) {
-            wait();
-        } else if (thread.joinable()) {
-            thread.detach();
-        }
-    }
-
-    void wait()
-    {
-        std::call_once(joined, [this] {
-            if (thread.joinable()) {
-                thread.join();
-            }
-        });
-    }
-    FontPreparation(const FontPreparation &) = delete;
-    FontPreparation &operator=(const FontPreparation &) = delete;
-
-private:
-    const pid_t process = ::getpid();
-    std::thread thread;
-    std::once_flag joined;
-};
-
-FontPreparation &fontPreparation()
-{
-    static FontPreparation preparation;
-    return preparation;
-}
-
 }  // namespace
-
-void prepareFonts()
-{
-    fontPreparation();
-}
 
 int fontLineHeight(LONG muiFont)
 {
@@ -204,11 +147,6 @@ bool Renderer::savePicture(Object *window, const std::string &path) const
 LONG Renderer::menuBarHeight(Object *window) const
 {
     return detail::module().menuBarHeight(window);
-}
-
-void waitForFonts()
-{
-    detail::fontPreparation().wait();
 }
 
 }  // namespace sim

@@ -35,11 +35,6 @@ struct Picture {
 // Reads a PNG file (golden pictures); empty when it cannot be read.
 Picture readPicture(const std::string &path);
 
-// Waits until the fonts have loaded that the first window made started
-// loading on a thread of their own (loading opens and closes files: a test
-// that counts the process's descriptors counts after it).
-void waitForFonts();
-
 class Renderer {
 public:
     // The window's inner size after its layout ({0, 0, 0, 0} when closed).

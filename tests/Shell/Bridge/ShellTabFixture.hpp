@@ -37,7 +37,6 @@
 #include <standin/bridge.h>
 #include <standin/dos.h>
 #include <standin/exec.h>
-#include <standin/renderer.h>
 #include <standin/ixemul.h>
 #include <standin/tasks.h>
 #include <standin/terminal.h>
@@ -100,7 +99,6 @@ protected:
         timerfd_settime(tick, 0, &every, nullptr);
         standin::exec::watchFd(FindTask(nullptr), tick, 1UL << tickBit);
         standin::taskAlive(nullptr);  // the Workbench record (and its descriptor) made now, not later
-        sim::waitForFonts();  // the window's fonts load on a thread, opening files meanwhile
         descriptorsBefore = openDescriptors();
     }
 
