@@ -22,12 +22,10 @@ namespace {
 
 const std::string Dashes = "--";
 
-// A field follows the repository (its path, branch, counts): it is cut
-// where the window is narrow rather than widening it.
 MUI::Text field(const std::string& shortHelp)
 {
     MUI::TextBuilder text;
-    text.tagContents(Dashes).tagWeight(0).tagSetMin(false);
+    text.tagContents(Dashes).tagWeight(0);
     if (!shortHelp.empty()) {
         text.tagShortHelp(shortHelp);
     }

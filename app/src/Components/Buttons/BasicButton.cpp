@@ -5,7 +5,7 @@
 
 namespace Components {
 
-BasicButton::BasicButton(const std::string& label, const std::string& shortHelp, short weight, bool fitsLabel)
+BasicButton::BasicButton(const std::string& label, const std::string& shortHelp, short weight)
 {
     MCC::ActionTextBuilder builder;
     builder.tagFont(ButtonValues::ButtonFont)
@@ -19,9 +19,6 @@ BasicButton::BasicButton(const std::string& label, const std::string& shortHelp,
     }
     if (!shortHelp.empty()) {
         builder.tagShortHelp(shortHelp);
-    }
-    if (!fitsLabel) {
-        builder.tagSetMin(false);
     }
     button = builder.object(this);
 }

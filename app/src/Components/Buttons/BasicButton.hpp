@@ -14,10 +14,8 @@ namespace Components {
 class BasicButton : public Root<MUI::Text>, public MCC::OnClickDispatcher {
 public:
     // weight: MUIA_Weight when 0 or more, MUI's default when negative; the
-    // short help only when not empty. A label that follows the repository
-    // (fitsLabel false) is cut where the window is narrow instead of
-    // widening it.
-    BasicButton(const std::string& label, const std::string& shortHelp, short weight, bool fitsLabel = true);
+    // short help only when not empty.
+    BasicButton(const std::string& label, const std::string& shortHelp, short weight);
 
     const MUI::Text& root() const override { return button; }
 

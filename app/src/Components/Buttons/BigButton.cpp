@@ -36,17 +36,13 @@ BigButton::BigButton(const std::string& title, const std::string& subtitle, cons
                 .tagFreeVert(true)
                 .object();
     // The emphasised line keeps the inherited font, the other one is small.
-    // Both follow the repository (a branch's name, the last fetch): they
-    // are cut where the window is narrow rather than widening it.
     titleText = MUI::TextBuilder()
                     .tagFont(emphasizeTitle ? ButtonValues::InheritedFont : ButtonValues::SmallFont)
                     .tagContents(this->title)
-                    .tagSetMin(false)
                     .object();
     subtitleText = MUI::TextBuilder()
                        .tagFont(emphasizeTitle ? ButtonValues::SmallFont : ButtonValues::InheritedFont)
                        .tagContents(this->subtitle)
-                       .tagSetMin(false)
                        .object();
     counterTextObject = MUI::TextBuilder()
                             .tagFont(ButtonValues::NormalFont)

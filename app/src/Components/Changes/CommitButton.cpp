@@ -9,8 +9,7 @@
 
 namespace Components {
 
-// "Commit to" names the branch, however long.
-CommitButton::CommitButton(CommitMessage* message) : BasicButton("", "", -1, false), message(message)
+CommitButton::CommitButton(CommitMessage* message) : BasicButton("", "", -1), message(message)
 {
     EventBus::instance().subscribe(EventId::CurrentBranchChanged, static_cast<BranchEventHandler*>(this));
     EventBus::instance().subscribe(EventId::ChangesStatsChanged, static_cast<ChangesStatsEventHandler*>(this));
