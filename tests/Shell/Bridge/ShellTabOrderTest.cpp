@@ -3,6 +3,7 @@
 #include "ShellTabFixture.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -39,7 +40,14 @@ protected:
         if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return 0;
         const int slave = open(ptsname(master), O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
         const std::string line = "line 123456\n";
-        while (slave >= 0 && write(slave, line.data(), line.size()) > 0) {
+        // The kernel moves what was written on to the line discipline's
+        // buffer in the background, which makes room again: a blocked
+        // writer (the test's cat) fills that too, so the count goes on
+        // until no room comes back for a while.
+        for (pollfd room{slave, POLLOUT, 0}; slave >= 0;) {
+            while (write(slave, line.data(), line.size()) > 0) {
+            }
+            if (poll(&room, 1, 200) <= 0) break;
         }
         size_t held = 0;
         char buffer[4096];
