@@ -28,12 +28,14 @@ struct Setting {
     std::function<void(GitFixture&, EnvironmentScope&)> apply;
 };
 
-// Hashes, ports and the fixture's drawer aside.
+// Hashes, ports, the fixture's drawer and the names of temporary files
+// aside.
 std::string comparable(std::string text, const GitFixture& git)
 {
     for (std::size_t at = text.find(git.root()); at != std::string::npos; at = text.find(git.root())) {
         text.replace(at, git.root().size(), "ROOT");
     }
+    text = std::regex_replace(text, std::regex("quillmere-T-[^/\"]*/commitMessage[^\"]*"), "TEMPFILE");
     text = std::regex_replace(text, std::regex("[0-9a-f]{7,40}"), "HASH");
     return std::regex_replace(text, std::regex("127\\.0\\.0\\.1:[0-9]+"), "HOST");
 }
