@@ -1,37 +1,11 @@
 #include "Components/MCC/BlockChunks.hpp"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 
+#include <exec/memory.h>
+#include <proto/exec.h>
+
 namespace Components::MCC {
-
-namespace {
-
-// A chunk on its own size's bound: the mapping is made bigger by a chunk
-// and the ends outside the bound given back.
-void* mapAligned()
-{
-    constexpr std::size_t Size = BlockChunks::ChunkSize;
-    void* const mapped = ::mmap(nullptr, 2 * Size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) {
-        return nullptr;
-    }
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + Size - 1) & ~std::uintptr_t{Size - 1};
-    if (aligned > start) {
-        ::munmap(mapped, aligned - start);
-    }
-    if (aligned + Size < start + 2 * Size) {
-        ::munmap(reinterpret_cast<void*>(aligned + Size), start + 2 * Size - (aligned + Size));
-    }
-    void* const chunk = reinterpret_cast<void*>(aligned);
-    // Only a hint: without huge pages the chunk is faulted in page by page.
-    ::madvise(chunk, Size, MADV_HUGEPAGE);
-    return chunk;
-}
-
-}  // namespace
 
 BlockChunks::BlockChunks(std::size_t blockSize, std::size_t mostKept) : blockSize(blockSize), mostKept(mostKept)
 {
@@ -39,10 +13,9 @@ BlockChunks::BlockChunks(std::size_t blockSize, std::size_t mostKept) : blockSiz
 
 BlockChunks::~BlockChunks()
 {
-    for (std::size_t i = held.size(); i-- > 0;) {
-        if (held[i].taken == 0) {
-            ::munmap(reinterpret_cast<void*>(held[i].base), ChunkSize);
-        }
+    const bool inUse = std::any_of(held.begin(), held.end(), [](const Chunk& chunk) { return chunk.taken > 0; });
+    if (pool != nullptr && !inUse) {
+        DeletePool(pool);
     }
 }
 
@@ -54,12 +27,12 @@ void* BlockChunks::take()
         ++chunkOf(block)->taken;
         return block;
     }
-    // Cut from the last chunk mapped; its earlier ones are all cut.
-    if ((held.empty() || held.back().cut * blockSize == ChunkSize) && !mapChunk()) {
+    // Cut from the last chunk added; the earlier ones are all cut.
+    if ((held.empty() || held.back().cut == held.back().blocks) && !addChunk()) {
         return nullptr;
     }
     Chunk& chunk = held.back();
-    void* const block = reinterpret_cast<void*>(chunk.base + chunk.cut * blockSize);
+    void* const block = reinterpret_cast<void*>(chunk.first + chunk.cut * blockSize);
     ++chunk.cut;
     ++chunk.taken;
     return block;
@@ -74,34 +47,46 @@ void BlockChunks::give(void* block)
     --chunk->taken;
     spare.push_back(block);
     if (chunk->taken == 0 && spare.size() > mostKept) {
-        unmapChunk(static_cast<std::size_t>(chunk - held.data()));
+        freeChunk(static_cast<std::size_t>(chunk - held.data()));
     }
 }
 
 BlockChunks::Chunk* BlockChunks::chunkOf(const void* block)
 {
-    const std::uintptr_t base = reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t{ChunkSize - 1};
-    const auto found = std::find_if(held.begin(), held.end(), [base](const Chunk& chunk) { return chunk.base == base; });
+    const auto at = reinterpret_cast<std::uintptr_t>(block);
+    const auto found = std::find_if(held.begin(), held.end(), [&](const Chunk& chunk) {
+        return at >= chunk.first && at < chunk.first + chunk.blocks * blockSize;
+    });
     return found != held.end() ? &*found : nullptr;
 }
 
-bool BlockChunks::mapChunk()
+bool BlockChunks::addChunk()
 {
-    void* const chunk = mapAligned();
-    if (chunk == nullptr) {
+    // Chunks are blocks above the pool's threshold: each is one of its own.
+    if (pool == nullptr) {
+        pool = CreatePool(MEMF_ANY, static_cast<ULONG>(blockSize), static_cast<ULONG>(blockSize));
+        if (pool == nullptr) {
+            return false;
+        }
+    }
+    const APTR memory = AllocPooled(pool, static_cast<ULONG>(ChunkSize));
+    if (memory == nullptr) {
         return false;
     }
-    held.push_back(Chunk{reinterpret_cast<std::uintptr_t>(chunk), 0, 0});
+    const auto start = reinterpret_cast<std::uintptr_t>(memory);
+    const std::uintptr_t first = (start + blockSize - 1) & ~std::uintptr_t{blockSize - 1};
+    held.push_back(Chunk{memory, first, (start + ChunkSize - first) / blockSize, 0, 0});
     return true;
 }
 
-void BlockChunks::unmapChunk(std::size_t index)
+void BlockChunks::freeChunk(std::size_t index)
 {
-    const std::uintptr_t base = held[index].base;
-    std::erase_if(spare, [base](void* block) {
-        return (reinterpret_cast<std::uintptr_t>(block) & ~std::uintptr_t{ChunkSize - 1}) == base;
+    const Chunk chunk = held[index];
+    std::erase_if(spare, [&](void* block) {
+        const auto at = reinterpret_cast<std::uintptr_t>(block);
+        return at >= chunk.first && at < chunk.first + chunk.blocks * blockSize;
     });
-    ::munmap(reinterpret_cast<void*>(base), ChunkSize);
+    FreePooled(pool, chunk.memory, static_cast<ULONG>(ChunkSize));
     held.erase(held.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
