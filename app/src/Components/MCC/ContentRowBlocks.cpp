@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <vector>
 
 #include "Components/MCC/BlockChunks.hpp"
 #include "Components/MCC/ContentListRow.hpp"
