@@ -16,4 +16,11 @@
 
 LONG ReadToEnd(BPTR file, std::string& text);
 
+// Appends to text what a file has for reading now, waiting while there is
+// nothing yet and a writer is left (a PIPE:), and returns how many bytes
+// came: 0 at the end, -1 with IoErr() set when the read failed. A PIPE:'s
+// bytes go from the writes straight into the text, which grows by doubling
+// (a reader that feeds on a long output as it comes copies it once).
+LONG ReadArrived(BPTR file, std::string& text);
+
 #endif

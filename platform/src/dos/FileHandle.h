@@ -41,6 +41,10 @@ public:
     // false with error set when a read failed. This one reads in blocks
     // into a text that grows by doubling and is trimmed to a small slack.
     virtual bool readToEnd(std::string& text, LONG& error);
+    // Appends what there is to read now to text (ReadArrived,
+    // dos/readtoend.h): the count, 0 at the end, -1 with error set. This
+    // one reads a block into the text's room.
+    virtual LONG readArrived(std::string& text, LONG& error);
     // Moves the position; returns the old one, or -1 (error set).
     virtual LONG seek(LONG offset, LONG mode, LONG& error) { (void)offset; (void)mode; error = ERROR_ACTION_NOT_KNOWN; return -1; }
     // false when closing failed (a write that could not be flushed).

@@ -360,6 +360,27 @@ LONG ReadToEnd(BPTR file, std::string& text) {
     return DOSTRUE;
 }
 
+LONG ReadArrived(BPTR file, std::string& text) {
+    HandleState* s = stateOf(file);
+    if (!s) {
+        setIoErr(ERROR_INVALID_LOCK);
+        return -1;
+    }
+    if (s->unread()) {
+        // What a buffered read took ahead comes first, on its own.
+        const std::size_t count = s->unread();
+        text.append(s->buffer, s->position, count);
+        s->position = s->buffer.size();
+        return static_cast<LONG>(count);
+    }
+    LONG error = 0;
+    const LONG count = s->object->readArrived(text, error);
+    if (count < 0) {
+        setIoErr(error);
+    }
+    return count;
+}
+
 LONG Write(BPTR file, CONST_APTR buffer, LONG length) {
     HandleState* s = stateOf(file);
     if (!s || length < 0) {

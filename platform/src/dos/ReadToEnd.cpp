@@ -59,6 +59,19 @@ bool HandleObject::readToEnd(std::string& text, LONG& error)
     return readAll;
 }
 
+LONG HandleObject::readArrived(std::string& text, LONG& error)
+{
+    const std::size_t used = text.size();
+    if (text.capacity() - used < Block) {
+        makeRoom(text);
+    }
+    text.resize(text.capacity());
+    const std::size_t room = std::min<std::size_t>(text.size() - used, 0x7fffffff);
+    const LONG count = read(text.data() + used, static_cast<LONG>(room), error);
+    text.resize(used + static_cast<std::size_t>(std::max<LONG>(count, 0)));
+    return count;
+}
+
 bool HostFileObject::readToEnd(std::string& text, LONG& error)
 {
     struct stat status {};

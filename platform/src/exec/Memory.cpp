@@ -178,8 +178,12 @@ struct Pool {
         return std::max(wanted, held);
     }
 
-    uint32_t newPuddle(size_t size) {
+    // own: the puddle of one block above the threshold; one of a huge page
+    // or more is made of whole huge pages, the room after the block never
+    // touched (not resident).
+    uint32_t newPuddle(size_t size, bool own = false) {
         if (emptySlots.empty() && puddles.size() >= MostPuddles) return UINT32_MAX;
+        if (own && size >= HugePage) size = (size + HugePage - 1) & ~(HugePage - 1);
         const bool huge = size % HugePage == 0;
         const bool mapped = huge || size >= MappedPuddle;
         char* base = huge     ? mapHuge(size)
@@ -213,7 +217,7 @@ struct Pool {
         const size_t need = sizeof(BlockHeader) + roundUp(size);
         uint32_t slot;
         if (size > threshSize) {
-            slot = newPuddle(need);
+            slot = newPuddle(need, true);
         } else {
             if (current == UINT32_MAX || puddles[current].size - puddles[current].used < need) {
                 // A puddle that still holds blocks stays until they are freed.

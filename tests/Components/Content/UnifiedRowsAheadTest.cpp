@@ -93,6 +93,62 @@ TEST_F(RowsAhead, RowsMadeAsTheTextComesAreThoseOfTheWholeText)
     }
 }
 
+// A diff of many rows (their blocks more than one chunk's worth) that
+// arrives in pieces of the size a pipe gives, its text moving as it grows:
+// the rows made as it came are those of the whole, also when the list's
+// rows of the whole were let go of just before.
+TEST_F(RowsAhead, RowsOfALargeDiffArrivingInPiecesAreThoseOfTheWhole)
+{
+    std::string text = "diff --git a/big.txt b/big.txt\nindex 1111111..2222222 100644\n--- a/big.txt\n+++ b/big.txt\n";
+    // The lines the rows show, an empty row between hunks.
+    std::vector<std::string> shown;
+    constexpr int Hunks = 3;
+    constexpr int Changed = 9000;
+    for (int hunk = 0; hunk < Hunks; ++hunk) {
+        const int start = 1 + hunk * (Changed + 10);
+        if (hunk > 0) {
+            shown.emplace_back();
+        }
+        shown.push_back("@@ -" + std::to_string(start) + "," + std::to_string(Changed + 2) + " +" +
+                        std::to_string(start) + "," + std::to_string(Changed + 2) + " @@");
+        shown.push_back(" context " + std::to_string(hunk));
+        for (int i = 0; i < Changed; ++i) {
+            shown.push_back("-old " + std::to_string(hunk) + " " + std::to_string(i));
+        }
+        for (int i = 0; i < Changed; ++i) {
+            shown.push_back("+new " + std::to_string(hunk) + " " + std::to_string(i));
+        }
+        shown.push_back(" end " + std::to_string(hunk));
+    }
+    for (const std::string& line : shown) {
+        if (!line.empty()) {
+            text += line + "\n";
+        }
+    }
+    // Each row's text column ends with its line (after the pen's escapes).
+    const auto showsTheLines = [&shown](const Rows& rows) {
+        if (rows.size() != shown.size()) {
+            return false;
+        }
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (rows[k].size() < 3 || !rows[k][2].ends_with(shown[k])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const Rows expected = renderedAfter(Content(text, false), true);
+    EXPECT_TRUE(showsTheLines(expected));
+    UnifiedRowsAhead ahead(true);
+    Content content(feed(ahead, text, 65536, true), false);
+    ahead.markTaken();
+    ASSERT_TRUE(ahead.madeOf(content, true));
+    DiffTextRenderer::renderUnified(content, true, false, view.getUnifiedList(), nullptr, &ahead);
+    const Rows made = rows();
+    EXPECT_TRUE(showsTheLines(made));
+    EXPECT_TRUE(made == expected) << "the rows differ";
+}
+
 // Rows made of another text than the one shown are never shown: the
 // service did not take the text, the content is a copy or a text of its
 // own, the header is shown otherwise, or the text is a word diff.

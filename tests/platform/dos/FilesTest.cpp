@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <dos/readtoend.h>
 #include <proto/dos.h>
@@ -68,6 +70,61 @@ TEST_F(Files, ReadToEndTakesTheRestOfTheFile) {
     EXPECT_EQ(ReadToEnd(writer, none), DOSFALSE);
     EXPECT_EQ(IoErr(), ERROR_READ_PROTECTED);
     EXPECT_EQ(Close(writer), DOSTRUE);
+}
+
+// ReadArrived appends what there is as it comes: a pipe written in many
+// pieces by another task gives back every byte in order, its text grown
+// past its first room, then 0 once the writer closed; a file gives what
+// FGets read ahead first; a writer's end refuses.
+TEST_F(Files, ReadArrivedAppendsWhatComesUntilTheEnd) {
+    std::string whole;
+    for (int i = 0; whole.size() < 700000; ++i) {
+        whole += std::to_string(i) + (i % 7 == 0 ? std::string(5000, 'x') : std::string()) + "\n";
+    }
+    BPTR writer = Open("PIPE:read-arrived", MODE_NEWFILE);
+    ASSERT_NE(writer, 0u);
+    BPTR reader = Open("PIPE:read-arrived", MODE_OLDFILE);
+    ASSERT_NE(reader, 0u);
+    std::thread writing([&] {
+        for (std::size_t at = 0; at < whole.size(); at += 4093) {
+            const std::size_t piece = std::min<std::size_t>(4093, whole.size() - at);
+            Write(writer, whole.data() + at, static_cast<LONG>(piece));
+            if (at % (64 * 4093) == 0) {
+                std::this_thread::yield();
+            }
+        }
+        Close(writer);
+    });
+    std::string text = "kept ";
+    text.reserve(4096);
+    std::size_t reads = 0;
+    LONG count = 0;
+    while ((count = ReadArrived(reader, text)) > 0) {
+        ++reads;
+    }
+    writing.join();
+    EXPECT_EQ(count, 0);
+    EXPECT_GE(reads, 1u);
+    EXPECT_EQ(text.size(), 5 + whole.size());
+    EXPECT_TRUE(text == "kept " + whole) << "the bytes differ";
+    EXPECT_EQ(ReadArrived(reader, text), 0) << "at the end";
+    EXPECT_EQ(Close(reader), DOSTRUE);
+
+    dir.write("arrived.txt", "first\nsecond\n");
+    BPTR file = Open("Work:arrived.txt", MODE_OLDFILE);
+    ASSERT_NE(file, 0u);
+    char buffer[64];
+    ASSERT_NE(FGets(file, buffer, sizeof buffer), nullptr);
+    std::string rest;
+    while (ReadArrived(file, rest) > 0) {
+    }
+    EXPECT_EQ(rest, "second\n");
+    EXPECT_EQ(Close(file), DOSTRUE);
+
+    BPTR writerEnd = Open("PIPE:read-arrived-writer", MODE_NEWFILE);
+    EXPECT_EQ(ReadArrived(writerEnd, rest), -1);
+    EXPECT_EQ(IoErr(), ERROR_READ_PROTECTED);
+    EXPECT_EQ(Close(writerEnd), DOSTRUE);
 }
 
 TEST_F(Files, FGetsSplitsLongLinesAtTheBuffer) {

@@ -39,6 +39,26 @@ TEST(Memory, DeletingAPoolFreesEveryBlockInIt) {
     EXPECT_EQ(standin::livePoolBlocks(), 0u);
 }
 
+// A block of a huge page or more has a puddle of its own rounded to whole
+// huge pages: it is writable from end to end, cleared where asked, and
+// freed by its own size like any other block.
+TEST(Memory, BlocksOfAHugePageOrMoreAreWholeAndFreedBySize) {
+    APTR pool = CreatePool(MEMF_CLEAR, 16384, 16384);
+    ASSERT_NE(pool, nullptr);
+    const ULONG sizes[] = {2u << 20, (2u << 20) + 8, (5u << 20) + 3};
+    for (const ULONG size : sizes) {
+        auto* block = static_cast<unsigned char*>(AllocPooled(pool, size));
+        ASSERT_NE(block, nullptr) << size;
+        EXPECT_EQ(block[0], 0) << size;
+        EXPECT_EQ(block[size - 1], 0) << size;
+        std::memset(block, 0x5a, size);
+        EXPECT_EQ(standin::livePoolBlocks(), 1u);
+        FreePooled(pool, block, size);
+        EXPECT_EQ(standin::livePoolBlocks(), 0u) << size;
+    }
+    DeletePool(pool);
+}
+
 TEST(Memory, CreatePoolRefusesAThresholdAboveThePuddle) { EXPECT_EQ(CreatePool(MEMF_ANY, 100, 200), nullptr); }
 
 // Each kind of injected failure surfaces as the call's own failure result.

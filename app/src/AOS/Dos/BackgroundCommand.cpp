@@ -9,6 +9,7 @@
 
 #include <dos/dos.h>
 #include <dos/dostags.h>
+#include <dos/readtoend.h>
 #include <proto/dos.h>
 #include <utility/tagitem.h>
 
@@ -55,10 +56,10 @@ void reportingFailures(const std::string& command, ExecutionResult& result, Step
 // The first room of a text read piece by piece: most outputs fit, and a
 // longer one grows by doubling (a sink sees each move).
 constexpr std::size_t FirstRoom = std::size_t{256} << 10;
-constexpr LONG ReadPiece = 65536;
 
-// The pipe's text, read as it comes; the sink sees it after every read. A
-// read that fails keeps what came before, as Library::ReadFile does.
+// The pipe's text, read as it comes straight into the text the sink is
+// given after every read. A read that fails keeps what came before, as
+// Library::ReadFile does.
 std::string readFeeding(const std::string& path, OutputSink& sink)
 {
     std::string text;
@@ -67,13 +68,7 @@ std::string readFeeding(const std::string& path, OutputSink& sink)
         return text;
     }
     text.reserve(FirstRoom);
-    std::string piece(static_cast<std::size_t>(ReadPiece), '\0');
-    for (;;) {
-        const LONG count = ::Read(file.handle(), piece.data(), ReadPiece);
-        if (count <= 0) {
-            break;
-        }
-        text.append(piece.data(), static_cast<std::size_t>(count));
+    while (::ReadArrived(file.handle(), text) > 0) {
         sink.arrived(text);
     }
     return text;

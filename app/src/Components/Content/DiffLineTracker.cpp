@@ -70,6 +70,19 @@ DiffLineTracker::Kind DiffLineTracker::next(std::string_view line)
     return kind;
 }
 
+std::size_t DiffLineTracker::hunkLines() const
+{
+    const auto counted = [](int count) { return static_cast<std::size_t>(std::max(0, count)); };
+    std::size_t lines = counted(newCount);
+    if (parentCounts.empty()) {
+        return lines + counted(oldCount);
+    }
+    for (const int count : parentCounts) {
+        lines += counted(count);
+    }
+    return lines;
+}
+
 bool DiffLineTracker::startCombinedHunk(std::string_view line)
 {
     const std::size_t marks = line.find_first_not_of('@');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ public:
     // lines an old one, added and context lines a new one).
     int oldNumberTaken() const { return oldTaken; }
     int newNumberTaken() const { return newTaken; }
+    // Right after a hunk header: at most how many lines the hunk holds
+    // (its counts summed over every side).
+    std::size_t hunkLines() const;
 
 private:
     // Starts a combined hunk at its header; false for any other line.

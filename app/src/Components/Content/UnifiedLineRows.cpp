@@ -1,5 +1,8 @@
 #include "Components/Content/UnifiedLineRows.hpp"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "Components/Content/RowFields.hpp"
 
 namespace DiffTextRenderer {
@@ -7,6 +10,7 @@ namespace DiffTextRenderer {
 namespace {
 
 constexpr const char* LineRowsRightAligned = "\033r";
+constexpr std::size_t MostExpectedRows = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -34,6 +38,10 @@ void UnifiedLineRows::add(std::string_view line)
     const Column empty{&none};
     switch (tracker.next(line)) {
     case DiffLineTracker::Kind::HunkHeader:
+        // Room for the hunk's rows at once, rather than grown to them by
+        // steps (each a copy of every row made before); counts beyond any
+        // real hunk's are left to those steps.
+        rows.expect(std::min(tracker.hunkLines(), MostExpectedRows) + 2);
         if (rows.any()) {
             rows.addEmpty();
         }

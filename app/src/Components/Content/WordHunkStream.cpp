@@ -7,9 +7,11 @@ namespace DiffTextRenderer {
 
 namespace {
 
-// The most lines a hunk's stream holds at once, near enough: what letGo
-// keeps of a big hunk, and a piece that arrives before it lets go again.
-constexpr std::size_t MostLinesHeld = 16384;
+// The most lines a hunk's room is made for at its start. Room beyond what
+// is used is never touched and costs address space only, so a hunk whose
+// lines must all be held (one side's rows end only after the other's) does
+// not grow by copies; a hunk's counts beyond this leave the rest to growth.
+constexpr std::size_t MostLinesExpected = std::size_t{1} << 22;
 
 }  // namespace
 
@@ -26,7 +28,7 @@ void WordHunkStream::start(int oldStart, int oldCount, int newStart, int newCoun
     // fragment or two and a line end.
     const auto count = [](int lines) { return static_cast<std::size_t>(std::max(0, lines)); };
     const std::size_t expected =
-        std::min(count(oldCount) + count(newCount) + std::max(count(oldCount), count(newCount)) + 1, MostLinesHeld);
+        std::min(count(oldCount) + count(newCount) + std::max(count(oldCount), count(newCount)) + 1, MostLinesExpected);
     const auto keep = [expected](auto& from, auto& into) {
         from.clear();
         from.reserve(expected);

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
-#include <vector>
 
+#include "Components/MCC/BlockChunks.hpp"
 #include "Components/MCC/ContentListRow.hpp"
 #include "Components/MCC/ContentRowStore.hpp"
 
@@ -26,45 +26,33 @@ constexpr std::size_t aligned(std::size_t size)
 // each thread has its own.
 thread_local bool handing = false;
 
-// The memory of blocks let go, kept for the next fill up to a bound: a
-// list filled again after a clear (the next file's diff) then writes to
-// memory it has touched before, and a clear does not hand the heap's top
-// back to the system only for the next fill to fault it in again.
+// The blocks of this thread's lists, kept for the next fill up to a bound
+// when let go: a list filled again after a clear (the next file's diff)
+// then writes to memory it has touched before, and a clear does not hand
+// the memory back to the system only for the next fill to fault it in
+// again.
 class SpareBlocks {
 public:
     static constexpr std::size_t MostKept = 256;  // 4 MB
 
-    ~SpareBlocks()
-    {
-        for (void* block : blocks) {
-            std::free(block);
-        }
-        gone = true;
-    }
+    ~SpareBlocks() { gone = true; }
 
-    void* take()
-    {
-        if (gone || blocks.empty()) {
-            return std::aligned_alloc(BlockSize, BlockSize);
-        }
-        void* const block = blocks.back();
-        blocks.pop_back();
-        return block;
-    }
+    // None once the thread's spares went (at its end): a row then goes to
+    // its list on its own.
+    void* take() { return gone ? nullptr : chunks.take(); }
 
+    // A block let go after the spares went stays where it is: its chunk
+    // may hold others still in use.
     void give(void* block)
     {
-        if (!gone && blocks.size() < MostKept) {
-            blocks.push_back(block);
-        } else {
-            std::free(block);
+        if (!gone) {
+            chunks.give(block);
         }
     }
 
 private:
-    std::vector<void*> blocks;
-    // A list let go of after the thread's spares went (at its end) frees
-    // its blocks straight away; a plain flag outlives the spares.
+    BlockChunks chunks{BlockSize, MostKept};
+    // A plain flag outlives the spares.
     static thread_local bool gone;
 };
 

@@ -15,8 +15,8 @@ struct KeptLine;
 // block of their own, and handed to a list as they are: filling a list of
 // many rows costs an allocation a block and clearing it a count a row, not
 // a pool allocation and release each. A block goes when its writer and
-// every list entry in it have let go of it; the heap keeps the memory of a
-// freed block for the next fill.
+// every list entry in it have let go of it; the blocks are cut from big
+// chunks (BlockChunks), which keep a freed block for the next fill.
 class ContentRowBlocks {
 public:
     ContentRowBlocks() = default;

@@ -1,5 +1,6 @@
 #include "dos/pipe/PipeDevice.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "dos/FileHandle.h"
@@ -31,6 +32,16 @@ public:
         }
         pipe_->readRest(text);
         return true;
+    }
+
+    LONG readArrived(std::string& text, LONG& error) override
+    {
+        if (writer_) {
+            error = ERROR_READ_PROTECTED;
+            return -1;
+        }
+        const std::size_t count = pipe_->readArrived(text);
+        return static_cast<LONG>(std::min<std::size_t>(count, 0x7fffffff));
     }
 
     LONG write(const void* buffer, LONG length, LONG& error) override

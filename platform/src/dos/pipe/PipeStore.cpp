@@ -234,6 +234,30 @@ void Pipe::takeChunks(std::string& text)
     unread_ = 0;
 }
 
+std::size_t Pipe::readArrived(std::string& text)
+{
+    std::unique_lock lock(mutex_);
+    if (unread_ == 0 && writers_ > 0) {
+        ++waitingForData_;
+        changed_.wait(lock, [this] { return unread_ > 0 || writers_ == 0; });
+        --waitingForData_;
+    }
+    const std::size_t count = unread_;
+    if (count > 0 && text.capacity() - text.size() < count) {
+        // Doubled, so that a text fed piece by piece is copied seldom.
+        std::string grown;
+        grown.reserve(std::max(text.size() + count, 2 * text.capacity()));
+        if (grown.capacity() >= HugeText) {
+            standin::detail::adviseHugePages(grown.data(), grown.data() + grown.capacity());
+        }
+        standin::detail::makeResident(grown.data(), grown.data() + text.size());
+        grown.append(text);
+        text.swap(grown);
+    }
+    takeChunks(text);
+    return count;
+}
+
 void Pipe::readRest(std::string& text)
 {
     std::unique_lock lock(mutex_);

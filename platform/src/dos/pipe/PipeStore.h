@@ -59,6 +59,10 @@ public:
     // the writers have gone. A large text is backed by huge pages; the
     // pages of the room it has beyond its end are given back.
     void readRest(std::string& text);
+    // Appends everything unread to text, waiting for the first byte while
+    // a writer is left; the count appended, 0 at end of file. The text
+    // grows by doubling, its new room made resident as it is filled.
+    std::size_t readArrived(std::string& text);
     void closeWriter();
     void closeReader();
 

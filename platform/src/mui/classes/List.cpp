@@ -10,6 +10,7 @@
 #include <proto/exec.h>
 #include <proto/utility.h>
 
+#include "exec/Resident.h"
 #include "mui/classes/Lists.h"
 
 namespace sim::detail {
@@ -442,6 +443,9 @@ private:
         if (wanted > d.entries.capacity()) {
             d.entries.reserve(std::max(wanted, 2 * d.entries.capacity()));
             d.marks.reserve(d.entries.capacity());
+            // The room the entries take made resident in one call, not
+            // faulted in a page at a time as they are written.
+            standin::detail::makeResident(d.entries.data() + d.entries.size(), d.entries.data() + wanted);
         }
         d.widths.reserve(d.entries.capacity());
         LONG first = -1;
