@@ -614,7 +614,8 @@ TEST_F(ListRenderer, LongLinesAreShownWhole)
 }
 
 // A big diff's rows take no pool block each (they are written many to a
-// block), show as they did, and go with the list's next fill.
+// block), show as they did, and go with the list's next fill: what stays
+// is the chunk kept for the next.
 TEST_F(ListRenderer, UnifiedRowsOfABigDiffShareBlocks)
 {
     constexpr int Lines = 3000;
@@ -625,6 +626,10 @@ TEST_F(ListRenderer, UnifiedRowsOfABigDiffShareBlocks)
         }
     }
     const Content content = diff(text);
+    // The row blocks keep one chunk for the next fill once they have one:
+    // the count is taken with it made.
+    EXPECT_FALSE(unified(diff("@@ -1 +1 @@\n-a\n+b\n"), true, false).empty());
+    EXPECT_TRUE(unified(Content(), true, false).empty());
     const std::size_t before = standin::livePoolBlocks();
     const Rows rendered = unified(content, true, false);
     EXPECT_LT(standin::livePoolBlocks() - before, static_cast<std::size_t>(Lines / 10));
