@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DesktopProgramTest.hpp"
 #include "support/DesktopRun.hpp"
