@@ -78,6 +78,10 @@ struct AreaData {
     bool shown = false;
     LONG left = 0, top = 0, width = 0, height = 0;
     struct MUI_RenderInfo renderInfo {};
+    // A text's minimum width as it was settled for its window's opening
+    // (textOpening; 0: not yet): what it showed at the first layout.
+    ULONG textOpening = 0;
+    LONG textMinW = 0;
 };
 
 class BuiltinClass {

@@ -23,6 +23,11 @@
 //   first layout as their defaults, so their contents never move a
 //   divider; a drag moves room between the Balance's neighbours within
 //   their limits, their new sizes becoming their defaults and weights.
+// - A text's minimum width is what it shows at its window's first layout
+//   after the window opens; a later, longer text never raises it, nor does
+//   a text shown or added later, which asks for no minimum (it gets its
+//   default where the window has room): the window keeps the size a person
+//   gave it and a text wider than its room is cut.
 
 #include "render/Layout.h"
 
@@ -57,6 +62,11 @@ struct WindowGeometry {
     LONG minHeight = 0;
     LONG maxWidth = 0;
     LONG maxHeight = 0;
+    // Which opening of the window this is (0: not open since it was
+    // made), and whether its first layout since then is still to come:
+    // that pass settles its texts' minimum widths.
+    ULONG opening = 0;
+    bool settling = false;
 };
 
 struct LayoutState {
@@ -75,6 +85,8 @@ struct LayoutState {
     // Texts measured before, by font and text: a layout lays out anew only
     // the texts it has not seen.
     std::unordered_map<std::string, TextSize> texts;
+    ULONG openings = 0;  // windows opened so far, to tell openings apart
+    WindowGeometry *pass = nullptr;  // the window being laid out
 };
 
 LayoutState &layoutState()
@@ -440,6 +452,28 @@ Sizes textSizes(Object *obj)
         s.minW = 0;
     }
     return s;
+}
+
+// A text's minimum width never above the one settled for its window's
+// opening: taken from the window's first layout, or none at all for a text
+// that first shows later.
+LONG settledTextMin(Object *obj, LONG natural)
+{
+    LayoutState &st = layoutState();
+    WindowGeometry *g = st.pass;
+    if (!g) {
+        const auto found = st.windows.find(windowObjectOf(obj));
+        g = found == st.windows.end() ? nullptr : &found->second;
+    }
+    AreaData *d = areaData(obj);
+    if (!g || g->opening == 0 || !d) {
+        return natural;
+    }
+    if (d->textOpening != g->opening) {
+        d->textOpening = g->opening;
+        d->textMinW = g->settling ? natural : 0;
+    }
+    return std::min(natural, d->textMinW);
 }
 
 Sizes pictureSizes(Object *obj, const std::string &path, bool builtin)
@@ -825,6 +859,7 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
     g.changed.clear();
     st.busy = true;
     st.cache = &g.sizes;
+    st.pass = &g;
     const Sizes s = sizesOf(root);
     const LONG m = 2 * kWindowMargin;
     if (!g.sized) {
@@ -845,7 +880,9 @@ void runLayout(Object *win, LONG wantW, LONG wantH)
     st.moved = g.width != oldW || g.height != oldH;
     place(root, LayoutBox {kWindowMargin, kWindowMargin, g.width - m, g.height - m});
     g.stale = false;
+    g.settling = false;
     st.cache = nullptr;
+    st.pass = nullptr;
     st.busy = false;
     finishPass(win);
 }
@@ -864,6 +901,7 @@ void layoutChanged(Object *win)
     Object *root = rootOf(win);
     st.busy = true;
     st.cache = &g.sizes;
+    st.pass = &g;
     std::vector<Object *> again;
     bool whole = false;
     for (Object *obj : changed) {
@@ -894,6 +932,7 @@ void layoutChanged(Object *win)
         }
     }
     st.cache = nullptr;
+    st.pass = nullptr;
     st.busy = false;
     if (whole) {
         runLayout(win, g.width, g.height);
@@ -904,12 +943,14 @@ void layoutChanged(Object *win)
     }
     st.busy = true;
     st.cache = &g.sizes;
+    st.pass = &g;
     st.moved = false;
     for (Object *group : again) {
         const AreaData *d = areaData(group);
         place(group, LayoutBox {d->left, d->top, d->width, d->height});
     }
     st.cache = nullptr;
+    st.pass = nullptr;
     st.busy = false;
     finishPass(win);
 }
@@ -1036,6 +1077,9 @@ Sizes sizesOf(Object *obj)
     }
     if (const LONG fh = low32(readAttr(obj, MUIA_FixHeight)); fh > 0) {
         s.minH = s.defH = s.maxH = fh;
+    }
+    if (isA(obj, MUIC_Text) && low32(readAttr(obj, MUIA_FixWidth)) <= 0) {
+        s.minW = settledTextMin(obj, s.minW);
     }
     s.maxW = std::max(s.maxW, s.minW);
     s.maxH = std::max(s.maxH, s.minH);
@@ -1235,6 +1279,10 @@ void layoutInvalidated(Object *obj, Change what, ULONG attr)
         return;
     }
     WindowGeometry &g = layoutState().windows[win];
+    if (what == Change::WindowOpened && obj == win) {
+        g.opening = ++layoutState().openings;
+        g.settling = true;
+    }
     if (what == Change::Attribute && ownSizeAttr(attr) && obj != win && !g.stale) {
         g.changed.insert(obj);
     } else {

@@ -143,6 +143,9 @@ void paintText(cairo_t *cr, Object *obj)
         align = (flags & 0x800) ? 'c' : (flags & 0x400) ? 'l' : 'r';
     }
     RichText text(shown, fontOf(obj), align);
+    // A text given less room than it needs (its window kept its size while
+    // the text grew) ends in an ellipsis.
+    text.ellipsize(static_cast<int>(in.w));
     // The key that presses it, as the keyboard control reads it.
     if (const LONG key = low32(readAttr(obj, MUIA_ControlChar)); key > 0 && key < 0x80) {
         text.underlineKey(static_cast<char>(key));

@@ -269,6 +269,23 @@ RichText::RichText(const std::string &given, LONG muiFont, char startAlign)
     }
 }
 
+void RichText::ellipsize(int width)
+{
+    for (RichLine &line : rows) {
+        if (line.width <= width) {
+            continue;
+        }
+        pango_layout_set_width(line.layout, std::max(0, width) * PANGO_SCALE);
+        pango_layout_set_ellipsize(line.layout, PANGO_ELLIPSIZE_END);
+        pango_layout_get_pixel_size(line.layout, &line.width, &line.height);
+        line.align = 'l';
+    }
+    maxWidth = 0;
+    for (const RichLine &line : rows) {
+        maxWidth = std::max(maxWidth, line.width);
+    }
+}
+
 void RichText::underlineKey(char key)
 {
     const int wanted = std::tolower(static_cast<unsigned char>(key));

@@ -39,6 +39,11 @@ public:
     // key of a button or label. Does nothing without one.
     void underlineKey(char key);
 
+    // Ends each line wider than `width` pixels with an ellipsis where it
+    // reaches that width, and starts it at the left, so that its beginning
+    // reads (a text given less room than it needs).
+    void ellipsize(int width);
+
     // Draws the lines top-down inside the box, each aligned in it, the
     // whole block centred vertically. `pen` is the default text colour.
     void draw(cairo_t *cr, double x, double y, double w, double h, const double pen[3]) const;

@@ -82,7 +82,7 @@ protected:
     bool counterShown(const Components::BigButton& button) const
     {
         // The counter is the third text of the button.
-        return inspector.get(inspector.byClass(button.object(), MUIC_Text).at(2), MUIA_ShowMe) == 1;
+        return inspector.visible(inspector.byClass(button.object(), MUIC_Text).at(2));
     }
 
     GitFixture git;

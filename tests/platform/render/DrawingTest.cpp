@@ -147,6 +147,31 @@ TEST_F(DrawingTest, TextIsDrawnInsideItsBoxOnly)
     EXPECT_EQ(count(pic, box, 0, false, dark), 0);
 }
 
+// A button's centred label that grew past the room its window keeps for it
+// starts where it did, so that its beginning reads, and is cut at its end.
+TEST_F(DrawingTest, ALabelCutWithinItsRoomShowsItsBeginning)
+{
+    Object *button = MUI_MakeObject(MUIO_Button, "Commit to main");
+    open({button, rect()}, true);
+    ASSERT_TRUE(renderer.resize(window, 1, 1));
+    const sim::Box box = inspector.box(button);
+    const sim::Picture before = renderer.picture(window);
+    SetAttrs(button, MUIA_Text_Contents, "Commit to feature/a-branch-name-that-runs-on-and-on");
+    ASSERT_EQ(inspector.box(button), box);
+    const sim::Picture after = renderer.picture(window);
+
+    const sim::Box start {box.left, box.top, box.width * 2 / 5, box.height};
+    EXPECT_GT(count(after, start, 0, true, dark), 20);
+    int differing = 0;
+    for (int y = start.top; y < start.top + start.height; ++y) {
+        for (int x = start.left; x < start.left + start.width; ++x) {
+            differing += before.at(x, y) != after.at(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(count(after, box, 0, false, dark), count(before, box, 0, false, dark));
+}
+
 TEST_F(DrawingTest, EscapesColourTextAndBrokenOnesShowTheRest)
 {
     const struct {

@@ -411,10 +411,48 @@ TEST_F(LayoutTest, PanesKeepTheirSizesWhenTheirContentsChange)
     EXPECT_EQ(inspector.box(left), leftBefore);
     EXPECT_EQ(inspector.box(right), rightBefore);
 
-    // A label wider than the pane widens it: a minimum always holds.
+    // Nor does one wider than the pane: it is cut within the pane.
     SetAttrs(label, MUIA_Text_Contents, std::string(120, 'm').c_str());
-    EXPECT_EQ(inspector.box(left).width, renderer.limits(left).minWidth);
-    EXPECT_GT(inspector.box(left).width, leftBefore.width);
+    EXPECT_EQ(inspector.box(left), leftBefore);
+    EXPECT_EQ(inspector.box(label).width, leftBefore.width);
+}
+
+// A text's minimum width is what it shows at its window's first layout. A
+// longer text later, or a text shown later, leaves the window at the size
+// it has, the text cut within its room; a shorter text lowers the minimum
+// and a longer one raises it again no further than it was; the window
+// opened again takes its texts' minimums from what they show then.
+TEST_F(LayoutTest, TextsTakeTheirMinimumWidthWhenTheWindowOpens)
+{
+    Object *title = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Fetch");
+    Object *counter =
+        MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "12", MUIA_Frame, MUIV_Frame_Button, MUIA_ShowMe, FALSE);
+    open({title, counter, rect()}, true);
+    const LONG settled = renderer.limits(title).minWidth;
+    ASSERT_TRUE(renderer.resize(window, 1, 1));
+    const sim::Box smallest = renderer.windowBox(window);
+    ASSERT_EQ(inspector.box(root).width, settled);
+
+    const std::string longer = "Fetch origin, a remote with a long name";
+    SetAttrs(title, MUIA_Text_Contents, longer.c_str());
+    SetAttrs(counter, MUIA_ShowMe, TRUE);  // (its frame makes the row taller)
+    EXPECT_EQ(renderer.windowBox(window).width, smallest.width);
+    EXPECT_EQ(renderer.limits(title).minWidth, settled);
+    EXPECT_EQ(renderer.limits(counter).minWidth, 0);
+    EXPECT_EQ(inspector.box(title).width, settled);  // the rest of it is cut
+    EXPECT_GT(renderer.limits(title).defWidth, settled);
+
+    SetAttrs(title, MUIA_Text_Contents, "F");
+    EXPECT_LT(renderer.limits(title).minWidth, settled);
+    SetAttrs(title, MUIA_Text_Contents, longer.c_str());
+    EXPECT_EQ(renderer.limits(title).minWidth, settled);
+    EXPECT_EQ(renderer.windowBox(window).width, smallest.width);
+
+    SetAttrs(window, MUIA_Window_Open, FALSE);
+    SetAttrs(window, MUIA_Window_Open, TRUE);
+    EXPECT_EQ(renderer.limits(title).minWidth, renderer.limits(title).defWidth);
+    EXPECT_EQ(renderer.limits(counter).minWidth, renderer.limits(counter).defWidth);
+    EXPECT_GT(renderer.windowBox(window).width, smallest.width);
 }
 
 // A new text lays out again only what its size moves; the boxes are the
@@ -440,7 +478,7 @@ TEST_F(LayoutTest, TextChangesPlaceObjectsAsAWholeLayoutWould)
         {fixed, "Fixed and wider"},        // moves the rectangle beside it
         {status, "Working on it"},         // a weight-0 text grows its cell
         {status, "Ok"},
-        {fixed, std::string(90, 'm')},     // wider than the window: its limits change
+        {fixed, std::string(90, 'm')},     // wider than the window: cut within it
         {fixed, "F"},
     };
     for (const auto &c : cases) {

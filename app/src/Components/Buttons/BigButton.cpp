@@ -12,6 +12,8 @@ namespace Components {
 namespace {
 
 constexpr LONG ImageSize = 24;
+// The count a counter's kept room is measured for: two digits.
+constexpr ULONG RoomyCount = 99;
 
 std::string counterTextOf(ULONG n)
 {
@@ -21,7 +23,7 @@ std::string counterTextOf(ULONG n)
 }  // namespace
 
 BigButton::BigButton(const std::string& title, const std::string& subtitle, const std::string& imagePath,
-                     ULONG counter, bool emphasizeTitle, bool disabled, UWORD timerInterval)
+                     ULONG counter, bool emphasizeTitle, bool disabled, UWORD timerInterval, bool keepsCounterRoom)
     : emphasizeTitle(emphasizeTitle)
 {
     this->title = storedTitle(title);
@@ -44,15 +46,29 @@ BigButton::BigButton(const std::string& title, const std::string& subtitle, cons
                        .tagFont(emphasizeTitle ? ButtonValues::SmallFont : ButtonValues::InheritedFont)
                        .tagContents(this->subtitle)
                        .object();
+    // A counter with kept room is measured, when its window first lays it
+    // out, at two digits while it shows no count.
+    const std::string firstCounterText = keepsCounterRoom && counter == 0 ? counterTextOf(RoomyCount) : counterText;
     counterTextObject = MUI::TextBuilder()
                             .tagFont(ButtonValues::NormalFont)
-                            .tagContents(counterText)
+                            .tagContents(firstCounterText)
                             .tagFrame(ButtonValues::ButtonFrame)
                             .object();
 
     const MUI::Group lines = MUI::GroupBuilder().tagHoriz(false).tagChild(titleText).tagChild(subtitleText).object();
-    const MUI::Group counterColumn =
+    MUI::Group counterColumn =
         MUI::GroupBuilder().tagWeight(0).tagChild(counterTextObject).tagChild(MUI::MakeObject::HVSpace()).object();
+    if (keepsCounterRoom) {
+        // Pages keep the room of the largest: a blank page shows no count.
+        counterPages = MUI::GroupBuilder()
+                           .tagPageMode(true)
+                           .tagWeight(0)
+                           .tagChild(MUI::MakeObject::HVSpace())
+                           .tagChild(counterColumn)
+                           .object();
+        counterPages.setActivePage(static_cast<LONG>(counter == 0 ? 0 : 1));
+        counterColumn = counterPages;
+    }
 
     MCC::ActionGroupBuilder builder;
     builder.tagCycleChain(1)
@@ -68,7 +84,7 @@ BigButton::BigButton(const std::string& title, const std::string& subtitle, cons
         .tagTimerInterval(timerInterval);
     button = builder.object(this);
 
-    if (counter == 0) {
+    if (counter == 0 && !keepsCounterRoom) {
         counterTextObject.setShowMe(false);
     }
 }
@@ -104,8 +120,16 @@ void BigButton::setSubtitle(const std::string& subtitle)
 void BigButton::setCounter(ULONG n)
 {
     counterText = counterTextOf(n);
-    counterTextObject.setContents(counterText);
-    counterTextObject.setShowMe(n != 0);
+    if (counterPages.object() == nullptr) {
+        counterTextObject.setContents(counterText);
+        counterTextObject.setShowMe(n != 0);
+        return;
+    }
+    // No count leaves the counter's text as it is, for the room it keeps.
+    if (n != 0) {
+        counterTextObject.setContents(counterText);
+    }
+    counterPages.setActivePage(static_cast<LONG>(n == 0 ? 0 : 1));
 }
 
 }  // namespace Components

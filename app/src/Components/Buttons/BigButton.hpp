@@ -17,13 +17,15 @@ namespace Components {
 // line, a subtitle line and a counter that shows only when it is not 0. One
 // of the two lines is emphasised (pen 8, inherited font), the other is in
 // the small font. With a timer interval the derived button gets OnTimer at
-// that rhythm while its window is open.
+// that rhythm while its window is open. A button that keeps room for its
+// counter has it from the start, so that a count showing later leaves the
+// window's size alone.
 class BigButton : public Root<MUI::Group>, public MCC::OnClickDispatcher {
 public:
     // emphasizeTitle: the title is the emphasised line, else the subtitle.
     // timerInterval: milliseconds, 0 for no timer.
     BigButton(const std::string& title, const std::string& subtitle, const std::string& imagePath, ULONG counter,
-              bool emphasizeTitle, bool disabled, UWORD timerInterval);
+              bool emphasizeTitle, bool disabled, UWORD timerInterval, bool keepsCounterRoom = false);
 
     const MUI::Group& root() const override { return button; }
 
@@ -53,6 +55,8 @@ private:
     MUI::Text titleText;
     MUI::Text subtitleText;
     MUI::Text counterTextObject;
+    // With room kept: page 0 blank, page 1 the counter; null otherwise.
+    MUI::Group counterPages;
     MCC::ActionRoot<MUI::Group> button;
 };
 

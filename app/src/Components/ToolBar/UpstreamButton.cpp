@@ -14,7 +14,7 @@ constexpr int UpstreamNoValueLabel = 31;  // "--"
 
 UpstreamButton::UpstreamButton(const Kind& kind)
     : BigButton(Text::Labels[kind.titleLabel], Text::Labels[UpstreamNoValueLabel], Images::Toolbar[kind.image], 0, true,
-                true, 0),
+                true, 0, true),
       kind(kind)
 {
     EventBus& bus = EventBus::instance();
