@@ -1,6 +1,7 @@
 #include "XServer.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include <unistd.h>
 
 #include <standin/children.h>
+
+#include <cairo.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -50,6 +53,41 @@ bool readLine(int fd, std::string& line, int timeoutMs)
         line += c;
     }
 }
+
+struct ImageDestroyer {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+struct SurfaceDestroyer {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+
+// One colour channel of a pixel in the server's format, as eight bits.
+class Channel {
+public:
+    explicit Channel(unsigned long mask) : mask_(mask)
+    {
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift_;
+        }
+        while (mask & 1) {
+            mask >>= 1;
+            ++bits_;
+        }
+    }
+    uint32_t of(unsigned long pixel) const
+    {
+        if (bits_ == 0) return 0;
+        const unsigned long value = (pixel & mask_) >> shift_;
+        return static_cast<uint32_t>(bits_ >= 8 ? value >> (bits_ - 8) : value * 255 / ((1ul << bits_) - 1));
+    }
+
+private:
+    unsigned long mask_;
+    int shift_ = 0;
+    int bits_ = 0;
+};
 
 }  // namespace
 
@@ -353,8 +391,35 @@ std::vector<unsigned long> XServer::windowsNamed(const std::string& title) const
 
 bool XServer::screenshot(const std::string& pngPath, unsigned long window) const
 {
-    return runTool({"import", "-display", display_, "-window", window ? std::to_string(window) : "root", pngPath},
-                   nullptr);
+    // Read from the server and written here: a program started per picture
+    // (imagemagick's import) took half a second to two on a loaded machine,
+    // and tests that wait for a picture take one per look.
+    if (!running()) return false;
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    const Window drawable = window ? window : DefaultRootWindow(d.get());
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(d.get(), drawable, &attributes) || attributes.width <= 0 || attributes.height <= 0)
+        return false;
+    const std::unique_ptr<XImage, ImageDestroyer> image(XGetImage(d.get(), drawable, 0, 0, attributes.width,
+                                                                  attributes.height, AllPlanes, ZPixmap));
+    if (!image) return false;
+    const std::unique_ptr<cairo_surface_t, SurfaceDestroyer> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, attributes.width, attributes.height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_surface_flush(surface.get());
+    unsigned char* const data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
+    for (int y = 0; y < attributes.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image.get(), x, y);
+            row[x] = red.of(pixel) << 16 | green.of(pixel) << 8 | blue.of(pixel);
+        }
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return cairo_surface_write_to_png(surface.get(), pngPath.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 std::string XServer::clipboardText(int timeoutMs) const

@@ -75,8 +75,8 @@ public:
     unsigned long windowAt(int x, int y) const;
     // Top-level windows whose name (title) is the text exactly.
     std::vector<unsigned long> windowsNamed(const std::string& title) const;
-    // A screenshot (imagemagick's import) of the whole screen, or of one
-    // window when given, as PNG; true when written.
+    // A screenshot of the whole screen, or of one window when given, as
+    // PNG; true when written.
     bool screenshot(const std::string& pngPath, unsigned long window = 0) const;
     // The text the desktop's clipboard (the CLIPBOARD selection) offers,
     // or "" when nobody owns it or it has no text.
