@@ -243,9 +243,12 @@ bool XServer::maximumSize(unsigned long window, int& width, int& height) const
 bool XServer::click(int x, int y, int button) const
 {
     // xdotool's --sync waits for a motion event, and a pointer that is
-    // already there sends none (the wait then lasts some 15 s).
-    if (pointerAt(x, y)) return xdotool({"click", std::to_string(button)});
-    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+    // already there sends none (the wait then lasts some 15 s). Its click
+    // sleeps 100 ms after the button's release unless told otherwise: the
+    // test waits for what the click does instead.
+    if (pointerAt(x, y)) return xdotool({"click", "--delay", "0", std::to_string(button)});
+    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--delay", "0",
+                    std::to_string(button)});
 }
 
 bool XServer::pointerAt(int x, int y) const
@@ -389,9 +392,9 @@ std::vector<unsigned long> XServer::windowsNamed(const std::string& title) const
     return found;
 }
 
-bool XServer::screenshot(const std::string& pngPath, unsigned long window) const
+bool XServer::pixels(std::vector<uint32_t>& out, int& width, int& height, unsigned long window) const
 {
-    // Read from the server and written here: a program started per picture
+    // Read from the server in this process: a program started per picture
     // (imagemagick's import) took half a second to two on a loaded machine,
     // and tests that wait for a picture take one per look.
     if (!running()) return false;
@@ -404,19 +407,42 @@ bool XServer::screenshot(const std::string& pngPath, unsigned long window) const
     const std::unique_ptr<XImage, ImageDestroyer> image(XGetImage(d.get(), drawable, 0, 0, attributes.width,
                                                                   attributes.height, AllPlanes, ZPixmap));
     if (!image) return false;
+    width = attributes.width;
+    height = attributes.height;
+    out.resize(static_cast<size_t>(width) * height);
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                        image->red_mask == 0xff0000 && image->green_mask == 0xff00 && image->blue_mask == 0xff;
+    const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = out.data() + static_cast<size_t>(y) * width;
+        if (direct) {
+            std::memcpy(row, image->data + static_cast<size_t>(y) * image->bytes_per_line,
+                        static_cast<size_t>(width) * 4);
+            for (int x = 0; x < width; ++x) row[x] |= 0xff000000u;
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image.get(), x, y);
+            row[x] = 0xff000000u | red.of(pixel) << 16 | green.of(pixel) << 8 | blue.of(pixel);
+        }
+    }
+    return true;
+}
+
+bool XServer::screenshot(const std::string& pngPath, unsigned long window) const
+{
+    std::vector<uint32_t> screen;
+    int width = 0, height = 0;
+    if (!pixels(screen, width, height, window)) return false;
     const std::unique_ptr<cairo_surface_t, SurfaceDestroyer> surface(
-        cairo_image_surface_create(CAIRO_FORMAT_RGB24, attributes.width, attributes.height));
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
     cairo_surface_flush(surface.get());
     unsigned char* const data = cairo_image_surface_get_data(surface.get());
     const int stride = cairo_image_surface_get_stride(surface.get());
-    const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
-    for (int y = 0; y < attributes.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < attributes.width; ++x) {
-            const unsigned long pixel = XGetPixel(image.get(), x, y);
-            row[x] = red.of(pixel) << 16 | green.of(pixel) << 8 | blue.of(pixel);
-        }
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(data + static_cast<size_t>(y) * stride, screen.data() + static_cast<size_t>(y) * width,
+                    static_cast<size_t>(width) * 4);
     }
     cairo_surface_mark_dirty(surface.get());
     return cairo_surface_write_to_png(surface.get(), pngPath.c_str()) == CAIRO_STATUS_SUCCESS;

@@ -25,6 +25,7 @@
 #include "DesktopProgramTest.hpp"
 #include "support/DesktopRun.hpp"
 #include "support/ScreenClick.hpp"
+#include "support/ScreenPicture.hpp"
 #include "support/SettledWindow.hpp"
 #include "support/WaitUntil.hpp"
 #include "support/WindowManager.hpp"
@@ -83,8 +84,7 @@ protected:
         std::string why;
         const bool seen = waitUntil(
             [&] {
-                path = screenshot(name);
-                const sim::Picture picture = sim::readPicture(path);
+                const sim::Picture picture = screenPicture(x);
                 if (picture.empty()) {
                     why = "no picture";
                     return false;
@@ -102,8 +102,9 @@ protected:
                 return true;
             },
             desktopwaits::StepMs);
-        if (seen) return ::testing::AssertionSuccess() << path;
-        return ::testing::AssertionFailure() << why << " in " << path;
+        // The picture is kept for a failure's message only.
+        if (seen) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << why << " in " << screenshot(name);
     }
 };
 
