@@ -321,10 +321,19 @@ TEST_F(HostWindowTest, AWindowThatCannotGrowCannotBeMaximised)
         }));
         int width = 0, height = 0;
         ASSERT_TRUE(wm.size(xid, width, height));
+        // The window manager has acted on the request (or refused it), the
+        // toolkit has taken in what came of it, and the window manager has
+        // acted on whatever the toolkit answered.
+        const auto requestDealtWith = [&] {
+            ASSERT_TRUE(wm.caughtUp());
+            int turns = 0;
+            runUntil([&] { return ++turns > 3; });
+            ASSERT_TRUE(wm.caughtUp());
+        };
         for (int round = 0; round < 10; ++round) {
             SCOPED_TRACE(round);
             ASSERT_TRUE(wm.requestMaximised(xid, true));
-            runUntil([] { return false; }, 250);
+            requestDealtWith();
             int w = 0, h = 0;
             if (window == fixed) {
                 ASSERT_TRUE(wm.size(xid, w, h));
@@ -336,7 +345,7 @@ TEST_F(HostWindowTest, AWindowThatCannotGrowCannotBeMaximised)
                 EXPECT_TRUE(runUntil([&] { return wm.size(xid, w, h) && h == height; }, 2000)) << h;
             }
             ASSERT_TRUE(wm.requestMaximised(xid, false));
-            runUntil([] { return false; }, 150);
+            requestDealtWith();
         }
         SetAttrs(window, MUIA_Window_Open, FALSE);
         runUntil([&] { return !x.mapped(xid); });
