@@ -23,6 +23,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include "XConnection.hpp"
 
@@ -242,13 +243,23 @@ bool XServer::maximumSize(unsigned long window, int& width, int& height) const
 
 bool XServer::click(int x, int y, int button) const
 {
-    // xdotool's --sync waits for a motion event, and a pointer that is
-    // already there sends none (the wait then lasts some 15 s). Its click
-    // sleeps 100 ms after the button's release unless told otherwise: the
-    // test waits for what the click does instead.
-    if (pointerAt(x, y)) return xdotool({"click", "--delay", "0", std::to_string(button)});
-    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--delay", "0",
-                    std::to_string(button)});
+    // The server's own input (XTest), as xdotool makes it, from this
+    // process: a tool started per click cost some 100 ms on a loaded
+    // machine. Each step is done by the server before the next (XSync):
+    // the button goes down where the pointer now is.
+    if (!running()) return false;
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(d.get(), &event, &error, &major, &minor)) return false;
+    if (!XTestFakeMotionEvent(d.get(), -1, x, y, CurrentTime)) return false;
+    XSync(d.get(), False);
+    const unsigned int which = static_cast<unsigned int>(button);
+    if (!XTestFakeButtonEvent(d.get(), which, True, CurrentTime) ||
+        !XTestFakeButtonEvent(d.get(), which, False, CurrentTime))
+        return false;
+    XSync(d.get(), False);
+    return true;
 }
 
 bool XServer::pointerAt(int x, int y) const
