@@ -1,6 +1,7 @@
 #include "XServer.hpp"
 
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -17,9 +18,12 @@
 
 #include <standin/children.h>
 
+#include <cairo.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #include "XConnection.hpp"
 
@@ -50,6 +54,41 @@ bool readLine(int fd, std::string& line, int timeoutMs)
         line += c;
     }
 }
+
+struct ImageDestroyer {
+    void operator()(XImage* image) const { XDestroyImage(image); }
+};
+
+struct SurfaceDestroyer {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+};
+
+// One colour channel of a pixel in the server's format, as eight bits.
+class Channel {
+public:
+    explicit Channel(unsigned long mask) : mask_(mask)
+    {
+        while (mask && !(mask & 1)) {
+            mask >>= 1;
+            ++shift_;
+        }
+        while (mask & 1) {
+            mask >>= 1;
+            ++bits_;
+        }
+    }
+    uint32_t of(unsigned long pixel) const
+    {
+        if (bits_ == 0) return 0;
+        const unsigned long value = (pixel & mask_) >> shift_;
+        return static_cast<uint32_t>(bits_ >= 8 ? value >> (bits_ - 8) : value * 255 / ((1ul << bits_) - 1));
+    }
+
+private:
+    unsigned long mask_;
+    int shift_ = 0;
+    int bits_ = 0;
+};
 
 }  // namespace
 
@@ -204,10 +243,23 @@ bool XServer::maximumSize(unsigned long window, int& width, int& height) const
 
 bool XServer::click(int x, int y, int button) const
 {
-    // xdotool's --sync waits for a motion event, and a pointer that is
-    // already there sends none (the wait then lasts some 15 s).
-    if (pointerAt(x, y)) return xdotool({"click", std::to_string(button)});
-    return xdotool({"mousemove", "--sync", std::to_string(x), std::to_string(y), "click", std::to_string(button)});
+    // The server's own input (XTest), as xdotool makes it, from this
+    // process: a tool started per click cost some 100 ms on a loaded
+    // machine. Each step is done by the server before the next (XSync):
+    // the button goes down where the pointer now is.
+    if (!running()) return false;
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    int event = 0, error = 0, major = 0, minor = 0;
+    if (!XTestQueryExtension(d.get(), &event, &error, &major, &minor)) return false;
+    if (!XTestFakeMotionEvent(d.get(), -1, x, y, CurrentTime)) return false;
+    XSync(d.get(), False);
+    const unsigned int which = static_cast<unsigned int>(button);
+    if (!XTestFakeButtonEvent(d.get(), which, True, CurrentTime) ||
+        !XTestFakeButtonEvent(d.get(), which, False, CurrentTime))
+        return false;
+    XSync(d.get(), False);
+    return true;
 }
 
 bool XServer::pointerAt(int x, int y) const
@@ -351,10 +403,60 @@ std::vector<unsigned long> XServer::windowsNamed(const std::string& title) const
     return found;
 }
 
+bool XServer::pixels(std::vector<uint32_t>& out, int& width, int& height, unsigned long window) const
+{
+    // Read from the server in this process: a program started per picture
+    // (imagemagick's import) took half a second to two on a loaded machine,
+    // and tests that wait for a picture take one per look.
+    if (!running()) return false;
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return false;
+    const Window drawable = window ? window : DefaultRootWindow(d.get());
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(d.get(), drawable, &attributes) || attributes.width <= 0 || attributes.height <= 0)
+        return false;
+    const std::unique_ptr<XImage, ImageDestroyer> image(XGetImage(d.get(), drawable, 0, 0, attributes.width,
+                                                                  attributes.height, AllPlanes, ZPixmap));
+    if (!image) return false;
+    width = attributes.width;
+    height = attributes.height;
+    out.resize(static_cast<size_t>(width) * height);
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+                        image->red_mask == 0xff0000 && image->green_mask == 0xff00 && image->blue_mask == 0xff;
+    const Channel red(image->red_mask), green(image->green_mask), blue(image->blue_mask);
+    for (int y = 0; y < height; ++y) {
+        uint32_t* row = out.data() + static_cast<size_t>(y) * width;
+        if (direct) {
+            std::memcpy(row, image->data + static_cast<size_t>(y) * image->bytes_per_line,
+                        static_cast<size_t>(width) * 4);
+            for (int x = 0; x < width; ++x) row[x] |= 0xff000000u;
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            const unsigned long pixel = XGetPixel(image.get(), x, y);
+            row[x] = 0xff000000u | red.of(pixel) << 16 | green.of(pixel) << 8 | blue.of(pixel);
+        }
+    }
+    return true;
+}
+
 bool XServer::screenshot(const std::string& pngPath, unsigned long window) const
 {
-    return runTool({"import", "-display", display_, "-window", window ? std::to_string(window) : "root", pngPath},
-                   nullptr);
+    std::vector<uint32_t> screen;
+    int width = 0, height = 0;
+    if (!pixels(screen, width, height, window)) return false;
+    const std::unique_ptr<cairo_surface_t, SurfaceDestroyer> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return false;
+    cairo_surface_flush(surface.get());
+    unsigned char* const data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(data + static_cast<size_t>(y) * stride, screen.data() + static_cast<size_t>(y) * width,
+                    static_cast<size_t>(width) * 4);
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return cairo_surface_write_to_png(surface.get(), pngPath.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 std::string XServer::clipboardText(int timeoutMs) const

@@ -12,6 +12,7 @@
 //   x.xdotool({"mousemove", "100", "40", "click", "1"});
 //   x.sendCloseRequest(window);
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -75,9 +76,12 @@ public:
     unsigned long windowAt(int x, int y) const;
     // Top-level windows whose name (title) is the text exactly.
     std::vector<unsigned long> windowsNamed(const std::string& title) const;
-    // A screenshot (imagemagick's import) of the whole screen, or of one
-    // window when given, as PNG; true when written.
+    // A screenshot of the whole screen, or of one window when given, as
+    // PNG; true when written.
     bool screenshot(const std::string& pngPath, unsigned long window = 0) const;
+    // The same picture as 0xAARRGGBB words, row by row (ScreenPicture.hpp
+    // makes a sim::Picture of it); false when it could not be read.
+    bool pixels(std::vector<uint32_t>& out, int& width, int& height, unsigned long window = 0) const;
     // The text the desktop's clipboard (the CLIPBOARD selection) offers,
     // or "" when nobody owns it or it has no text.
     std::string clipboardText(int timeoutMs = 2000) const;

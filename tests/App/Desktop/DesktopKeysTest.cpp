@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 
 #include <libraries/mui.h>
 #include <nlohmann/json.hpp>
+#include <standin/children.h>
 #include <standin/inspector.h>
 #include <standin/renderer.h>
 #include <standin/script.h>
@@ -25,6 +27,7 @@
 #include "DesktopProgramTest.hpp"
 #include "support/DesktopRun.hpp"
 #include "support/ScreenClick.hpp"
+#include "support/ScreenPicture.hpp"
 #include "support/SettledWindow.hpp"
 #include "support/WaitUntil.hpp"
 #include "support/WindowManager.hpp"
@@ -83,8 +86,7 @@ protected:
         std::string why;
         const bool seen = waitUntil(
             [&] {
-                path = screenshot(name);
-                const sim::Picture picture = sim::readPicture(path);
+                const sim::Picture picture = screenPicture(x);
                 if (picture.empty()) {
                     why = "no picture";
                     return false;
@@ -102,8 +104,9 @@ protected:
                 return true;
             },
             desktopwaits::StepMs);
-        if (seen) return ::testing::AssertionSuccess() << path;
-        return ::testing::AssertionFailure() << why << " in " << path;
+        // The picture is kept for a failure's message only.
+        if (seen) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << why << " in " << screenshot(name);
     }
 };
 
@@ -440,13 +443,19 @@ TEST_F(DesktopKeys, TheMainWindowsChainIsWalkedAndTabLeavesTheMessageForCommit)
     ASSERT_TRUE(wm.running()) << wm.failure();
     const std::string chainFile = scratch.file("chain");
     const std::string after = scratch.file("after");
+    // The walk below takes a step per stop of the chain, each as fast as the
+    // machine goes (a loaded one took over a minute for it): the program
+    // waits for the commit as long as the test may run, and the test's own
+    // steps say where a walk got stuck.
+    const auto testLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(sim::testDeadline() - std::chrono::steady_clock::now());
+    const ULONG walkMs = static_cast<ULONG>(std::max<long long>(testLeft.count(), 3LL * desktopwaits::StartMs));
     sim::Script script = sim::parseScript("wait \"beds.txt\"\nboxes \"" + boxesFile() + "\"\n");
     script.act("stage", [](Object* app) { return sim::Driver().chooseMenu(app, {"Changes", "Stage All Changes"}); })
         .waitFor("Commit enabled", [](Object* app) { return journey::enabled(app, "Commit to main"); },
                  desktopwaits::StepMs)
         .act("chain", [chainFile](Object* app) { return keysReport(chainFile, mainChain(app)); })
-        .waitFor("committed", [](Object* app) { return !journey::enabled(app, "Commit to main"); },
-                 3 * desktopwaits::StartMs)
+        .waitFor("committed", [](Object* app) { return !journey::enabled(app, "Commit to main"); }, walkMs)
         .act("after", [after](Object* app) {
             const sim::Inspector in;
             Object* message = in.byClass(journey::mainWindow(app), MUIC_String).front();

@@ -8,6 +8,7 @@
 
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/ScreenPicture.hpp"
 #include "support/SettledWindow.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
@@ -90,10 +91,10 @@ TEST(DesktopLists, SplitHalvesScrollSidewaysToAChangeFarRight)
         }
     }
     ASSERT_NE(left, nullptr);
-    const std::string screenFile = scratch.file("screen.png");
     auto screen = [&] {
-        EXPECT_TRUE(x.screenshot(screenFile));
-        return sim::readPicture(screenFile);
+        const sim::Picture picture = screenPicture(x);
+        EXPECT_FALSE(picture.empty());
+        return picture;
     };
     // At first the halves show the lines' starts: no changed word.
     const sim::Picture before = screen();
@@ -105,11 +106,11 @@ TEST(DesktopLists, SplitHalvesScrollSidewaysToAChangeFarRight)
     const std::string rowY = std::to_string(left->centreY());
     ASSERT_TRUE(x.xdotool({"mousemove", "--sync", leftX, rowY, "keydown", "shift"}));
     for (int i = 0; i < 45; ++i) {
-        ASSERT_TRUE(x.xdotool({"click", "5"}));
+        ASSERT_TRUE(x.xdotool({"click", "--delay", "0", "5"}));
     }
     ASSERT_TRUE(x.xdotool({"keyup", "shift", "mousemove", "--sync", rightX, rowY}));
     for (int i = 0; i < 45; ++i) {
-        ASSERT_TRUE(x.xdotool({"click", "7"}));
+        ASSERT_TRUE(x.xdotool({"click", "--delay", "0", "7"}));
     }
     EXPECT_TRUE(waitUntil(
         [&] {
@@ -195,10 +196,10 @@ TEST(DesktopLists, ColumnBarStaysWhileTheRepositoryListScrolls)
     const ScreenBox* first = boxes.row("r10");
     ASSERT_NE(first, nullptr);
     const ScreenBox row = *first;
-    const std::string screenFile = scratch.file("screen.png");
     auto screenNow = [&] {
-        EXPECT_TRUE(x.screenshot(screenFile));
-        return sim::readPicture(screenFile);
+        const sim::Picture picture = screenPicture(x);
+        EXPECT_FALSE(picture.empty());
+        return picture;
     };
     // The list once the screen shows it: the first bar drawn is where the
     // long name puts it.

@@ -13,6 +13,7 @@
 
 #include "DesktopProgramTest.hpp"
 #include "support/DesktopRun.hpp"
+#include "support/ScreenPicture.hpp"
 #include "support/SettledWindow.hpp"
 #include "support/WaitUntil.hpp"
 #include "support/WindowManager.hpp"
@@ -48,9 +49,8 @@ protected:
     // gadget: some ring of pixels between the label and 16 pixels out.
     bool framedNow(const ScreenBox& label) const
     {
-        const std::string shot = scratch.file("screen.png");
-        if (!x.screenshot(shot)) return false;
-        const sim::Picture picture = sim::readPicture(shot);
+        const sim::Picture picture = screenPicture(x);
+        if (picture.empty()) return false;
         for (int out = 1; out <= 16; ++out) {
             for (int outY = 1; outY <= 16; ++outY) {
                 if (ringFramed(picture, label.x - out, label.y - outY, label.x + label.width - 1 + out,

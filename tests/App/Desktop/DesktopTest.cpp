@@ -18,6 +18,7 @@
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/ScreenClick.hpp"
+#include "support/ScreenPicture.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
 #include "support/XServer.hpp"
@@ -48,8 +49,7 @@ protected:
         if (expected.empty() || expected.width != main.width || bar <= 0) return false;
         return waitUntil(
             [&] {
-                if (!x.screenshot(scratch.file("screen.png"))) return false;
-                const sim::Picture screen = sim::readPicture(scratch.file("screen.png"));
+                const sim::Picture screen = screenPicture(x);
                 if (screen.width < main.x + main.width || screen.height < main.y + main.height) return false;
                 differing = 0;
                 for (int yy = 0; yy < main.height; ++yy) {

@@ -14,6 +14,7 @@
 #include "support/DesktopRun.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/ScreenClick.hpp"
+#include "support/ScreenPicture.hpp"
 #include "support/SettledWindow.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
@@ -259,9 +260,8 @@ TEST_F(DesktopWindows, StashAllFilesMaximisesDrawnEveryTime)
                 int left = 0, top = 0;
                 if (settledBoxes(run, wm, stash).empty() || !wm.size(stash, w, h) || !wm.position(stash, left, top))
                     return false;
-                const std::string shot = scratch.file("screen.png");
-                if (!x.screenshot(shot)) return false;
-                const sim::Picture screen = sim::readPicture(shot);
+                const sim::Picture screen = screenPicture(x);
+                if (screen.empty()) return false;
                 long black = 0, grey = 0;
                 for (int yy = top; yy < top + h && yy < screen.height; ++yy) {
                     for (int xx = left; xx < left + w && xx < screen.width; ++xx) {

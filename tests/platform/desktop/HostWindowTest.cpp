@@ -33,6 +33,7 @@
 #include "dos/bridge/PseudoTerminal.h"
 #include "support/DesktopWaits.hpp"
 #include "support/GivenGlSettings.hpp"
+#include "support/ScreenPicture.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WindowManager.hpp"
 #include "support/XServer.hpp"
@@ -139,11 +140,7 @@ protected:
         // A window takes a person's input once its first frame is drawn: its
         // margin shows the window's grey.
         runUntil([&] {
-            const std::string shot = dir.file("screen.png");
-            if (!server.screenshot(shot)) {
-                return false;
-            }
-            const sim::Picture screen = sim::readPicture(shot);
+            const sim::Picture screen = screenPicture(server);
             return !screen.empty() && (screen.at(1, 1) & 0xffffff) == 0xd9d9d9;
         });
         return found;
@@ -154,11 +151,10 @@ protected:
     bool drawn(const WindowManager &wm, unsigned long xid, int width, int height)
     {
         int left = 0, top = 0;
-        const std::string shot = dir.file("drawn.png");
-        if (!wm.position(xid, left, top) || !x.screenshot(shot)) {
+        if (!wm.position(xid, left, top)) {
             return false;
         }
-        const sim::Picture screen = sim::readPicture(shot);
+        const sim::Picture screen = screenPicture(x);
         int black = 0, grey = 0;
         for (int yy = top; yy < top + height && yy < screen.height; ++yy) {
             for (int xx = left; xx < left + width && xx < screen.width; ++xx) {
@@ -325,10 +321,19 @@ TEST_F(HostWindowTest, AWindowThatCannotGrowCannotBeMaximised)
         }));
         int width = 0, height = 0;
         ASSERT_TRUE(wm.size(xid, width, height));
+        // The window manager has acted on the request (or refused it), the
+        // toolkit has taken in what came of it, and the window manager has
+        // acted on whatever the toolkit answered.
+        const auto requestDealtWith = [&] {
+            ASSERT_TRUE(wm.caughtUp());
+            int turns = 0;
+            runUntil([&] { return ++turns > 3; });
+            ASSERT_TRUE(wm.caughtUp());
+        };
         for (int round = 0; round < 10; ++round) {
             SCOPED_TRACE(round);
             ASSERT_TRUE(wm.requestMaximised(xid, true));
-            runUntil([] { return false; }, 250);
+            requestDealtWith();
             int w = 0, h = 0;
             if (window == fixed) {
                 ASSERT_TRUE(wm.size(xid, w, h));
@@ -340,7 +345,7 @@ TEST_F(HostWindowTest, AWindowThatCannotGrowCannotBeMaximised)
                 EXPECT_TRUE(runUntil([&] { return wm.size(xid, w, h) && h == height; }, 2000)) << h;
             }
             ASSERT_TRUE(wm.requestMaximised(xid, false));
-            runUntil([] { return false; }, 150);
+            requestDealtWith();
         }
         SetAttrs(window, MUIA_Window_Open, FALSE);
         runUntil([&] { return !x.mapped(xid); });
@@ -383,7 +388,6 @@ TEST_F(HostWindowTest, AMultiLineStringShowsItsRowsAndTakesClicksAndReturn)
     };
     // The screen as a person sees it: dark pixels in a row's band, and
     // whether the scroll bar's track is drawn right of the rows.
-    const std::string shot = dir.file("rows.png");
     auto inkInRow = [&](const sim::Picture &screen, LONG row) {
         int dark = 0;
         for (LONG y = rowY(row) - 3; y <= rowY(row) + 3; ++y) {
@@ -398,10 +402,7 @@ TEST_F(HostWindowTest, AMultiLineStringShowsItsRowsAndTakesClicksAndReturn)
     };
     auto screenShows = [&](const std::function<bool(const sim::Picture &)> &holds) {
         return runUntil([&] {
-            if (!x.screenshot(shot)) {
-                return false;
-            }
-            const sim::Picture screen = sim::readPicture(shot);
+            const sim::Picture screen = screenPicture(x);
             return !screen.empty() && holds(screen);
         });
     };
@@ -459,30 +460,28 @@ TEST_F(HostWindowTest, AWindowThatGrowsOnlySidewaysMaximisesDrawnEveryTime)
     ASSERT_TRUE(runUntil([&] { return wm.size(xid, width, height) && drawn(wm, xid, width, height); }));
     ASSERT_LT(width, x.width() - 100);
 
-    // The window's size once it holds still, and whether its body is drawn.
-    auto settled = [&](int &w, int &h) {
-        int lastW = -1, lastH = -1;
-        auto still = Clock::now();
+    // The window's size once the window manager shows it maximised (wider
+    // than at first) or not (as wide as at first), its body drawn there,
+    // and nothing the window manager still had to do with it changes it.
+    auto settled = [&](bool maximised, int &w, int &h) {
         return runUntil([&] {
-            if (!wm.size(xid, w, h)) return false;
-            if (w != lastW || h != lastH) {
-                lastW = w;
-                lastH = h;
-                still = Clock::now();
+            if (!wm.size(xid, w, h) || wm.maximised(xid) != maximised || (w != width) != maximised) {
+                return false;
             }
-            return Clock::now() - still > std::chrono::milliseconds(300) && drawn(wm, xid, w, h);
+            int nowW = 0, nowH = 0;
+            return drawn(wm, xid, w, h) && wm.caughtUp() && wm.size(xid, nowW, nowH) && nowW == w && nowH == h;
         });
     };
     for (int round = 0; round < 30; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         ASSERT_TRUE(wm.requestMaximised(xid, true));
         int w = 0, h = 0;
-        EXPECT_TRUE(settled(w, h)) << "not drawn at " << w << "x" << h;
+        EXPECT_TRUE(settled(true, w, h)) << "not drawn maximised at " << w << "x" << h;
         EXPECT_TRUE(wm.maximised(xid));
         EXPECT_GE(w, x.width() - 10) << "as wide as the screen";
         EXPECT_EQ(h, height);
         ASSERT_TRUE(wm.requestMaximised(xid, false));
-        EXPECT_TRUE(settled(w, h)) << "not drawn at " << w << "x" << h;
+        EXPECT_TRUE(settled(false, w, h)) << "not drawn back at " << w << "x" << h;
         EXPECT_FALSE(wm.maximised(xid));
         EXPECT_EQ(w, width);
         EXPECT_EQ(h, height);
@@ -655,11 +654,10 @@ TEST_F(HostWindowTest, KeysAfterAClickTheWindowManagerHeldComeAfterIt)
     ASSERT_TRUE(runUntil([&] {
         const auto found = wm.windowsNamed("Held");
         xid = found.empty() || !x.mapped(found.front()) ? 0 : found.front();
-        const std::string shot = dir.file("screen.png");
-        if (xid == 0 || !wm.position(xid, wx, wy) || !x.screenshot(shot)) {
+        if (xid == 0 || !wm.position(xid, wx, wy)) {
             return false;
         }
-        const sim::Picture screen = sim::readPicture(shot);
+        const sim::Picture screen = screenPicture(x);
         return !screen.empty() && (screen.at(wx + 1, wy + 1) & 0xffffff) == 0xd9d9d9;
     }));
     const sim::Box box = sim::Inspector().box(field);

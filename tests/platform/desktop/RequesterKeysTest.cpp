@@ -27,6 +27,7 @@
 #include "desktop/Desktop.h"
 
 #include "support/DesktopWaits.hpp"
+#include "support/ScreenPicture.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
 #include "support/WindowManager.hpp"
@@ -107,9 +108,10 @@ protected:
     FrameSeen frameNow(unsigned long xid) const
     {
         int left = 0, top = 0, width = 0, height = 0;
-        const std::string shot = dir.file("screen.png");
-        if (!wm.position(xid, left, top) || !wm.size(xid, width, height) || !x.screenshot(shot)) return {};
-        return frameIn(sim::readPicture(shot), left, top, width, height);
+        if (!wm.position(xid, left, top) || !wm.size(xid, width, height)) return {};
+        const sim::Picture screen = screenPicture(x);
+        if (screen.empty()) return {};
+        return frameIn(screen, left, top, width, height);
     }
 
     // Opens the requester and runs `person` beside it, then the answer.

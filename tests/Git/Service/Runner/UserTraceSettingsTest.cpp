@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -40,23 +41,32 @@ std::string comparable(std::string text, const GitFixture& git)
     return std::regex_replace(text, std::regex("127\\.0\\.0\\.1:[0-9]+"), "HOST");
 }
 
-// Everything the operations give and the output log shows.
-std::string scenario(const Setting& setting)
+// The repository with one commit pushed to its bare remote, which another
+// clone then moved on (a commit for the fetch to bring). Made once: each
+// setting's run starts from a copy.
+void makeWorld(GitFixture& git)
 {
-    GitFixture git;
     git.init();
     git.commitFiles({{"a.txt", "one\ntwo\nthree\nfour\nfive\nsix\nseven\n"}}, "first");
     const std::string remote = git.makeBareRemote();
     git.git({"push", "-q", "origin", "main"});
     git.git({"config", "branch.main.remote", "origin"});
     git.git({"config", "branch.main.merge", "refs/heads/main"});
-    // The remote moves on, for the fetch to bring.
     git.cloneFrom(remote, "other");
     git.use("other");
     git.commitFiles({{"o.txt", "other\n"}}, "other's");
     git.git({"push", "-q", "origin", "main"});
+}
+
+// Everything the operations give and the output log shows.
+std::string scenario(const Setting& setting, const GitFixture& world)
+{
+    GitFixture git;
+    for (const char* name : {"repo", "remote.git"}) {
+        std::filesystem::copy(world.hostPath(name), git.hostPath(name), std::filesystem::copy_options::recursive);
+    }
     git.use("repo");
-    const GitHttpServer http(remote.substr(0, remote.rfind('/')));
+    const GitHttpServer http(git.root());
     git.git({"remote", "set-url", "origin", http.url("remote.git")});
 
     EnvironmentScope environment;
@@ -87,7 +97,9 @@ std::string scenario(const Setting& setting)
 TEST(UserTraceSettings, ChangeNoResultAndNothingInTheOutputLog)
 {
     const Setting none{"none", [](GitFixture&, EnvironmentScope&) {}};
-    const std::string expected = scenario(none);
+    GitFixture world;
+    makeWorld(world);
+    const std::string expected = scenario(none, world);
     ASSERT_NE(expected.find("fetch: 1"), std::string::npos) << expected;
     ASSERT_NE(expected.find("log: second"), std::string::npos) << expected;
     const auto variable = [](const char* name, std::string value) {
@@ -117,7 +129,7 @@ TEST(UserTraceSettings, ChangeNoResultAndNothingInTheOutputLog)
     };
     for (const auto& setting : settings) {
         SCOPED_TRACE(setting.name);
-        EXPECT_EQ(scenario(setting), expected);
+        EXPECT_EQ(scenario(setting, world), expected);
     }
 }
 
