@@ -12,6 +12,7 @@ namespace {
 
 Mode currentMode = Mode::Automatic;
 bool started = false;
+bool headless = false;
 void *hostLibrary = nullptr;
 
 bool displayNamed()
@@ -74,6 +75,16 @@ bool startIfWanted(bool scriptGiven)
 bool running()
 {
     return started;
+}
+
+void stayHeadless()
+{
+    headless = true;
+}
+
+bool headlessForGood()
+{
+    return headless && !started;
 }
 
 void stop()

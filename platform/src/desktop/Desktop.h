@@ -23,6 +23,13 @@ bool startIfWanted(bool scriptGiven);
 // True once the host runs.
 bool running();
 
+// Recorded by the start-up of a run that shows no windows: nothing starts
+// the host in this process from then on. Until then (a test process that
+// never went through the start-up may start the host at any time)
+// headlessForGood is false.
+void stayHeadless();
+bool headlessForGood();
+
 // Closes the host's windows and its display connection. A later
 // startIfWanted starts it again on the display named then: a test process
 // that runs several tests, each on an X server of its own.

@@ -81,6 +81,7 @@ int startProgram(int argc, char** argv, Main main) {
     // A person's run shows its windows when a display works; a scripted one
     // stays headless unless its test asked for the display.
     const bool windows = desktop::startIfWanted(scripted);
+    if (!windows) desktop::stayHeadless();
     // A script for runs without windows only (the README's run command
     // tours the demo when no display works).
     if (const char* fallback = std::getenv("QUILLMERE_SCRIPT_HEADLESS");

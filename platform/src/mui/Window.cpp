@@ -1,14 +1,18 @@
 // Window.mui: the root object, opening and closing (set-up and clean-up of
 // the whole tree), the close request and the active object.
 
+#include <atomic>
 #include <memory>
 
+#include <libraries/mui.h>
 #include <proto/exec.h>
 
 #include "mui/Classes.h"
 #include "mui/EventHandlers.h"
 #include "mui/Toolkit.h"
+#include "exec/WorkWhileWaiting.h"
 #include "render/Layout.h"
+#include "render/Measure.h"
 
 namespace sim::detail {
 
@@ -66,6 +70,14 @@ public:
 
     bool create(struct IClass *, Object *obj, struct TagItem *tags) override
     {
+        // A window made is laid out once it opens, and that first layout
+        // needs the fonts: the task that made the first window loads them
+        // the next time it waits for a program's output (the start's git
+        // commands), while that program runs, instead of after it.
+        static std::atomic<bool> fontsLeft{false};
+        if (!fontsLeft.exchange(true)) {
+            standin::exec::leaveForNextWait([] { fontLineHeight(MUIV_Font_Normal); });
+        }
         Object *root = nullptr;
         forEachTag(tags, [&](ULONG tag, IPTR value) {
             if (tag == MUIA_Window_RootObject) {

@@ -7,6 +7,7 @@
 
 #include <libraries/mui.h>
 
+#include "desktop/Desktop.h"
 #include "render/RichText.h"
 
 namespace sim::detail {
@@ -46,6 +47,14 @@ Fonts::Fonts()
     for (const char *file : kFontFiles) {
         const std::string path = std::string(QUILLMERE_FONT_DIR) + "/" + file;
         FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>(path.c_str()));
+    }
+    if (standin::desktop::headlessForGood()) {
+        // pango reads fontconfig's default configuration (the host's whole
+        // configuration and font cache) before it answers the first
+        // question, though it lays out with this one only. A run without
+        // windows shows no other text: this one stands as the default, so
+        // that nothing reads the host's.
+        FcConfigSetCurrent(config);
     }
     map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);

@@ -177,6 +177,18 @@ TEST_F(RunProgram, ScriptsInEitherFormDriveTheProgramsLoop)
     EXPECT_EQ(fromFile.standardOutput, "id 1001\nid 1001\nquit\n");
 }
 
+// A run without windows lays its windows out with the toolkit's own fonts
+// alone: the host's font configuration is never read, whatever names it.
+TEST_F(RunProgram, AHeadlessRunLeavesTheHostsFontConfigurationUnread)
+{
+    options.environment["FONTCONFIG_FILE"] = programDir.file("no-such-fonts.conf");
+    const sim::ProgramResult run =
+        sim::runProgram(options, "boxes \"" + programDir.file("boxes") + "\"\n", guiMain, "gui");
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_TRUE(fs::exists(programDir.file("boxes")));
+    EXPECT_EQ(run.standardError.find("Fontconfig"), std::string::npos) << run.standardError;
+}
+
 TEST_F(RunProgram, AScriptLineNotUnderstoodStopsTheRunBeforeTheProgramStarts)
 {
     const sim::ProgramResult text = sim::runProgram(options, std::string("show\nclick\n"), guiMain, "gui");

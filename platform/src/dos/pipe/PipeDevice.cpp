@@ -5,6 +5,7 @@
 
 #include "dos/FileHandle.h"
 #include "dos/pipe/PipeStore.h"
+#include "exec/WorkWhileWaiting.h"
 
 namespace standin::pipe {
 
@@ -21,6 +22,9 @@ public:
             error = ERROR_READ_PROTECTED;
             return -1;
         }
+        if (length > 0 && pipe_->buffered() == 0 && pipe_->writersLeft()) {
+            exec::doWorkLeftBeforeWaiting();
+        }
         return static_cast<LONG>(pipe_->read(static_cast<char*>(buffer), static_cast<std::size_t>(length)));
     }
 
@@ -29,6 +33,9 @@ public:
         if (writer_) {
             error = ERROR_READ_PROTECTED;
             return false;
+        }
+        if (pipe_->writersLeft()) {
+            exec::doWorkLeftBeforeWaiting();
         }
         pipe_->readRest(text);
         return true;

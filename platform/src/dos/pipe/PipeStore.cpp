@@ -283,6 +283,12 @@ std::size_t Pipe::buffered()
     return unread_;
 }
 
+bool Pipe::writersLeft()
+{
+    std::lock_guard lock(mutex_);
+    return writers_ > 0;
+}
+
 void Pipe::closeWriter()
 {
     {

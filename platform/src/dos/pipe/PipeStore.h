@@ -67,6 +67,9 @@ public:
     void closeReader();
 
     std::size_t buffered();
+    // Whether a writer is still there: a read of the rest waits for it,
+    // and so does a read of an empty pipe.
+    bool writersLeft();
 
 private:
     friend class PipeStore;

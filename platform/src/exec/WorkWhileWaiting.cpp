@@ -1,0 +1,33 @@
+#include "exec/WorkWhileWaiting.h"
+
+#include <utility>
+
+namespace standin::exec {
+
+namespace {
+
+std::function<void()>& workLeft()
+{
+    thread_local std::function<void()> work;
+    return work;
+}
+
+}  // namespace
+
+void leaveForNextWait(std::function<void()> work)
+{
+    workLeft() = std::move(work);
+}
+
+void doWorkLeftBeforeWaiting()
+{
+    std::function<void()>& left = workLeft();
+    if (!left) {
+        return;
+    }
+    // Taken first: the work may itself wait on a program's output.
+    const std::function<void()> work = std::exchange(left, nullptr);
+    work();
+}
+
+}  // namespace standin::exec

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include <dlfcn.h>
+
+#include <clib/alib_protos.h>
+#include <dos/readtoend.h>
+#include <proto/dos.h>
+#include <proto/muimaster.h>
+
+#include "exec/WorkWhileWaiting.h"
+#include "support/MuiMasterOpen.hpp"
+
+namespace {
+
+// A pipe with its writer and its reader open.
+struct OpenPipe {
+    explicit OpenPipe(const std::string& name)
+        : writer(Open(name.c_str(), MODE_NEWFILE)), reader(Open(name.c_str(), MODE_OLDFILE))
+    {
+    }
+    ~OpenPipe()
+    {
+        closeWriter();
+        Close(reader);
+    }
+    OpenPipe(const OpenPipe&) = delete;
+    OpenPipe& operator=(const OpenPipe&) = delete;
+
+    void closeWriter()
+    {
+        if (writer != 0) {
+            Close(writer);
+            writer = 0;
+        }
+    }
+
+    BPTR writer;
+    BPTR reader;
+};
+
+// The work is done by the thread that left it, once, when that thread is
+// about to wait for a writer; a read that has its bytes does not do it,
+// and neither does another thread's wait.
+TEST(WorkWhileWaiting, TheThreadThatLeftItDoesItOnceBeforeItWaitsForAWriter)
+{
+    OpenPipe pipe("PIPE:work-while-waiting");
+    ASSERT_NE(pipe.writer, 0u);
+    ASSERT_NE(pipe.reader, 0u);
+    int done = 0;
+    // The work writes what the read then takes: a read that waited without
+    // doing it first would never return.
+    standin::exec::leaveForNextWait([&] {
+        ++done;
+        Write(pipe.writer, "w", 1);
+    });
+
+    ASSERT_EQ(Write(pipe.writer, "a", 1), 1);
+    char byte = 0;
+    ASSERT_EQ(Read(pipe.reader, &byte, 1), 1);
+    EXPECT_EQ(byte, 'a');
+    EXPECT_EQ(done, 0) << "a read that has its byte does not wait";
+
+    std::thread other([] {
+        OpenPipe elsewhere("PIPE:work-while-waiting-elsewhere");
+        std::thread late([&] { Write(elsewhere.writer, "o", 1); });
+        char mine = 0;
+        Read(elsewhere.reader, &mine, 1);
+        late.join();
+    });
+    other.join();
+    EXPECT_EQ(done, 0) << "another thread's wait";
+
+    ASSERT_EQ(Read(pipe.reader, &byte, 1), 1);
+    EXPECT_EQ(byte, 'w');
+    EXPECT_EQ(done, 1);
+
+    // Once: the next wait is a plain one.
+    std::thread writer([&] { Write(pipe.writer, "b", 1); });
+    ASSERT_EQ(Read(pipe.reader, &byte, 1), 1);
+    writer.join();
+    EXPECT_EQ(byte, 'b');
+    EXPECT_EQ(done, 1);
+}
+
+// A read of the rest waits for the last writer: the work comes first.
+TEST(WorkWhileWaiting, AReadOfTheRestDoesItBeforeWaitingForTheLastWriter)
+{
+    OpenPipe pipe("PIPE:work-while-waiting-rest");
+    ASSERT_EQ(Write(pipe.writer, "head ", 5), 5);
+    standin::exec::leaveForNextWait([&] {
+        Write(pipe.writer, "tail", 4);
+        pipe.closeWriter();
+    });
+    std::string text;
+    EXPECT_EQ(ReadToEnd(pipe.reader, text), DOSTRUE);
+    EXPECT_EQ(text, "head tail");
+}
+
+bool renderModuleLoaded()
+{
+    void* module = dlopen("libplatform_render.so", RTLD_NOW | RTLD_NOLOAD);
+    if (module == nullptr) {
+        return false;
+    }
+    dlclose(module);
+    return true;
+}
+
+// The first window's fonts load while the task that made it waits for a
+// program's output, not at its first layout after that program ended.
+TEST(WorkWhileWaiting, TheFirstWindowsFontsLoadWhileItsTaskWaitsForOutput)
+{
+    if (renderModuleLoaded()) {
+        GTEST_SKIP() << "the fonts were loaded by an earlier test of this process";
+    }
+    MuiMasterOpen muiMaster;
+    Object* window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Fonts", MUIA_Window_RootObject,
+                                   MUI_MakeObject(MUIO_Button, "Button"), TAG_DONE);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(renderModuleLoaded()) << "made, not yet waiting";
+
+    OpenPipe pipe("PIPE:work-while-waiting-fonts");
+    // The program's output comes once the fonts are there (or, when they
+    // never load, after a generous bound, and the test fails).
+    std::thread program([&] {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!renderModuleLoaded() && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        Write(pipe.writer, "out", 3);
+        pipe.closeWriter();
+    });
+    std::string text;
+    EXPECT_EQ(ReadToEnd(pipe.reader, text), DOSTRUE);
+    program.join();
+    EXPECT_EQ(text, "out");
+    EXPECT_TRUE(renderModuleLoaded());
+    MUI_DisposeObject(window);
+}
+
+}  // namespace
