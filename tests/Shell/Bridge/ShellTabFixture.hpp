@@ -146,7 +146,7 @@ protected:
     void pump() {
         const auto start = PacedClock::Clock::now();
         const ULONG received = Wait(mask | (1UL << tickBit));
-        clock.waited(start);
+        clock.waited(start, std::chrono::nanoseconds(TickNs));
         uint64_t expirations;
         while (read(tick, &expirations, sizeof expirations) > 0) {
         }
@@ -291,7 +291,7 @@ protected:
     static constexpr long TickNs = 5000000;
 
     TemporaryDirectory drawer;
-    PacedClock clock{std::chrono::nanoseconds(TickNs)};
+    PacedClock clock;
     MsgPort* port = nullptr;
     ULONG mask = 0;
     Object* page = nullptr;

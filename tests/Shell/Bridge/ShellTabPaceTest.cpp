@@ -5,11 +5,16 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "ShellTabFixture.hpp"
+#include "support/WaitUntil.hpp"
 
 namespace {
 
 using ShellTabPace = ShellTabFixture;
+
+constexpr long LimitMs = 1000;
 
 void pause(long milliseconds) {
     timespec rest{milliseconds / 1000, (milliseconds % 1000) * 1000000L};
@@ -18,27 +23,34 @@ void pause(long milliseconds) {
 }
 
 // The whole process is stopped, as a loaded or paused host stops it, for
-// longer than the wait's limit; what the loop waits for comes just after it
-// runs again. The stretch it stood still does not count: the wait goes on
-// and sees it, where a limit on the wall clock would give up at once.
-TEST_P(ShellTabPace, AWaitDoesNotSpendItsLimitWhileTheMachineStandsStill) {
-    constexpr long LimitMs = 1500;
+// longer than the wait's limit; what the wait looks for (the helper's end)
+// comes just after the process runs again. The stretch it stood still must
+// not count: the wait goes on and sees it, where a limit on the wall clock
+// gives up at its first look.
+bool seenAfterAStop(const std::function<bool(const std::function<bool()>&)>& wait) {
     const pid_t test = getpid();
     const pid_t helper = fork();
-    ASSERT_GE(helper, 0);
+    if (helper < 0) return false;
     if (helper == 0) {
         // Only calls that are safe after fork in a threaded process.
         kill(test, SIGSTOP);
-        pause(LimitMs + 1000);
+        pause(LimitMs + 600);
         kill(test, SIGCONT);
-        pause(200);  // what the loop waits for comes after it runs again
+        pause(200);
         _exit(0);
     }
     bool ended = false;
-    const bool seen = pumpUntil([&] { return ended = ended || waitpid(helper, nullptr, WNOHANG) == helper; }, LimitMs);
+    const bool seen = wait([&] { return ended = ended || waitpid(helper, nullptr, WNOHANG) == helper; });
     if (!ended) waitpid(helper, nullptr, 0);
-    EXPECT_TRUE(seen) << "stood still for "
-                      << std::chrono::duration_cast<std::chrono::milliseconds>(clock.stoodStill()).count() << " ms";
+    return seen;
+}
+
+TEST_P(ShellTabPace, AWaitDoesNotSpendItsLimitWhileTheMachineStandsStill) {
+    EXPECT_TRUE(seenAfterAStop([&](const std::function<bool()>& done) { return pumpUntil(done, LimitMs); }))
+        << "the loop: stood still for "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(clock.stoodStill()).count() << " ms";
+    EXPECT_TRUE(seenAfterAStop([](const std::function<bool()>& done) { return waitUntil(done, LimitMs); }))
+        << "waitUntil";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shells, ShellTabPace, ::testing::Values("sh"), shellTabName);
