@@ -20,10 +20,9 @@ inline bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000
     // the test waits for (seconds for a shell in a session of its own).
     auto pause = std::chrono::milliseconds(1);
     while (!done()) {
+        clock.turn();
         if (clock.now() > end) return false;
-        const auto start = PacedClock::Clock::now();
         std::this_thread::sleep_for(pause);
-        clock.waited(start, pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(16));
     }
     return true;

@@ -144,9 +144,7 @@ protected:
 
     // One turn of the loop: a wait, then the service handles what came.
     void pump() {
-        const auto start = PacedClock::Clock::now();
         const ULONG received = Wait(mask | (1UL << tickBit));
-        clock.waited(start, std::chrono::nanoseconds(TickNs));
         uint64_t expirations;
         while (read(tick, &expirations, sizeof expirations) > 0) {
         }
@@ -155,8 +153,10 @@ protected:
     // The limit is the loop's time (PacedClock): a machine that stood still
     // meanwhile does not spend it.
     bool pumpUntil(const std::function<bool()>& done, int milliseconds = 15000) {
+        clock.turn();
         const auto end = clock.now() + std::chrono::milliseconds(milliseconds);
         while (!done()) {
+            clock.turn();
             if (clock.now() > end) return false;
             pump();
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -29,15 +30,30 @@ void pause(long milliseconds) {
 // gives up at its first look.
 bool seenAfterAStop(const std::function<bool(const std::function<bool()>&)>& wait) {
     const pid_t test = getpid();
+    int running[2];
+    if (pipe2(running, O_CLOEXEC) != 0) return false;
     const pid_t helper = fork();
     if (helper < 0) return false;
     if (helper == 0) {
-        // Only calls that are safe after fork in a threaded process.
+        // Only calls that are safe after fork in a threaded process. The
+        // helper runs before the wait starts, so that the stop comes while
+        // the test waits, however long the machine took to start it.
+        const char one = 1;
+        if (write(running[1], &one, 1) != 1) _exit(1);
+        pause(50);
         kill(test, SIGSTOP);
         pause(LimitMs + 600);
         kill(test, SIGCONT);
         pause(200);
         _exit(0);
+    }
+    close(running[1]);
+    char one = 0;
+    const bool started = read(running[0], &one, 1) == 1;
+    close(running[0]);
+    if (!started) {
+        waitpid(helper, nullptr, 0);
+        return false;
     }
     bool ended = false;
     const bool seen = wait([&] { return ended = ended || waitpid(helper, nullptr, WNOHANG) == helper; });

@@ -89,10 +89,9 @@ bool ServiceBench::pumpUntil(const std::function<bool()>& done, int milliseconds
     for (;;) {
         pump();
         if (done()) return true;
+        clock.turn();
         if (clock.now() > end) return false;
-        const auto start = PacedClock::Clock::now();
         std::this_thread::sleep_for(Pause);
-        clock.waited(start, Pause);
     }
 }
 

@@ -110,10 +110,9 @@ protected:
         for (;;) {
             const std::uint64_t seen = service->changes();
             if (done()) return true;
+            clock.turn();
             if (clock.now() > until) return false;
-            const auto start = PacedClock::Clock::now();
             service->waitForChange(seen, std::chrono::system_clock::now() + Slice);
-            clock.waited(start, Slice);
         }
     }
     // Waits until `done` holds, looking from every millisecond to every 20,
@@ -123,10 +122,9 @@ protected:
         const auto until = clock.now() + std::chrono::milliseconds(milliseconds);
         std::chrono::milliseconds pause(1);
         while (!done()) {
+            clock.turn();
             if (clock.now() > until) return false;
-            const auto start = PacedClock::Clock::now();
             std::this_thread::sleep_for(pause);
-            clock.waited(start, pause);
             pause = std::min(pause * 2, std::chrono::milliseconds(20));
         }
         return true;
