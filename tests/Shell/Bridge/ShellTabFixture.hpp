@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -49,6 +50,7 @@
 #include "support/FailureStacks.hpp"
 #include "support/HandlerReleaseTicksScope.hpp"
 #include "support/HostProcesses.hpp"
+#include "support/PacedClock.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
 
@@ -95,7 +97,7 @@ protected:
         // The loop's own tick, so that a wait of the test is never unbounded.
         tick = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK);
         tickBit = AllocSignal(-1);
-        itimerspec every{{0, 5000000}, {0, 5000000}};
+        itimerspec every{{0, TickNs}, {0, TickNs}};
         timerfd_settime(tick, 0, &every, nullptr);
         standin::exec::watchFd(FindTask(nullptr), tick, 1UL << tickBit);
         standin::taskAlive(nullptr);  // the Workbench record (and its descriptor) made now, not later
@@ -104,6 +106,10 @@ protected:
 
     void TearDown() override {
         if (IsSkipped()) return;
+        if (HasFailure())
+            std::cerr << "The test's loop stood still for "
+                      << std::chrono::duration_cast<std::chrono::milliseconds>(clock.stoodStill()).count()
+                      << " ms in all (not counted against its waits).\n";
         printStacksAfterAFailure();
         if (!pages().empty()) {
             // The window and its pages go under a live shell, as when the
@@ -144,10 +150,14 @@ protected:
         }
         mask = ShellService_HandleSignals(port, received);
     }
+    // The limit is the loop's time (PacedClock): a machine that stood still
+    // meanwhile does not spend it.
     bool pumpUntil(const std::function<bool()>& done, int milliseconds = 15000) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+        clock.turn();
+        const auto end = clock.now() + std::chrono::milliseconds(milliseconds);
         while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
+            clock.turn();
+            if (clock.now() > end) return false;
             pump();
         }
         return true;
@@ -277,7 +287,11 @@ protected:
         return count;
     }
 
+    // The longest a turn of the loop waits when nothing comes.
+    static constexpr long TickNs = 5000000;
+
     TemporaryDirectory drawer;
+    PacedClock clock;
     MsgPort* port = nullptr;
     ULONG mask = 0;
     Object* page = nullptr;

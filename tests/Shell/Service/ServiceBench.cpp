@@ -22,6 +22,7 @@
 
 #include "Components/WindowIds.hpp"
 #include "Shell/ShellPage.hpp"
+#include "support/PacedClock.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/WaitUntil.hpp"
 
@@ -80,12 +81,17 @@ void ServiceBench::pump() {
 }
 
 bool ServiceBench::pumpUntil(const std::function<bool()>& done, int milliseconds) {
-    const auto end = std::chrono::system_clock::now() + std::chrono::milliseconds(milliseconds);
+    // Counted at the pace the machine runs this thread: a stretch in which
+    // it ran nothing of the test does not spend the limit.
+    constexpr std::chrono::milliseconds Pause(1);
+    PacedClock clock;
+    const auto end = clock.now() + std::chrono::milliseconds(milliseconds);
     for (;;) {
         pump();
         if (done()) return true;
-        if (std::chrono::system_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        clock.turn();
+        if (clock.now() > end) return false;
+        std::this_thread::sleep_for(Pause);
     }
 }
 

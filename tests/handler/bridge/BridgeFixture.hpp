@@ -37,6 +37,7 @@
 #include "dos/shell/HostProcess.h"
 #include "support/FailureStacks.hpp"
 #include "support/HostProcesses.hpp"
+#include "support/PacedClock.hpp"
 
 class BridgeFixture : public ConsoleFixture, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -100,20 +101,29 @@ protected:
 
     // Waits until `done` holds, looking again each time the service records
     // a message or answers one; false when it did not hold in time.
+    // The time is counted at the pace the machine runs this thread
+    // (PacedClock): each look waits a short slice at most.
     bool waitForService(const std::function<bool()>& done, int milliseconds = 10000) {
-        const auto until = std::chrono::system_clock::now() + std::chrono::milliseconds(milliseconds);
+        constexpr std::chrono::milliseconds Slice(50);
+        PacedClock clock;
+        const auto until = clock.now() + std::chrono::milliseconds(milliseconds);
         for (;;) {
             const std::uint64_t seen = service->changes();
             if (done()) return true;
-            if (!service->waitForChange(seen, until)) return done();
+            clock.turn();
+            if (clock.now() > until) return false;
+            service->waitForChange(seen, std::chrono::system_clock::now() + Slice);
         }
     }
-    // Waits until `done` holds, looking from every millisecond to every 20.
+    // Waits until `done` holds, looking from every millisecond to every 20,
+    // at the machine's pace as above.
     static bool waitForHost(const std::function<bool()>& done, int milliseconds = 5000) {
-        const auto until = std::chrono::system_clock::now() + std::chrono::milliseconds(milliseconds);
+        PacedClock clock;
+        const auto until = clock.now() + std::chrono::milliseconds(milliseconds);
         std::chrono::milliseconds pause(1);
         while (!done()) {
-            if (std::chrono::system_clock::now() > until) return false;
+            clock.turn();
+            if (clock.now() > until) return false;
             std::this_thread::sleep_for(pause);
             pause = std::min(pause * 2, std::chrono::milliseconds(20));
         }
