@@ -40,6 +40,15 @@ std::vector<std::vector<std::string>> Inspector::rows(Object *list) const
     return out;
 }
 
+std::vector<std::string> Inspector::row(Object *list, LONG index) const
+{
+    ListData *d = listData(list);
+    if (!d || index < 0 || index >= static_cast<LONG>(d->entries.size())) {
+        return {};
+    }
+    return shown(list, d->entries[index]);
+}
+
 std::vector<std::string> Inspector::columns(Object *list, LONG index) const
 {
     ListData *d = listData(list);

@@ -75,20 +75,29 @@ void putBox(std::string &out, const char *kind, const ScreenPlace &place, LONG x
 
 void putRows(std::string &out, const ScreenPlace &place, Object *list)
 {
+    // Only the rows on screen are asked of the program's display hook: the
+    // rows shown are one run, so the walk ends where that run does, and a
+    // list of many thousand rows costs what its view holds.
     const Inspector in;
-    std::vector<std::vector<std::string>> rows;
-    try {
-        rows = in.rows(list);  // the program's display hook
-    } catch (...) {
-        return;
-    }
-    for (size_t i = 0; i < rows.size(); ++i) {
+    const auto count = static_cast<LONG>(in.get(list, MUIA_List_Entries));
+    bool seen = false;
+    for (LONG i = 0; i < count; ++i) {
         LONG x = 0, y = 0, w = 0, h = 0;
-        if (!listRowBox(list, static_cast<LONG>(i), x, y, w, h)) {
+        if (!listRowBox(list, i, x, y, w, h)) {
+            if (seen) {
+                break;
+            }
             continue;
         }
+        seen = true;
+        std::vector<std::string> columns;
+        try {
+            columns = in.row(list, i);  // the program's display hook
+        } catch (...) {
+            return;
+        }
         std::string joined;
-        for (const std::string &column : rows[i]) {
+        for (const std::string &column : columns) {
             joined += (joined.empty() ? "" : " | ") + Inspector::plainText(column);
         }
         putBox(out, "row", place, x, y, w, h);

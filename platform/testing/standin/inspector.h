@@ -166,6 +166,8 @@ public:
     // followed by the display text of its COL. Every display call gets 16
     // columns pre-set to "" and its texts are copied before the next call.
     std::vector<std::vector<std::string>> rows(Object *list) const;
+    // Row i as shown (as rows() gives it); empty when there is no such row.
+    std::vector<std::string> row(Object *list, LONG index) const;
     // The raw display texts of entry i, in array order (16).
     std::vector<std::string> columns(Object *list, LONG index) const;
     // The title row (the display method with a NULL entry), as shown.
