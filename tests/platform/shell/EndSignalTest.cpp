@@ -169,8 +169,12 @@ TEST_F(EndSignal, AGitEndedUnwaitedLeavesNoIndexLock)
     std::ofstream(directory_ + "/f.txt") << "one\n";
     git("add f.txt");
     git("commit -q -m first");
+    // The hook marks its start: git has made its lock and taken it into its
+    // care by then. The lock's file alone appears a moment before git would
+    // take it away on a signal, and a signal in that moment leaves it.
     const std::string hook = directory_ + "/.git/hooks/pre-commit";
-    std::ofstream(hook) << "#!/bin/sh\nsleep 30\n";
+    const std::string hookRuns = directory_ + "/hook-runs";
+    std::ofstream(hook) << "#!/bin/sh\n: > '" << hookRuns << "'\nsleep 30\n";
     fs::permissions(hook, fs::perms::owner_all);
     std::ofstream(directory_ + "/f.txt") << "two\n";
 
@@ -178,7 +182,8 @@ TEST_F(EndSignal, AGitEndedUnwaitedLeavesNoIndexLock)
     {
         shell::StartedCommand commit = shell::startSimpleCommand("git commit -q -a -m second", context_);
         ASSERT_TRUE(commit.started);
-        ASSERT_TRUE(within(std::chrono::seconds(10), [&] { return fs::exists(lock); }));
+        ASSERT_TRUE(within(std::chrono::seconds(20), [&] { return fs::exists(hookRuns); }));
+        ASSERT_TRUE(fs::exists(lock));
     }
     EXPECT_FALSE(fs::exists(lock));
 }
