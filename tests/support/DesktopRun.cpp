@@ -15,19 +15,32 @@
 DesktopRun::DesktopRun(const XServer& server, sim::ProgramOptions options, std::string scriptText)
 {
     options.desktopDisplay = server.display();
-    options.started = [this](int pid) { pid_ = pid; };
-    result_ = std::async(std::launch::async, [options = std::move(options), script = std::move(scriptText)] {
-        return sim::runProgram(options, script);
+    options.started = [this](int pid) { markForked(pid); };
+    result_ = std::async(std::launch::async, [this, options = std::move(options), script = std::move(scriptText)] {
+        sim::ProgramResult result = sim::runProgram(options, script);
+        markForked(0);
+        return result;
     });
+    forked_.wait(false);
 }
 
 DesktopRun::DesktopRun(const XServer& server, sim::ProgramOptions options, sim::Script script)
 {
     options.desktopDisplay = server.display();
-    options.started = [this](int pid) { pid_ = pid; };
-    result_ = std::async(std::launch::async, [options = std::move(options), script = std::move(script)]() mutable {
-        return sim::runProgram(options, std::move(script));
+    options.started = [this](int pid) { markForked(pid); };
+    result_ = std::async(std::launch::async, [this, options = std::move(options), script = std::move(script)]() mutable {
+        sim::ProgramResult result = sim::runProgram(options, std::move(script));
+        markForked(0);
+        return result;
     });
+    forked_.wait(false);
+}
+
+void DesktopRun::markForked(int pid)
+{
+    if (pid > 0) pid_ = pid;
+    forked_ = true;
+    forked_.notify_all();
 }
 
 DesktopRun::~DesktopRun()

@@ -52,7 +52,14 @@ public:
                              int timeoutMs = desktopwaits::StartMs) const;
 
 private:
+    // The run's process is made on its own thread while the test's thread
+    // waits here: a fork while the test's thread holds one of the test
+    // framework's locks would leave it held in the run, whose exit then
+    // aborts destroying it.
+    void markForked(int pid);
+
     std::atomic<int> pid_{0};
+    std::atomic<bool> forked_{false};
     std::future<sim::ProgramResult> result_;
     sim::ProgramResult finished_;
     bool collected_ = false;
