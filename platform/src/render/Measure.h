@@ -31,5 +31,9 @@ bool pictureSize(const std::string &path, LONG &width, LONG &height);
 // after that load has ended makes the fonts, on the task itself (they read
 // the locale that the desktop's start sets there).
 void prepareFirstLayoutWhileWaiting();
+// Waits for the render module's load that prepareFirstLayoutWhileWaiting
+// started, if any (before the desktop's start sets the locale, which the
+// module's libraries may read as they load).
+void finishRenderModulePreload();
 
 }  // namespace sim::detail

@@ -109,9 +109,17 @@ private:
     std::thread thread;
 };
 
+// Whether a preload has been started (asked without starting one).
+std::atomic<bool> &preloadStarted()
+{
+    static std::atomic<bool> started{false};
+    return started;
+}
+
 ModulePreload &modulePreload()
 {
     static ModulePreload preload;
+    preloadStarted() = true;
     return preload;
 }
 
@@ -135,6 +143,14 @@ void prepareFirstLayoutWhileWaiting()
         modulePreload();
         standin::exec::leaveForNextWait(makeFontsOnceLoaded);
     });
+}
+
+void finishRenderModulePreload()
+{
+    if (preloadStarted()) {
+        // Waits on the module's initialisation, which the thread runs.
+        module();
+    }
 }
 
 int fontLineHeight(LONG muiFont)
