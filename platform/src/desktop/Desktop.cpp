@@ -6,6 +6,8 @@
 
 #include <dlfcn.h>
 
+#include "render/Measure.h"
+
 namespace standin::desktop {
 
 namespace {
@@ -59,6 +61,7 @@ bool startIfWanted(bool scriptGiven)
     if (!wanted || !displayNamed()) {
         return false;
     }
+    sim::detail::finishRenderModulePreload();
     if (!hostLibrary) {
         hostLibrary = dlopen(hostLibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!hostLibrary) {

@@ -10,7 +10,6 @@
 #include "mui/Classes.h"
 #include "mui/EventHandlers.h"
 #include "mui/Toolkit.h"
-#include "exec/WorkWhileWaiting.h"
 #include "render/Layout.h"
 #include "render/Measure.h"
 
@@ -71,12 +70,12 @@ public:
     bool create(struct IClass *, Object *obj, struct TagItem *tags) override
     {
         // A window made is laid out once it opens, and that first layout
-        // needs the fonts: the task that made the first window loads them
-        // the next time it waits for a program's output (the start's git
-        // commands), while that program runs, instead of after it.
+        // needs the render module and the fonts: the task that made the
+        // first window prepares them while it waits for programs' output
+        // (the start's git commands), instead of after them.
         static std::atomic<bool> fontsLeft{false};
         if (!fontsLeft.exchange(true)) {
-            standin::exec::leaveForNextWait([] { fontLineHeight(MUIV_Font_Normal); });
+            prepareFirstLayoutWhileWaiting();
         }
         Object *root = nullptr;
         forEachTag(tags, [&](ULONG tag, IPTR value) {

@@ -25,5 +25,15 @@ TextSize richTextSize(const std::string &raw, LONG muiFont, char align = 'l');
 // The size of a picture file (a host or platform path); false when it
 // cannot be read.
 bool pictureSize(const std::string &path, LONG &width, LONG &height);
+// Prepares the first layout while the calling task waits for programs'
+// output instead of after: its next wait starts loading the render module
+// on a thread of its own (the task goes on meanwhile), and its first wait
+// after that load has ended makes the fonts, on the task itself (they read
+// the locale that the desktop's start sets there).
+void prepareFirstLayoutWhileWaiting();
+// Waits for the render module's load that prepareFirstLayoutWhileWaiting
+// started, if any (before the desktop's start sets the locale, which the
+// module's libraries may read as they load).
+void finishRenderModulePreload();
 
 }  // namespace sim::detail

@@ -5,12 +5,20 @@
 
 #include "render/RenderEntry.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include <dlfcn.h>
+#include <pthread.h>
+#include <unistd.h>
 
+#include <libraries/mui.h>
+
+#include "exec/WorkWhileWaiting.h"
 #include "render/EditState.h"
 #include "render/Images.h"
 #include "render/WindowSurface.h"
@@ -20,6 +28,7 @@ namespace sim::detail {
 namespace {
 
 constexpr const char *ModuleName = "libplatform_render.so";
+constexpr const char *ThreadName = "render load";
 
 // The module lies beside this library.
 std::string modulePath()
@@ -53,7 +62,96 @@ const RenderEntry &module()
     return entry;
 }
 
+// The thread that loads the module ahead of its first use (a caller
+// meanwhile waits on the module's initialisation for the load to end).
+// It only maps the libraries: the fonts, which read the locale that the
+// desktop's start sets on the GUI task, are made on that task. The
+// process's end waits for it, so that no library is torn down under a
+// load still under way.
+class ModulePreload {
+public:
+    ModulePreload()
+    {
+        try {
+            thread = std::thread([this] {
+                // Named for whoever lists the process's threads.
+                pthread_setname_np(pthread_self(), ThreadName);
+                module();
+                loaded = true;
+            });
+        } catch (const std::system_error &) {
+            // No thread to be had: the first use loads it, nothing is
+            // left to wait for.
+            loaded = true;
+        }
+    }
+    ~ModulePreload()
+    {
+        if (!thread.joinable()) {
+            return;
+        }
+        // A forked child holds no copy of the thread to wait for.
+        if (::getpid() == process) {
+            thread.join();
+        } else {
+            thread.detach();
+        }
+    }
+    ModulePreload(const ModulePreload &) = delete;
+    ModulePreload &operator=(const ModulePreload &) = delete;
+
+    // True once the thread has loaded the module, or when there is none.
+    bool done() const { return loaded; }
+
+private:
+    const pid_t process = ::getpid();
+    std::atomic<bool> loaded{false};
+    std::thread thread;
+};
+
+// Whether a preload has been started (asked without starting one).
+std::atomic<bool> &preloadStarted()
+{
+    static std::atomic<bool> started{false};
+    return started;
+}
+
+ModulePreload &modulePreload()
+{
+    static ModulePreload preload;
+    preloadStarted() = true;
+    return preload;
+}
+
+// Makes the fonts at a wait of the task once the module has loaded: each
+// wait before that leaves them for the next one. Without a wait left, the
+// first layout makes them.
+void makeFontsOnceLoaded()
+{
+    if (modulePreload().done()) {
+        module().fontLineHeight(MUIV_Font_Normal);
+    } else {
+        standin::exec::leaveForNextWait(makeFontsOnceLoaded);
+    }
+}
+
 }  // namespace
+
+void prepareFirstLayoutWhileWaiting()
+{
+    standin::exec::leaveForNextWait([] {
+        modulePreload();
+        standin::exec::leaveForNextWait(makeFontsOnceLoaded);
+    });
+}
+
+void finishRenderModulePreload()
+{
+    if (preloadStarted()) {
+        // Waits on the module's initialisation, which the thread runs.
+        module();
+    }
+}
 
 int fontLineHeight(LONG muiFont)
 {

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <clib/alib_protos.h>
 #include <dos/readtoend.h>
@@ -110,12 +115,79 @@ bool renderModuleLoaded()
     return true;
 }
 
-// The first window's fonts load while the task that made it waits for a
-// program's output, not at its first layout after that program ended.
-TEST(WorkWhileWaiting, TheFirstWindowsFontsLoadWhileItsTaskWaitsForOutput)
+bool threadNamed(const std::string& name)
+{
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string line;
+        if (std::getline(comm, line) && line == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Holds the dynamic loader's list of loaded objects (as a walk over them
+// does) until released, or for a generous bound: a library load meanwhile
+// waits for it.
+class LoaderHold {
+public:
+    LoaderHold()
+        : thread([this] {
+              dl_iterate_phdr(
+                  [](dl_phdr_info*, size_t, void* data) {
+                      auto* self = static_cast<LoaderHold*>(data);
+                      std::unique_lock lock(self->mutex);
+                      self->holding = true;
+                      self->changed.notify_all();
+                      self->changed.wait_for(lock, std::chrono::seconds(10), [self] { return self->released; });
+                      self->ended = true;
+                      return 1;
+                  },
+                  this);
+          })
+    {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [this] { return holding; });
+    }
+    ~LoaderHold() { release(); }
+    LoaderHold(const LoaderHold&) = delete;
+    LoaderHold& operator=(const LoaderHold&) = delete;
+
+    // True once the loader is free again (released, or the bound passed).
+    bool hasEnded()
+    {
+        const std::lock_guard lock(mutex);
+        return ended;
+    }
+    void release()
+    {
+        {
+            const std::lock_guard lock(mutex);
+            released = true;
+        }
+        changed.notify_all();
+        if (thread.joinable()) {
+            thread.join();
+        }
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool holding = false;
+    bool released = false;
+    bool ended = false;
+    std::thread thread;
+};
+
+// The first window's render module loads beside the wait of the task that
+// made it, not in that wait: the program's output is read while the load
+// still waits for the loader, and the load ends after it.
+TEST(WorkWhileWaiting, TheFirstWindowsRenderModuleLoadsBesideItsTasksWait)
 {
     if (renderModuleLoaded()) {
-        GTEST_SKIP() << "the fonts were loaded by an earlier test of this process";
+        GTEST_SKIP() << "the render module was loaded by an earlier test of this process";
     }
     MuiMasterOpen muiMaster;
     Object* window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Fonts", MUIA_Window_RootObject,
@@ -123,21 +195,27 @@ TEST(WorkWhileWaiting, TheFirstWindowsFontsLoadWhileItsTaskWaitsForOutput)
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(renderModuleLoaded()) << "made, not yet waiting";
 
-    OpenPipe pipe("PIPE:work-while-waiting-fonts");
-    // The program's output comes once the fonts are there (or, when they
-    // never load, after a generous bound, and the test fails).
-    std::thread program([&] {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!renderModuleLoaded() && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        Write(pipe.writer, "out", 3);
-        pipe.closeWriter();
-    });
-    std::string text;
-    EXPECT_EQ(ReadToEnd(pipe.reader, text), DOSTRUE);
-    program.join();
-    EXPECT_EQ(text, "out");
+    bool readWhileHeld = false;
+    {
+        LoaderHold hold;
+        OpenPipe pipe("PIPE:work-while-waiting-fonts");
+        // The program's output comes once the load has started (or, when
+        // it never starts beside the wait, after a generous bound).
+        std::thread program([&] {
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+            while (!threadNamed("render load") && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            Write(pipe.writer, "out", 3);
+            pipe.closeWriter();
+        });
+        std::string text;
+        EXPECT_EQ(ReadToEnd(pipe.reader, text), DOSTRUE);
+        readWhileHeld = !hold.hasEnded();
+        program.join();
+        EXPECT_EQ(text, "out");
+    }
+    EXPECT_TRUE(readWhileHeld) << "the wait loaded the render module itself";
     EXPECT_TRUE(renderModuleLoaded());
     MUI_DisposeObject(window);
 }
