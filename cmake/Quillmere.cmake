@@ -32,13 +32,12 @@ endfunction()
 # directory keeps a program of its own, named like its object library plus
 # "_program"; QUILLMERE_COST_<name> beside it gives its tests a ctest COST,
 # so that long ones start first. Sanitizer builds give timed tests four times as long.
-# In a unity build without the precompiled GoogleTest header (a compiler
-# other than GCC, tests/CMakeLists.txt) the other directories of <dir>
+# In a unity build (tests/CMakeLists.txt) the other directories of <dir>
 # compile together, in one object library tests_<name of dir>_objects that
 # takes every directory's settings, so that its batches hold 16 files rather
 # than the one to three of a directory; a test file's local names are then
-# unique within its area. Otherwise each directory compiles file by file
-# with exactly its own settings.
+# unique within its area. File by file (-DCMAKE_UNITY_BUILD=OFF), each
+# directory compiles with exactly its own settings.
 function(quillmere_tests dir)
   file(GLOB_RECURSE test_files CONFIGURE_DEPENDS ${dir}/*Test.cpp)
   set(dirs "")

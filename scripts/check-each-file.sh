@@ -8,9 +8,9 @@
 # scripts/syntax-only.sh as its compiler and linker launcher, so that no code
 # and no program is made (the steps an object waits for still run).
 # Left out are the files the normal build already compiles one by one: the
-# benchmarks and, with GCC, the test directories' files (see
-# tests/CMakeLists.txt). A second run checks only what changed. Exits non-zero when a file
-# fails, after checking every other.
+# benchmarks. The test files are checked with GoogleTest's header
+# precompiled (tests/CMakeLists.txt). A second run checks only what changed.
+# Exits non-zero when a file fails, after checking every other.
 #
 #   scripts/check-each-file.sh [DIR]
 set -eu
@@ -26,11 +26,6 @@ scripts/install-deps.sh
 cd "$dir"
 # Every object file of the build, none of its links or other steps.
 objects=$(ninja -t targets all | sed -n 's/^\([^:]*\.o\): C[A-Z]*_COMPILER_.*/\1/p')
-# With GCC (the compiler the normal build takes too) the test directories'
-# files are the normal build's own, one by one.
-if grep -q 'CMAKE_CXX_COMPILER_ID "GNU"' CMakeFiles/*/CMakeCXXCompiler.cmake; then
-  objects=$(echo "$objects" | grep -v '^tests/CMakeFiles/test_[^/]*\.dir/')
-fi
 echo "check-each-file: $(echo "$objects" | wc -l) files, each compiled on its own"
 # shellcheck disable=SC2086 # one argument per object file
 ninja -k 0 -j "$jobs" $objects

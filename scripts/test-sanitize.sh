@@ -9,9 +9,9 @@
 # instrumented code in two thirds of GCC's time, and the code is checked by
 # both compilers' warnings.
 #
-# This build compiles in unity batches, the tests too; that each file also
-# compiles on its own is checked by the normal build (the test files) and
-# scripts/check-each-file.sh (the others).
+# This build compiles in unity batches, the tests too, as the normal one
+# does; that each file also compiles on its own is checked by
+# scripts/check-each-file.sh.
 set -e
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

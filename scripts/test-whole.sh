@@ -5,9 +5,16 @@
 # its own and cannot see it). The seed is new each run unless given, and
 # printed, so that a failing order can be replayed with
 #   build/tests/PROGRAM --gtest_shuffle --gtest_random_seed=SEED
-# Programs run side by side, two per core (they wait on git, shells and X
-# servers much of the time, as scripts/test.sh says); each one's output goes to
-# DIR/whole/PROGRAM.log and one line per program says how it ended.
+# A long program runs in shards, side by side: GoogleTest's sharding
+# (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX) gives each shard every Nth of the
+# program's tests, which it runs in one process in the order of the same
+# seed; a failed shard prints the line that replays it. How long a program
+# takes is read from ctest's times of its tests in DIR (the test command runs
+# ctest first); a test without a time counts half a second.
+# Programs and shards run side by side, the longest first, two per core (they
+# wait on git, shells and X servers much of the time, as scripts/test.sh
+# says); each one's output goes to DIR/whole/PROGRAM.log (PROGRAM.I-of-N.log
+# for a shard) and one line per run says how it ended.
 # Exits with 1 when any program failed.
 #
 #   scripts/test-whole.sh [DIR [SEED]]   (defaults: build, a seed from the clock)
@@ -37,26 +44,79 @@ export SEED=$seed LOGS=$logs
 # A program's own deadlines end a hung test well within this.
 export WHOLE_LIMIT=3600
 
-find "$tests" -maxdepth 1 -type f -perm -u+x \( -name 'tests_*' -o -name 'test_*_program' \) |
-  sort |
-  xargs -P "$(($(nproc) * 2))" -I '{}' sh -c '
-    program=$1
+slots=$(($(nproc) * 2))
+costs=$(cd "$dir" && pwd)/Testing/Temporary/CTestCostData.txt
+[ -f "$costs" ] || costs=/dev/null
+# Each program's cost: the sum of ctest's times of its tests (SUITE.TEST as
+# ctest names them), then its number of tests and its path.
+programs=$(find "$tests" -maxdepth 1 -type f -perm -u+x \( -name 'tests_*' -o -name 'test_*_program' \) | sort |
+  while read -r program; do
+    (cd "$tests" && "$program" --gtest_list_tests) 2>/dev/null |
+      awk -v program="$program" -v costs="$costs" '
+        BEGIN {
+          while ((getline line < costs) > 0) {
+            if (line == "---") break
+            # NAME [# PARAMETER...] RUNS SECONDS
+            n = split(line, field, " ")
+            if (n >= 3) cost[field[1]] = field[n]
+          }
+        }
+        /^[^ ]/ { suite = $1; next }
+        /^  / { name = suite $1; total += (name in cost) ? cost[name] : 0.5; count++ }
+        END { printf "%.1f %d %s\n", total, count, program }'
+  done)
+# A shard holds about a third of the slots' share of the whole: so few
+# shards that each still runs many tests together, enough that the runs,
+# started longest first, fill the slots to about the same end. One line per
+# run: its cost, the program, the shard and the number of shards.
+runs=$(echo "$programs" | awk -v slots="$slots" '
+  { cost[NR] = $1; count[NR] = $2; program[NR] = $3; whole += $1 }
+  END {
+    target = whole / (slots * 3)
+    if (target < 1) target = 1
+    for (p = 1; p <= NR; p++) {
+      shards = int(cost[p] / target) + 1
+      if (shards > count[p]) shards = count[p]
+      if (shards < 1) shards = 1
+      for (i = 0; i < shards; i++) printf "%d %s %d %d\n", cost[p] / shards, program[p], i, shards
+    }
+  }' | sort -k1,1nr)
+echo "$runs" | awk '{ n++ } END { print "test-whole: " n " runs of the test programs or their shards" }'
+
+echo "$runs" |
+  xargs -P "$slots" -L 1 sh -c '
+    program=$2 index=$3 shards=$4
     name=$(basename "$program")
-    log=$LOGS/$name.log
+    if [ "$shards" -eq 1 ]; then
+      label=$name
+      log=$LOGS/$name.log
+      replay="$program --gtest_shuffle --gtest_random_seed=$SEED"
+    else
+      label="$name (shard $((index + 1)) of $shards)"
+      log=$LOGS/$name.$((index + 1))-of-$shards.log
+      replay="GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$index $program --gtest_shuffle --gtest_random_seed=$SEED"
+    fi
     start=$(date +%s)
-    (cd "$(dirname "$program")" &&
-      timeout -k 10 "$WHOLE_LIMIT" "$program" --gtest_shuffle --gtest_random_seed="$SEED") >"$log" 2>&1
+    if [ "$shards" -eq 1 ]; then
+      (cd "$(dirname "$program")" &&
+        timeout -k 10 "$WHOLE_LIMIT" "$program" --gtest_shuffle --gtest_random_seed="$SEED") >"$log" 2>&1
+    else
+      (cd "$(dirname "$program")" && GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$index &&
+        export GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX &&
+        timeout -k 10 "$WHOLE_LIMIT" "$program" --gtest_shuffle --gtest_random_seed="$SEED") >"$log" 2>&1
+    fi
     rc=$?
     took=$(($(date +%s) - start))
     count=$(sed -n "s/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p" "$log" | tail -n 1)
     if [ "$rc" -eq 0 ]; then
-      echo "$name: ${count:-?} tests passed in $took s"
+      echo "$label: ${count:-?} tests passed in $took s"
     else
-      touch "$LOGS/$name.failed"
+      touch "$log.failed"
       failed=$(sed -n "s/^\[  FAILED  \] \([^ ]*\) (.*/\1/p" "$log" | sort -u | tr "\n" " ")
-      echo "$name: FAILED (status $rc) after $took s: ${failed:-see $log}"
+      echo "$label: FAILED (status $rc) after $took s: ${failed:-see $log}"
+      echo "  replay: $replay"
     fi
-  ' sh '{}'
+  ' sh
 
 if ls "$logs"/*.failed >/dev/null 2>&1; then
   echo "test-whole: failures above; logs in $logs (seed $seed)"
