@@ -32,6 +32,7 @@
 #include "launch/GlOffEnvironment.h"
 #include "launch/ProgramStart.h"
 #include "mui/Script.h"
+#include "render/Measure.h"
 
 // LeakSanitizer's, when the build has it.
 extern "C" void __lsan_register_root_region(const void *begin, size_t size) __attribute__((weak));
@@ -260,6 +261,10 @@ ProgramResult run(const ProgramOptions &options, Script *script, const std::stri
     std::cout.flush();
     std::cerr.flush();
     std::fflush(nullptr);
+    // A render module load under way on a thread holds the module's
+    // initialisation, which a child without that thread would wait on for
+    // ever: the child starts after it.
+    detail::finishRenderModulePreload();
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(out[0]);

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -90,11 +91,10 @@ public:
         if (!thread.joinable()) {
             return;
         }
-        // A forked child holds no copy of the thread to wait for.
         if (::getpid() == process) {
             thread.join();
         } else {
-            thread.detach();
+            abandon();
         }
     }
     ModulePreload(const ModulePreload &) = delete;
@@ -104,6 +104,20 @@ public:
     bool done() const { return loaded; }
 
 private:
+    // A forked child has no such thread: joining or detaching the copy of
+    // its handle fails, and a handle destroyed unjoined ends the process.
+    // It is moved where nothing ever destroys it.
+    void abandon()
+    {
+        union Kept {
+            Kept() {}
+            ~Kept() {}
+            std::thread thread;
+        };
+        static Kept kept;
+        std::construct_at(&kept.thread, std::move(thread));
+    }
+
     const pid_t process = ::getpid();
     std::atomic<bool> loaded{false};
     std::thread thread;

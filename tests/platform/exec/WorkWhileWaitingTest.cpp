@@ -15,6 +15,7 @@
 #include <dos/readtoend.h>
 #include <proto/dos.h>
 #include <proto/muimaster.h>
+#include <standin/program.h>
 
 #include "exec/WorkWhileWaiting.h"
 #include "support/MuiMasterOpen.hpp"
@@ -218,6 +219,13 @@ TEST(WorkWhileWaiting, TheFirstWindowsRenderModuleLoadsBesideItsTasksWait)
     EXPECT_TRUE(readWhileHeld) << "the wait loaded the render module itself";
     EXPECT_TRUE(renderModuleLoaded());
     MUI_DisposeObject(window);
+
+    // A whole-program run forked now has no copy of the load's thread, and
+    // ends as its program says.
+    const sim::ProgramResult run =
+        sim::runProgram(sim::ProgramOptions(), sim::Script(), [](int, char**) { return 3; }, "after-the-load");
+    EXPECT_EQ(run.signal, 0) << run.standardError;
+    EXPECT_EQ(run.exitStatus, 3) << run.standardError;
 }
 
 }  // namespace
