@@ -96,15 +96,11 @@ echo "$runs" |
       log=$LOGS/$name.$((index + 1))-of-$shards.log
       replay="GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$index $program --gtest_shuffle --gtest_random_seed=$SEED"
     fi
+    # This shell runs one line only: what it exports goes to this run alone.
+    [ "$shards" -eq 1 ] || export GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$index"
     start=$(date +%s)
-    if [ "$shards" -eq 1 ]; then
-      (cd "$(dirname "$program")" &&
-        timeout -k 10 "$WHOLE_LIMIT" "$program" --gtest_shuffle --gtest_random_seed="$SEED") >"$log" 2>&1
-    else
-      (cd "$(dirname "$program")" && GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$index &&
-        export GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX &&
-        timeout -k 10 "$WHOLE_LIMIT" "$program" --gtest_shuffle --gtest_random_seed="$SEED") >"$log" 2>&1
-    fi
+    (cd "$(dirname "$program")" &&
+      timeout -k 10 "$WHOLE_LIMIT" "$program" --gtest_shuffle --gtest_random_seed="$SEED") >"$log" 2>&1
     rc=$?
     took=$(($(date +%s) - start))
     count=$(sed -n "s/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p" "$log" | tail -n 1)
