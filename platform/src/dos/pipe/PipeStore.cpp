@@ -180,6 +180,9 @@ void releaseRoom(std::string& text)
     const auto start = (from + standin::detail::PageSize - 1) & ~std::uintptr_t{standin::detail::PageSize - 1};
     const auto end = to & ~std::uintptr_t{standin::detail::PageSize - 1};
     if (end > start) {
+        // Kept out of huge pages first: the kernel's collapsing of a text's
+        // huge pages would otherwise fill the given-back room again.
+        ::madvise(reinterpret_cast<void*>(start), end - start, MADV_NOHUGEPAGE);
         ::madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
     }
 }
