@@ -108,12 +108,6 @@ void AppCore::run()
     MUI::Window mainWindow = appWindow.root();
     const MUI::WindowScope openWindow(mainWindow);
 
-    const IPTR serviceHandle = reinterpret_cast<IPTR>(console.servicePort);
-    if (console.servicePort != nullptr) {
-        // "run" detaches the shell at once; its result is not examined.
-        system(shellStartCommand(serviceHandle).c_str());
-    }
-
     inputLoop(console.servicePort);
     saveRepositoryList(application);
 }
@@ -122,9 +116,20 @@ void AppCore::inputLoop(MsgPort* servicePort)
 {
     const MUI::Application& app = application.root();
     ULONG received = 0;
+    bool shellStarted = false;
     for (;;) {
         ULONG waitSet = received;
         const ULONG id = app.NewInput(&waitSet);
+        // The Shell page's shell starts once the window has had its first
+        // pass (laid out and drawn), so that its start does not share the
+        // processor with the window's first showing. "run" detaches it at
+        // once; its result is not examined.
+        if (!shellStarted) {
+            shellStarted = true;
+            if (servicePort != nullptr) {
+                system(shellStartCommand(reinterpret_cast<IPTR>(servicePort)).c_str());
+            }
+        }
         if (id == QuitId) {
             if (!isBusy()) {
                 return;
