@@ -1129,6 +1129,22 @@ void ensureLayout(Object *obj)
     layoutWhatWaits(win);
 }
 
+void measureAhead(Object *win)
+{
+    LayoutState &st = layoutState();
+    // A window laid out before has settled texts, which a measure outside
+    // its layout would unsettle.
+    const auto found = st.windows.find(win);
+    if (st.busy || st.pass || (found != st.windows.end() && found->second.opening != 0)) {
+        return;
+    }
+    if (Object *root = rootOf(win)) {
+        // Outside a layout pass no sizes are kept: only the texts' and
+        // pictures' own measures, which the layout looks up by content.
+        static_cast<void>(sizesOf(root));
+    }
+}
+
 bool windowSize(Object *win, LONG &width, LONG &height)
 {
     ensureLayout(win);

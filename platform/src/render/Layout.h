@@ -45,6 +45,10 @@ bool isHorizontal(Object *group);
 // The object's sizes, frame included.
 Sizes sizesOf(Object *obj);
 
+// Measures what the window's first layout will measure (its shown texts
+// and pictures) without laying it out, so that the layout at its opening
+// finds them measured.
+void measureAhead(Object *win);
 // Lays the open window out now, or when it is stale only.
 void layoutWindow(Object *win);
 void ensureLayout(Object *obj);

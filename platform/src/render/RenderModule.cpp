@@ -20,8 +20,10 @@
 #include <libraries/mui.h>
 
 #include "exec/WorkWhileWaiting.h"
+#include "mui/Toolkit.h"
 #include "render/EditState.h"
 #include "render/Images.h"
+#include "render/Layout.h"
 #include "render/WindowSurface.h"
 
 namespace sim::detail {
@@ -137,6 +139,32 @@ ModulePreload &modulePreload()
     return preload;
 }
 
+// The program's application object, if it has been made.
+Object *firstApplication()
+{
+    for (Object *obj : liveObjects()) {
+        if (isA(obj, MUIC_Application)) {
+            return obj;
+        }
+    }
+    return nullptr;
+}
+
+// Measures the texts and pictures of the window that opens first (the
+// application's first window) at a wait after the fonts: its first layout,
+// the last thing before it shows, then finds them measured.
+void measureFirstWindowAhead()
+{
+    if (Object *app = firstApplication()) {
+        for (Object *child : childrenOf(app)) {
+            if (isA(child, MUIC_Window)) {
+                measureAhead(child);
+                return;
+            }
+        }
+    }
+}
+
 // Makes the fonts at a wait of the task once the module has loaded: each
 // wait before that leaves them for the next one. Without a wait left, the
 // first layout makes them.
@@ -144,6 +172,7 @@ void makeFontsOnceLoaded()
 {
     if (modulePreload().done()) {
         module().fontLineHeight(MUIV_Font_Normal);
+        standin::exec::leaveForNextWait(measureFirstWindowAhead);
     } else {
         standin::exec::leaveForNextWait(makeFontsOnceLoaded);
     }

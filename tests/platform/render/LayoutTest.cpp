@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "render/Layout.h"
 
 namespace {
 
@@ -494,6 +495,41 @@ TEST_F(LayoutTest, TextChangesPlaceObjectsAsAWholeLayoutWould)
             EXPECT_EQ(inspector.box(all[i]), boxes[i]) << "object " << i;
         }
     }
+}
+
+// A window whose texts were measured before it opened (while the program
+// waited for git) is laid out as one that was not: the same boxes and the
+// same limits, its texts' minimums settled at its opening.
+TEST_F(LayoutTest, AWindowMeasuredBeforeItOpensIsLaidOutAsAnyOther)
+{
+    const auto contents = [] {
+        return std::vector<Object *> {MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Fetch origin"),
+                                      MUI_MakeObject(MUIO_Button, "_Commit"),
+                                      MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "\33bmain\33n 2", MUIA_Frame,
+                                                    MUIV_Frame_Text),
+                                      textList(2)};
+    };
+    const auto laidOut = [this, &contents](bool measuredAhead) {
+        const std::vector<Object *> children = contents();
+        Object *group = MUI_NewObject(MUIC_Group);
+        for (Object *child : children) {
+            DoMethod(group, MUIM_Family_AddTail, child);
+        }
+        Object *win = MUI_NewObject(MUIC_Window, MUIA_Window_RootObject, group);
+        Object *application = MUI_NewObject(MUIC_Application, MUIA_Application_Window, win);
+        if (measuredAhead) {
+            sim::detail::measureAhead(win);
+        }
+        SetAttrs(win, MUIA_Window_Open, TRUE);
+        std::vector<std::pair<sim::Box, LONG>> seen {{renderer.windowBox(win), renderer.limits(group).minWidth}};
+        for (Object *child : children) {
+            seen.emplace_back(inspector.box(child), renderer.limits(child).minWidth);
+        }
+        SetAttrs(win, MUIA_Window_Open, FALSE);
+        MUI_DisposeObject(application);
+        return seen;
+    };
+    EXPECT_EQ(laidOut(true), laidOut(false));
 }
 
 }  // namespace
