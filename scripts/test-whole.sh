@@ -40,7 +40,7 @@ echo "test-whole: every test program whole, shuffled with seed $seed"
 
 # The same environment and directory as ctest gives each test.
 export QUILLMERE_PROGRAM_DIR="$(cd "$dir" && pwd)/bin"
-export SEED=$seed LOGS=$logs
+export SEED=$seed LOGS=$logs TESTS=$tests
 # A program's own deadlines end a hung test well within this.
 export WHOLE_LIMIT=3600
 
@@ -48,10 +48,12 @@ slots=$(($(nproc) * 2))
 costs=$(cd "$dir" && pwd)/Testing/Temporary/CTestCostData.txt
 [ -f "$costs" ] || costs=/dev/null
 # Each program's cost: the sum of ctest's times of its tests (SUITE.TEST as
-# ctest names them), then its number of tests and its path.
-programs=$(find "$tests" -maxdepth 1 -type f -perm -u+x \( -name 'tests_*' -o -name 'test_*_program' \) | sort |
+# ctest names them), then its number of tests and its name. Names only (no
+# blank in any), so that the lines split at blanks whatever the build's path.
+programs=$(cd "$tests" && find . -maxdepth 1 -type f -perm -u+x \( -name 'tests_*' -o -name 'test_*_program' \) | sort |
   while read -r program; do
-    (cd "$tests" && "$program" --gtest_list_tests) 2>/dev/null |
+    program=${program#./}
+    "./$program" --gtest_list_tests 2>/dev/null |
       awk -v program="$program" -v costs="$costs" '
         BEGIN {
           while ((getline line < costs) > 0) {
@@ -85,22 +87,22 @@ echo "$runs" | awk '{ n++ } END { print "test-whole: " n " runs of the test prog
 
 echo "$runs" |
   xargs -P "$slots" -L 1 sh -c '
-    program=$2 index=$3 shards=$4
-    name=$(basename "$program")
+    name=$2 index=$3 shards=$4
+    program=$TESTS/$name
     if [ "$shards" -eq 1 ]; then
       label=$name
       log=$LOGS/$name.log
-      replay="$program --gtest_shuffle --gtest_random_seed=$SEED"
+      replay="\"$program\" --gtest_shuffle --gtest_random_seed=$SEED"
     else
       label="$name (shard $((index + 1)) of $shards)"
       log=$LOGS/$name.$((index + 1))-of-$shards.log
-      replay="GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$index $program --gtest_shuffle --gtest_random_seed=$SEED"
+      replay="GTEST_TOTAL_SHARDS=$shards GTEST_SHARD_INDEX=$index \"$program\" --gtest_shuffle --gtest_random_seed=$SEED"
     fi
     # This shell runs one line only: what it exports goes to this run alone.
     [ "$shards" -eq 1 ] || export GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$index"
     start=$(date +%s)
-    (cd "$(dirname "$program")" &&
-      timeout -k 10 "$WHOLE_LIMIT" "$program" --gtest_shuffle --gtest_random_seed="$SEED") >"$log" 2>&1
+    (cd "$TESTS" &&
+      timeout -k 10 "$WHOLE_LIMIT" "./$name" --gtest_shuffle --gtest_random_seed="$SEED") >"$log" 2>&1
     rc=$?
     took=$(($(date +%s) - start))
     count=$(sed -n "s/^\[==========\] \([0-9]*\) tests\{0,1\} from .* ran\..*/\1/p" "$log" | tail -n 1)

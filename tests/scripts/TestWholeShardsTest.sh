@@ -5,11 +5,12 @@
 # with the line that replays it, and a short program runs whole. The script
 # runs from a copy in a scratch tree on a stub build whose "test programs"
 # answer as GoogleTest programs do, so a fault here never starts the real
-# suite.
+# suite. The scratch tree's path holds a blank, as a user's may.
 set -u
 source_dir=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+base=$(mktemp -d)
+trap 'rm -rf "$base"' EXIT
+tmp="$base/a tree"
 mkdir -p "$tmp/scripts" "$tmp/build/tests" "$tmp/build/bin" "$tmp/build/Testing/Temporary"
 cp "$source_dir/scripts/test-whole.sh" "$tmp/scripts/"
 
@@ -71,7 +72,7 @@ for i in 1 3 4; do
 done
 grep -q "^tests_Long (shard 2 of 4): FAILED (status 1) after [0-9]* s: Stub.Bad $" "$tmp/out" ||
   fail "the failed shard is not named with its test"
-replay="GTEST_TOTAL_SHARDS=4 GTEST_SHARD_INDEX=1 $tmp/build/tests/tests_Long --gtest_shuffle --gtest_random_seed=77"
+replay="GTEST_TOTAL_SHARDS=4 GTEST_SHARD_INDEX=1 \"$tmp/build/tests/tests_Long\" --gtest_shuffle --gtest_random_seed=77"
 grep -qxF "  replay: $replay" "$tmp/out" || fail "no replay line for the failed shard"
 grep -q "^tests_Short: 3 tests passed" "$tmp/out" || fail "tests_Short did not run whole"
 # Every test ran once, with the seed.
@@ -80,9 +81,9 @@ printf '%s\n' "tests_Long Stub.A" "tests_Long Stub.Bad" "tests_Long Stub.C" "tes
   "tests_Short Stub.E" "tests_Short Stub.F" "tests_Short Stub.G" >"$tmp/want"
 cut -d' ' -f1,2 "$tmp/ran.sorted" | cmp -s - "$tmp/want" || fail "not every test ran exactly once: $(cat "$tmp/ran.sorted")"
 grep -v -- "--gtest_shuffle --gtest_random_seed=77$" "$tmp/ran" >/dev/null && fail "a run without the seed"
-# The replay line runs the failed test again.
+# The replay line, pasted into a shell, runs the failed test again.
 rm -f "$tmp/ran"
-env $replay >/dev/null 2>&1 && fail "the replay line passed"
+sh -c "$replay" >/dev/null 2>&1 && fail "the replay line passed"
 [ "$(cut -d' ' -f2 "$tmp/ran")" = "Stub.Bad" ] || fail "the replay line ran $(cat "$tmp/ran")"
 [ "$failures" -eq 0 ] && echo "all cases passed"
 [ "$failures" -eq 0 ]
