@@ -41,13 +41,23 @@ Fonts &Fonts::instance()
     return *fonts;
 }
 
+FcConfig *Fonts::fontFiles()
+{
+    // Kept for the process, as the fonts are.
+    static FcConfig *const config = [] {
+        FcConfig *made = FcConfigCreate();
+        for (const char *file : kFontFiles) {
+            const std::string path = std::string(QUILLMERE_FONT_DIR) + "/" + file;
+            FcConfigAppFontAddFile(made, reinterpret_cast<const FcChar8 *>(path.c_str()));
+        }
+        return made;
+    }();
+    return config;
+}
+
 Fonts::Fonts()
 {
-    FcConfig *config = FcConfigCreate();
-    for (const char *file : kFontFiles) {
-        const std::string path = std::string(QUILLMERE_FONT_DIR) + "/" + file;
-        FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8 *>(path.c_str()));
-    }
+    FcConfig *config = fontFiles();
     if (standin::desktop::headlessForGood()) {
         // pango reads fontconfig's default configuration (the host's whole
         // configuration and font cache) before it answers the first
@@ -58,7 +68,6 @@ Fonts::Fonts()
     }
     map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
     pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
-    FcConfigDestroy(config);  // the font map holds its own reference
     ctx = pango_font_map_create_context(map);
 
     cairo_font_options_t *options = cairo_font_options_create();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <exec/types.h>
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 namespace sim::detail {
@@ -14,6 +15,11 @@ namespace sim::detail {
 class Fonts {
 public:
     static Fonts &instance();
+    // A fontconfig configuration of the toolkit's font files alone, made
+    // once for the process. Reading the files is the dearest part of making
+    // the fonts and depends on no locale: the module's loader reads them on
+    // its own thread, ahead of the fonts.
+    static FcConfig *fontFiles();
 
     // The context every layout is made in.
     PangoContext *context() const { return ctx; }

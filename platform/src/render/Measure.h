@@ -27,13 +27,15 @@ TextSize richTextSize(const std::string &raw, LONG muiFont, char align = 'l');
 bool pictureSize(const std::string &path, LONG &width, LONG &height);
 // Prepares the first layout while the calling task waits for programs'
 // output instead of after: its next wait starts loading the render module
-// on a thread of its own (the task goes on meanwhile), and its first wait
-// after that load has ended makes the fonts, on the task itself (they read
-// the locale that the desktop's start sets there).
+// and reading the font files on a thread of its own (the task goes on
+// meanwhile), its first wait after that load has ended makes the fonts, on
+// the task itself (they read the locale that the desktop's start sets
+// there), and the wait after that measures the texts of the application's
+// first window.
 void prepareFirstLayoutWhileWaiting();
 // Waits for the render module's load that prepareFirstLayoutWhileWaiting
-// started, if any (before the desktop's start sets the locale, which the
-// module's libraries may read as they load).
+// started, if any, to end (before the desktop's start sets the locale,
+// which the module's libraries may read as they load, and before a fork).
 void finishRenderModulePreload();
 
 }  // namespace sim::detail

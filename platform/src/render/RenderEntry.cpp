@@ -40,6 +40,7 @@ bool measurePicture(const std::string &path, LONG &width, LONG &height)
 }
 
 const RenderEntry entry {
+    [] { static_cast<void>(Fonts::fontFiles()); },
     [](LONG muiFont) { return Fonts::instance().lineHeight(muiFont); },
     [](LONG muiFont, const std::string &text) { return Fonts::instance().textWidth(muiFont, text); },
     measureRichText,

@@ -20,6 +20,10 @@
 namespace sim::detail {
 
 struct RenderEntry {
+    // Reads the toolkit's font files (Fonts.h), which the fonts made later
+    // take; called by the thread that loads the module.
+    void (*readFontFiles)();
+
     // Measuring (Measure.h).
     int (*fontLineHeight)(LONG muiFont);
     int (*fontTextWidth)(LONG muiFont, const std::string &text);

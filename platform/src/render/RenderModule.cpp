@@ -67,10 +67,10 @@ const RenderEntry &module()
 
 // The thread that loads the module ahead of its first use (a caller
 // meanwhile waits on the module's initialisation for the load to end).
-// It only maps the libraries: the fonts, which read the locale that the
-// desktop's start sets on the GUI task, are made on that task. The
-// process's end waits for it, so that no library is torn down under a
-// load still under way.
+// It maps the libraries and reads the font files; the fonts, which read
+// the locale that the desktop's start sets on the GUI task, are made on
+// that task. The process's end waits for it, so that no library is torn
+// down under a load still under way.
 class ModulePreload {
 public:
     ModulePreload()
@@ -79,7 +79,7 @@ public:
             thread = std::thread([this] {
                 // Named for whoever lists the process's threads.
                 pthread_setname_np(pthread_self(), ThreadName);
-                module();
+                module().readFontFiles();
                 loaded = true;
             });
         } catch (const std::system_error &) {
@@ -104,6 +104,14 @@ public:
 
     // True once the thread has loaded the module, or when there is none.
     bool done() const { return loaded; }
+
+    // Waits until the thread has done all it does.
+    void finish()
+    {
+        if (thread.joinable() && ::getpid() == process) {
+            thread.join();
+        }
+    }
 
 private:
     // A forked child has no such thread: joining or detaching the copy of
@@ -191,8 +199,9 @@ void prepareFirstLayoutWhileWaiting()
 void finishRenderModulePreload()
 {
     if (preloadStarted()) {
-        // Waits on the module's initialisation, which the thread runs.
-        module();
+        // The font files too: a fork must not copy a thread's half-read
+        // configuration, which the child would wait for forever.
+        modulePreload().finish();
     }
 }
 
