@@ -64,6 +64,15 @@ protected:
         const ScreenBox* title = titleOf(boxes);
         if (!title || !x.click(title->centreX(), title->centreY())) return false;
         boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.widget(item); });
+        // Under load a window manager busy with a window that just closed
+        // now and then took the click, or the focus it gave back closed the
+        // menu at once: a person clicks the title again.
+        if (!boxes.widget(item)) {
+            boxes = boxesWhen(run);
+            title = titleOf(boxes);
+            if (!title || !x.click(title->centreX(), title->centreY())) return false;
+            boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.widget(item); });
+        }
         return clickShown(x, boxes.widget(item));
     }
 
