@@ -80,6 +80,16 @@ bool running()
     return started;
 }
 
+void prepareWindow(Object *win)
+{
+    if (!started) {
+        return;
+    }
+    if (auto prepare = reinterpret_cast<void (*)(Object *)>(dlsym(hostLibrary, "quillmere_desktop_prepare_window"))) {
+        prepare(win);
+    }
+}
+
 void stayHeadless()
 {
     headless = true;

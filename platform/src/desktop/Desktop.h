@@ -4,6 +4,8 @@
 // host (GTK 4) is a library of its own, loaded only when a display is used,
 // so headless runs and tests never load GTK.
 
+#include <intuition/classusr.h>
+
 namespace standin::desktop {
 
 enum class Mode {
@@ -22,6 +24,9 @@ bool startIfWanted(bool scriptGiven);
 
 // True once the host runs.
 bool running();
+// Makes what the window's desktop window needs ahead of its opening, where
+// that costs (its menu bar), when the host runs and the window is not open.
+void prepareWindow(Object *win);
 
 // Recorded by the start-up of a run that shows no windows: nothing starts
 // the host in this process from then on. Until then (a test process that

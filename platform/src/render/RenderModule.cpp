@@ -19,6 +19,7 @@
 
 #include <libraries/mui.h>
 
+#include "desktop/Desktop.h"
 #include "exec/WorkWhileWaiting.h"
 #include "mui/Toolkit.h"
 #include "render/EditState.h"
@@ -158,17 +159,37 @@ Object *firstApplication()
     return nullptr;
 }
 
-// Measures the texts and pictures of the window that opens first (the
-// application's first window) at a wait after the fonts: its first layout,
-// the last thing before it shows, then finds them measured.
-void measureFirstWindowAhead()
+// The window that opens first: the application's first window.
+Object *firstWindow()
 {
     if (Object *app = firstApplication()) {
         for (Object *child : childrenOf(app)) {
             if (isA(child, MUIC_Window)) {
-                measureAhead(child);
-                return;
+                return child;
             }
+        }
+    }
+    return nullptr;
+}
+
+// Makes the first window's desktop window's dearest part (its menu bar) at
+// a wait after its texts were measured.
+void prepareFirstWindowOnTheDesktop()
+{
+    if (Object *win = firstWindow(); win && !windowOpen(win)) {
+        standin::desktop::prepareWindow(win);
+    }
+}
+
+// Measures the texts and pictures of the window that opens first at a wait
+// after the fonts: its first layout, the last thing before it shows, then
+// finds them measured.
+void measureFirstWindowAhead()
+{
+    if (Object *win = firstWindow()) {
+        measureAhead(win);
+        if (standin::desktop::running()) {
+            standin::exec::leaveForNextWait(prepareFirstWindowOnTheDesktop);
         }
     }
 }

@@ -31,6 +31,7 @@
 
 #include "desktop/Desktop.h"
 #include "dos/bridge/PseudoTerminal.h"
+#include "render/ScreenBoxes.h"
 #include "support/DesktopWaits.hpp"
 #include "support/GivenGlSettings.hpp"
 #include "support/ScreenPicture.hpp"
@@ -210,6 +211,85 @@ TEST_F(HostWindowTest, AWindowShowsItsTitleTakesClicksAndCloses)
     SetAttrs(window, MUIA_Window_Open, FALSE);
     EXPECT_TRUE(runUntil([&] { return !x.mapped(xid); })) << "a window the program closes goes away";
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+}
+
+// The centre of the first shown label of the text on the screen, from the
+// boxes the host lists; false when none shows.
+bool labelCentre(Object *app, const std::string &text, int &x, int &y)
+{
+    std::istringstream lines(sim::detail::screenBoxes(app));
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) {
+            fields.push_back(cell);
+        }
+        if (fields.size() == 8 && fields[0] == "widget" && fields[6] == "GtkLabel" && fields[7] == text) {
+            x = std::stoi(fields[2]) + std::stoi(fields[4]) / 2;
+            y = std::stoi(fields[3]) + std::stoi(fields[5]) / 2;
+            return true;
+        }
+    }
+    return false;
+}
+
+// A menu bar made ahead of its window's opening (as the program makes it
+// while it waits for git) shows the menus as they are when the window
+// opens: an item renamed meanwhile by its new title, an item disabled
+// meanwhile not chosen; a choice reaches the toolkit. A bar made ahead for
+// a window that never opens is given up with the host.
+TEST_F(HostWindowTest, AMenuBarMadeAheadShowsTheMenusAsTheyAreWhenItsWindowOpens)
+{
+    for (const bool renamed : {false, true}) {
+        SCOPED_TRACE(renamed ? "an item renamed meanwhile" : "an item disabled meanwhile");
+        Object *open = MUI_NewObject(MUIC_Menuitem, MUIA_Menuitem_Title, "Open", MUIA_UserData, 1101);
+        Object *quit = MUI_NewObject(MUIC_Menuitem, MUIA_Menuitem_Title, "Quit", MUIA_UserData, 1102);
+        Object *strip = MUI_NewObject(MUIC_Menustrip, MUIA_Family_Child,
+                                      MUI_NewObject(MUIC_Menu, MUIA_Menu_Title, "Project", MUIA_Family_Child, open,
+                                                    MUIA_Family_Child, quit));
+        Object *window = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Menus ahead", MUIA_Window_RootObject,
+                                       MUI_NewObject(MUIC_Rectangle), MUIA_Window_Width, 320, MUIA_Window_Height, 200);
+        Object *never = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Never opened", MUIA_Window_RootObject,
+                                      MUI_NewObject(MUIC_Rectangle));
+        app = MUI_NewObject(MUIC_Application, MUIA_Application_Menustrip, strip, MUIA_Application_Window, window,
+                            MUIA_Application_Window, never);
+        ASSERT_NE(app, nullptr);
+        standin::desktop::prepareWindow(window);
+        standin::desktop::prepareWindow(never);
+        if (renamed) {
+            SetAttrs(open, MUIA_Menuitem_Title, "Open Again");
+        } else {
+            SetAttrs(quit, MUIA_Menuitem_Enabled, FALSE);
+        }
+        SetAttrs(window, MUIA_Window_Open, TRUE);
+        // Shown once its body is drawn below the bar (the window's grey at
+        // its bottom left; the screen is black where nothing is drawn).
+        ASSERT_TRUE(runUntil([&] {
+            const sim::Picture screen = screenPicture(x);
+            return !screen.empty() && (screen.at(1, 195) & 0xffffff) == 0xd9d9d9;
+        }));
+
+        const std::string openTitle = renamed ? "Open Again" : "Open";
+        int left = 0, top = 0;
+        ASSERT_TRUE(runUntil([&] { return labelCentre(app, "Project", left, top); }));
+        ASSERT_TRUE(x.click(left, top));
+        ASSERT_TRUE(runUntil([&] { return labelCentre(app, openTitle, left, top); })) << sim::detail::screenBoxes(app);
+        if (!renamed) {
+            int quitX = 0, quitY = 0;
+            ASSERT_TRUE(labelCentre(app, "Quit", quitX, quitY));
+            ASSERT_TRUE(x.click(quitX, quitY));
+            EXPECT_FALSE(runUntil([&] { return !ids.empty(); }, 500)) << "a disabled item was chosen";
+        }
+        ASSERT_TRUE(x.click(left, top));
+        EXPECT_TRUE(runUntil([&] { return !ids.empty(); }));
+        EXPECT_EQ(ids, std::vector<ULONG> {1101});
+        ids.clear();
+
+        SetAttrs(window, MUIA_Window_Open, FALSE);
+        MUI_DisposeObject(app);
+        app = nullptr;
+        EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+    }
 }
 
 // The host draws with cairo and starts no GL: with a window open no GL

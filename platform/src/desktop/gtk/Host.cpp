@@ -38,6 +38,9 @@ using Clock = std::chrono::steady_clock;
 struct HostState {
     bool running = false;
     std::map<Object *, std::unique_ptr<HostWindow>> windows;
+    // Windows not open yet whose menu bar was made ahead (while the program
+    // waited for git), taken by their opening.
+    std::map<Object *, std::unique_ptr<HostWindow>> prepared;
     // The open windows, the one active last at the end.
     std::vector<Object *> activation;
     // Windows closed while one of their handlers may still run (a double
@@ -353,7 +356,13 @@ void openHostWindow(Object *win)
     }
     // The window it came from: the application's window active last.
     Object *from = lastActiveWindow(applicationOf(win));
-    auto hw = std::make_unique<HostWindow>(win);
+    std::unique_ptr<HostWindow> hw;
+    if (auto made = s.prepared.find(win); made != s.prepared.end()) {
+        hw = std::move(made->second);
+        s.prepared.erase(made);
+    } else {
+        hw = std::make_unique<HostWindow>(win);
+    }
     HostWindow *w = hw.get();
     s.windows[win] = std::move(hw);
     activated(win);
@@ -436,6 +445,17 @@ void openHostWindow(Object *win)
     gtk_window_present(w->window);
     gtk_widget_grab_focus(w->area);
     addMaximum(w);
+}
+
+void prepareHostWindow(Object *win)
+{
+    HostState &s = state();
+    if (!s.running || s.windows.count(win) || s.prepared.count(win)) {
+        return;
+    }
+    auto hw = std::make_unique<HostWindow>(win);
+    prepareMenuBar(hw.get());
+    s.prepared[win] = std::move(hw);
 }
 
 void closeHostWindow(Object *win)
@@ -764,6 +784,7 @@ void stopHost()
         closeHostWindow(s.windows.begin()->first);
     }
     s.closed.clear();
+    s.prepared.clear();
     setInputPump({});
     standin::exec::setWaitSource(FindTask(nullptr), {});
     uninstallDialogs();
@@ -788,6 +809,11 @@ void stopHost()
 extern "C" __attribute__((visibility("default"))) bool quillmere_desktop_start()
 {
     return sim::desktop::startHost();
+}
+
+extern "C" __attribute__((visibility("default"))) void quillmere_desktop_prepare_window(Object *win)
+{
+    sim::desktop::prepareHostWindow(win);
 }
 
 extern "C" __attribute__((visibility("default"))) void quillmere_desktop_stop()

@@ -6,6 +6,7 @@ namespace sim::desktop {
 
 HostWindow::~HostWindow()
 {
+    dropPreparedMenuBar(this);
     close();
 }
 

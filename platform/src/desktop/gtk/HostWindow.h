@@ -34,6 +34,8 @@ public:
     // The actions of the menu items, by item.
     std::map<Object *, GSimpleAction *> itemActions;
     std::string menuSignature;
+    // The bar was made ahead of the window, which has not taken it yet.
+    bool menuBarPrepared = false;
     PointerInput pointer;
     double pointerX = 0, pointerY = 0;
     LONG minWidth = 0, minHeight = 0;  // the picture's size request

@@ -160,18 +160,57 @@ void rebuild(HostWindow *hw, Object *strip)
 
 }  // namespace
 
-GtkWidget *createMenuBar(HostWindow *hw)
+void prepareMenuBar(HostWindow *hw)
 {
     Object *strip = stripOf(hw);
-    if (!strip) {
-        return nullptr;
+    if (!strip || hw->menuBar) {
+        return;
     }
     hw->actions = g_simple_action_group_new();
-    gtk_widget_insert_action_group(GTK_WIDGET(hw->window), "menu", G_ACTION_GROUP(hw->actions));
     hw->menuSignature = signatureOf(strip);
     GMenuModel *model = buildModel(hw, strip);
     hw->menuBar = gtk_popover_menu_bar_new_from_model(model);
     g_object_unref(model);
+    // Held until the window takes it.
+    g_object_ref_sink(hw->menuBar);
+    hw->menuBarPrepared = true;
+}
+
+void dropPreparedMenuBar(HostWindow *hw)
+{
+    if (!hw->menuBarPrepared) {
+        return;
+    }
+    hw->menuBarPrepared = false;
+    for (auto &[item, action] : hw->itemActions) {
+        g_signal_handlers_disconnect_by_data(action, hw);
+    }
+    hw->itemActions.clear();
+    g_object_unref(hw->menuBar);
+    hw->menuBar = nullptr;
+    g_object_unref(hw->actions);
+    hw->actions = nullptr;
+    hw->menuSignature.clear();
+}
+
+GtkWidget *createMenuBar(HostWindow *hw)
+{
+    Object *strip = stripOf(hw);
+    if (hw->menuBarPrepared && (!strip || signatureOf(strip) != hw->menuSignature)) {
+        dropPreparedMenuBar(hw);
+    }
+    if (!strip) {
+        return nullptr;
+    }
+    if (!hw->menuBarPrepared) {
+        prepareMenuBar(hw);
+    }
+    hw->menuBarPrepared = false;
+    gtk_widget_insert_action_group(GTK_WIDGET(hw->window), "menu", G_ACTION_GROUP(hw->actions));
+    // The items' states as they are now, not as they were when it was made.
+    updateMenuStates(hw);
+    // Floating again, as a new widget is: the window's box takes it.
+    g_object_force_floating(G_OBJECT(hw->menuBar));
     return hw->menuBar;
 }
 

@@ -11,8 +11,15 @@ namespace sim::desktop {
 
 class HostWindow;
 
-// The bar for the window's application, or NULL when it has no menu.
+// Builds the bar for the window's application ahead of the window's
+// opening (GTK makes every menu's popover as the bar is made, the dearest
+// part of opening a window with a menu): the window holds it until then.
+void prepareMenuBar(HostWindow *window);
+// The bar for the window's application, or NULL when it has no menu: the
+// one prepared when the menus are still as they were then.
 GtkWidget *createMenuBar(HostWindow *window);
+// Gives up a prepared bar that no window took.
+void dropPreparedMenuBar(HostWindow *window);
 // Brings the actions' enabled and checked states up to date.
 void updateMenuStates(HostWindow *window);
 
