@@ -68,7 +68,7 @@ TEST_P(ShellTabRun, CtrlCInterruptsAndExitEndsThePage) {
 // run ends at once.
 TEST_P(ShellTabRun, QuittingWhileSleepRunsEndsTheShellAndTheJob) {
     sim::Script script = openShellTab();
-    script.append(typeLine("sleep 100"))
+    script.append(typeLine("sleep 1000"))
         .waitFor("sleep", [](Object*) { return hostprocesses::inForeground("sleep"); }, 3000)
         .act("report", [](Object* app) {
             reportRunning(app);
@@ -85,9 +85,10 @@ TEST_P(ShellTabRun, QuittingWhileSleepRunsEndsTheShellAndTheJob) {
         });
     const auto start = std::chrono::steady_clock::now();
     const sim::ProgramResult result = run(std::move(script));
-    // Far short of the sleep's 100 s, yet room for the whole run (the
-    // program's start included) on two busy cores.
-    constexpr auto bound = std::chrono::seconds(10 * SanitizerSlowdown);
+    // Far short of the sleep's 1000 s, yet room for the whole run (the
+    // program's start included) on two cores shared with other runs and
+    // busy processes, where one run took 27 s.
+    constexpr auto bound = std::chrono::seconds(60 * SanitizerSlowdown);
     EXPECT_LT(std::chrono::steady_clock::now() - start, bound);
     expectClean(result);
     EXPECT_TRUE(holds(result.standardOutput, "bridge at exit: 0, consoles at exit: 0\n")) << result.standardOutput;
