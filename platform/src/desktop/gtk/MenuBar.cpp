@@ -163,7 +163,7 @@ void rebuild(HostWindow *hw, Object *strip)
 void prepareMenuBar(HostWindow *hw)
 {
     Object *strip = stripOf(hw);
-    if (!strip || hw->menuBar) {
+    if (!strip) {
         return;
     }
     hw->actions = g_simple_action_group_new();
@@ -195,11 +195,8 @@ void dropPreparedMenuBar(HostWindow *hw)
 
 GtkWidget *createMenuBar(HostWindow *hw)
 {
-    Object *strip = stripOf(hw);
-    if (hw->menuBarPrepared && (!strip || signatureOf(strip) != hw->menuSignature)) {
+    if (!stripOf(hw)) {
         dropPreparedMenuBar(hw);
-    }
-    if (!strip) {
         return nullptr;
     }
     if (!hw->menuBarPrepared) {
@@ -207,7 +204,8 @@ GtkWidget *createMenuBar(HostWindow *hw)
     }
     hw->menuBarPrepared = false;
     gtk_widget_insert_action_group(GTK_WIDGET(hw->window), "menu", G_ACTION_GROUP(hw->actions));
-    // The items' states as they are now, not as they were when it was made.
+    // The menus as they are now, not as they were when it was made: menus
+    // changed since are built again, the items' states brought up to date.
     updateMenuStates(hw);
     // Floating again, as a new widget is: the window's box takes it.
     g_object_force_floating(G_OBJECT(hw->menuBar));

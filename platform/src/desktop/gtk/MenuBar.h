@@ -16,7 +16,7 @@ class HostWindow;
 // part of opening a window with a menu): the window holds it until then.
 void prepareMenuBar(HostWindow *window);
 // The bar for the window's application, or NULL when it has no menu: the
-// one prepared when the menus are still as they were then.
+// one prepared, brought up to date with the menus.
 GtkWidget *createMenuBar(HostWindow *window);
 // Gives up a prepared bar that no window took.
 void dropPreparedMenuBar(HostWindow *window);
