@@ -9,8 +9,10 @@
 # (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX) gives each shard every Nth of the
 # program's tests, which it runs in one process in the order of the same
 # seed; a failed shard prints the line that replays it. How long a program
-# takes is read from ctest's times of its tests in DIR (the test command runs
-# ctest first); a test without a time counts half a second.
+# takes is read from ctest's times of its tests in DIR, or in build/ when DIR
+# has none (the test command runs ctest there; the sanitizer build runs its
+# programs only here, and its tests take about the same shares of the time);
+# a test without a time counts half a second.
 # Programs and shards run side by side, the longest first, two per core (they
 # wait on git, shells and X servers much of the time, as scripts/test.sh
 # says); each one's output goes to DIR/whole/PROGRAM.log (PROGRAM.I-of-N.log
@@ -46,6 +48,7 @@ export WHOLE_LIMIT=3600
 
 slots=$(($(nproc) * 2))
 costs=$(cd "$dir" && pwd)/Testing/Temporary/CTestCostData.txt
+[ -f "$costs" ] || costs=$(pwd)/build/Testing/Temporary/CTestCostData.txt
 [ -f "$costs" ] || costs=/dev/null
 # Each program's cost: the sum of ctest's times of its tests (SUITE.TEST as
 # ctest names them), then its number of tests and its name. Names only (no

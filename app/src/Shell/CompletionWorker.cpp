@@ -22,7 +22,6 @@
 namespace {
 
 constexpr LONG kExAllBufferSize = 4096;
-constexpr ULONG kVolumePatternSize = 1024;
 
 struct Request {
     struct ConsoleUnit* console;
