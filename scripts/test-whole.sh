@@ -13,9 +13,8 @@
 # has none (the test command runs ctest there; the sanitizer build runs its
 # programs only here, and its tests take about the same shares of the time);
 # a test without a time counts half a second.
-# Programs and shards run side by side, the longest first, two per core (they
-# wait on git, shells and X servers much of the time, as scripts/test.sh
-# says); each one's output goes to DIR/whole/PROGRAM.log (PROGRAM.I-of-N.log
+# Programs and shards run side by side, the longest first, one a core and
+# two more (as scripts/test.sh runs ctest); each one's output goes to DIR/whole/PROGRAM.log (PROGRAM.I-of-N.log
 # for a shard) and one line per run says how it ended.
 # Exits with 1 when any program failed.
 #
@@ -46,7 +45,7 @@ export SEED=$seed LOGS=$logs TESTS=$tests
 # A program's own deadlines end a hung test well within this.
 export WHOLE_LIMIT=3600
 
-slots=$(($(nproc) * 2))
+slots=$(($(nproc) + 2))
 costs=$(cd "$dir" && pwd)/Testing/Temporary/CTestCostData.txt
 [ -f "$costs" ] || costs=$(pwd)/build/Testing/Temporary/CTestCostData.txt
 [ -f "$costs" ] || costs=/dev/null

@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/configure.sh
 cmake --build build -j "$(scripts/jobs.sh)"
-# Most tests wait on git, shells and X servers more than they compute: twice
-# as many tests as cores keep the cores busy.
+# A test a core, and two more: the tests are bound by the cores (git's
+# starts most of all), and more of them side by side cost more of the
+# machine each (on eight cores, twice as many took 8 % longer and a third
+# more processor time); the two more keep the tests their share of two
+# cores shared with other work.
 cd build
-ctest --output-on-failure -j "$(($(nproc) * 2))" --timeout 300
+ctest --output-on-failure -j "$(($(nproc) + 2))" --timeout 300
