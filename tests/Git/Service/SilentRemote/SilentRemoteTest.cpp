@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -265,23 +266,36 @@ TEST_F(SilentRemoteFixture, AServerHookThatRunsPastTheBoundWithKeepAlivesKeepsTh
 
 // git compressing on this machine is movement, though it reads its objects
 // through memory maps and nothing crosses the connection meanwhile: a push
-// whose compression takes twice the bound (a long delta search, set only
-// to make the step long) lands, over git:// and over https, whose first
+// whose compression takes longer than the bound (a long delta search, set
+// only to make the step long) lands, over git:// and over https, whose first
 // connection stays open and quiet meanwhile.
 TEST_F(SilentRemoteFixture, APushThatCompressesPastTheBoundLands)
 {
-    std::mt19937 random(7);
-    const std::string letters = "abcdefghij \n";
-    for (int file = 0; file < 120; ++file) {
-        std::string text(60000, ' ');
-        for (char& c : text) {
-            c = letters[random() % letters.size()];
-        }
-        git.write("big/f" + std::to_string(file) + ".txt", text);
-    }
-    git.commitAll("big");
     git.git({"config", "pack.window", "80"});
     git.git({"config", "pack.threads", "1"});
+    std::mt19937 random(7);
+    const std::string letters = "abcdefghij \n";
+    int files = 0;
+    const auto addFiles = [&](int count) {
+        for (const int end = files + count; files < end; ++files) {
+            std::string text(60000, ' ');
+            for (char& c : text) {
+                c = letters[random() % letters.size()];
+            }
+            git.write("big/f" + std::to_string(files) + ".txt", text);
+        }
+        git.commitAll("big " + std::to_string(files));
+    };
+    // How long the machine takes to compress what the push sends: with more
+    // files than the window, each file costs about the same, so enough are
+    // added that it takes half as long again as the bound and a second,
+    // however quick the machine.
+    addFiles(120);
+    const auto packed = std::chrono::steady_clock::now();
+    EXPECT_EQ(git.gitRun({"pack-objects", "--revs", "--stdout", "-q"}, "HEAD\n").code, 0);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - packed).count();
+    const double wanted = (Bound + 1) * 1.5;
+    if (took < wanted) addFiles(std::min(files * 4, static_cast<int>(files * (wanted / took - 1)) + 1));
     for (const std::string scheme : {"git", "https"}) {
         SCOPED_TRACE(scheme);
         GitEvents::instance().clear();
@@ -291,7 +305,7 @@ TEST_F(SilentRemoteFixture, APushThatCompressesPastTheBoundLands)
         EXPECT_EQ(remoteMain(), git.head() + "\n");
         EXPECT_FALSE(mentions(GitEvents::instance().texts(EventId::LogErrorOutput), GitService::stalledRemoteLine));
         // The step was long enough to show the fault.
-        EXPECT_GT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(Bound + 1));
+        EXPECT_GT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(Bound + 1)) << files << " files";
     }
 }
 
