@@ -36,6 +36,10 @@ if ! grep -q "^CMAKE_UNITY_BUILD:[A-Z]*=OFF$" build-sanitize/CMakeCache.txt; the
   cmake -B build-sanitize -DCMAKE_UNITY_BUILD=OFF >/dev/null
 fi
 cmake --build build-sanitize -j "$(scripts/jobs.sh)"
+# A test's time, which its waits for the programs it starts keep within:
+# four times the 300 s a test has in the normal build, as ctest gave the
+# sanitizer build's tests.
+QUILLMERE_TEST_TIMEOUT=1200 \
 ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 \
 LSAN_OPTIONS=suppressions="$(pwd)/scripts/lsan.supp":print_suppressions=0 \
 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \

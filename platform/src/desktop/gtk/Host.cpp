@@ -745,10 +745,11 @@ void guarded(const std::function<void()> &fn)
 bool runNestedLoop(const std::function<bool()> &done)
 {
     while (true) {
-        detail::refreshScreenBoxes();
+        // The boxes are not asked of a display that went away meanwhile.
         if (displayLost()) {
             return false;
         }
+        detail::refreshScreenBoxes();
         if (done()) {
             return true;
         }

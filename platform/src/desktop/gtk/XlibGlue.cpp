@@ -123,11 +123,19 @@ gboolean onXEvent(GdkX11Display *display, gpointer event, gpointer)
     return FALSE;
 }
 
+// A surface the host may still ask about: once GDK has closed its display
+// (the server went away), the Xlib display it held is freed.
+bool usable(GdkSurface *surface)
+{
+    return surface && GDK_IS_X11_SURFACE(surface) && !gdk_surface_is_destroyed(surface) &&
+           !gdk_display_is_closed(gdk_surface_get_display(surface));
+}
+
 }  // namespace
 
 bool screenPosition(GdkSurface *surface, unsigned long &xid, int &x, int &y)
 {
-    if (!surface || !GDK_IS_X11_SURFACE(surface) || gdk_surface_is_destroyed(surface)) {
+    if (!usable(surface)) {
         return false;
     }
     xid = gdk_x11_surface_get_xid(surface);
@@ -139,7 +147,7 @@ bool screenPosition(GdkSurface *surface, unsigned long &xid, int &x, int &y)
 
 void limitGrowth(GdkSurface *surface, long growWidth, long growHeight)
 {
-    if (!surface || !GDK_IS_X11_SURFACE(surface) || gdk_surface_is_destroyed(surface)) {
+    if (!usable(surface)) {
         return;
     }
     GdkDisplay *display = gdk_surface_get_display(surface);
@@ -158,7 +166,7 @@ void limitGrowth(GdkSurface *surface, long growWidth, long growHeight)
 
 void takeFocus(GdkSurface *surface)
 {
-    if (!surface || !GDK_IS_X11_SURFACE(surface) || gdk_surface_is_destroyed(surface)) {
+    if (!usable(surface)) {
         return;
     }
     // A window unmapped meanwhile answers BadMatch: nothing to do then.
