@@ -11,12 +11,14 @@
 
 #include <chrono>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <sstream>
+#include <string_view>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -114,6 +116,38 @@ void readResults(const std::string &in, ProgramResult &result)
             result.protocolErrors.push_back({first, message, nullptr});
         } else {
             result.failedChecks.push_back(first);
+        }
+    }
+}
+
+// LeakSanitizer's note, in a run forked from a test process that had other
+// threads (pools and loaders left by earlier tests of the same process),
+// that it could not stop those threads for its check: the run does not
+// have them. It is no output of the program's; the blocks only those
+// threads held are named in scripts/lsan.supp.
+void dropUnstoppedThreadNotes(std::string &text)
+{
+    if (!__lsan_register_root_region) {
+        return;
+    }
+    // "==PID==Running thread TID was not suspended. False leaks are
+    // possible.\n", which may follow output that ended without a newline.
+    static constexpr std::string_view Middle = "==Running thread ";
+    static constexpr std::string_view End = " was not suspended. False leaks are possible.\n";
+    const auto digitsEnd = [&](std::size_t at) {
+        while (at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]))) ++at;
+        return at;
+    };
+    for (std::size_t found = text.find(Middle); found != std::string::npos; found = text.find(Middle, found)) {
+        std::size_t begin = found;
+        while (begin > 0 && std::isdigit(static_cast<unsigned char>(text[begin - 1]))) --begin;
+        const std::size_t tidEnd = digitsEnd(found + Middle.size());
+        if (begin >= 2 && begin < found && text.compare(begin - 2, 2, "==") == 0 &&
+            tidEnd > found + Middle.size() && text.compare(tidEnd, End.size(), End) == 0) {
+            text.erase(begin - 2, tidEnd + End.size() - (begin - 2));
+            found = begin - 2;
+        } else {
+            found += Middle.size();
         }
     }
 }
@@ -375,6 +409,7 @@ ProgramResult run(const ProgramOptions &options, Script *script, const std::stri
         result.signal = WTERMSIG(status);
         result.exitStatus = 128 + result.signal;
     }
+    dropUnstoppedThreadNotes(result.standardError);
     readResults(resultText, result);
     if (killed) {
         result.failedChecks.push_back(ProgramNotEnded);
