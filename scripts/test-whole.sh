@@ -46,9 +46,11 @@ export SEED=$seed LOGS=$logs TESTS=$tests
 export WHOLE_LIMIT=3600
 
 slots=$(($(nproc) + 2))
-costs=$(cd "$dir" && pwd)/Testing/Temporary/CTestCostData.txt
-[ -f "$costs" ] || costs=$(pwd)/build/Testing/Temporary/CTestCostData.txt
-[ -f "$costs" ] || costs=/dev/null
+# ctest's times of the tests in DIR, else in build/: what its last run took
+# (LastTest.log), else its cost data, which for a test given a COST (so that
+# ctest starts it early) holds that number rather than a time.
+times=$(cd "$dir" && pwd)/Testing/Temporary
+[ -f "$times/LastTest.log" ] || [ -f "$times/CTestCostData.txt" ] || times=$(pwd)/build/Testing/Temporary
 # Each program's cost: the sum of ctest's times of its tests (SUITE.TEST as
 # ctest names them), then its number of tests and its name. Names only (no
 # blank in any), so that the lines split at blanks whatever the build's path.
@@ -56,13 +58,18 @@ programs=$(cd "$tests" && find . -maxdepth 1 -type f -perm -u+x \( -name 'tests_
   while read -r program; do
     program=${program#./}
     "./$program" --gtest_list_tests 2>/dev/null |
-      awk -v program="$program" -v costs="$costs" '
+      awk -v program="$program" -v costs="$times/CTestCostData.txt" -v last="$times/LastTest.log" '
         BEGIN {
           while ((getline line < costs) > 0) {
             if (line == "---") break
             # NAME [# PARAMETER...] RUNS SECONDS
             n = split(line, field, " ")
             if (n >= 3) cost[field[1]] = field[n]
+          }
+          while ((getline line < last) > 0) {
+            # "N/M Testing: NAME [# PARAMETER...]", later "Test time = SECONDS sec"
+            if (line ~ /^[0-9]+\/[0-9]+ Testing: /) { split(line, field, " "); name = field[3] }
+            else if (line ~ /^Test time = / && name != "") { split(line, field, " "); cost[name] = field[4]; name = "" }
           }
         }
         /^[^ ]/ { suite = $1; next }

@@ -105,9 +105,9 @@ inline sim::Result controlC(Object* app) {
     return driver.key(window, 0x33 | IECODE_UP_PREFIX, IEQUALIFIER_CONTROL);
 }
 
-// Chooses the Shell tab, waits for the first shell's prompt and gives its
-// page the keyboard.
-inline sim::Script openShellTab() {
+// Chooses the Shell tab, waits for the first shell's prompt (at most
+// promptMs) and gives its page the keyboard.
+inline sim::Script openShellTab(ULONG promptMs = 3000) {
     sim::Script script;
     script
         .act("shell tab",
@@ -116,7 +116,7 @@ inline sim::Script openShellTab() {
                  if (panel.size() != 1) return sim::Result::refused("no bottom panel");
                  return sim::Driver().clickTab(panel.front(), 1);
              })
-        .waitFor("prompt", [](Object* app) { return cursorRow(app) == "$"; }, 3000)
+        .waitFor("prompt", [](Object* app) { return cursorRow(app) == "$"; }, promptMs)
         .act("focus", [](Object* app) {
             Object* page = firstPage(app);
             return page ? sim::Driver().focus(page) : sim::Result::refused("no shell page");
