@@ -13,9 +13,10 @@
 # has none (the test command runs ctest there; the sanitizer build runs its
 # programs only here, and its tests take about the same shares of the time);
 # a test without a time counts half a second.
-# Programs and shards run side by side, the longest first, one a core and
-# two more (as scripts/test.sh runs ctest); each one's output goes to DIR/whole/PROGRAM.log (PROGRAM.I-of-N.log
-# for a shard) and one line per run says how it ended.
+# Programs and shards run side by side, the longest first, as many as
+# ctest's tests in scripts/test.sh (scripts/test-slots.sh); each one's
+# output goes to DIR/whole/PROGRAM.log (PROGRAM.I-of-N.log for a shard) and
+# one line per run says how it ended.
 # Exits with 1 when any program failed.
 #
 #   scripts/test-whole.sh [DIR [SEED]]   (defaults: build, a seed from the clock)
@@ -45,7 +46,7 @@ export SEED=$seed LOGS=$logs TESTS=$tests
 # A program's own deadlines end a hung test well within this.
 export WHOLE_LIMIT=3600
 
-slots=$(($(nproc) + 2))
+slots=$(scripts/test-slots.sh)
 # ctest's times of the tests in DIR, else in build/: what its last run took
 # (LastTest.log), else its cost data, which for a test given a COST (so that
 # ctest starts it early) holds that number rather than a time.

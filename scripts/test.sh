@@ -7,10 +7,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/configure.sh
 cmake --build build -j "$(scripts/jobs.sh)"
-# A test a core, and two more: the tests are bound by the cores (git's
-# starts most of all), and more of them side by side cost more of the
-# machine each (on eight cores, twice as many took 8 % longer and a third
-# more processor time); the two more keep the tests their share of two
-# cores shared with other work.
+# As many tests side by side as scripts/test-slots.sh says.
 cd build
-ctest --output-on-failure -j "$(($(nproc) + 2))" --timeout 300
+ctest --output-on-failure -j "$(../scripts/test-slots.sh)" --timeout 300

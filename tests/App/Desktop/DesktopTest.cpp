@@ -381,14 +381,35 @@ TEST_F(Desktop, FileChooserAnswersTheSaveWindowsFilePopup)
     EXPECT_NE(chooser->xid, saveWindow);
     const std::string leaf = std::filesystem::path(drawer.path()).filename();
     EXPECT_NE(boxes.widget(leaf), nullptr) << boxesText();  // its path bar shows the drawer
-    ASSERT_TRUE(x.focus(chooser->xid));
+    const unsigned long chooserWindow = chooser->xid;  // boxes are read again below
+    ASSERT_TRUE(x.focus(chooserWindow));
     ASSERT_TRUE(x.key("ctrl+l"));
-    ASSERT_TRUE(x.type(drawer.file("garden.log")));
+    // Keys typed before the location field has the keyboard are lost: the
+    // path is typed once the field shows, and typed again over all of it
+    // until the field holds it whole, as a person would.
+    const std::string path = drawer.file("garden.log");
+    const auto fieldHolding = [chooserWindow](const ScreenBoxes& b, const std::string* text) {
+        for (const ScreenBox& box : b.all) {
+            if (box.kind == "widget" && box.xid == chooserWindow && box.fields.at(0) == "GtkText" &&
+                (!text || box.text() == *text))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_FALSE(boxesWhen(run, [&](const ScreenBoxes& b) { return fieldHolding(b, nullptr); }).empty())
+        << boxesText();
+    bool typed = false;
+    for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+        ASSERT_TRUE(x.key("ctrl+a"));
+        ASSERT_TRUE(x.type(path));
+        typed = !boxesWhen(run, [&](const ScreenBoxes& b) { return fieldHolding(b, &path); }).empty();
+    }
+    ASSERT_TRUE(typed) << boxesText();
     ASSERT_TRUE(x.key("Return"));
 
-    const std::string chosen = platformPathOf(drawer.file("garden.log"));
+    const std::string chosen = platformPathOf(path);
     boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return b.object(chosen); });
-    EXPECT_NE(boxes.object(chosen), nullptr) << boxesText();
+    ASSERT_NE(boxes.object(chosen), nullptr) << boxesText();
     EXPECT_EQ(boxes.widget("Select a file"), nullptr);  // the chooser is gone
 
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
