@@ -8,5 +8,15 @@
 # side, 623 s six, 558 s eight, and the sanitizer build's whole programs
 # 1,051-1,118 s four, 984 s six. On eight idle cores more cost a little
 # (ctest 158 s eight, 163 s twelve, 171 s sixteen: git's starts grow dearer
-# side by side).
-echo $(($(nproc) + 6))
+# side by side). Fewer when memory is short: a test with its X server and
+# program, or a sanitizer build's program with its quarantine, takes up to
+# some half a gigabyte.
+cores=$(nproc)
+slots=$((cores + 6))
+available=$(sed -n 's/^MemAvailable: *\([0-9]*\) kB$/\1/p' /proc/meminfo 2>/dev/null)
+if [ -n "$available" ]; then
+  room=$((available / 500000))
+  [ "$room" -lt "$slots" ] && slots=$room
+fi
+[ "$slots" -lt "$cores" ] && slots=$cores
+echo "$slots"
