@@ -12,11 +12,4 @@
 # program, or a sanitizer build's program with its quarantine, takes up to
 # some half a gigabyte.
 cores=$(nproc)
-slots=$((cores + 6))
-available=$(sed -n 's/^MemAvailable: *\([0-9]*\) kB$/\1/p' /proc/meminfo 2>/dev/null)
-if [ -n "$available" ]; then
-  room=$((available / 500000))
-  [ "$room" -lt "$slots" ] && slots=$room
-fi
-[ "$slots" -lt "$cores" ] && slots=$cores
-echo "$slots"
+"$(dirname "$0")/within-memory.sh" $((cores + 6)) 500000 "$cores"
