@@ -12,7 +12,8 @@ base=$(mktemp -d)
 trap 'rm -rf "$base"' EXIT
 tmp="$base/a tree"
 mkdir -p "$tmp/scripts" "$tmp/build/tests" "$tmp/build/bin" "$tmp/build/Testing/Temporary"
-cp "$source_dir/scripts/test-whole.sh" "$tmp/scripts/"
+cp "$source_dir/scripts/test-whole.sh" "$source_dir/scripts/test-slots.sh" "$source_dir/scripts/within-memory.sh" \
+  "$tmp/scripts/"
 
 # A stub test program: NAMES are its tests in suite Stub; the test Bad fails.
 # Each test run is noted in ran.
@@ -45,16 +46,39 @@ EOF
 stub tests_Long "A Bad C D"
 stub tests_Short "E F G"
 # ctest's times: the long program's tests a minute and a half each, the
-# short one's a tenth of a second (a parameterised name has a comment).
+# short one's a tenth of a second (a parameterised name has a comment). The
+# short one's tests were given a COST, which the cost data holds in place of
+# their times: their times come from ctest's last run.
 cat >"$tmp/build/Testing/Temporary/CTestCostData.txt" <<'EOF'
 Stub.A 1 90.5
 Stub.Bad 1 90.5
 Stub.C 1 90.5
 Stub.D 1 90.5
-Stub.E 1 0.1
-Stub.F  # GetParam() = "x" 1 0.1
-Stub.G 1 0.1
+Stub.E 1 1000
+Stub.F  # GetParam() = "x" 1 1000
+Stub.G 1 1000
 ---
+EOF
+cat >"$tmp/build/Testing/Temporary/LastTest.log" <<'EOF'
+Start testing: Dec 17 23:00 UTC
+----------------------------------------------------------
+1/3 Testing: Stub.E
+1/3 Test: Stub.E
+Output:
+----------------------------------------------------------
+[ RUN      ] Stub.E
+<end of output>
+Test time =   0.10 sec
+----------------------------------------------------------
+2/3 Testing: Stub.F  # GetParam() = "x"
+2/3 Test: Stub.F  # GetParam() = "x"
+Test time =   0.10 sec
+----------------------------------------------------------
+3/3 Testing: Stub.G
+3/3 Test: Stub.G
+Test time =   0.10 sec
+----------------------------------------------------------
+End testing: Dec 17 23:00 UTC
 EOF
 
 failures=0
