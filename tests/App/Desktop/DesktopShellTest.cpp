@@ -14,7 +14,6 @@
 
 #include "App/ShellTab/ShellTabRun.hpp"
 #include "support/DesktopRun.hpp"
-#include "support/DesktopWaits.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/WaitUntil.hpp"
@@ -74,8 +73,7 @@ TEST(DesktopShell, ACommandTypedOnThePageShowsItsOutputAndThePromptAndTheWheelAn
     const std::string top = scratch.file("top");
     const std::string bottom = scratch.file("bottom");
     sim::Script script = sim::parseScript("wait \"beds.txt\"\nboxes \"" + boxes + "\"\n");
-    // The first shell starts in a program drawing on the test's X server.
-    script.append(openShellTab(desktopwaits::StepMs))
+    script.append(openShellTab())
         .act("ready", [ready](Object*) { return report(ready, "ready"); })
         .waitFor("output and prompt",
                  [](Object* app) { return cursorRow(app) == "$" && viewOf(app).find("\n60\n$\n") != std::string::npos; },

@@ -36,6 +36,7 @@
 #include "Shell/ShellPage.hpp"
 #include "support/HostProcesses.hpp"
 #include "support/ProgramWorld.hpp"
+#include "support/SanitizerSlowdown.hpp"
 #include "support/TextHolds.hpp"
 
 namespace shelltabrun {
@@ -105,9 +106,14 @@ inline sim::Result controlC(Object* app) {
     return driver.key(window, 0x33 | IECODE_UP_PREFIX, IEQUALIFIER_CONTROL);
 }
 
-// Chooses the Shell tab, waits for the first shell's prompt (at most
-// promptMs) and gives its page the keyboard.
-inline sim::Script openShellTab(ULONG promptMs = 3000) {
+// How long a shell may take to show its prompt: a shell (the handler, the
+// bridge and sh) starting with a loaded machine's other tests beside it
+// took over three seconds now and then.
+constexpr ULONG PromptMs = 10000 * SanitizerSlowdown;
+
+// Chooses the Shell tab, waits for the first shell's prompt and gives its
+// page the keyboard.
+inline sim::Script openShellTab() {
     sim::Script script;
     script
         .act("shell tab",
@@ -116,7 +122,7 @@ inline sim::Script openShellTab(ULONG promptMs = 3000) {
                  if (panel.size() != 1) return sim::Result::refused("no bottom panel");
                  return sim::Driver().clickTab(panel.front(), 1);
              })
-        .waitFor("prompt", [](Object* app) { return cursorRow(app) == "$"; }, promptMs)
+        .waitFor("prompt", [](Object* app) { return cursorRow(app) == "$"; }, PromptMs)
         .act("focus", [](Object* app) {
             Object* page = firstPage(app);
             return page ? sim::Driver().focus(page) : sim::Result::refused("no shell page");
@@ -126,7 +132,7 @@ inline sim::Script openShellTab(ULONG promptMs = 3000) {
 
 inline sim::Script prompt() {
     sim::Script script;
-    script.waitFor("prompt", [](Object* app) { return cursorRow(app) == "$"; }, 3000);
+    script.waitFor("prompt", [](Object* app) { return cursorRow(app) == "$"; }, PromptMs);
     return script;
 }
 
