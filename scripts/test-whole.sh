@@ -9,10 +9,10 @@
 # (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX) gives each shard every Nth of the
 # program's tests, which it runs in one process in the order of the same
 # seed; a failed shard prints the line that replays it. How long a program
-# takes is read from ctest's times of its tests in DIR, or in build/ when DIR
-# has none (the test command runs ctest there; the sanitizer build runs its
-# programs only here, and its tests take about the same shares of the time);
-# a test without a time counts half a second.
+# takes is read from ctest's times of its tests in DIR, or in build/ when
+# that ran ctest later (the test command runs ctest there; the sanitizer
+# build runs its programs only here, and its tests take about the same
+# shares of the time); a test without a time counts half a second.
 # Programs and shards run side by side, the longest first, as many as
 # ctest's tests in scripts/test.sh (scripts/test-slots.sh); each one's
 # output goes to DIR/whole/PROGRAM.log (PROGRAM.I-of-N.log for a shard) and
@@ -47,11 +47,17 @@ export SEED=$seed LOGS=$logs TESTS=$tests
 export WHOLE_LIMIT=3600
 
 slots=$(scripts/test-slots.sh)
-# ctest's times of the tests in DIR, else in build/: what its last run took
-# (LastTest.log), else its cost data, which for a test given a COST (so that
-# ctest starts it early) holds that number rather than a time.
+# ctest's times of the tests in DIR or in build/, whichever ran ctest last:
+# what its last run took (LastTest.log), else its cost data, which for a
+# test given a COST (so that ctest starts it early) holds that number
+# rather than a time.
 times=$(cd "$dir" && pwd)/Testing/Temporary
-[ -f "$times/LastTest.log" ] || [ -f "$times/CTestCostData.txt" ] || times=$(pwd)/build/Testing/Temporary
+normal=$(pwd)/build/Testing/Temporary
+if [ -f "$normal/LastTest.log" ] && ! [ "$times/LastTest.log" -nt "$normal/LastTest.log" ]; then
+  times=$normal
+elif ! [ -f "$times/LastTest.log" ] && ! [ -f "$times/CTestCostData.txt" ]; then
+  times=$normal
+fi
 # Each program's cost: the sum of ctest's times of its tests (SUITE.TEST as
 # ctest names them), then its number of tests and its name. Names only (no
 # blank in any), so that the lines split at blanks whatever the build's path.
@@ -77,14 +83,14 @@ programs=$(cd "$tests" && find . -maxdepth 1 -type f -perm -u+x \( -name 'tests_
         /^  / { name = suite $1; total += (name in cost) ? cost[name] : 0.5; count++ }
         END { printf "%.1f %d %s\n", total, count, program }'
   done)
-# A shard holds about a third of the slots' share of the whole: so few
+# A shard holds about a sixth of the slots' share of the whole: so few
 # shards that each still runs many tests together, enough that the runs,
 # started longest first, fill the slots to about the same end. One line per
 # run: its cost, the program, the shard and the number of shards.
 runs=$(echo "$programs" | awk -v slots="$slots" '
   { cost[NR] = $1; count[NR] = $2; program[NR] = $3; whole += $1 }
   END {
-    target = whole / (slots * 3)
+    target = whole / (slots * 6)
     if (target < 1) target = 1
     for (p = 1; p <= NR; p++) {
       shards = int(cost[p] / target) + 1
