@@ -382,27 +382,34 @@ TEST_F(Desktop, FileChooserAnswersTheSaveWindowsFilePopup)
     const std::string leaf = std::filesystem::path(drawer.path()).filename();
     EXPECT_NE(boxes.widget(leaf), nullptr) << boxesText();  // its path bar shows the drawer
     const unsigned long chooserWindow = chooser->xid;  // boxes are read again below
-    ASSERT_TRUE(x.focus(chooserWindow));
-    ASSERT_TRUE(x.key("ctrl+l"));
-    // Keys typed before the location field has the keyboard are lost: the
-    // path is typed once the field shows, and typed again over all of it
-    // until the field holds it whole, as a person would.
-    const std::string path = drawer.file("garden.log");
-    const auto fieldHolding = [chooserWindow](const ScreenBoxes& b, const std::string* text) {
+    // The location field, shown by Ctrl+L. Keys typed before it has the
+    // keyboard are lost, and a window that appeared meanwhile may hold the
+    // focus: the path is typed into the field once it shows, after a click
+    // into it, and typed again over all of it until the field holds it
+    // whole, as a person would.
+    const auto locationField = [chooserWindow](const ScreenBoxes& b) -> const ScreenBox* {
         for (const ScreenBox& box : b.all) {
-            if (box.kind == "widget" && box.xid == chooserWindow && box.fields.at(0) == "GtkText" &&
-                (!text || box.text() == *text))
-                return true;
+            if (box.kind == "widget" && box.xid == chooserWindow && box.fields.at(0) == "GtkText") return &box;
         }
-        return false;
+        return nullptr;
     };
-    ASSERT_FALSE(boxesWhen(run, [&](const ScreenBoxes& b) { return fieldHolding(b, nullptr); }).empty())
-        << boxesText();
+    const std::string path = drawer.file("garden.log");
     bool typed = false;
     for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+        if (!locationField(boxes)) {
+            ASSERT_TRUE(x.focus(chooserWindow));
+            ASSERT_TRUE(x.key("ctrl+l"));
+            boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return locationField(b) != nullptr; });
+        }
+        ASSERT_TRUE(click(locationField(boxes))) << boxesText();
         ASSERT_TRUE(x.key("ctrl+a"));
         ASSERT_TRUE(x.type(path));
-        typed = !boxesWhen(run, [&](const ScreenBoxes& b) { return fieldHolding(b, &path); }).empty();
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) {
+            const ScreenBox* field = locationField(b);
+            return field && field->text() == path;
+        });
+        typed = !boxes.empty();
+        if (!typed) boxes = boxesWhen(run);
     }
     ASSERT_TRUE(typed) << boxesText();
     ASSERT_TRUE(x.key("Return"));
