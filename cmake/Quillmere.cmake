@@ -31,8 +31,7 @@ endfunction()
 # one that needs a link of its own sets QUILLMERE_OWN_PROGRAM_<name>: such a
 # directory keeps a program of its own, named like its object library plus
 # "_program"; QUILLMERE_COST_<name> beside it gives its tests a ctest COST,
-# so that long ones start first, and QUILLMERE_PROCESSORS_<name> the number
-# of ctest's slots each of its tests takes. Sanitizer builds give timed tests four times as long.
+# so that long ones start first. Sanitizer builds give timed tests four times as long.
 # In a unity build (tests/CMakeLists.txt) the other directories of <dir>
 # compile together, in one object library tests_<name of dir>_objects that
 # takes every directory's settings, so that its batches hold 16 files rather
@@ -68,9 +67,6 @@ function(quillmere_tests dir)
       if(DEFINED QUILLMERE_COST_${name})
         set(cost COST ${QUILLMERE_COST_${name}})
       endif()
-      if(DEFINED QUILLMERE_PROCESSORS_${name})
-        list(APPEND cost PROCESSORS ${QUILLMERE_PROCESSORS_${name}})
-      endif()
       quillmere_test_program(${name}_program ${name} ${libraries} TIMEOUT ${timeout} ${cost})
     elseif(QUILLMERE_OWN_PROGRAM_${name})
       add_library(${name} OBJECT ${sources})
@@ -78,9 +74,6 @@ function(quillmere_tests dir)
       set(cost "")
       if(DEFINED QUILLMERE_COST_${name})
         set(cost COST ${QUILLMERE_COST_${name}})
-      endif()
-      if(DEFINED QUILLMERE_PROCESSORS_${name})
-        list(APPEND cost PROCESSORS ${QUILLMERE_PROCESSORS_${name}})
       endif()
       quillmere_test_program(${name}_program ${name} ${libraries} ${cost})
     elseif(CMAKE_UNITY_BUILD AND NOT DEFINED QUILLMERE_TEST_PCH_DIR)
@@ -150,14 +143,13 @@ function(quillmere_test_settings_take objects)
   endforeach()
 endfunction()
 
-# quillmere_test_program(<program> <targets>... [TIMEOUT <seconds>] [COST <n>]
-#                        [PROCESSORS <n>])
+# quillmere_test_program(<program> <targets>... [TIMEOUT <seconds>] [COST <n>])
 # A test program of the named test directories' objects and the libraries
 # they test (linked directly, so that an object library among them, such as
 # the console handler's code, lands in the program); each of its tests runs
 # in a process of its own.
 function(quillmere_test_program program)
-  cmake_parse_arguments(ARG "" "TIMEOUT;COST;PROCESSORS" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;COST" "" ${ARGN})
   add_executable(${program})
   target_link_libraries(${program} PRIVATE ${ARG_UNPARSED_ARGUMENTS})
   if(TARGET quillmere_test_listeners)
@@ -193,10 +185,6 @@ function(quillmere_test_program program)
     # ctest starts the costliest tests first; without a record of earlier
     # runs (a fresh build) it would start them in their order.
     list(APPEND properties COST ${ARG_COST})
-  endif()
-  if(ARG_PROCESSORS)
-    # A test of several busy processes takes as many of ctest's slots.
-    list(APPEND properties PROCESSORS ${ARG_PROCESSORS})
   endif()
   # Listing a whole area's tests (a sanitizer build's, on a busy machine) may
   # take longer than the default 5 s.
