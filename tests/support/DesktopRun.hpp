@@ -41,8 +41,9 @@ public:
     bool ended() const;
     // Waits for the run's end; a run still going after the time is killed
     // (its result then names the signal) once its threads' stacks are
-    // printed.
-    sim::ProgramResult finish(int timeoutMs = desktopwaits::StepMs);
+    // printed. A start's time: in a sanitizer build the end holds the leak
+    // check, which on loaded cores outlasted a step's 40 s.
+    sim::ProgramResult finish(int timeoutMs = desktopwaits::StartMs);
 
     // Polls the file until it holds boxes that satisfy the condition (or
     // any boxes without one); empty boxes when the time ran out or the run

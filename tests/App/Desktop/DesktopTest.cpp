@@ -383,10 +383,11 @@ TEST_F(Desktop, FileChooserAnswersTheSaveWindowsFilePopup)
     EXPECT_NE(boxes.widget(leaf), nullptr) << boxesText();  // its path bar shows the drawer
     const unsigned long chooserWindow = chooser->xid;  // boxes are read again below
     // The location field, shown by Ctrl+L. Keys typed before it has the
-    // keyboard are lost, and a window that appeared meanwhile may hold the
-    // focus: the path is typed into the field once it shows, after a click
-    // into it, and typed again over all of it until the field holds it
-    // whole, as a person would.
+    // keyboard are lost, and another of the program's windows may have
+    // taken the focus meanwhile (no window manager gives it back on a
+    // click here): the chooser is given the focus, the path is typed into
+    // the field once it shows, after a click into it, and typed again over
+    // all of it until the field holds it whole, as a person would.
     const auto locationField = [chooserWindow](const ScreenBoxes& b) -> const ScreenBox* {
         for (const ScreenBox& box : b.all) {
             if (box.kind == "widget" && box.xid == chooserWindow && box.fields.at(0) == "GtkText") return &box;
@@ -396,8 +397,8 @@ TEST_F(Desktop, FileChooserAnswersTheSaveWindowsFilePopup)
     const std::string path = drawer.file("garden.log");
     bool typed = false;
     for (int attempt = 0; attempt < 3 && !typed; ++attempt) {
+        ASSERT_TRUE(x.focus(chooserWindow));
         if (!locationField(boxes)) {
-            ASSERT_TRUE(x.focus(chooserWindow));
             ASSERT_TRUE(x.key("ctrl+l"));
             boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return locationField(b) != nullptr; });
         }
