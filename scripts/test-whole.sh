@@ -85,8 +85,10 @@ programs=$(cd "$tests" && find . -maxdepth 1 -type f -perm -u+x \( -name 'tests_
   done)
 # A shard holds about a sixth of the slots' share of the whole: so few
 # shards that each still runs many tests together, enough that the runs,
-# started longest first, fill the slots to about the same end. One line per
-# run: its cost, the program, the shard and the number of shards.
+# started longest first, fill the slots to about the same end even where a
+# program takes more than its share of the normal build's times (the
+# sanitizer build's desktop tests take three to four times theirs). One
+# line per run: its cost, the program, the shard and the number of shards.
 runs=$(echo "$programs" | awk -v slots="$slots" '
   { cost[NR] = $1; count[NR] = $2; program[NR] = $3; whole += $1 }
   END {
