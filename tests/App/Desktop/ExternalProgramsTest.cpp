@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <standin/driver.h>
 #include <standin/script.h>
@@ -57,6 +60,17 @@ protected:
     {
         if (!std::filesystem::exists(world.stubs.file("records/" + name))) return {};
         return stubStarts(world.stubs.read("records/" + name));
+    }
+
+    // The git the test's own PATH finds, which the slow stub hands on to.
+    static std::string hostGit()
+    {
+        std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
+        for (std::string dir; std::getline(path, dir, ':');) {
+            const std::string candidate = dir + "/git";
+            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        }
+        return "/usr/bin/git";
     }
 
     sim::ProgramOptions options() const
@@ -115,6 +129,38 @@ TEST_F(ExternalPrograms, OnTheDesktopTheViewerEditorAndShellWindowStartInTheRepo
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
     EXPECT_TRUE(result.failedChecks.empty()) << result.failedChecks.front();
     EXPECT_FALSE(holds(result.standardOutput, "|error|")) << result.standardOutput;
+}
+
+// The first click shows the file's diff; a git slower than the double-click
+// interval keeps the program busy until after the second press has come.
+// The presses still make a double click, as the person made one.
+TEST_F(ExternalPrograms, ADoubleClickWhileTheProgramWorksThroughTheFirstClickOpensTheViewer)
+{
+    world.stubs.write("bin/git", "#!/bin/sh\ncase \"$*\" in *diff*plan.txt*) sleep 0.7;; esac\nexec " + hostGit() + " \"$@\"\n");
+    std::filesystem::permissions(world.stubs.file("bin/git"), std::filesystem::perms::owner_all);
+    XServer x;
+    ASSERT_TRUE(x.running()) << x.failure();
+    const std::string file = scratch.file("boxes");
+    DesktopRun run(x, options(), "wait \"plan.txt\"\nboxes \"" + file + "\"\n");
+    const auto boxesWhen = [&](const std::function<bool(const ScreenBoxes&)>& holds) {
+        return run.waitForBoxes(file, [&holds](const ScreenBoxes& b) {
+            const ScreenBox* main = b.window("Quillmere");
+            return main && main->xid != 0 && holds(b);
+        });
+    };
+    const ScreenBoxes boxes = boxesWhen([](const ScreenBoxes& b) { return b.row("plan.txt") != nullptr; });
+    const ScreenBox* row = boxes.row("plan.txt");
+    ASSERT_NE(row, nullptr) << scratch.read("boxes");
+    ASSERT_TRUE(x.xdotool({"mousemove", std::to_string(row->centreX()), std::to_string(row->centreY()), "click",
+                           "--repeat", "2", "--delay", "80", "1"}));
+    const std::string repository = world.git.repoPath();
+    EXPECT_TRUE(waitUntil([&] { return starts("xdg-open").size() == 1; }, desktopwaits::StepMs));
+    EXPECT_EQ(starts("xdg-open"), (std::vector<std::vector<std::string>>{{repository, repository + "/" + Name}}));
+
+    const ScreenBoxes shown = boxesWhen([](const ScreenBoxes&) { return true; });
+    ASSERT_TRUE(x.sendCloseRequest(shown.window("Quillmere")->xid));
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
 }
 
 TEST_F(ExternalPrograms, WithoutADisplayTheOutputLogSaysWhy)

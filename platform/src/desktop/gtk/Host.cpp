@@ -174,10 +174,21 @@ void onPressed(GtkGestureClick *gesture, int clicks, double x, double y, gpointe
     auto *hw = static_cast<HostWindow *>(data);
     const guint button = gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture));
     const GdkModifierType mods = gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(gesture));
+    // The gesture counts a double click by a timer in the main loop, which
+    // runs out while the program works through the first click (a slow
+    // diff); the count by the events' own times holds whatever the pace.
+    const guint32 time = gtk_event_controller_get_current_event_time(GTK_EVENT_CONTROLLER(gesture));
+    int presses = clicks;
+    if (time != GDK_CURRENT_TIME) {
+        int interval = 400, distance = 5;
+        g_object_get(gtk_widget_get_settings(hw->area), "gtk-double-click-time", &interval,
+                     "gtk-double-click-distance", &distance, nullptr);
+        presses = hw->clicks.press(time, x, y, button, interval, distance);
+    }
     gtk_widget_grab_focus(hw->area);
     guarded([&] {
         if (button == GDK_BUTTON_PRIMARY) {
-            hw->pointer.press(static_cast<LONG>(x), static_cast<LONG>(y), clicks, (mods & GDK_SHIFT_MASK) != 0);
+            hw->pointer.press(static_cast<LONG>(x), static_cast<LONG>(y), presses, (mods & GDK_SHIFT_MASK) != 0);
         } else if (button == GDK_BUTTON_SECONDARY) {
             Object *owner = nullptr;
             if (Object *menu = contextMenuAt(hw->object, static_cast<LONG>(x), static_cast<LONG>(y), owner)) {

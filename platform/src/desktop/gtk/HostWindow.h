@@ -11,6 +11,8 @@
 
 #include <standin/desktop.h>
 
+#include "desktop/ClickCounter.h"
+
 namespace sim::desktop {
 
 class HostWindow {
@@ -37,6 +39,7 @@ public:
     // The bar was made ahead of the window, which has not taken it yet.
     bool menuBarPrepared = false;
     PointerInput pointer;
+    ClickCounter clicks;
     double pointerX = 0, pointerY = 0;
     LONG minWidth = 0, minHeight = 0;  // the picture's size request
     LONG maxWidth = 0, maxHeight = 0;  // the toolkit window's largest size
