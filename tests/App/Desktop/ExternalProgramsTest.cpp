@@ -81,6 +81,33 @@ protected:
         return o;
     }
 
+    // The main window's boxes once it is shown and `holds` (when given)
+    // holds of them.
+    static ScreenBoxes mainWindowBoxes(DesktopRun& run, const std::string& file,
+                                       const std::function<bool(const ScreenBoxes&)>& holds)
+    {
+        return run.waitForBoxes(file, [&holds](const ScreenBoxes& b) {
+            const ScreenBox* main = b.window("Quillmere");
+            return main && main->xid != 0 && (!holds || holds(b));
+        });
+    }
+
+    // A double click on the changed file's row starts the viewer once, in
+    // the repository, on the file.
+    void doubleClickOpensTheViewer(XServer& x, DesktopRun& run, const std::string& file)
+    {
+        const ScreenBoxes boxes =
+            mainWindowBoxes(run, file, [](const ScreenBoxes& b) { return b.row("plan.txt") != nullptr; });
+        const ScreenBox* row = boxes.row("plan.txt");
+        ASSERT_NE(row, nullptr) << scratch.read("boxes");
+        ASSERT_TRUE(x.xdotool({"mousemove", std::to_string(row->centreX()), std::to_string(row->centreY()), "click",
+                               "--repeat", "2", "--delay", "80", "1"}));
+        const std::string repository = world.git.repoPath();
+        EXPECT_TRUE(waitUntil([&] { return starts("xdg-open").size() == 1; }, desktopwaits::StepMs));
+        EXPECT_EQ(starts("xdg-open"),
+                  (std::vector<std::vector<std::string>>{{repository, repository + "/" + Name}}));
+    }
+
     ProgramWorld world;
     TemporaryDirectory scratch;
 };
@@ -92,21 +119,13 @@ TEST_F(ExternalPrograms, OnTheDesktopTheViewerEditorAndShellWindowStartInTheRepo
     const std::string file = scratch.file("boxes");
     DesktopRun run(x, options(), "wait \"plan.txt\"\nboxes \"" + file + "\"\n");
     const auto boxesWhen = [&](const std::function<bool(const ScreenBoxes&)>& holds) {
-        return run.waitForBoxes(file, [&holds](const ScreenBoxes& b) {
-            const ScreenBox* main = b.window("Quillmere");
-            return main && main->xid != 0 && (!holds || holds(b));
-        });
+        return mainWindowBoxes(run, file, holds);
     };
     const auto click = [&](const ScreenBox* box) { return clickShown(x, box); };
 
-    ScreenBoxes boxes = boxesWhen([](const ScreenBoxes& b) { return b.row("plan.txt") != nullptr; });
-    const ScreenBox* row = boxes.row("plan.txt");
-    ASSERT_NE(row, nullptr) << scratch.read("boxes");
-    ASSERT_TRUE(x.xdotool({"mousemove", std::to_string(row->centreX()), std::to_string(row->centreY()), "click",
-                           "--repeat", "2", "--delay", "80", "1"}));
+    ASSERT_NO_FATAL_FAILURE(doubleClickOpensTheViewer(x, run, file));
     const std::string repository = world.git.repoPath();
-    EXPECT_TRUE(waitUntil([&] { return starts("xdg-open").size() == 1; }, desktopwaits::StepMs));
-    EXPECT_EQ(starts("xdg-open"), (std::vector<std::vector<std::string>>{{repository, repository + "/" + Name}}));
+    ScreenBoxes boxes;
 
     // Repository > item, through the desktop's menu bar.
     const auto choose = [&](const std::string& item) {
@@ -142,22 +161,9 @@ TEST_F(ExternalPrograms, ADoubleClickWhileTheProgramWorksThroughTheFirstClickOpe
     ASSERT_TRUE(x.running()) << x.failure();
     const std::string file = scratch.file("boxes");
     DesktopRun run(x, options(), "wait \"plan.txt\"\nboxes \"" + file + "\"\n");
-    const auto boxesWhen = [&](const std::function<bool(const ScreenBoxes&)>& holds) {
-        return run.waitForBoxes(file, [&holds](const ScreenBoxes& b) {
-            const ScreenBox* main = b.window("Quillmere");
-            return main && main->xid != 0 && holds(b);
-        });
-    };
-    const ScreenBoxes boxes = boxesWhen([](const ScreenBoxes& b) { return b.row("plan.txt") != nullptr; });
-    const ScreenBox* row = boxes.row("plan.txt");
-    ASSERT_NE(row, nullptr) << scratch.read("boxes");
-    ASSERT_TRUE(x.xdotool({"mousemove", std::to_string(row->centreX()), std::to_string(row->centreY()), "click",
-                           "--repeat", "2", "--delay", "80", "1"}));
-    const std::string repository = world.git.repoPath();
-    EXPECT_TRUE(waitUntil([&] { return starts("xdg-open").size() == 1; }, desktopwaits::StepMs));
-    EXPECT_EQ(starts("xdg-open"), (std::vector<std::vector<std::string>>{{repository, repository + "/" + Name}}));
+    ASSERT_NO_FATAL_FAILURE(doubleClickOpensTheViewer(x, run, file));
 
-    const ScreenBoxes shown = boxesWhen([](const ScreenBoxes&) { return true; });
+    const ScreenBoxes shown = mainWindowBoxes(run, file, nullptr);
     ASSERT_TRUE(x.sendCloseRequest(shown.window("Quillmere")->xid));
     const sim::ProgramResult result = run.finish();
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;
