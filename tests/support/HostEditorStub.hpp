@@ -33,7 +33,10 @@ public:
         ::setenv("PATH", (stubs.path() + ":" + oldPath).c_str(), 1);
         ::setenv("VISUAL", stubs.file("editor.sh").c_str(), 1);
         ::unsetenv("WAYLAND_DISPLAY");
-        ::unsetenv("DISPLAY");
+        // Empty is no display; the name stays, so that display() replaces
+        // its value in place. A name added anew grows the environment's
+        // array, freeing the old one under any thread reading it.
+        ::setenv("DISPLAY", "", 1);
     }
     ~HostEditorStub()
     {
