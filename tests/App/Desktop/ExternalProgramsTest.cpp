@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -8,13 +7,12 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <standin/driver.h>
 #include <standin/script.h>
 
 #include "Core/ReturnId.hpp"
 #include "support/DesktopRun.hpp"
+#include "support/OnPath.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/ScreenClick.hpp"
 #include "support/StubRecords.hpp"
@@ -60,17 +58,6 @@ protected:
     {
         if (!std::filesystem::exists(world.stubs.file("records/" + name))) return {};
         return stubStarts(world.stubs.read("records/" + name));
-    }
-
-    // The git the test's own PATH finds, which the slow stub hands on to.
-    static std::string hostGit()
-    {
-        std::istringstream path(std::getenv("PATH") ? std::getenv("PATH") : "");
-        for (std::string dir; std::getline(path, dir, ':');) {
-            const std::string candidate = dir + "/git";
-            if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        }
-        return "/usr/bin/git";
     }
 
     sim::ProgramOptions options() const
@@ -155,7 +142,7 @@ TEST_F(ExternalPrograms, OnTheDesktopTheViewerEditorAndShellWindowStartInTheRepo
 // The presses still make a double click, as the person made one.
 TEST_F(ExternalPrograms, ADoubleClickWhileTheProgramWorksThroughTheFirstClickOpensTheViewer)
 {
-    world.stubs.write("bin/git", "#!/bin/sh\ncase \"$*\" in *diff*plan.txt*) sleep 0.7;; esac\nexec " + hostGit() + " \"$@\"\n");
+    world.stubs.write("bin/git", "#!/bin/sh\ncase \"$*\" in *diff*plan.txt*) sleep 0.7;; esac\nexec " + xtest::onPath("git") + " \"$@\"\n");
     std::filesystem::permissions(world.stubs.file("bin/git"), std::filesystem::perms::owner_all);
     XServer x;
     ASSERT_TRUE(x.running()) << x.failure();
