@@ -109,6 +109,25 @@ TEST_F(DesktopWindows, AChangeToAWindowClosedMeanwhileLeavesTheProgramUp)
     expectQuitCleanly(run, boxesWhen(run));
 }
 
+// Help > Git Help destroyed from outside (`xdotool windowclose`, as a
+// person's tool does) is closed as by its close gadget: the program goes
+// on, opens it again, and quits cleanly.
+TEST_F(DesktopWindows, AWindowDestroyedFromOutsideIsClosedAsByItsCloseGadget)
+{
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    DesktopRun run(x, world.options(), ready());
+    ASSERT_TRUE(chooseMenu(run, "Help", "Git Help")) << boxesText();
+    const unsigned long help = shownWindow(run, "Git Help");
+    ASSERT_NE(help, 0u) << boxesText();
+    ASSERT_TRUE(x.xdotool({"windowclose", std::to_string(help)}));
+    ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return !b.window("Git Help"); });
+    ASSERT_FALSE(boxes.empty()) << "the program ended\n" << run.finish().standardError;
+    ASSERT_TRUE(chooseMenu(run, "Help", "Git Help")) << boxesText();
+    EXPECT_NE(shownWindow(run, "Git Help"), 0u) << boxesText();
+    expectQuitCleanly(run, boxesWhen(run));
+}
+
 // Settings > Quillmere..., a double click on its title bar (maximise) and
 // Alt+F4 at once, thirty times under a window manager.
 TEST_F(DesktopWindows, SettingsMaximisedAndClosedAtOnce)

@@ -483,6 +483,41 @@ void closeHostWindow(Object *win)
     s.closed.push_back(std::move(hw));
 }
 
+// A window destroyed from outside (`xdotool windowclose`) is taken as its
+// close gadget: the GTK window goes (its X window is gone) and the toolkit
+// window gets its close request. One the program keeps open (the request
+// refused while the application sleeps, or a window that asks first) is
+// shown again in a new GTK window by the next pump.
+void destroyedOutside(GdkSurface *surface)
+{
+    HostState &s = state();
+    for (auto &[win, hw] : s.windows) {
+        if (hw->window && gtk_native_get_surface(GTK_NATIVE(hw->window)) == surface) {
+            Object *object = win;
+            closeHostWindow(object);
+            guarded([object] { Driver().closeWindow(object); });
+            if (s.waitingApp) {
+                wakeApplication(s.waitingApp);
+            }
+            return;
+        }
+    }
+    // One of the host's dialogs (a requester, the file chooser): its close
+    // button, which answers as the dialog's own does.
+    GListModel *toplevels = gtk_window_get_toplevels();
+    for (guint i = 0; i < g_list_model_get_n_items(toplevels); ++i) {
+        auto *window = static_cast<GtkWindow *>(g_list_model_get_item(toplevels, i));
+        const bool destroyed = gtk_native_get_surface(GTK_NATIVE(window)) == surface;
+        if (destroyed) {
+            gtk_window_close(window);
+        }
+        g_object_unref(window);
+        if (destroyed) {
+            return;
+        }
+    }
+}
+
 HostWindow *hostOf(Object *obj)
 {
     HostState &s = state();
@@ -700,6 +735,7 @@ bool startHost()
     (void)observing;
     setInputPump(pump);
     installDialogs();
+    xlib::watchOutsideDestruction(gdk_display_get_default(), destroyedOutside);
     keepMenusSolid(gdk_display_get_default());
     return true;
 }

@@ -25,4 +25,11 @@ void takeFocus(GdkSurface *surface);
 // connection calls onLost and leaves Xlib's later calls doing nothing.
 void catchConnectionLoss(GdkDisplay *display, void (*onLost)());
 
+// Watches the display for GDK's top-level windows that something outside
+// the program destroys (`xdotool windowclose`, a client killing them).
+// GDK never hears of it (it would abort taking the surface down), X errors
+// about such a window are ignored from then on, and onDestroyed gets the
+// surface from GLib's loop, outside GDK's event handling. OutsideDestruction.cpp.
+void watchOutsideDestruction(GdkDisplay *display, void (*onDestroyed)(GdkSurface *));
+
 }  // namespace sim::desktop::xlib
