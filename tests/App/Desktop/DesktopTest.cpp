@@ -167,6 +167,60 @@ TEST_F(Desktop, PointerAndKeysStageAndCommit)
     expectQuitCleanly(run);
 }
 
+// Raw, Context Raw and Unified Simple: the file clicked again after a
+// Refresh (which drops the selection) shows its diff at once, drawn on the
+// screen, not a blank view until the window is resized.
+TEST_F(Desktop, EveryTextModeDrawsTheDiffWhenTheFileIsClickedAgain)
+{
+    DesktopRun run(x, world.options(),
+                   "wait \"beds.txt\"\nselect \"Changes\" \"beds.txt\"\ncycle \"Unified\" \"Raw\"\n"
+                   "wait \"west bed: spinach\"\nboxes \"" + boxesFile() + "\"\n");
+    const auto spinach = [](const ScreenBoxes& b) { return b.row("west bed: spinach") != nullptr; };
+    ScreenBoxes boxes = boxesWhen(run, spinach);
+    ASSERT_TRUE(spinach(boxes)) << boxesText();
+    const ScreenBox* listed = boxes.find("row", "beds.txt");
+    for (const ScreenBox& box : boxes.all) {
+        if (!listed && box.kind == "row" && box.text().ends_with("beds.txt") && box.text().find("diff") == std::string::npos)
+            listed = &box;
+    }
+    ASSERT_NE(listed, nullptr) << boxesText();
+    const ScreenBox fileRow = *listed;
+    // Pixels of the row that are not its background (the top-left one).
+    const auto inked = [&](const ScreenBox& row) {
+        const sim::Picture screen = screenPicture(x);
+        if (screen.empty() || row.x + row.width > screen.width || row.y + row.height > screen.height) return 0;
+        const uint32_t background = screen.at(row.x, row.y) & 0xffffff;
+        int n = 0;
+        for (int yy = row.y; yy < row.y + row.height; ++yy) {
+            for (int xx = row.x; xx < row.x + row.width; ++xx) n += (screen.at(xx, yy) & 0xffffff) != background;
+        }
+        return n;
+    };
+    const std::vector<std::string> modes = {"Raw", "Context Raw", "Unified Simple"};
+    for (size_t i = 0; i < modes.size(); ++i) {
+        SCOPED_TRACE(modes[i]);
+        if (i > 0) {
+            // The mode cycle (its entry is drawn, not listed): a click takes the next.
+            const ScreenBox* cycle = nullptr;
+            for (const ScreenBox& box : boxes.all) {
+                if (!cycle && box.kind == "object" && box.fields.at(0).starts_with("Cycle.mui")) cycle = &box;
+            }
+            ASSERT_TRUE(click(cycle)) << boxesText();
+        }
+        ASSERT_TRUE(click(boxes.object("Refresh")));
+        boxes = boxesWhen(run, [&](const ScreenBoxes& b) { return !spinach(b); });
+        ASSERT_FALSE(boxes.empty()) << boxesText();
+        ASSERT_TRUE(click(&fileRow));
+        boxes = boxesWhen(run, spinach);
+        ASSERT_TRUE(spinach(boxes)) << "no diff after the file was clicked again\n" << boxesText() << screenNow(modes[i]);
+        const ScreenBox line = *boxes.row("west bed: spinach");
+        EXPECT_TRUE(waitUntil([&] { return inked(line) > 20; }, desktopwaits::StepMs))
+            << "the diff's line is not drawn\n" << screenNow(modes[i]);
+    }
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
+    expectQuitCleanly(run);
+}
+
 // A commit message of several lines typed with Return and its kin: the
 // field shows its rows and git keeps the message as typed.
 TEST_F(Desktop, CommitMessageTypedWithReturnKeepsItsBody)

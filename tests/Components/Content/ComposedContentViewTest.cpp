@@ -122,6 +122,25 @@ TEST_F(ComposedView, ANewDiffLeavesNoRowIntoTheOldText)
     EXPECT_EQ(view.getSingle().getUnifiedList().getEntries(), 10);
 }
 
+// The file selected again after a clearing (Refresh drops the selection):
+// every text mode shows its lines again, though the text is the one it
+// showed before the clearing.
+TEST_F(ComposedView, EveryTextModeShowsTheSameDiffAgainAfterAClearing)
+{
+    show({view.object()});
+    for (const LONG mode : {0, 1, 2}) {
+        SCOPED_TRACE("mode " + std::to_string(mode));
+        view.setMode(mode);
+        view.showDiff(diff(TwoHunks), false);
+        const auto shown = inspector.rows(view.getSingle().getTextView().object());
+        ASSERT_FALSE(shown.empty());
+        view.clear();
+        view.showDiff(diff(TwoHunks), false);
+        EXPECT_EQ(pageOf(view.getSingle()), ContentView::TextPage);
+        EXPECT_EQ(inspector.rows(view.getSingle().getTextView().object()), shown);
+    }
+}
+
 TEST_F(ComposedView, SplitSidesScrollAndSelectTogether)
 {
     show({view.object()});

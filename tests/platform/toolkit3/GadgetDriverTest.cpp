@@ -139,6 +139,12 @@ TEST_F(Gadgets, FloattextShowsTheLines)
     EXPECT_EQ(inspector.rows(ft), std::vector<std::vector<std::string>>{{"only"}});
     SetAttrs(ft, MUIA_Floattext_Text, nullptr);
     EXPECT_EQ(getLong(ft, MUIA_List_Entries), 0);
+    // A set of the text it already holds, after a Clear took its lines,
+    // shows them again (the content view clears, then sets the same diff).
+    SetAttrs(ft, MUIA_Floattext_Text, "again\nand again");
+    DoMethod(ft, MUIM_List_Clear);
+    SetAttrs(ft, MUIA_Floattext_Text, "again\nand again");
+    EXPECT_EQ(entries(ft), (std::vector<std::string>{"again", "and again"}));
     MUI_DisposeObject(ft);
 }
 

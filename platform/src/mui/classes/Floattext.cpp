@@ -224,11 +224,15 @@ public:
         return true;
     }
 
-    void changed(Object *obj, ULONG attr, IPTR, IPTR newValue) override
+    // Every set lays the text out anew, an equal text too: the entries may
+    // have gone meanwhile (a List Clear leaves the text attribute as it
+    // was), and a set must show the text it gives.
+    bool normalize(Object *obj, ULONG attr, IPTR &value, bool initial) override
     {
-        if (attr == MUIA_Floattext_Text) {
-            fill(obj, reinterpret_cast<const char *>(newValue));
+        if (attr == MUIA_Floattext_Text && !initial) {
+            fill(obj, reinterpret_cast<const char *>(value));
         }
+        return true;
     }
 
     bool method(struct IClass *, Object *, Msg msg, IPTR &result) override
