@@ -2,7 +2,8 @@
 // CLI, program name, Ctrl-C as SIGBREAKF_CTRL_C), installs a script named by
 // QUILLMERE_SCRIPT (or, for a run that shows no windows, by
 // QUILLMERE_SCRIPT_HEADLESS), starts the desktop host when the run shows its
-// windows, and calls the program's main as the platform's C start-up
+// windows (a run with neither windows nor a script ends at its first request
+// for input, saying why), and calls the program's main as the platform's C start-up
 // does: from a shell with the arguments, from the Workbench launcher
 // (QUILLMERE_WORKBENCH set in the environment) with argc 0 and the start-up
 // message as argv.
@@ -63,6 +64,27 @@ bool installScriptFile(const char* file) {
     return true;
 }
 
+// Set once a run that has nothing to show its windows on has said so.
+bool toldNoDisplay = false;
+
+// A person's run without a display and without a script would wait for
+// input that nothing can give: at its first request for input it says why
+// and how to run without windows, and quits. Waiting for that request
+// lets a start that only prints (the argument list) end as it always does.
+void endAtFirstInput(const std::string &name) {
+    sim::Script script;
+    script.act("no display", [name](Object *) {
+        std::cerr << name << ": no display to open its windows on (DISPLAY and WAYLAND_DISPLAY name none"
+                  << " that opens); ending.\n"
+                  << "To run it without windows, give it a script: QUILLMERE_SCRIPT=FILE ./" << name
+                  << " (README, \"Scripted runs\"); scripts/run.sh without a display runs such a script,"
+                  << " the tour scripts/tour.script, on a demo repository." << std::endl;
+        toldNoDisplay = true;
+        return sim::Result::done();
+    });
+    sim::Driver().runScript(std::move(script));
+}
+
 }  // namespace
 
 int startProgram(int argc, char** argv, Main main) {
@@ -84,12 +106,16 @@ int startProgram(int argc, char** argv, Main main) {
     if (!windows) desktop::stayHeadless();
     // A script for runs without windows only (the README's run command
     // tours the demo when no display works).
-    if (const char* fallback = std::getenv("QUILLMERE_SCRIPT_HEADLESS");
-        !scripted && !windows && fallback && *fallback && !installScriptFile(fallback))
-        return RETURN_FAIL;
+    const char* fallback = std::getenv("QUILLMERE_SCRIPT_HEADLESS");
+    const bool fallbackGiven = fallback && *fallback;
+    if (!scripted && !windows && fallbackGiven && !installScriptFile(fallback)) return RETURN_FAIL;
+    // Test runs are headless by choice: they drive the program themselves.
+    if (!scripted && !windows && !fallbackGiven && desktop::mode() == desktop::Mode::Automatic)
+        endAtFirstInput(name.empty() ? "Quillmere" : name);
+    const auto ended = [](int code) { return toldNoDisplay && code == RETURN_OK ? RETURN_FAIL : code; };
 
     const char* workbench = std::getenv("QUILLMERE_WORKBENCH");
-    if (!workbench || !*workbench) return main(argc, argv);
+    if (!workbench || !*workbench) return ended(main(argc, argv));
 
     // Started from an icon: no CLI, and the message names the program's icon
     // (its drawer and its name).
@@ -105,7 +131,7 @@ int startProgram(int argc, char** argv, Main main) {
     message.sm_Process = &self->pr_MsgPort;
     message.sm_NumArgs = 1;
     message.sm_ArgList = args;
-    return main(0, reinterpret_cast<char**>(&message));
+    return ended(main(0, reinterpret_cast<char**>(&message)));
 }
 
 }  // namespace standin::launch

@@ -12,6 +12,8 @@ using Main = int (*)(int argc, char **argv);
 // host environment, as a start from the program's icon (argc 0, the start-up
 // message as argv). A script named by QUILLMERE_SCRIPT is read and installed
 // first; one that cannot be read or parsed ends the start with return code 20.
+// The built program's run that has neither a display nor a script says so at
+// its first request for input, quits, and returns 20.
 int startProgram(int argc, char **argv, Main main);
 
 }  // namespace standin::launch
