@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -126,6 +127,41 @@ TEST_F(DesktopWindows, AWindowDestroyedFromOutsideIsClosedAsByItsCloseGadget)
     ASSERT_TRUE(chooseMenu(run, "Help", "Git Help")) << boxesText();
     EXPECT_NE(shownWindow(run, "Git Help"), 0u) << boxesText();
     expectQuitCleanly(run, boxesWhen(run));
+}
+
+// Create New Repository opens with its name field active: what a person
+// types at once lands there ("abc" does not press Cancel, whose key is
+// "c"), and the field is drawn with the highlight frame.
+TEST_F(DesktopWindows, CreateNewTakesWhatIsTypedAtOnceInItsFirstField)
+{
+    constexpr const char* CreateTitle = "Create new repository...";
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    DesktopRun run(x, world.options(), ready());
+    ASSERT_TRUE(chooseMenu(run, "Quillmere", "Create New Repository...")) << boxesText();
+    const unsigned long create = shownWindow(run, CreateTitle);
+    ASSERT_NE(create, 0u) << boxesText();
+    ASSERT_TRUE(waitUntil([&] { return x.focusWithin(create); }, desktopwaits::StepMs));
+    ASSERT_TRUE(wm.caughtUp());
+    ASSERT_TRUE(x.type("abc"));
+    ScreenBoxes boxes = boxesWhen(run, [](const ScreenBoxes& b) { return b.object("abc") != nullptr; });
+    ASSERT_NE(boxes.object("abc"), nullptr) << screenNow("typed") << boxesText();
+    EXPECT_NE(boxes.window(CreateTitle), nullptr) << "the window closed";
+    // The highlight frame (26, 89, 217) round the field: its pixels in and
+    // about the field's box.
+    const ScreenBox field = *boxes.object("abc");
+    const sim::Picture screen = screenPicture(x);
+    int framed = 0;
+    for (int yy = std::max(0, field.y - 3); yy < std::min(screen.height, field.y + field.height + 3); ++yy) {
+        for (int xx = std::max(0, field.x - 3); xx < std::min(screen.width, field.x + field.width + 3); ++xx) {
+            const uint32_t p = screen.at(xx, yy);
+            const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            framed += std::abs(r - 26) < 12 && std::abs(g - 89) < 12 && std::abs(b - 217) < 12;
+        }
+    }
+    EXPECT_GT(framed, field.width) << screenNow("frame");
+    ASSERT_TRUE(x.sendCloseRequest(create));
+    expectQuitCleanly(run, boxesWhen(run, [&](const ScreenBoxes& b) { return !b.window(CreateTitle); }));
 }
 
 // Settings > Quillmere..., a double click on its title bar (maximise) and

@@ -313,6 +313,52 @@ TEST_F(Journey, ScanAndCreateBranchAreWorkedByKeys)
     EXPECT_EQ(git.gitRun({"rev-parse", "--abbrev-ref", "HEAD"}).out, "feature\n");
 }
 
+// The windows that ask for a text open, every time, with their first field
+// active: what a person types first goes there, and "abc" does not press
+// Cancel (whose key is "c").
+TEST_F(Journey, WindowsWithFieldsOpenWithTheirFirstFieldActive)
+{
+    world.git.init();
+    world.git.commitFiles({{"a.txt", "one\n"}}, "first");
+    world.useRepository();
+    const auto firstField = [](const AOS::Identifier& id) {
+        return [&id](Object* app) {
+            Object* window = windowWithId(app, id);
+            const std::vector<Object*> fields = sim::Inspector().byClass(window, MUIC_String);
+            return !fields.empty() && activeIn(window) == fields.front();
+        };
+    };
+    const auto firstFieldHolds = [](const AOS::Identifier& id, const std::string& text) {
+        return [&id, text](Object* app) {
+            const std::vector<Object*> fields = sim::Inspector().byClass(windowWithId(app, id), MUIC_String);
+            const auto* shown =
+                fields.empty() ? nullptr : reinterpret_cast<const char*>(sim::Inspector().get(fields.front(), MUIA_String_Contents));
+            return windowOpen(app, id) && shown && text == shown;
+        };
+    };
+    const std::vector<std::pair<std::pair<std::string, std::string>, const AOS::Identifier*>> windows = {
+        {{"Quillmere", "Create New Repository..."}, &WindowIds::CreateNewRepository},
+        {{"Quillmere", "Clone Repository..."}, &WindowIds::CloneRepository},
+        {{"Quillmere", "Add Local Repository..."}, &WindowIds::AddLocalRepository},
+        {{"Branch", "Create Branch..."}, &WindowIds::EnterStringValue},
+    };
+    sim::Script script;
+    for (const auto& [item, id] : windows) {
+        for (const int round : {1, 2}) {
+            const std::string name = item.second + " " + std::to_string(round);
+            script.act(name, menu(item.first, item.second))
+                .waitFor(name + " open", opened(*id), 5000)
+                .check(name + ": the first field is active", firstField(*id))
+                .act(name + ": typed", typed(*id, round == 1 ? "abc" : "d"))
+                .check(name + ": the text is in the field", firstFieldHolds(*id, round == 1 ? "abc" : "abcd"))
+                .act(name + ": closed", [id](Object* app) { return sim::Driver().closeWindow(windowWithId(app, *id)); })
+                .check(name + " closed", closed(*id));
+        }
+    }
+    script.act("quit", menu("Quillmere", "Quit"));
+    expectClean(world.run(std::move(script)));
+}
+
 TEST_F(Journey, CloneSettingsAndRepositorySettingsAreWorkedByKeys)
 {
     GitFixture& git = world.git;

@@ -58,6 +58,7 @@ AddLocalRepositoryWindow::AddLocalRepositoryWindow()
           cancel))
 {
     MUI::Area(add.object()).setDisabled(true);
+    activateAtOpening(window, pathString);
     MUI::Notifier(pathString, MUIA_String_Contents, MCC::everyTime())
         .to(pathString)
         .CallHook(&staticHook<&AddLocalRepositoryWindow::CheckPath>(), MUIV_TriggerValue, info.object(), add.object());

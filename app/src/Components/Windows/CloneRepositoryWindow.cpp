@@ -84,6 +84,7 @@ CloneRepositoryWindow::CloneRepositoryWindow()
           cancel))
 {
     MUI::Area(clone.object()).setDisabled(true);
+    activateAtOpening(window, urlString);
     MUI::Notifier(urlString, MUIA_String_Contents, MCC::everyTime())
         .to(urlString)
         .CallHook(&staticHook<&CloneRepositoryWindow::CheckUrl>(), urlString.object(), this);

@@ -165,6 +165,7 @@ CreateNewRepositoryWindow::CreateNewRepositoryWindow()
       licenseTemplates(licenseName)
 {
     MUI::Area(create.object()).setDisabled(true);
+    activateAtOpening(window, nameString);
 
     for (const MUI::String* field : {&parentString, &nameString}) {
         MUI::Notifier(*field, MUIA_String_Contents, MCC::everyTime())

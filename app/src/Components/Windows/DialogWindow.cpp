@@ -1,7 +1,9 @@
 #include "Components/Windows/DialogWindow.hpp"
 
 #include "Core/AppIdentity.hpp"
+#include "Components/MCC/Notifications.hpp"
 #include "Components/Windows/WindowClosers.hpp"
+#include "MUI/Notifier.hpp"
 #include "MUI/WindowBuilder.hpp"
 
 namespace Components {
@@ -20,6 +22,11 @@ MUI::Window makeDialogWindow(const std::string& title, const AOS::Identifier& id
     closeOnRequest(window);
     closeOnRelease(cancelButton, window);
     return window;
+}
+
+void activateAtOpening(const MUI::Window& window, const MUI::Root& field)
+{
+    MUI::Notifier(window, MUIA_Window_Open, MCC::becomesTrue()).to(window).setActiveObject(field.object(), true);
 }
 
 }  // namespace Components

@@ -17,4 +17,8 @@ namespace Components {
 MUI::Window makeDialogWindow(const std::string& title, const AOS::Identifier& id, LONG width, LONG altWidth,
                              const MUI::Root& rootGroup, const MUI::Area& cancelButton);
 
+// Every opening of the window makes the field its active object, so that
+// what a person types first goes there (and not to a button's key).
+void activateAtOpening(const MUI::Window& window, const MUI::Root& field);
+
 }  // namespace Components

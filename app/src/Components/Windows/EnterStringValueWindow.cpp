@@ -3,6 +3,7 @@
 #include <libraries/mui.h>
 
 #include "Components/WindowIds.hpp"
+#include "Components/Windows/DialogWindow.hpp"
 #include "Components/Windows/WindowClosers.hpp"
 #include "Core/AppIdentity.hpp"
 #include "Core/Text.hpp"
@@ -53,6 +54,8 @@ EnterStringValueWindow::EnterStringValueWindow(const std::string& title, const s
 {
     closeOnRequest(window);
     closeOnRelease(cancel, window);
+    // Every opening, not only the first: closing leaves the window without one.
+    activateAtOpening(window, value);
 }
 
 void EnterStringValueWindow::setValue(const std::string& text)

@@ -15,6 +15,11 @@ public:
         setAttribute(MUIA_Window_Open, value ? 1 : 0, notify);
         return *this;
     }
+    WindowNotifyDestination& setActiveObject(Object* object, bool notify)
+    {
+        setAttribute(MUIA_Window_ActiveObject, reinterpret_cast<IPTR>(object), notify);
+        return *this;
+    }
 };
 
 }  // namespace MUI
