@@ -69,7 +69,7 @@ LONG listRowAt(Object *list, LONG y)
         return -1;
     }
     const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
-    const LONG row = (y - rowsTop + top) / MUIV_List_LineHeight;
+    const LONG row = listRowAtPixel(list, y - rowsTop + top);
     return row < static_cast<LONG>(d->entries.size()) ? row : -1;
 }
 

@@ -70,7 +70,7 @@ LONG listBarPixelAt(Object *list, LONG y)
     const Insets in = insetsOf(list);
     const LONG barTop = a->top + in.top;
     const LONG barH = std::max(LONG {1}, a->height - in.top - in.bottom);
-    const LONG total = static_cast<LONG>(d->entries.size()) * MUIV_List_LineHeight;
+    const LONG total = listTotalPixel(list);
     const LONG shown = d->visibleRows * MUIV_List_LineHeight;
     const double share = std::clamp(static_cast<double>(y - barTop) / barH, 0.0, 1.0);
     return std::max(LONG {0}, static_cast<LONG>(share * total) - shown / 2);

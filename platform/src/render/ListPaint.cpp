@@ -211,38 +211,41 @@ double leftOf(Object *list, const ListView &v, double rowsWidth)
     return d->leftPixel;
 }
 
+// Each line of a cell is drawn in a line's height of the row, from its top
+// (a row of several lines is as tall as they are).
 void paintCells(cairo_t *cr, const Cells &cells, const std::vector<ListColumn> &columns,
-                const std::vector<double> &widths, double x, double y, const Rgb &pen)
+                const std::vector<double> &widths, double x, double y, double h, const Rgb &pen)
 {
     const double rgb[3] = {pen.r, pen.g, pen.b};
     for (size_t c = 0; c < cells.size() && c < widths.size(); ++c) {
         cairo_save(cr);
-        cairo_rectangle(cr, x, y, widths[c], kRowHeight);
+        cairo_rectangle(cr, x, y, widths[c], h);
         cairo_clip(cr);
-        cells[c]->draw(cr, x + kCellPadding, y, widths[c] - 2 * kCellPadding, kRowHeight, rgb);
+        const auto lines = static_cast<double>(std::max<std::size_t>(1, cells[c]->lines().size()));
+        cells[c]->draw(cr, x + kCellPadding, y, widths[c] - 2 * kCellPadding, std::min(h, lines * kRowHeight), rgb);
         cairo_restore(cr);
         if (columns[c].bar && c + 1 < cells.size()) {
             setColour(cr, colours::knob);
             cairo_set_line_width(cr, 1);
             cairo_move_to(cr, x + widths[c] - 0.5, y);
-            cairo_line_to(cr, x + widths[c] - 0.5, y + kRowHeight);
+            cairo_line_to(cr, x + widths[c] - 0.5, y + h);
             cairo_stroke(cr);
         }
         x += widths[c];
     }
 }
 
-void paintRowBackground(cairo_t *cr, Object *list, const ListView &v, LONG index, double y, Rgb &pen)
+void paintRowBackground(cairo_t *cr, Object *list, const ListView &v, LONG index, double y, double h, Rgb &pen)
 {
     const ListData *d = listData(list);
     pen = colours::text;
     if (index == low32(readAttr(list, MUIA_List_Active))) {
-        fillBox(cr, v.x, y, v.w, kRowHeight, colours::activeRow);
+        fillBox(cr, v.x, y, v.w, h, colours::activeRow);
         pen = colours::activeText;
     } else if (index < static_cast<LONG>(d->marks.size()) && d->marks[index]) {
-        fillBox(cr, v.x, y, v.w, kRowHeight, colours::markedRow);
+        fillBox(cr, v.x, y, v.w, h, colours::markedRow);
     } else {
-        fillBox(cr, v.x, y, v.w, kRowHeight, colours::field);
+        fillBox(cr, v.x, y, v.w, h, colours::field);
     }
 }
 
@@ -289,8 +292,11 @@ void paintList(cairo_t *cr, Object *list)
     d = listData(list);
     const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
     const LONG count = static_cast<LONG>(d->entries.size());
-    const LONG first = top / kRowHeight;
-    const LONG last = std::min(count, (top + static_cast<LONG>(v.h) + kRowHeight - 1) / kRowHeight);
+    const LONG first = std::min(count, listRowAtPixel(list, top));
+    LONG last = first;
+    while (last < count && listRowTop(list, last) < top + static_cast<LONG>(v.h)) {
+        ++last;
+    }
 
     // Read the rows in view (a copy of the entries: display code is the
     // program's). A display that throws ends the reading; the stand-in
@@ -330,7 +336,7 @@ void paintList(cairo_t *cr, Object *list)
         cairo_rectangle(cr, v.x, v.titleY, v.w, v.titleH);
         cairo_clip(cr);
         fillBox(cr, v.x, v.titleY, v.w, v.titleH, colours::button);
-        paintCells(cr, title, columns, widths, left, v.titleY, colours::text);
+        paintCells(cr, title, columns, widths, left, v.titleY, v.titleH, colours::text);
         cairo_restore(cr);
     }
     cairo_save(cr);
@@ -338,14 +344,15 @@ void paintList(cairo_t *cr, Object *list)
     cairo_clip(cr);
     for (size_t i = 0; i < rows.size(); ++i) {
         const LONG index = first + static_cast<LONG>(i);
-        const double y = v.y + index * kRowHeight - top;
+        const double y = v.y + listRowTop(list, index) - top;
+        const double h = listRowHeight(list, index);
         Rgb pen;
-        paintRowBackground(cr, list, v, index, y, pen);
-        paintCells(cr, rows[i], columns, widths, left, y, pen);
+        paintRowBackground(cr, list, v, index, y, h, pen);
+        paintCells(cr, rows[i], columns, widths, left, y, h, pen);
     }
     cairo_restore(cr);
     paintScrollbar(cr, v.barX, v.titleY, kScrollbarSize, v.h + v.titleH, true, top,
-                   listData(list)->visibleRows * kRowHeight, count * kRowHeight);
+                   listData(list)->visibleRows * kRowHeight, listTotalPixel(list));
     if (v.sideways) {
         // The strip keeps its room (the rows shown do not depend on what
         // they hold); its bar shows while the rows are wider than the list.
@@ -369,14 +376,15 @@ bool paintListRow(cairo_t *cr, Object *list, LONG row)
     }
     const ListView v = viewOf(list);
     const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
-    const double y = v.y + row * kRowHeight - top;
+    const double y = v.y + listRowTop(list, row) - top;
+    const double rowH = listRowHeight(list, row);
     const auto columns = parseListFormat(reinterpret_cast<const char *>(readAttr(list, MUIA_List_Format)));
     const LONG font = fontOf(list);
     const std::size_t stride = measuredColumns(v, columns);
     if (columns.size() != it->second.widths.size() || d->widths.key() != measureKey(list, font, stride)) {
         return false;
     }
-    const bool inView = y + kRowHeight > v.y && y < v.y + v.h;
+    const bool inView = y + rowH > v.y && y < v.y + v.h;
     const auto index = static_cast<std::size_t>(row);
     const bool measured =
         !d->widths.inUse() || d->widths.entries() != d->entries.size() || d->widths.isMeasured(index);
@@ -411,8 +419,8 @@ bool paintListRow(cairo_t *cr, Object *list, LONG row)
     cairo_rectangle(cr, v.x, v.y, v.w, v.h);
     cairo_clip(cr);
     Rgb pen;
-    paintRowBackground(cr, list, v, row, y, pen);
-    paintCells(cr, cells, columns, it->second.widths, left, y, pen);
+    paintRowBackground(cr, list, v, row, y, rowH, pen);
+    paintCells(cr, cells, columns, it->second.widths, left, y, rowH, pen);
     cairo_restore(cr);
     return true;
 }
@@ -538,9 +546,9 @@ bool listRowBox(Object *list, LONG row, LONG &x, LONG &y, LONG &w, LONG &h)
     ensureLayout(list);
     const ListView v = viewOf(list);
     const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
-    const double rowTop = v.y + row * kRowHeight - top;
+    const double rowTop = v.y + listRowTop(list, row) - top;
     const double shownTop = std::max(rowTop, v.y);
-    const double shownBottom = std::min(rowTop + kRowHeight, v.y + v.h);
+    const double shownBottom = std::min(rowTop + listRowHeight(list, row), v.y + v.h);
     if (shownBottom <= shownTop || v.w <= 0) {
         return false;
     }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include <libraries/mui.h>
 #include <standin/renderer.h>
 
 #include "support/DesktopRun.hpp"
@@ -137,6 +139,84 @@ TEST(DesktopLists, SplitHalvesScrollSidewaysToAChangeFarRight)
         return leftTop > 0 && leftTop == rightTop;
     });
     EXPECT_FALSE(scrolled.all.empty()) << "the halves did not scroll down together";
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
+    EXPECT_TRUE(result.failedChecks.empty()) << result.failedChecks.front();
+}
+
+// Pixels near the colour (each channel within 40) inside the box.
+int pixelsNear(const sim::Picture& screen, int left, int top, int width, int height, unsigned colour)
+{
+    const auto channel = [](unsigned c, int shift) { return static_cast<int>((c >> shift) & 0xff); };
+    int n = 0;
+    for (int y = top; y < top + height && y < screen.height; ++y) {
+        for (int x = left; x < left + width && x < screen.width; ++x) {
+            const unsigned p = screen.at(x, y);
+            bool near = true;
+            for (int shift : {0, 8, 16}) {
+                near = near && std::abs(channel(p, shift) - channel(colour, shift)) <= 40;
+            }
+            n += near;
+        }
+    }
+    return n;
+}
+
+// The History list's rows are two lines high, the subject in bold and the
+// author with the date in pen 8 below it: the second line is on the screen,
+// and a click on it picks its row.
+TEST(DesktopLists, HistoryRowsShowTheirSecondLine)
+{
+    constexpr unsigned DatePen = 0xCC1A1A;     // pen 8
+    constexpr unsigned ActiveRow = 0x3D66B2;  // the active row's fill
+    XServer x;
+    ASSERT_TRUE(x.running()) << x.failure();
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    ProgramWorld world;
+    world.git.init();
+    world.git.commitFiles({{"a.txt", "a\n"}}, "first subject");
+    world.git.commitFiles({{"b.txt", "b\n"}}, "second subject");
+    world.git.commitFiles({{"c.txt", "c\n"}}, "third subject");
+    world.useRepository();
+    TemporaryDirectory scratch;
+    const std::string boxesFile = scratch.file("boxes");
+    DesktopRun run(x, world.options(), "tab \"History\"\nwait \"third subject\"\nboxes \"" + boxesFile + "\"\n");
+    ScreenBoxes boxes = run.waitForBoxes(boxesFile, [&](const ScreenBoxes& b) {
+        const ScreenBox* main = b.window(MainTitle);
+        const ScreenBox* row = b.row("second subject");
+        return main && main->xid != 0 && row && shownWhereManaged(b, x, wm, main->xid);
+    });
+    const ScreenBox* found = boxes.row("second subject");
+    ASSERT_NE(found, nullptr);
+    const ScreenBox row = *found;
+    EXPECT_EQ(row.height, 2 * MUIV_List_LineHeight) << "a row as tall as its two lines";
+    const int half = row.height / 2;
+    // (The Changes list's red headings are where the rows will be, until
+    // the screen shows the History page.)
+    sim::Picture screen;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            screen = screenPicture(x);
+            return pixelsNear(screen, row.x, row.y, row.width, half, DatePen) == 0 &&
+                   pixelsNear(screen, row.x, row.y + half, row.width, half, DatePen) > 20;
+        },
+        desktopwaits::StepMs))
+        << "the row does not show its subject, then the date in pen 8 on its second line";
+
+    // A click on the second line picks the row: it is filled whole.
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(row.centreX()), std::to_string(row.y + half + half / 2),
+                           "click", "1"}));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            screen = screenPicture(x);
+            return pixelsNear(screen, row.x, row.y, row.width, half, ActiveRow) > row.width * half / 3 &&
+                   pixelsNear(screen, row.x, row.y + half, row.width, half, ActiveRow) > row.width * half / 3;
+        },
+        desktopwaits::StepMs))
+        << "the row clicked on its second line is not drawn active";
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     const sim::ProgramResult result = run.finish();
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;

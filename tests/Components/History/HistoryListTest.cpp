@@ -10,9 +10,10 @@ namespace {
 
 using HistoryList = HistoryWorld;
 
-// Paging through the stand-in's list (10 rows of 16 pixels unless a case
-// sets its height): rows after the reload and after each scroll to the end,
-// the skips git received and when the list turned complete.
+// Paging through the stand-in's list (10 lines of 16 pixels unless a case
+// sets its height; each row is two lines, the subject and the author):
+// rows after the reload and after each scroll to the end, the skips git
+// received and when the list turned complete.
 TEST_F(HistoryList, PagesAsTheListIsScrolledToItsEnd)
 {
     struct Case {
@@ -29,7 +30,7 @@ TEST_F(HistoryList, PagesAsTheListIsScrolledToItsEnd)
         {"r10", 10, 50, 10, {10, 10}, {0}, 0},
         // The rows fit: pages follow at once until the list is complete
         // (the fifth page is empty).
-        {"r20", 20, 5, 30, {20, 20}, {0, 5, 10, 15, 20}, 0},
+        {"r20", 20, 5, 60, {20, 20}, {0, 5, 10, 15, 20}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -71,7 +72,8 @@ TEST_F(HistoryList, ScrollingShortOfTheEndAsksForNothing)
     showHistory();
     reload();
     GitEvents::instance().clear();
-    ASSERT_TRUE(driver.scrollTo(list(), 16 * 50 - 160 - 1));
+    // 50 rows of two lines, a view of ten lines.
+    ASSERT_TRUE(driver.scrollTo(list(), 2 * 16 * 50 - 160 - 1));
     EXPECT_TRUE(commandLines().empty());
     EXPECT_EQ(rowCount(), 50u);
 }
@@ -101,12 +103,12 @@ TEST_F(HistoryList, AListMadeTallerAfterTheLoadReadsUntilItsRowsFillIt)
     showHistory();
     reload();
     EXPECT_EQ(rowCount(), 50u);
-    ASSERT_TRUE(driver.setVisibleRows(list(), 60));
-    // 50 rows do not fill 60; 100 do.
+    ASSERT_TRUE(driver.setVisibleRows(list(), 120));
+    // 50 rows of two lines do not fill 120 lines; 100 do.
     EXPECT_EQ(rowCount(), 100u);
     EXPECT_EQ(skips(), (std::vector<int>{0, 50}));
     EXPECT_FALSE(navBar.isAllLoaded());
-    ASSERT_TRUE(driver.setVisibleRows(list(), 200));
+    ASSERT_TRUE(driver.setVisibleRows(list(), 400));
     EXPECT_EQ(rowCount(), 120u);
     EXPECT_TRUE(navBar.isAllLoaded());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <devices/keymap.h>
+#include <standin/desktop.h>
 
 #include "support/SourcePath.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -320,6 +321,41 @@ TEST_F(DrawingTest, BytesThatAreNotUtf8AreDrawnWithoutWarnings)
     EXPECT_GT(oneMark, 3);
     EXPECT_EQ(renderer.limits(mark).defWidth - plain, oneMark);
     EXPECT_NEAR(renderer.limits(two).defWidth - plain, 2 * oneMark, 1);
+}
+
+// With AutoLineHeight a row of two lines is drawn two lines high: its
+// second line (pen 8 here) lies in the row's lower half, the active fill
+// covers both, and rows further down start lower.
+TEST_F(DrawingTest, RowsOfTwoLinesAreDrawnWhole)
+{
+    Object *list = MUI_NewObject(MUIC_List, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
+                                 MUIA_List_DestructHook, MUIV_List_DestructHook_String, MUIA_List_AutoLineHeight, TRUE);
+    for (int i = 0; i < 6; ++i) {
+        const std::string text = "\033bSubject " + std::to_string(i) + "\033n\n\0338Author " + std::to_string(i);
+        DoMethod(list, MUIM_List_InsertSingle, text.c_str(), MUIV_List_Insert_Bottom);
+    }
+    open({list});
+    rootSize(200, 5 * MUIV_List_LineHeight + 4);
+    ASSERT_TRUE(driver.select(list, 1));
+    const sim::Picture pic = renderer.picture(window);
+    const sim::Box b = inspector.box(list);
+    constexpr LONG line = MUIV_List_LineHeight;
+    auto lineBox = [&](LONG lineIndex) { return sim::Box {b.left + 2, b.top + 2 + lineIndex * line, b.width - 20, line}; };
+    const Rgb8 pen8 {204, 26, 26};
+    auto reds = [&](LONG lineIndex) {
+        return count(pic, lineBox(lineIndex), 0, true, [&](uint32_t px) { return near(px, pen8, 40); });
+    };
+    EXPECT_EQ(reds(0), 0) << "row 0's subject";
+    EXPECT_GT(reds(1), 10) << "row 0's author";
+    EXPECT_GT(reds(3), 10) << "row 1's author, on the active fill";
+    EXPECT_EQ(reds(4), 0) << "row 2's subject";
+    const Rgb8 active {61, 102, 178};
+    EXPECT_TRUE(near(pic.at(b.left + 3, b.top + 2 + 2 * line + 2), active));
+    EXPECT_TRUE(near(pic.at(b.left + 3, b.top + 2 + 4 * line - 2), active));
+    EXPECT_FALSE(near(pic.at(b.left + 3, b.top + 2 + 4 * line + 2), active));
+    // A person's point on a second line names its row.
+    EXPECT_EQ(sim::desktop::listRowAt(list, b.top + 2 + 3 * line + 4), 1);
+    EXPECT_EQ(sim::desktop::listRowAt(list, b.top + 2 + 4 * line + 4), 2);
 }
 
 TEST_F(DrawingTest, ActiveRowAndMarksAreDrawnInTheirColours)

@@ -300,6 +300,87 @@ TEST_F(Lists, SettingTheActiveEntryBringsItIntoView)
     MUI_DisposeObject(list);
 }
 
+// With AutoLineHeight each row is as tall as its text's lines: the pixel
+// model, jumps, the active entry kept in view and the page keys count rows
+// of their own heights; a changed entry is measured again.
+TEST_F(Lists, RowsAsTallAsTheirTextWithAutoLineHeight)
+{
+    constexpr LONG line = MUIV_List_LineHeight;
+    // Rows' tops in lines: 0, 1, 3, 4, 7; the end at 8.
+    const std::vector<const char *> texts = {"one", "two\nlines", "three", "a\nb\nc", "five"};
+    Object *plain = stringList(texts);
+    EXPECT_EQ(getLong(plain, MUIA_List_TotalPixel), 5 * line) << "without the attribute every row is one line";
+    MUI_DisposeObject(plain);
+
+    Object *list = stringList(texts, MUIA_List_AutoLineHeight, TRUE);
+    driver.setVisibleRows(list, 3);
+    EXPECT_EQ(getLong(list, MUIA_List_TotalPixel), 8 * line);
+    SetAttrs(list, MUIA_List_TopPixel, 1000, TAG_DONE);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 5 * line) << "clamped to the rows' own heights";
+    struct Case {
+        LONG set;
+        LONG active;
+        LONG top;  // in lines
+    } cases[] = {
+        {MUIV_List_Active_Top, 0, 0},
+        {3, 3, 4},                          // the three-line row whole in view
+        {1, 1, 1},                          // above: its top at the view's top
+        {MUIV_List_Active_Down, 2, 1},      // in view: nothing moves
+        {MUIV_List_Active_PageDown, 3, 4},  // a view's height on: the row at line 3 + 3
+        {MUIV_List_Active_PageDown, 4, 5},
+        {MUIV_List_Active_PageUp, 3, 4},
+        {MUIV_List_Active_PageUp, 1, 1},    // from line 4 back to line 1
+        {MUIV_List_Active_PageUp, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SetAttrs(list, MUIA_List_Active, c.set);
+        EXPECT_EQ(getLong(list, MUIA_List_Active), c.active) << c.set;
+        EXPECT_EQ(getLong(list, MUIA_List_TopPixel), c.top * line) << c.set;
+    }
+    DoMethod(list, MUIM_List_Jump, MUIV_List_Jump_Bottom);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 5 * line);
+    // Entries come and go with their heights.
+    DoMethod(list, MUIM_List_Remove, 3);
+    EXPECT_EQ(getLong(list, MUIA_List_TotalPixel), 5 * line);
+    EXPECT_EQ(getLong(list, MUIA_List_TopPixel), 2 * line) << "clamped to the shorter list";
+    DoMethod(list, MUIM_List_InsertSingle, "x\ny", MUIV_List_Insert_Top);
+    EXPECT_EQ(getLong(list, MUIA_List_TotalPixel), 7 * line);
+    MUI_DisposeObject(list);
+}
+
+// An entry's text may change under the list: a redraw measures it again,
+// and so does a new format (its columns may hold other lines).
+TEST_F(Lists, ARedrawnRowTakesItsNewHeight)
+{
+    static std::string suffix;
+    static std::string shown[2];
+    static struct Hook display = {{}, HookEntry,
+                                  [](struct Hook *, APTR array, APTR entry) -> IPTR {
+                                      auto **columns = static_cast<STRPTR *>(array);
+                                      shown[0] = std::string(entry ? static_cast<const char *>(entry) : "") + suffix;
+                                      shown[1] = "one\ntwo\nthree";
+                                      columns[0] = shown[0].data();
+                                      columns[1] = shown[1].data();
+                                      return 0;
+                                  },
+                                  nullptr};
+    suffix.clear();
+    Object *list = stringList({"a", "b", "c"}, MUIA_List_DisplayHook, reinterpret_cast<IPTR>(&display));
+    SetAttrs(list, MUIA_List_AutoLineHeight, TRUE, TAG_DONE);
+    EXPECT_EQ(getLong(list, MUIA_List_TotalPixel), 3 * MUIV_List_LineHeight);
+    suffix = "\nsecond line";
+    EXPECT_EQ(getLong(list, MUIA_List_TotalPixel), 3 * MUIV_List_LineHeight) << "measured once";
+    DoMethod(list, MUIM_List_Redraw, 1);
+    EXPECT_EQ(getLong(list, MUIA_List_TotalPixel), 4 * MUIV_List_LineHeight);
+    DoMethod(list, MUIM_List_Redraw, MUIV_List_Redraw_All);
+    EXPECT_EQ(getLong(list, MUIA_List_TotalPixel), 6 * MUIV_List_LineHeight);
+    SetAttrs(list, MUIA_List_Format, reinterpret_cast<IPTR>("COL=0,COL=1"), TAG_DONE);
+    EXPECT_EQ(getLong(list, MUIA_List_TotalPixel), 9 * MUIV_List_LineHeight) << "the tallest column counts";
+    SetAttrs(list, MUIA_List_AutoLineHeight, FALSE, TAG_DONE);
+    EXPECT_EQ(getLong(list, MUIA_List_TotalPixel), 3 * MUIV_List_LineHeight);
+    MUI_DisposeObject(list);
+}
+
 // A list showing its end keeps showing it through a change of its height,
 // also when all of it fitted and it was last told to show its last entry;
 // a list scrolled elsewhere keeps its top row.

@@ -114,6 +114,7 @@ LONG insertOne(Object *obj, ListData &d, APTR entry, LONG pos, LONG &active)
         d.marks.insert(d.marks.begin() + index, false);
     }
     d.widths.inserted(static_cast<size_t>(index));
+    d.heights.inserted(static_cast<size_t>(index));
     if (active >= 0 && index <= active) {
         ++active;
     }
@@ -176,12 +177,73 @@ void jump(Object *obj, LONG pos)
     d.lastJump = pos;
     const LONG top = low32(readAttr(obj, MUIA_List_TopPixel));
     const LONG visible = d.visibleRows * kLineHeight;
-    const LONG rowTop = pos * kLineHeight;
+    const LONG rowTop = listRowTop(obj, pos);
+    const LONG rowBottom = rowTop + listRowHeight(obj, pos);
     if (rowTop < top) {
         setTopPixel(obj, rowTop);
-    } else if (rowTop + kLineHeight > top + visible) {
-        setTopPixel(obj, rowTop + kLineHeight - visible);
+    } else if (rowBottom > top + visible) {
+        // A row taller than the view shows its beginning.
+        setTopPixel(obj, std::min(rowTop, rowBottom - visible));
     }
+}
+
+// The rows' heights follow the attribute: kept only while it is TRUE.
+ListHeights &heightsOf(Object *obj)
+{
+    ListData &d = *listData(obj);
+    const bool wanted = readAttr(obj, MUIA_List_AutoLineHeight) == 1;
+    if (wanted && !d.heights.inUse()) {
+        d.heights.start(d.entries.size());
+    } else if (!wanted && d.heights.inUse()) {
+        d.heights.stop();
+    }
+    return d.heights;
+}
+
+// A row is as tall as its most lines (a line feed in a column's text
+// starts another line), each line kLineHeight.
+LONG measuredHeight(Object *obj, APTR entry, const std::vector<ListColumn> &columns)
+{
+    std::vector<std::string> shown;
+    try {
+        shown = displayColumns(obj, entry);
+    } catch (...) {
+        return kLineHeight;  // recorded by the stand-in; the row keeps one line
+    }
+    LONG lines = 1;
+    for (const ListColumn &c : columns) {
+        const std::string &text = shown[static_cast<size_t>(c.col)];
+        const auto feeds = std::count(c.preparse.begin(), c.preparse.end(), '\n') +
+                           std::count(text.begin(), text.end(), '\n');
+        lines = std::max(lines, static_cast<LONG>(1 + feeds));
+    }
+    return lines * kLineHeight;
+}
+
+// Measures the entries inserted or redrawn since the last time. The display
+// is the program's: the entries are copied, and the walk ends if the list
+// changed under it.
+const ListHeights *measuredHeights(Object *obj)
+{
+    ListHeights &h = heightsOf(obj);
+    if (!h.inUse() || !h.pending()) {
+        return h.inUse() ? &h : nullptr;
+    }
+    const auto columns = parseListFormat(reinterpret_cast<const char *>(readAttr(obj, MUIA_List_Format)));
+    const std::vector<APTR> entries(listData(obj)->entries);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (h.entries() != entries.size()) {
+            return &h;
+        }
+        if (!h.isMeasured(i)) {
+            const LONG pixels = measuredHeight(obj, entries[i], columns);
+            if (listData(obj)->heights.entries() == entries.size()) {
+                h.set(i, pixels);
+            }
+        }
+    }
+    h.measured();
+    return &h;
 }
 
 class ListClass : public DataClass<ListData> {
@@ -248,6 +310,15 @@ public:
         if (attr == MUIA_List_Quiet && newValue == 0) {
             invalidate(obj, Change::ListRedrawn);
         }
+        // Other columns may show other lines.
+        if (attr == MUIA_List_Format) {
+            data(obj).heights.changedAll();
+        }
+        if (attr == MUIA_List_AutoLineHeight) {
+            heightsOf(obj);
+            clampTopPixel(obj);
+            redraw(obj);
+        }
         // A new active entry is brought into view, so that whoever follows
         // TopPixel (paging) sees it move.
         if (attr == MUIA_List_Active && low32(newValue) >= 0 && !data(obj).entryMoves) {
@@ -264,7 +335,7 @@ public:
             out = signWord(n);
             return true;
         case MUIA_List_TotalPixel:
-            out = signWord(n * kLineHeight);
+            out = signWord(listTotalPixel(obj));
             return true;
         case MUIA_List_VisiblePixel:
             out = signWord(d.visibleRows * kLineHeight);
@@ -347,8 +418,10 @@ public:
             const ULONG row = redrawnRow(obj, reinterpret_cast<const IPTR *>(msg));
             if (row != kWholeObject) {
                 d.widths.changed(row);
+                d.heights.changed(row);
             } else if (low32(w[1]) == MUIV_List_Redraw_All) {
                 d.widths.changedAll();
+                d.heights.changedAll();
             }
             redraw(obj, row);
             result = 0;
@@ -381,12 +454,28 @@ private:
         case MUIV_List_Active_Down:
             return current < 0 ? 0 : std::min(current + 1, n - 1);
         case MUIV_List_Active_PageUp:
-            return std::max(from - d.visibleRows, LONG{0});
+            return pageFrom(obj, from, -1);
         case MUIV_List_Active_PageDown:
-            return std::min(from + d.visibleRows, n - 1);
+            return pageFrom(obj, from, 1);
         default:
             return v >= 0 && v < n ? v : MUIV_List_Active_Off;
         }
+    }
+
+    // The entry a page away (a view's height of pixels, rows of their own
+    // heights), at least one entry on, within the entries.
+    static LONG pageFrom(Object *obj, LONG from, LONG direction)
+    {
+        const ListData &d = *listData(obj);
+        const LONG n = static_cast<LONG>(d.entries.size());
+        const LONG page = d.visibleRows * kLineHeight;
+        const LONG rowTop = listRowTop(obj, from);
+        const LONG to = direction > 0 ? std::min(listRowAtPixel(obj, rowTop + page), n - 1)
+                                      : listRowAtPixel(obj, std::max(LONG{0}, rowTop - page));
+        if (to == from) {
+            return std::clamp(from + direction, LONG{0}, n - 1);
+        }
+        return to;
     }
 
     static IPTR construct(Object *obj, APTR entry, APTR pool)
@@ -483,6 +572,7 @@ private:
         after.entries.erase(after.entries.begin() + pos);
         after.marks.erase(after.marks.begin() + pos);
         after.widths.removed(static_cast<size_t>(pos));
+        after.heights.removed(static_cast<size_t>(pos));
         const LONG active = activeOf(obj);
         if (active == pos) {
             moveActive(obj, MUIV_List_Active_Off);
@@ -501,6 +591,7 @@ private:
         entries.swap(d.entries);
         d.marks.clear();
         d.widths.cleared();
+        d.heights.cleared();
         d.leftPixel = 0;
         d.lastJump = -1;
         // The pool stays the list's while it lives, whatever a destructor runs.
@@ -628,8 +719,54 @@ LONG maxTopPixel(Object *list)
     if (!d) {
         return 0;
     }
-    const LONG total = static_cast<LONG>(d->entries.size()) * kLineHeight;
-    return std::max(LONG{0}, total - d->visibleRows * kLineHeight);
+    return std::max(LONG{0}, listTotalPixel(list) - d->visibleRows * kLineHeight);
+}
+
+LONG listTotalPixel(Object *list)
+{
+    const ListData *d = listData(list);
+    if (!d) {
+        return 0;
+    }
+    if (const ListHeights *h = measuredHeights(list)) {
+        return h->total();
+    }
+    return static_cast<LONG>(listData(list)->entries.size()) * kLineHeight;
+}
+
+LONG listRowTop(Object *list, LONG row)
+{
+    if (!listData(list) || row <= 0) {
+        return 0;
+    }
+    if (const ListHeights *h = measuredHeights(list)) {
+        return h->top(static_cast<size_t>(row));
+    }
+    return std::min(row, static_cast<LONG>(listData(list)->entries.size())) * kLineHeight;
+}
+
+LONG listRowHeight(Object *list, LONG row)
+{
+    if (!listData(list)) {
+        return kLineHeight;
+    }
+    if (const ListHeights *h = measuredHeights(list); h && row >= 0 && static_cast<size_t>(row) < h->entries()) {
+        return h->height(static_cast<size_t>(row));
+    }
+    return kLineHeight;
+}
+
+LONG listRowAtPixel(Object *list, LONG pixel)
+{
+    const ListData *d = listData(list);
+    if (!d) {
+        return 0;
+    }
+    if (const ListHeights *h = measuredHeights(list)) {
+        return static_cast<LONG>(h->rowAt(pixel));
+    }
+    const LONG n = static_cast<LONG>(listData(list)->entries.size());
+    return pixel < 0 ? 0 : std::min(n, pixel / kLineHeight);
 }
 
 void setTopPixel(Object *list, LONG pixel)
@@ -692,6 +829,7 @@ void moveEntry(Object *list, LONG from, LONG to)
     d->entries.insert(d->entries.begin() + to, entry);
     d->marks.insert(d->marks.begin() + to, mark);
     d->widths.moved(static_cast<size_t>(from), static_cast<size_t>(to));
+    d->heights.moved(static_cast<size_t>(from), static_cast<size_t>(to));
     redraw(list);
 }
 

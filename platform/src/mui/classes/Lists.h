@@ -11,6 +11,7 @@
 #include <standin/driver.h>
 
 #include "mui/Toolkit.h"
+#include "mui/classes/ListHeights.h"
 #include "mui/classes/ListWidths.h"
 
 namespace sim::detail {
@@ -55,6 +56,7 @@ struct ListData {
     LONG lastJump = -1;    // the entry last brought into view
     bool entryMoves = false;  // the active index follows its entry, no set
     ListWidths widths;  // the cells' widths as the painter measured them
+    ListHeights heights;  // the rows' heights where they follow their texts
     LONG leftPixel = 0;  // how far the rows are scrolled sideways
     LONG rowsWidth = 0;  // the rows' width as last drawn (wider than the list where they scroll sideways)
 };
@@ -69,6 +71,16 @@ bool scrollsSideways(Object *list);
 // The display texts of an entry (NULL: the title row): 16 columns in array
 // order, each pre-set to "" before the display method runs and copied after.
 std::vector<std::string> displayColumns(Object *list, APTR entry);
+
+// The rows in the pixel model: each kLineHeight (MUIV_List_LineHeight)
+// high, or with MUIA_List_AutoLineHeight as many lines high as its text
+// has (the entries' display measured first where it changed). A row's top
+// is counted from the first row's; the row at a pixel is Entries past the
+// last row.
+LONG listTotalPixel(Object *list);
+LONG listRowTop(Object *list, LONG row);
+LONG listRowHeight(Object *list, LONG row);
+LONG listRowAtPixel(Object *list, LONG pixel);
 
 // Moves TopPixel (clamped, with notification).
 void setTopPixel(Object *list, LONG pixel);
