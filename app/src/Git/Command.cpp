@@ -1,5 +1,7 @@
 #include "Git/Command.hpp"
 
+#include <set>
+
 #include "AOS/Dos/ShellQuote.hpp"
 
 namespace Git::Command {
@@ -199,8 +201,9 @@ std::string fill(const std::string& templateText, std::initializer_list<Argument
 
 namespace {
 
-// The name as a glob pattern that matches just that name.
-std::string globEscaped(const std::string& name)
+// The name as a pattern of git's default pathspec magic (no glob magic:
+// "*" and "[/]" there also match "/") that matches just that name.
+std::string patternEscaped(const std::string& name)
 {
     std::string escaped;
     for (const char c : name) {
@@ -212,10 +215,29 @@ std::string globEscaped(const std::string& name)
     return escaped;
 }
 
+// Whether another of the names lies under the name (the names sorted).
+bool coversAnother(const std::set<std::string>& names, const std::string& name)
+{
+    const std::string drawer = name + "/";
+    const auto next = names.lower_bound(drawer);
+    return next != names.end() && next->compare(0, drawer.size(), drawer) == 0;
+}
+
+// How many of the other names are drawers of the name.
+std::size_t coveringCount(const std::set<std::string>& names, const std::string& name)
+{
+    std::size_t count = 0;
+    for (auto slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
+        count += names.count(name.substr(0, slash));
+    }
+    return count;
+}
+
 }  // namespace
 
 std::vector<std::string> exactPathspecs(const std::vector<std::string>& names)
 {
+    const std::set<std::string> sorted(names.begin(), names.end());
     std::vector<std::string> pathspecs;
     for (const auto& name : names) {
         if (name.empty()) {
@@ -223,11 +245,32 @@ std::vector<std::string> exactPathspecs(const std::vector<std::string>& names)
             continue;
         }
         pathspecs.push_back(":(literal)" + name);
-        // What lies under the name: a literal "NAME/" would also match a
-        // submodule's own entry.
-        pathspecs.push_back(":(exclude,glob)" + globEscaped(name) + "/**");
+        // git applies an exclusion to every name of the line: one that
+        // would cover another name given is left out (see coverGroups).
+        // "NAME[/]*" rather than "NAME/**": git add refuses an exclusion
+        // whose drawers pass through a link or into a submodule, and a
+        // link or submodule has nothing of its own under it to leave out.
+        if (!coversAnother(sorted, name)) {
+            pathspecs.push_back(":(exclude)" + patternEscaped(name) + "[/]*");
+        }
     }
     return pathspecs;
+}
+
+std::vector<std::vector<std::string>> coverGroups(const std::vector<std::string>& names)
+{
+    const std::set<std::string> sorted(names.begin(), names.end());
+    std::vector<std::vector<std::string>> groups;
+    for (const auto& name : names) {
+        const std::size_t level = coveringCount(sorted, name);
+        if (groups.size() <= level) {
+            groups.resize(level + 1);
+        }
+        groups[level].push_back(name);
+    }
+    // A level holds names only where a deeper one does.
+    std::erase_if(groups, [](const std::vector<std::string>& group) { return group.empty(); });
+    return groups;
 }
 
 std::string fillExact(const std::string& templateText, std::initializer_list<Argument> arguments,

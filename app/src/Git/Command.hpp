@@ -120,10 +120,16 @@ Argument files(const std::vector<std::string>& names);
 std::string fill(const std::string& templateText, std::initializer_list<Argument> arguments);
 
 // Each name as git's pathspecs for that path alone, never what lies under
-// it: the name taken literally, and an exclusion of everything below it.
-// An empty name stays as it is (git refuses it). Such names are run
-// without --literal-pathspecs, which would switch their magic off.
+// it: the name taken literally, and an exclusion of everything below it
+// unless another of the names lies there (git would exclude that one too:
+// give such names in commands of their own, coverGroups). An empty name
+// stays as it is (git refuses it). Such names are run without
+// --literal-pathspecs, which would switch their magic off.
 std::vector<std::string> exactPathspecs(const std::vector<std::string>& names);
+// The names in groups, in their order, none of a group under another name
+// of it: first the names under none of the others, then those under one
+// of them, and so on. One group in the common case.
+std::vector<std::vector<std::string>> coverGroups(const std::vector<std::string>& names);
 // The template's line up to and including its "-- ", filled with the
 // arguments, followed by the names as exact pathspecs.
 std::string fillExact(const std::string& templateText, std::initializer_list<Argument> arguments,

@@ -428,6 +428,8 @@ private:
     // names (old or new).
     std::vector<std::string> withRenamePartners(const Repository& repository,
                                                 const std::vector<std::string>& files) const;
+    // Unstages names of which none lies under another, in one command.
+    bool restoreExactly(const Repository& repository, const std::vector<std::string>& names) const;
     // The staged rename or copy whose new name the file is, from git's
     // status; none when it is no such name or the status cannot be read.
     std::optional<Parsers::StagedRename> stagedSourceOf(const Repository& repository,

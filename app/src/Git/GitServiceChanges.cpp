@@ -42,7 +42,13 @@ void GitService::add(const Repository& repository, const std::vector<std::string
     if (files.empty()) {
         return;
     }
-    run(requestIn(repository, Command::add).withFiles(files).exactly());
+    // Names under other chosen names go to git in commands of their own
+    // (Command::coverGroups); a refusal ends the action there.
+    for (const auto& group : Command::coverGroups(files)) {
+        if (!isClean(run(requestIn(repository, Command::add).withFiles(group).exactly()))) {
+            return;
+        }
+    }
 }
 
 bool GitService::restore(const Repository& repository, const std::vector<std::string>& files) const
@@ -53,6 +59,16 @@ bool GitService::restore(const Repository& repository, const std::vector<std::st
         return false;
     }
     const std::vector<std::string> names = withRenamePartners(repository, files);
+    for (const auto& group : Command::coverGroups(names)) {
+        if (!restoreExactly(repository, group)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GitService::restoreExactly(const Repository& repository, const std::vector<std::string>& names) const
+{
     const Attempt restored =
         start(requestIn(repository, Command::restore).withFiles(names).exactly().published(Publishing::Held)).finish();
     // On a branch without commits git cannot read HEAD and refuses; there
@@ -97,7 +113,12 @@ bool GitService::discard(const Repository& repository, const std::vector<std::st
     if (files.empty()) {
         return false;
     }
-    return isClean(run(requestIn(repository, Command::discard).withFiles(files).exactly()));
+    for (const auto& group : Command::coverGroups(files)) {
+        if (!isClean(run(requestIn(repository, Command::discard).withFiles(group).exactly()))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void GitService::addAll(const Repository& repository) const
