@@ -55,6 +55,8 @@ const std::string lsTreeHead = "git ls-tree HEAD -- \"{}\"";
 // The names HEAD holds among the files, whole and NUL-ended; -t lists a
 // drawer that is named with a file inside it too.
 const std::string lsTreeHeadNames = "git ls-tree -t -z --name-only HEAD -- {}";
+// Every name HEAD holds, drawers too: ls-tree reads no names from a file.
+const std::string lsTreeHeadAllNames = "git ls-tree -r -t -z --name-only HEAD";
 const std::string catFile = "git cat-file -p \"{}\" > \"{}\"";
 const std::string fetch = "git fetch";
 const std::string pull = "git pull";

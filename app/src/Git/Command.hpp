@@ -45,6 +45,7 @@ extern const std::string diffTreePatch;
 extern const std::string lsFileStage;
 extern const std::string lsTreeHead;
 extern const std::string lsTreeHeadNames;
+extern const std::string lsTreeHeadAllNames;
 extern const std::string catFile;
 extern const std::string fetch;
 extern const std::string pull;

@@ -51,8 +51,12 @@ Diff::Diff(const std::string& file, Content&& content, bool wordDiff)
         invalid = true;
         return;
     }
+    // git's line for an unmerged path with one side only (added by us,
+    // deleted by them...) comes before the diff of the file against that
+    // side, where there is one.
+    const std::size_t first = startsWith(lines[0], "* Unmerged path ") && lines.size() > 1 ? 1 : 0;
     // git's combined diff of an unmerged path is a diff too.
-    if (!startsWithAny(lines[0], {"diff --git ", "diff --cc ", "diff --combined "})) {
+    if (!startsWithAny(lines[first], {"diff --git ", "diff --cc ", "diff --combined "})) {
         invalid = true;
         // git's own line where a conflict has no diff to show (one side
         // deleted or added the path): expected, and shown as it is.
@@ -66,7 +70,7 @@ Diff::Diff(const std::string& file, Content&& content, bool wordDiff)
 
     std::size_t counted = 0;
     std::size_t uncounted = 0;
-    for (std::size_t n = 1; n < lines.size(); ++n) {
+    for (std::size_t n = first + 1; n < lines.size(); ++n) {
         const std::string_view line = lines[n];
         if (startsWith(line, "@@ ") || startsWith(line, "@@@")) {
             headerOnly = false;

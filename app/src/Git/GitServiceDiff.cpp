@@ -329,7 +329,12 @@ std::optional<std::set<std::string>> GitService::pathsInHead(const Repository& r
     }
     // git matches the names as patterns too; only a listed name that is one
     // of them counts.
-    const auto result = run(requestIn(repository, Command::lsTreeHeadNames).withFiles(files).quietly());
+    // Past the command line's limit HEAD's names are listed whole: ls-tree
+    // has no option to read them from a file.
+    const bool fits =
+        lineToRun(Command::fill(Command::lsTreeHeadNames, {Command::files(files)})).size() <= commandLineLimit;
+    const auto result = run(fits ? requestIn(repository, Command::lsTreeHeadNames).withFiles(files).quietly()
+                                 : requestIn(repository, Command::lsTreeHeadAllNames).quietly());
     if (!isClean(result)) {
         return std::nullopt;
     }

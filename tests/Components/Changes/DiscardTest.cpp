@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -500,6 +501,45 @@ TEST_F(Discard, ADeletedIntentToAddLeavesTheIndexAndTheRestIsRestored)
     discardRows({rowOf("n.txt"), rowOf("t 2.txt")}, 1);
     EXPECT_EQ(status(), " M t1.txt\n");
     EXPECT_EQ(git.read("t 2.txt"), "t2\n");
+}
+
+// Past the command line's limit: 300 deleted files with long names and a
+// deleted intent to add are all discarded; a look-up of HEAD's names that
+// fails stops the discard with an error line, nothing touched.
+TEST_F(Discard, ManyDeletedFilesBesideADeletedIntentToAddAreDiscardedWhole)
+{
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < 300; ++i) {
+        files["deleted-" + std::string(48, 'x') + std::to_string(1000 + i) + ".txt"] = "kept\n";
+    }
+    git.commitFiles(files, "many");
+    const auto make = [&] {
+        for (const auto& [path, text] : files) {
+            git.remove(path);
+        }
+        git.write("n.txt", "new\n");
+        git.git({"add", "-N", "n.txt"});
+        git.remove("n.txt");
+        refresh();
+        events.clear();
+    };
+    make();
+    discardAll(1);
+    EXPECT_TRUE(status().empty()) << status().substr(0, 200);
+    EXPECT_EQ(git.read(files.begin()->first), "kept\n");
+    EXPECT_TRUE(events.details(EventId::LogError).empty());
+
+    // HEAD unreadable once the rows are listed: an error line, and every
+    // row as it was.
+    make();
+    const std::string listed = status();
+    const std::string head = git.read(".git/HEAD");
+    git.write(".git/HEAD", git.gitRun({"hash-object", "-w", "--stdin"}, "not a tree\n").out);
+    discardAll(1);
+    git.write(".git/HEAD", head);
+    EXPECT_EQ(events.details(EventId::LogError),
+              std::vector<std::string>{"Nothing discarded: git did not say which of 301 chosen files HEAD holds."});
+    EXPECT_TRUE(status() == listed) << status().substr(0, 200);
 }
 
 // A staged copy's new path has nothing to restore: it is unstaged and kept,

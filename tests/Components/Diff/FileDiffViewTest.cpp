@@ -475,6 +475,41 @@ TEST_F(FileDiffView, AConflictWithoutADiffShowsGitsLineQuietly)
     }
 }
 
+// Added by us and deleted by them, the file then edited: git's line comes
+// before the file's diff against our side, which is shown as any diff,
+// its hunk in the unified page and git's text whole in the raw one.
+TEST_F(FileDiffView, AConflictWithOneSideShowsGitsDiffAfterItsLine)
+{
+    mergeWithEveryConflict(git);
+    git.write("ours.txt", git.read("ours.txt") + "added after\n");
+    git.write("ud.txt", git.read("ud.txt") + "added after\n");
+    makeCurrent();
+    showView();
+
+    for (const std::string path : {"ours.txt", "ud.txt"}) {
+        SCOPED_TRACE(path);
+        const std::string text = git.git({"diff", "--", path});
+        ASSERT_EQ(text.rfind("* Unmerged path " + path + "\ndiff --git ", 0), 0u) << text;
+        testing::internal::CaptureStderr();
+        selectChanged(path, false, FileStatus::Unmerged);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(singlePage(), ContentView::UnifiedPage);
+        EXPECT_TRUE(modeMenuEnabled());
+        std::vector<std::string> last;
+        for (const auto& row : inspector.rows(single().getUnifiedList().object())) {
+            last.clear();
+            for (const auto& column : row) {
+                last.push_back(sim::Inspector::plainText(column));
+            }
+        }
+        ASSERT_EQ(last.size(), 3u);
+        EXPECT_EQ(last[2], "+added after");
+        chooseMode(0);
+        EXPECT_EQ(floatText(single()), text);
+        chooseMode(3);  // back to Unified
+    }
+}
+
 // A staged rename shows what changed beside the move; a rename that
 // changed nothing says so.
 TEST_F(FileDiffView, AStagedRenameShowsOnlyWhatChanged)

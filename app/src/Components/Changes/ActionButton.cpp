@@ -279,11 +279,20 @@ bool ActionButton::discardTracked(TrackedDiscard& work, const std::vector<std::s
     }
     if (!unsure.empty()) {
         const Repository& repository = RepositoryManagerCore::instance().getCurrent();
-        if (const auto inHead = Git::ServiceManager().pathsInHead(repository, unsure)) {
-            for (const std::string& path : unsure) {
-                if (inHead->count(path) == 0) {
-                    newInIndex.insert(path);
-                }
+        const auto inHead = Git::ServiceManager().pathsInHead(repository, unsure);
+        if (!inHead) {
+            // Restoring from HEAD a path it does not hold fails the whole
+            // restore: nothing is discarded.
+            EventBus::instance().publish(
+                EventId::LogError,
+                StringEventArgument("Nothing discarded: git did not say which of " + std::to_string(unsure.size()) +
+                                        " chosen files HEAD holds.",
+                                    true));
+            return false;
+        }
+        for (const std::string& path : unsure) {
+            if (inHead->count(path) == 0) {
+                newInIndex.insert(path);
             }
         }
     }
