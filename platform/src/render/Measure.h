@@ -5,6 +5,7 @@
 // first time a size is asked for (RenderModule.h).
 
 #include <string>
+#include <vector>
 
 #include <exec/types.h>
 
@@ -22,6 +23,17 @@ int fontTextWidth(LONG muiFont, const std::string &text);
 // The size of a text with the toolkit's escapes (RichText.h) in the font,
 // starting with the alignment given.
 TextSize richTextSize(const std::string &raw, LONG muiFont, char align = 'l');
+// A text with the toolkit's escapes as one of the desktop's own labels
+// shows it: each line's text without the escapes, its style as pango's
+// attribute text (pango_attr_list_from_string: pens, colours, bold, italic,
+// underline) and its alignment ('l', 'c' or 'r'), the text starting with
+// the alignment given.
+struct StyledLine {
+    std::string text;
+    std::string attributes;
+    char align = 'l';
+};
+std::vector<StyledLine> styledLines(const std::string &raw, char align = 'l');
 // The size of a picture file (a host or platform path); false when it
 // cannot be read.
 bool pictureSize(const std::string &path, LONG &width, LONG &height);

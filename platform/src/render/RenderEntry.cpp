@@ -5,6 +5,8 @@
 
 #include <cairo.h>
 
+#include <libraries/mui.h>
+
 #include "render/EditState.h"
 #include "render/Fonts.h"
 #include "render/Images.h"
@@ -39,6 +41,35 @@ bool measurePicture(const std::string &path, LONG &width, LONG &height)
     return true;
 }
 
+// Images have no text form: a desktop label leaves them out.
+gboolean isShape(PangoAttribute *attribute, gpointer)
+{
+    return attribute->klass->type == PANGO_ATTR_SHAPE;
+}
+
+std::vector<StyledLine> linesOf(const std::string &raw, char align)
+{
+    const RichText text(raw, MUIV_Font_Normal, align);
+    std::vector<StyledLine> lines;
+    for (const RichLine &line : text.lines()) {
+        StyledLine styled;
+        styled.text = pango_layout_get_text(line.layout);
+        styled.align = line.align;
+        if (PangoAttrList *attributes = pango_layout_get_attributes(line.layout)) {
+            PangoAttrList *copy = pango_attr_list_copy(attributes);
+            if (PangoAttrList *shapes = pango_attr_list_filter(copy, isShape, nullptr)) {
+                pango_attr_list_unref(shapes);
+            }
+            char *serialised = pango_attr_list_to_string(copy);
+            styled.attributes = serialised ? serialised : "";
+            g_free(serialised);
+            pango_attr_list_unref(copy);
+        }
+        lines.push_back(std::move(styled));
+    }
+    return lines;
+}
+
 const RenderEntry entry {
     [] { static_cast<void>(Fonts::fontFiles()); },
     [](LONG muiFont) { return Fonts::instance().lineHeight(muiFont); },
@@ -59,6 +90,7 @@ const RenderEntry entry {
     readPictureFile,
     menuBarHeightOf,
     windowSurface,
+    linesOf,
 };
 
 }  // namespace

@@ -47,6 +47,9 @@ struct RenderEntry {
     Picture (*readPicture)(const std::string &path);
     LONG (*menuBarHeight)(Object *window);
     cairo_surface_t *(*windowSurface)(Object *window);
+
+    // Texts for the desktop's own labels (Measure.h).
+    std::vector<StyledLine> (*styledLines)(const std::string &raw, char align);
 };
 
 }  // namespace sim::detail

@@ -241,6 +241,11 @@ TextSize richTextSize(const std::string &raw, LONG muiFont, char align)
     return module().richTextSize(raw, muiFont, align);
 }
 
+std::vector<StyledLine> styledLines(const std::string &raw, char align)
+{
+    return module().styledLines(raw, align);
+}
+
 bool pictureSize(const std::string &path, LONG &width, LONG &height)
 {
     return module().pictureSize(path, width, height);

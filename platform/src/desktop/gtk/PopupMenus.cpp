@@ -11,6 +11,7 @@
 
 #include "desktop/Dialogs.h"
 #include "desktop/gtk/Dialogs.h"
+#include "desktop/gtk/EscapedLabels.h"
 #include "desktop/gtk/Host.h"
 #include "mui/Toolkit.h"
 
@@ -97,12 +98,15 @@ int popup(const PopupRecord &menu, Object *parent)
             gtk_box_append(GTK_BOX(items), gtk_separator_new(GTK_ORIENTATION_HORIZONTAL));
             continue;
         }
-        const std::string title = (item.checked ? "\u2713 " : "") + Inspector::plainText(item.title);
-        GtkWidget *button = gtk_button_new_with_label(title.c_str());
+        // The title with its pens and styles, as the toolkit draws it; a
+        // disabled item in the desktop's own grey.
+        const std::string title = (item.checked ? "\u2713 " : "") + item.title;
+        GtkWidget *label = gtk_label_new(nullptr);
+        setEscapedText(GTK_LABEL(label), item.enabled ? title : Inspector::plainText(title));
+        gtk_label_set_xalign(GTK_LABEL(label), 0);
+        GtkWidget *button = gtk_button_new();
+        gtk_button_set_child(GTK_BUTTON(button), label);
         gtk_button_set_has_frame(GTK_BUTTON(button), FALSE);
-        if (GtkWidget *label = gtk_button_get_child(GTK_BUTTON(button)); label && GTK_IS_LABEL(label)) {
-            gtk_label_set_xalign(GTK_LABEL(label), 0);
-        }
         gtk_widget_set_sensitive(button, item.enabled);
         g_object_set_data(G_OBJECT(button), "quillmere-index", GINT_TO_POINTER(static_cast<int>(i)));
         g_signal_connect(button, "clicked", G_CALLBACK(itemClicked), &pending);

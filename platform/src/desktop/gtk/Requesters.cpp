@@ -12,6 +12,7 @@
 
 #include "desktop/Dialogs.h"
 #include "desktop/gtk/Dialogs.h"
+#include "desktop/gtk/EscapedLabels.h"
 #include "desktop/gtk/Host.h"
 #include "desktop/gtk/RequesterGadgets.h"
 #include "mui/Toolkit.h"
@@ -85,10 +86,9 @@ LONG request(const RequesterRecord &requester)
     gtk_widget_set_margin_end(content, 16);
     gtk_widget_set_margin_top(content, 16);
     gtk_widget_set_margin_bottom(content, 12);
-    GtkWidget *body = gtk_label_new(Inspector::plainText(requester.body).c_str());
-    gtk_label_set_justify(GTK_LABEL(body), GTK_JUSTIFY_CENTER);
-    gtk_label_set_selectable(GTK_LABEL(body), FALSE);
-    gtk_box_append(GTK_BOX(content), body);
+    // Centred, as the toolkit lays out a body, unless its escapes say
+    // otherwise; pens and styles as in any text.
+    gtk_box_append(GTK_BOX(content), escapedText(requester.body, 'c'));
 
     GtkWidget *row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
     gtk_box_set_homogeneous(GTK_BOX(row), TRUE);
