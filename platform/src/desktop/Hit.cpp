@@ -1,4 +1,5 @@
 #include <standin/desktop.h>
+#include <standin/inspector.h>
 
 #include <algorithm>
 
@@ -171,6 +172,18 @@ Object *scrollTargetAt(Object *window, LONG x, LONG y)
         }
     }
     return nullptr;
+}
+
+std::string shortHelpAt(Object *window, LONG x, LONG y, Object *&owner)
+{
+    owner = nullptr;
+    for (Object *o = objectAt(window, x, y); o && o != window; o = parentOf(o)) {
+        if (const auto *help = reinterpret_cast<const char *>(readAttr(o, MUIA_ShortHelp)); help && *help) {
+            owner = o;
+            return Inspector::plainText(help);
+        }
+    }
+    return "";
 }
 
 Object *contextMenuAt(Object *window, LONG x, LONG y, Object *&owner)

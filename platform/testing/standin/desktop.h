@@ -67,6 +67,11 @@ Object *scrollTargetAt(Object *window, LONG x, LONG y);
 // that has one (MUIA_ContextMenu); NULL for none. `owner` gets that object.
 Object *contextMenuAt(Object *window, LONG x, LONG y, Object *&owner);
 
+// The bubble help (MUIA_ShortHelp) of the object at the point or of its
+// nearest ancestor that has one, as plain text; "" for none. `owner` gets
+// that object: the help is shown while the pointer stays on its box.
+std::string shortHelpAt(Object *window, LONG x, LONG y, Object *&owner);
+
 // ---- the mouse on one window
 
 class PointerInput {

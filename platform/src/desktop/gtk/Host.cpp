@@ -216,6 +216,29 @@ void onClickCancelled(GtkGesture *, GdkEventSequence *, gpointer data)
     guarded([&] { hw->pointer.cancel(); });
 }
 
+// Bubble help: GTK asks once the pointer has rested on the picture (about
+// half a second) and hides the tip when the pointer leaves the object's box
+// or a key is pressed.
+gboolean onQueryTooltip(GtkWidget *, int x, int y, gboolean keyboard, GtkTooltip *tooltip, gpointer data)
+{
+    auto *hw = static_cast<HostWindow *>(data);
+    if (keyboard) {
+        return FALSE;
+    }
+    std::string help;
+    Object *owner = nullptr;
+    guarded([&] { help = shortHelpAt(hw->object, x, y, owner); });
+    if (help.empty() || !owner) {
+        return FALSE;
+    }
+    const Box box = Inspector().box(owner);
+    const GdkRectangle area = {static_cast<int>(box.left), static_cast<int>(box.top), static_cast<int>(box.width),
+                               static_cast<int>(box.height)};
+    gtk_tooltip_set_text(tooltip, help.c_str());
+    gtk_tooltip_set_tip_area(tooltip, &area);
+    return TRUE;
+}
+
 void onMotion(GtkEventControllerMotion *, double x, double y, gpointer data)
 {
     auto *hw = static_cast<HostWindow *>(data);
@@ -397,6 +420,8 @@ void openHostWindow(Object *win)
     w->area = gtk_drawing_area_new();
     gtk_widget_set_focusable(w->area, TRUE);
     gtk_drawing_area_set_draw_func(GTK_DRAWING_AREA(w->area), draw, w, nullptr);
+    gtk_widget_set_has_tooltip(w->area, TRUE);
+    g_signal_connect(w->area, "query-tooltip", G_CALLBACK(onQueryTooltip), w);
     gtk_scrolled_window_set_child(GTK_SCROLLED_WINDOW(w->scroller), w->area);
     gtk_box_append(GTK_BOX(box), w->scroller);
     gtk_window_set_child(w->window, box);
