@@ -422,6 +422,10 @@ private:
         return parse(trace.stream());
     }
 
+    // Why the repository is refused when git's working tree is not its
+    // drawer; empty otherwise.
+    std::string elsewhereTopLevel(const Repository& repository) const;
+
     bool readBranches(std::vector<Branch>& list, const Repository& repository,
                       const BranchListMode& mode, bool withoutCurrent) const;
     // The files, and the other name of each staged rename that one of them

@@ -20,6 +20,7 @@
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
+namespace fs = std::filesystem;
 
 // 101 + 1 + 101 + 1 + 60 bytes: shown and acted on whole.
 const std::string LongPath = std::string(101, 'x') + "/" + std::string(101, 'y') + "/" + std::string(56, 'z') + ".txt";
@@ -272,6 +273,43 @@ TEST_F(ChangesList, ADrawerInsideAnotherRepositoryIsNoRepository)
     events.clear();
     refresh();
     EXPECT_EQ(shownRows(), (Rows{{"", "Staged Changes"}, {"", "Changes"}, {"?", "in.txt"}}));
+}
+
+// A repository whose core.worktree names another drawer: git lists that
+// drawer's files, which the program would take in the listed one. It is
+// refused with an output log line, and Discard All deletes nothing in
+// either drawer. Set back, it is read again.
+TEST_F(ChangesList, ARepositoryWorkingElsewhereIsRefused)
+{
+    git.init("cw");
+    git.use("cw");
+    fs::create_directories(git.hostPath("EXT"));
+    const std::string elsewhere = fs::canonical(git.hostPath("EXT")).string();
+    git.git({"config", "core.worktree", elsewhere});
+    git.write("notes.txt", "the drawer's own\n");
+    git.write("../EXT/notes.txt", "git's\n");
+    ASSERT_EQ(git.git({"status", "--porcelain"}), "?? notes.txt\n");
+    makeCurrent();
+    showPanel();
+    refresh();
+
+    EXPECT_EQ(shownRows(), (Rows{{"", "Staged Changes"}, {"", "Changes"}}));
+    const std::string reason = "the drawer is not the top of git's working tree (core.worktree names another): "
+                               "git works in " + elsewhere + ", whose files the program would take in the drawer";
+    EXPECT_EQ(GitEvents::instance().texts(EventId::LogErrorOutput), std::vector<std::string>{"Not read: " + reason + "."});
+    const auto message = events.details(EventId::ShowDiffMessage);
+    ASSERT_EQ(message.size(), 1u);
+    EXPECT_EQ(message[0], "\033cThe status could not be read: " + reason);
+
+    driver.answerRequester(0);
+    EventBus::instance().publish(ReturnId::DiscardAllChanges);
+    EXPECT_EQ(inspector.requesters().back().body, Text::Errors[14]);
+    EXPECT_EQ(git.read("notes.txt"), "the drawer's own\n");
+    EXPECT_EQ(git.read("../EXT/notes.txt"), "git's\n");
+
+    git.git({"config", "--unset", "core.worktree"});
+    refresh();
+    EXPECT_EQ(shownRows(), (Rows{{"", "Staged Changes"}, {"", "Changes"}, {"?", "notes.txt"}}));
 }
 
 TEST_F(ChangesList, WithoutCurrentRepositoryTheListStaysEmptyAndSilent)
