@@ -9,6 +9,7 @@
 
 #include "desktop/ControlChars.h"
 #include "desktop/FieldEdit.h"
+#include "desktop/ListMarking.h"
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
 
@@ -201,7 +202,7 @@ void applyControl(Object *window, const KeyEvent &key, KeyRoute route)
         break;
     case KeyRoute::ListMove:
         if (active && !appSleeping(applicationOf(window))) {
-            setAsUser(active, MUIA_List_Active, signWord(listMoveOf(key.name)));
+            moveListActive(active, listMoveOf(key.name), key.shift);
         }
         break;
     case KeyRoute::ListDoubleClick:

@@ -9,6 +9,7 @@
 #include <standin/inspector.h>
 #include <standin/renderer.h>
 
+#include "desktop/ListMarking.h"
 #include "desktop/ScrollbarDrag.h"
 #include "mui/Toolkit.h"
 #include "mui/classes/Lists.h"
@@ -114,7 +115,30 @@ void activateChained(Object *window, const PointerTarget &t)
 
 }  // namespace
 
-void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
+namespace {
+
+// The row a drag over a list has reached: above or below the rows in
+// view, the row beyond them (the list scrolls on to it); past the last
+// row, the last.
+LONG dragRowAt(Object *list, LONG y)
+{
+    const LONG row = listRowAt(list, y);
+    if (row >= 0) {
+        return row;
+    }
+    const ListData *d = listData(list);
+    const AreaData *a = areaData(list);
+    const LONG n = static_cast<LONG>(d->entries.size());
+    const LONG top = std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
+    if (y < a->top + insetsOf(list).top) {
+        return std::max(LONG {0}, listRowAtPixel(list, top) - 1);
+    }
+    return std::min(n - 1, listRowAtPixel(list, top + d->visibleRows * MUIV_List_LineHeight));
+}
+
+}  // namespace
+
+void PointerInput::press(LONG x, LONG y, int clicks, bool shift, bool control)
 {
     Driver driver;
     const PointerTarget t = pointerTarget(window, x, y);
@@ -124,6 +148,8 @@ void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
     lastX = x;
     lastY = y;
     pressY = y;
+    marking = false;
+    dragged = false;
     switch (t.kind) {
     case TargetKind::Button:
         pressedButton = static_cast<bool>(driver.press(t.object));
@@ -158,8 +184,10 @@ void PointerInput::press(LONG x, LONG y, int clicks, bool shift)
             if (reinterpret_cast<Object *>(readAttr(window, MUIA_Window_ActiveObject)) != t.object) {
                 act(driver.focus(t.object));
             }
-            act(clicks >= 2 ? driver.doubleClick(t.object, t.index) : driver.select(t.object, t.index));
+            pressListRow(t.object, t.index, clicks, shift, control);
             held = t;
+            // A plain press starts a range that a drag over the rows marks.
+            marking = clicks < 2 && !shift && !control && dragMarksRows(t.object);
         }
         break;
     case TargetKind::ListScrollbar:
@@ -260,6 +288,15 @@ void PointerInput::motion(LONG x, LONG y)
             act(driver.scrollTo(held.object, listBarPixelAt(held.object, y)));
         }
         break;
+    case TargetKind::ListRow:
+        if (marking && !isDisposed(held.object)) {
+            const LONG row = dragRowAt(held.object, y);
+            if (row != held.index || dragged) {
+                dragged = true;
+                dragListMarks(held.object, held.index, row);
+            }
+        }
+        break;
     default:
         break;
     }
@@ -273,6 +310,8 @@ void PointerInput::release(LONG x, LONG y)
     const PointerTarget t = pointerTarget(window, x, y);
     const PointerTarget was = held;
     held = PointerTarget {};
+    marking = false;
+    dragged = false;
     switch (was.kind) {
     case TargetKind::Button:
         if (!pressedButton) {
@@ -316,6 +355,8 @@ void PointerInput::cancel()
     }
     held = PointerTarget {};
     pressedButton = false;
+    marking = false;
+    dragged = false;
 }
 
 void PointerInput::wheel(LONG x, LONG y, double lines)

@@ -235,17 +235,34 @@ void paintCells(cairo_t *cr, const Cells &cells, const std::vector<ListColumn> &
     }
 }
 
-void paintRowBackground(cairo_t *cr, Object *list, const ListView &v, LONG index, double y, double h, Rgb &pen)
+bool anyMarked(const ListData &d)
+{
+    return std::find(d.marks.begin(), d.marks.end(), true) != d.marks.end();
+}
+
+// The chosen rows filled: the marked ones, and the active one (filled
+// darker). Where rows are marked and the active one is not among them, it
+// is only where the keys go: an outline, so that it does not read as chosen.
+void paintRowBackground(cairo_t *cr, Object *list, const ListView &v, LONG index, double y, double h, bool marks,
+                        Rgb &pen)
 {
     const ListData *d = listData(list);
     pen = colours::text;
-    if (index == low32(readAttr(list, MUIA_List_Active))) {
+    const bool marked = index < static_cast<LONG>(d->marks.size()) && d->marks[index];
+    const bool active = index == low32(readAttr(list, MUIA_List_Active));
+    if (active && (marked || !marks)) {
         fillBox(cr, v.x, y, v.w, h, colours::activeRow);
         pen = colours::activeText;
-    } else if (index < static_cast<LONG>(d->marks.size()) && d->marks[index]) {
+    } else if (marked) {
         fillBox(cr, v.x, y, v.w, h, colours::markedRow);
     } else {
         fillBox(cr, v.x, y, v.w, h, colours::field);
+    }
+    if (active && marks && !marked) {
+        setColour(cr, colours::activeRow);
+        cairo_set_line_width(cr, 1);
+        cairo_rectangle(cr, v.x + 0.5, y + 0.5, v.w - 1, h - 1);
+        cairo_stroke(cr);
     }
 }
 
@@ -342,12 +359,13 @@ void paintList(cairo_t *cr, Object *list)
     cairo_save(cr);
     cairo_rectangle(cr, v.x, v.y, v.w, v.h);
     cairo_clip(cr);
+    const bool marks = anyMarked(*listData(list));
     for (size_t i = 0; i < rows.size(); ++i) {
         const LONG index = first + static_cast<LONG>(i);
         const double y = v.y + listRowTop(list, index) - top;
         const double h = listRowHeight(list, index);
         Rgb pen;
-        paintRowBackground(cr, list, v, index, y, h, pen);
+        paintRowBackground(cr, list, v, index, y, h, marks, pen);
         paintCells(cr, rows[i], columns, widths, left, y, h, pen);
     }
     cairo_restore(cr);
@@ -419,7 +437,7 @@ bool paintListRow(cairo_t *cr, Object *list, LONG row)
     cairo_rectangle(cr, v.x, v.y, v.w, v.h);
     cairo_clip(cr);
     Rgb pen;
-    paintRowBackground(cr, list, v, row, y, rowH, pen);
+    paintRowBackground(cr, list, v, row, y, rowH, anyMarked(*d), pen);
     paintCells(cr, cells, columns, it->second.widths, left, y, rowH, pen);
     cairo_restore(cr);
     return true;

@@ -27,7 +27,7 @@ enum class TargetKind {
     Toggle,        // flips Selected on the press
     String,        // a string or text editor: focus and the cursor
     Cycle,         // steps to the next entry (previous with Shift)
-    ListRow,       // index: the row (the active entry; a double click)
+    ListRow,       // index: the row (the active entry; a double click; marks with qualifiers or a drag)
     ListScrollbar, // the list's scroll bar: index is the pixel asked for
     Tab,           // object: the page group; index: the page
     Balance,
@@ -78,8 +78,9 @@ class PointerInput {
 public:
     explicit PointerInput(Object *window) : window(window) {}
 
-    // The left button: `clicks` 2 is the second press of a double click.
-    void press(LONG x, LONG y, int clicks, bool shift = false);
+    // The left button: `clicks` 2 is the second press of a double click;
+    // Shift and Control as the desktop's qualifiers (on a list: marks).
+    void press(LONG x, LONG y, int clicks, bool shift = false, bool control = false);
     void motion(LONG x, LONG y);
     void release(LONG x, LONG y);
     // The wheel: `lines` positive scrolls down.
@@ -100,6 +101,8 @@ private:
     LONG pressY = 0;  // where the press was, for a drag of a scroll bar's knob
     bool pressedButton = false;
     bool backwards = false;  // Shift held on a cycle gadget
+    bool marking = false;    // a plain press on a list row: a drag marks rows
+    bool dragged = false;    // that drag has left the pressed row
     double wheelRest = 0;
     double sidewaysRest = 0;
 };

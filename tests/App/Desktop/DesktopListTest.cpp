@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -146,8 +147,9 @@ TEST(DesktopLists, SplitHalvesScrollSidewaysToAChangeFarRight)
     EXPECT_TRUE(result.failedChecks.empty()) << result.failedChecks.front();
 }
 
-// Pixels near the colour (each channel within 40) inside the box.
-int pixelsNear(const sim::Picture& screen, int left, int top, int width, int height, unsigned colour)
+// Pixels near the colour (each channel within the tolerance) inside the box.
+int pixelsNear(const sim::Picture& screen, int left, int top, int width, int height, unsigned colour,
+               int tolerance = 40)
 {
     const auto channel = [](unsigned c, int shift) { return static_cast<int>((c >> shift) & 0xff); };
     int n = 0;
@@ -156,7 +158,7 @@ int pixelsNear(const sim::Picture& screen, int left, int top, int width, int hei
             const unsigned p = screen.at(x, y);
             bool near = true;
             for (int shift : {0, 8, 16}) {
-                near = near && std::abs(channel(p, shift) - channel(colour, shift)) <= 40;
+                near = near && std::abs(channel(p, shift) - channel(colour, shift)) <= tolerance;
             }
             n += near;
         }
@@ -217,6 +219,97 @@ TEST(DesktopLists, HistoryRowsShowTheirSecondLine)
         },
         desktopwaits::StepMs))
         << "the row clicked on its second line is not drawn active";
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
+    EXPECT_TRUE(result.failedChecks.empty()) << result.failedChecks.front();
+}
+
+// Several files chosen by a person on the Changes list: a click, then
+// Control with a click on another, Shift with a click for a range; the
+// marked rows are drawn marked, and Stage stages every one of them.
+TEST(DesktopLists, ChangesAreMarkedWithControlAndShiftAndStagedTogether)
+{
+    constexpr unsigned Marked = 0xB7CCE8;  // a marked row's fill
+    constexpr unsigned Active = 0x3D66B2;  // the active row's
+    XServer x;
+    ASSERT_TRUE(x.running()) << x.failure();
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    ProgramWorld world;
+    world.git.init();
+    world.git.commitFiles({{"base.txt", "base\n"}}, "first");
+    for (const char* name : {"a1.txt", "a2.txt", "a3.txt", "a4.txt", "a5.txt"}) {
+        world.git.write(name, std::string(name) + "\n");
+    }
+    world.useRepository();
+    TemporaryDirectory scratch;
+    const std::string boxesFile = scratch.file("boxes");
+    DesktopRun run(x, world.options(), "wait \"a5.txt\"\nboxes \"" + boxesFile + "\"\n");
+    const ScreenBoxes boxes = run.waitForBoxes(boxesFile, [&](const ScreenBoxes& b) {
+        const ScreenBox* main = b.window(MainTitle);
+        return main && main->xid != 0 && b.row("a5.txt") && b.object("Stage") &&
+               shownWhereManaged(b, x, wm, main->xid);
+    });
+    ASSERT_NE(boxes.row("a5.txt"), nullptr);
+    std::map<std::string, ScreenBox> rows;
+    for (const char* name : {"a1.txt", "a2.txt", "a3.txt", "a4.txt", "a5.txt"}) {
+        rows[name] = *boxes.row(name);
+    }
+    const auto clickRow = [&](const std::string& name, const char* modifier) {
+        const ScreenBox& row = rows[name];
+        std::vector<std::string> args = {"mousemove", "--sync", std::to_string(row.centreX()), std::to_string(row.centreY())};
+        if (modifier) {
+            args.insert(args.end(), {"keydown", modifier, "click", "1", "keyup", modifier});
+        } else {
+            args.insert(args.end(), {"click", "1"});
+        }
+        return x.xdotool(args);
+    };
+    // The fill near the row's left end (in the status column), as drawn:
+    // Marked, Active or another colour (0).
+    const auto fillOf = [&](const sim::Picture& screen, const std::string& name) -> unsigned {
+        const ScreenBox& row = rows[name];
+        for (unsigned colour : {Marked, Active}) {
+            if (pixelsNear(screen, row.x + 3, row.centreY(), 1, 1, colour, 3) == 1) {
+                return colour;
+            }
+        }
+        return 0u;
+    };
+    ASSERT_TRUE(clickRow("a1.txt", nullptr));
+    ASSERT_TRUE(clickRow("a3.txt", "ctrl"));
+    sim::Picture screen;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            screen = screenPicture(x);
+            return fillOf(screen, "a1.txt") == Marked && fillOf(screen, "a3.txt") == Active;
+        },
+        desktopwaits::StepMs))
+        << "a1 marked and a3 marked and active are not drawn so";
+    EXPECT_NE(fillOf(screen, "a2.txt"), Marked);
+    ASSERT_TRUE(clickRow("a5.txt", "shift"));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            screen = screenPicture(x);
+            return fillOf(screen, "a3.txt") == Marked && fillOf(screen, "a4.txt") == Marked &&
+                   fillOf(screen, "a5.txt") == Active && fillOf(screen, "a1.txt") != Marked;
+        },
+        desktopwaits::StepMs))
+        << "Shift with a click does not mark a3 to a5 alone";
+    const ScreenBox* stage = boxes.object("Stage");
+    ASSERT_NE(stage, nullptr);
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(stage->centreX()), std::to_string(stage->centreY()),
+                           "click", "1"}));
+    std::string staged;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            staged = world.git.git({"diff", "--cached", "--name-only"});
+            return staged == "a3.txt\na4.txt\na5.txt\n";
+        },
+        desktopwaits::StepMs))
+        << "staged: " << staged;
     ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
     const sim::ProgramResult result = run.finish();
     EXPECT_EQ(result.exitStatus, 0) << result.standardError;

@@ -192,6 +192,99 @@ TEST_F(DesktopInputTest, ListRowsClickDoubleClickWheelAndDrag)
     EXPECT_EQ(getLong(list, MUIA_List_Active), 4);
 }
 
+// Multi-selection as the desktop has it: Control with a click toggles a
+// mark, Shift with a click marks the range from the row picked before, a
+// drag marks the rows passed over, Shift with the cursor keys extends the
+// range; a plain click or cursor key leaves one row. NextSelected (what
+// the program acts on) yields the rows marked.
+TEST_F(DesktopInputTest, ListRowsAreMarkedWithQualifiersADragAndShiftedKeys)
+{
+    Object *list = MUI_NewObject(MUIC_List, MUIA_List_ConstructHook, MUIV_List_ConstructHook_String,
+                                 MUIA_List_DestructHook, MUIV_List_DestructHook_String, MUIA_List_MultiSelect,
+                                 MUIV_List_MultiSelect_Default);
+    Object *single = textList(10);
+    for (int i = 0; i < 40; ++i) {
+        DoMethod(list, MUIM_List_InsertSingle, ("Row " + std::to_string(i)).c_str(), MUIV_List_Insert_Bottom);
+    }
+    open({list, single}, true, 4);
+    rootSize(400, 10 * MUIV_List_LineHeight + 4);
+    PointerInput pointer(window);
+    const LONG x = centre(list).x;
+    const auto selected = [&](Object *l) {
+        std::vector<LONG> rows;
+        for (LONG pos = MUIV_List_NextSelected_Start;;) {
+            DoMethod(l, MUIM_List_NextSelected, &pos);
+            if (pos == MUIV_List_NextSelected_End) {
+                return rows;
+            }
+            rows.push_back(pos);
+        }
+    };
+    const auto press = [&](Object *l, LONG row, bool shift, bool control) {
+        pointer.press(centre(l).x, rowY(l, row), 1, shift, control);
+        pointer.release(centre(l).x, rowY(l, row));
+    };
+    const auto keyDown = [&](KeyName name, bool shift) { sim::desktop::keyPressed(window, key(name, shift)); };
+    using Rows = std::vector<LONG>;
+
+    press(list, 2, false, false);
+    EXPECT_EQ(selected(list), Rows {2});
+    press(list, 5, false, true);
+    EXPECT_EQ(selected(list), (Rows {2, 5})) << "Control adds the row to the one picked";
+    press(list, 7, false, true);
+    press(list, 5, false, true);
+    EXPECT_EQ(selected(list), (Rows {2, 7})) << "Control again takes the mark off";
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 5);
+    press(list, 9, true, false);
+    EXPECT_EQ(selected(list), (Rows {5, 6, 7, 8, 9})) << "Shift: from the row last toggled";
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 9);
+    press(list, 3, true, false);
+    EXPECT_EQ(selected(list), (Rows {3, 4, 5})) << "the range starts where it did";
+    press(list, 1, false, false);
+    EXPECT_EQ(selected(list), Rows {1}) << "a plain click leaves one row";
+    press(list, 1, false, true);
+    EXPECT_EQ(selected(list), Rows {}) << "the only row chosen, toggled off";
+    EXPECT_EQ(getLong(list, MUIA_List_Active), MUIV_List_Active_Off);
+
+    // A drag from row 2 down to row 6 and back to 4.
+    pointer.press(x, rowY(list, 2), 1);
+    pointer.motion(x, rowY(list, 6));
+    EXPECT_EQ(selected(list), (Rows {2, 3, 4, 5, 6}));
+    pointer.motion(x, rowY(list, 4));
+    pointer.release(x, rowY(list, 4));
+    EXPECT_EQ(selected(list), (Rows {2, 3, 4}));
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 2) << "the pressed row stays active";
+    // Past the rows' bottom the list scrolls on with the marks.
+    pointer.press(x, rowY(list, 8), 1);
+    for (int i = 0; i < 5; ++i) {
+        pointer.motion(x, inspector.box(list).top + inspector.box(list).height + 10);
+    }
+    pointer.release(x, inspector.box(list).top + inspector.box(list).height + 10);
+    EXPECT_EQ(selected(list), (Rows {8, 9, 10, 11, 12, 13, 14}));
+    EXPECT_GT(getLong(list, MUIA_List_TopPixel), 0);
+
+    // The keyboard: Shift with Down and Page Down extends from the active
+    // row; a plain key leaves one.
+    press(list, 10, false, false);
+    keyDown(KeyName::Down, true);
+    keyDown(KeyName::Down, true);
+    EXPECT_EQ(selected(list), (Rows {10, 11, 12}));
+    keyDown(KeyName::Up, true);
+    EXPECT_EQ(selected(list), (Rows {10, 11}));
+    keyDown(KeyName::PageDown, true);
+    EXPECT_EQ(selected(list).size(), 12u);
+    EXPECT_EQ(getLong(list, MUIA_List_Active), 21);
+    keyDown(KeyName::Down, false);
+    EXPECT_EQ(selected(list), Rows {22});
+
+    // A list without multi-selection: the qualifiers pick one row.
+    press(single, 2, false, false);
+    press(single, 5, false, true);
+    press(single, 7, true, false);
+    EXPECT_EQ(selected(single), Rows {7});
+    EXPECT_TRUE(inspector.marks(single).empty());
+}
+
 // A list's bars follow a drag of their knob until the release wherever
 // the pointer goes: past the list's end and out of the window the list
 // reaches its end, and back over the bar the knob comes back.

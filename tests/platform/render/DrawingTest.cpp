@@ -390,6 +390,16 @@ TEST_F(DrawingTest, ActiveRowAndMarksAreDrawnInTheirColours)
     const sim::Box b = inspector.box(list);
     EXPECT_TRUE(near(after.at(b.left + 3, b.top + 2 + 5 * 16 + 8), active));
     EXPECT_TRUE(near(after.at(b.left + 3, b.top + 2 + 2 * 16 + 8), plain));
+
+    // Where rows are marked, an active row that is not among them is only
+    // outlined: it does not read as chosen.
+    SetAttrs(multi, MUIA_List_Active, 2, TAG_DONE);
+    const sim::Picture outlined = renderer.picture(window);
+    const sim::Box m = inspector.box(multi);
+    EXPECT_TRUE(near(outlined.at(m.left + 3, m.top + 2 + 2 * 16 + 8), plain));
+    EXPECT_TRUE(near(outlined.at(m.left + 2, m.top + 2 + 2 * 16 + 8), active)) << "its outline";
+    EXPECT_TRUE(near(outlined.at(m.left + 3, m.top + 2 + 3 * 16 + 8), marked));
+    EXPECT_TRUE(near(outlined.at(m.left + 3, m.top + 2 + 1 * 16 + 8), marked));
 }
 
 // The window's active object is drawn with a one-pixel frame in the

@@ -188,7 +188,8 @@ void onPressed(GtkGestureClick *gesture, int clicks, double x, double y, gpointe
     gtk_widget_grab_focus(hw->area);
     guarded([&] {
         if (button == GDK_BUTTON_PRIMARY) {
-            hw->pointer.press(static_cast<LONG>(x), static_cast<LONG>(y), presses, (mods & GDK_SHIFT_MASK) != 0);
+            hw->pointer.press(static_cast<LONG>(x), static_cast<LONG>(y), presses, (mods & GDK_SHIFT_MASK) != 0,
+                              (mods & GDK_CONTROL_MASK) != 0);
         } else if (button == GDK_BUTTON_SECONDARY) {
             Object *owner = nullptr;
             if (Object *menu = contextMenuAt(hw->object, static_cast<LONG>(x), static_cast<LONG>(y), owner)) {

@@ -118,6 +118,9 @@ LONG insertOne(Object *obj, ListData &d, APTR entry, LONG pos, LONG &active)
     if (active >= 0 && index <= active) {
         ++active;
     }
+    if (d.markAnchor >= 0 && index <= d.markAnchor) {
+        ++d.markAnchor;
+    }
     return index;
 }
 
@@ -244,6 +247,52 @@ const ListHeights *measuredHeights(Object *obj)
     }
     h.measured();
     return &h;
+}
+
+// The entry a page away (a view's height of pixels, rows of their own
+// heights), at least one entry on, within the entries.
+LONG pageFrom(Object *obj, LONG from, LONG direction)
+{
+    const ListData &d = *listData(obj);
+    const LONG n = static_cast<LONG>(d.entries.size());
+    const LONG page = d.visibleRows * kLineHeight;
+    const LONG rowTop = listRowTop(obj, from);
+    const LONG to = direction > 0 ? std::min(listRowAtPixel(obj, rowTop + page), n - 1)
+                                  : listRowAtPixel(obj, std::max(LONG{0}, rowTop - page));
+    if (to == from) {
+        return std::clamp(from + direction, LONG{0}, n - 1);
+    }
+    return to;
+}
+
+
+LONG resolveActive(Object *obj, LONG v)
+{
+    const ListData &d = *listData(obj);
+    const LONG n = static_cast<LONG>(d.entries.size());
+    if (n == 0) {
+        return MUIV_List_Active_Off;
+    }
+    const LONG current = activeOf(obj);
+    const LONG from = std::max(current, LONG{0});
+    switch (v) {
+    case MUIV_List_Active_Off:
+        return v;
+    case MUIV_List_Active_Top:
+        return 0;
+    case MUIV_List_Active_Bottom:
+        return n - 1;
+    case MUIV_List_Active_Up:
+        return current < 0 ? 0 : std::max(current - 1, LONG{0});
+    case MUIV_List_Active_Down:
+        return current < 0 ? 0 : std::min(current + 1, n - 1);
+    case MUIV_List_Active_PageUp:
+        return pageFrom(obj, from, -1);
+    case MUIV_List_Active_PageDown:
+        return pageFrom(obj, from, 1);
+    default:
+        return v >= 0 && v < n ? v : MUIV_List_Active_Off;
+    }
 }
 
 class ListClass : public DataClass<ListData> {
@@ -433,51 +482,6 @@ public:
     }
 
 private:
-    static LONG resolveActive(Object *obj, LONG v)
-    {
-        const ListData &d = *listData(obj);
-        const LONG n = static_cast<LONG>(d.entries.size());
-        if (n == 0) {
-            return MUIV_List_Active_Off;
-        }
-        const LONG current = activeOf(obj);
-        const LONG from = std::max(current, LONG{0});
-        switch (v) {
-        case MUIV_List_Active_Off:
-            return v;
-        case MUIV_List_Active_Top:
-            return 0;
-        case MUIV_List_Active_Bottom:
-            return n - 1;
-        case MUIV_List_Active_Up:
-            return current < 0 ? 0 : std::max(current - 1, LONG{0});
-        case MUIV_List_Active_Down:
-            return current < 0 ? 0 : std::min(current + 1, n - 1);
-        case MUIV_List_Active_PageUp:
-            return pageFrom(obj, from, -1);
-        case MUIV_List_Active_PageDown:
-            return pageFrom(obj, from, 1);
-        default:
-            return v >= 0 && v < n ? v : MUIV_List_Active_Off;
-        }
-    }
-
-    // The entry a page away (a view's height of pixels, rows of their own
-    // heights), at least one entry on, within the entries.
-    static LONG pageFrom(Object *obj, LONG from, LONG direction)
-    {
-        const ListData &d = *listData(obj);
-        const LONG n = static_cast<LONG>(d.entries.size());
-        const LONG page = d.visibleRows * kLineHeight;
-        const LONG rowTop = listRowTop(obj, from);
-        const LONG to = direction > 0 ? std::min(listRowAtPixel(obj, rowTop + page), n - 1)
-                                      : listRowAtPixel(obj, std::max(LONG{0}, rowTop - page));
-        if (to == from) {
-            return std::clamp(from + direction, LONG{0}, n - 1);
-        }
-        return to;
-    }
-
     static IPTR construct(Object *obj, APTR entry, APTR pool)
     {
         const IPTR hook = readAttr(obj, MUIA_List_ConstructHook);
@@ -573,6 +577,9 @@ private:
         after.marks.erase(after.marks.begin() + pos);
         after.widths.removed(static_cast<size_t>(pos));
         after.heights.removed(static_cast<size_t>(pos));
+        if (after.markAnchor >= pos) {
+            after.markAnchor = after.markAnchor == pos ? -1 : after.markAnchor - 1;
+        }
         const LONG active = activeOf(obj);
         if (active == pos) {
             moveActive(obj, MUIV_List_Active_Off);
@@ -592,6 +599,7 @@ private:
         d.marks.clear();
         d.widths.cleared();
         d.heights.cleared();
+        d.markAnchor = -1;
         d.leftPixel = 0;
         d.lastJump = -1;
         // The pool stays the list's while it lives, whatever a destructor runs.
@@ -756,6 +764,11 @@ LONG listRowHeight(Object *list, LONG row)
     return kLineHeight;
 }
 
+LONG resolveListActive(Object *list, LONG value)
+{
+    return listData(list) ? resolveActive(list, value) : MUIV_List_Active_Off;
+}
+
 LONG listRowAtPixel(Object *list, LONG pixel)
 {
     const ListData *d = listData(list);
@@ -830,6 +843,13 @@ void moveEntry(Object *list, LONG from, LONG to)
     d->marks.insert(d->marks.begin() + to, mark);
     d->widths.moved(static_cast<size_t>(from), static_cast<size_t>(to));
     d->heights.moved(static_cast<size_t>(from), static_cast<size_t>(to));
+    if (d->markAnchor == from) {
+        d->markAnchor = to;
+    } else if (from < d->markAnchor && to >= d->markAnchor) {
+        --d->markAnchor;
+    } else if (from > d->markAnchor && to <= d->markAnchor && d->markAnchor >= 0) {
+        ++d->markAnchor;
+    }
     redraw(list);
 }
 

@@ -55,6 +55,7 @@ struct ListData {
     LONG jumpedTo = -1;    // the entry jumped to before that
     LONG lastJump = -1;    // the entry last brought into view
     bool entryMoves = false;  // the active index follows its entry, no set
+    LONG markAnchor = -1;  // where a person's range of marks starts (Shift), following its entry
     ListWidths widths;  // the cells' widths as the painter measured them
     ListHeights heights;  // the rows' heights where they follow their texts
     LONG leftPixel = 0;  // how far the rows are scrolled sideways
@@ -81,6 +82,10 @@ LONG listTotalPixel(Object *list);
 LONG listRowTop(Object *list, LONG row);
 LONG listRowHeight(Object *list, LONG row);
 LONG listRowAtPixel(Object *list, LONG pixel);
+
+// The index a set of MUIA_List_Active to the value would give (the special
+// values resolved, -1 for none), without setting it.
+LONG resolveListActive(Object *list, LONG value);
 
 // Moves TopPixel (clamped, with notification).
 void setTopPixel(Object *list, LONG pixel);
