@@ -4,27 +4,35 @@
 // script's first step asks for the boxes of the open windows (laid out
 // headless, as a first frame on a display needs them: the first layout,
 // the fonts loaded) and its second marks that moment (`echo`, which costs
-// nothing more than its print), beside raw git
-// running every command line that start ran as the program ran them (in
-// turn, and at once those the program ran together), each started directly
-// (posix_spawnp, both streams read) in the directory the program ran it
-// in. The command lines are learnt once per case from a start of the built
+// nothing more than its print).
+//
+// Beside it, two baselines of raw git, each command started directly
+// (posix_spawnp, both streams read) in the directory the program ran it in:
+//   (a) the start's command lines as the program used to run them: each
+//       after the one before, only git's version and its command list
+//       (`help -a`) side by side;
+//   (b) only the commands whose answers the first window shows (the
+//       remote, the stash count, the status, the head's short hash; each
+//       line once), all side by side: the nearest a program can come.
+// The command lines are learnt once per case from a start of the built
 // program whose git is a wrapper that records each argument vector and
-// directory, and when it started and ended (ProgramRun.hpp), so a command
-// that the output log leaves out (a status check) is counted too. The
-// program and raw git take turns and swap places every round; the figure
-// is the median of the rounds' ratios, with its spread (the middle half of
-// the rounds' ratios).
+// directory (ProgramRun.hpp), so a command that the output log leaves out
+// is counted too. The program and the baselines take turns, in an order
+// that moves on every round; each figure is the median of the rounds'
+// ratios, with its spread (the middle half of the rounds' ratios).
+//
+// Every case runs on two cores (the first two this process may use, or
+// those QUILLMERE_BENCH_CORES names, "2,3"), once idle and once with two
+// busy processes spinning on the same two cores.
 //
 // Cases and goals: a repository of one file and one commit (the program's
 // fixed part: no goal beyond as small as measures allow); a large history
 // like git's own (82,000 commits, 549 entries in the top drawer, 4,400
 // files, made once with fast-import in the benchmark's cache directory,
-// build/bench/cache) at most 1.2 times raw git; the repository that
-// QUILLMERE_BENCH_HISTORY names, when it is set (a clone of git's own
-// history, say), at most 1.2 times raw git; a working tree of 100,000
-// changes (50,000 modified and 50,000 untracked files) at most 1.1 times
-// raw git.
+// build/bench/cache): (a) at most 1.0, (b) at most 1.5; the repository
+// that QUILLMERE_BENCH_HISTORY names, when it is set (a clone of git's own
+// history, say), the same; a working tree of 100,000 changes (50,000
+// modified and 50,000 untracked files): (a) at most 1.0, (b) at most 1.1.
 // QUILLMERE_BENCH_ROUNDS (default 41) sets the rounds; QUILLMERE_BENCH_SCALE
 // divides the sizes. QUILLMERE_BENCH_PROGRAM names another built program to
 // time (a build of an earlier commit, for a figure before a change; its
@@ -32,6 +40,8 @@
 // that knows no `echo` step is marked by a `show` instead, seen at the first
 // line of the main window's view.
 
+#include <sched.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +50,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
@@ -175,9 +187,9 @@ void makeOneFileRepository(const bench::BenchDirectory& temporary, const fs::pat
 // is none (the fixed part, as small as measures allow). The tree is made
 // (make) when the case is first timed, so a filter skips its making too.
 struct Case {
-    Case(const bench::BenchDirectory& temporary, const std::string& name, const fs::path& tree, double goal,
-         std::function<void()> make = {})
-        : name(name), tree(tree), goal(goal), make(std::move(make))
+    Case(const bench::BenchDirectory& temporary, const std::string& name, const fs::path& tree, double todayGoal,
+         double shownGoal, std::function<void()> make = {})
+        : name(name), tree(tree), todayGoal(todayGoal), shownGoal(shownGoal), make(std::move(make))
     {
         programDirectory = temporary.root / ("program-" + name);
         fs::create_directories(programDirectory / "settings");
@@ -193,12 +205,14 @@ struct Case {
 
     std::string name;
     fs::path tree;
-    double goal;
+    double todayGoal;  // against (a)
+    double shownGoal;  // against (b)
     std::function<void()> make;
     fs::path programDirectory;
     fs::path script;
     fs::path boxes;  // where the script writes the window's boxes
     std::vector<bench::GitRun> commands;
+    bool learnt = false;
 };
 
 struct Start {
@@ -245,6 +259,7 @@ void learnCommands(const bench::BenchDirectory& temporary, Case& c)
 {
     const fs::path wrapper = temporary.root / ("git-wrapper-" + c.name);
     const fs::path log = temporary.root / ("git-commands-" + c.name);
+    fs::remove(log);
     bench::writeGitWrapper(wrapper, log);
     Start start = startOnce(c, wrapper.string());
     if (!start.marked && !mark().byShow) {
@@ -260,54 +275,220 @@ void learnCommands(const bench::BenchDirectory& temporary, Case& c)
     c.commands = bench::recordedCommands(log);
 }
 
+// git's command in a recorded argument vector: the first word after git's
+// own options.
+std::string gitCommandOf(const bench::GitRun& run)
+{
+    for (std::size_t at = 1; at < run.words.size(); ++at) {
+        const std::string& word = run.words[at];
+        if (word == "-c" || word == "-C") {
+            ++at;
+        } else if (!word.starts_with("-")) {
+            return word;
+        }
+    }
+    return {};
+}
+
+// (a): the start's commands as the program used to run them: git's
+// version and its command list side by side, then every other one after
+// the one before.
+std::vector<bench::GitRun> todaysSequence(const std::vector<bench::GitRun>& commands)
+{
+    std::vector<bench::GitRun> first;
+    std::vector<bench::GitRun> rest;
+    for (bench::GitRun run : commands) {
+        const std::string command = gitCommandOf(run);
+        run.withPrevious = false;
+        (command == "version" || command == "help" ? first : rest).push_back(std::move(run));
+    }
+    for (std::size_t i = 1; i < first.size(); ++i) {
+        first[i].withPrevious = true;
+    }
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
+}
+
+// (b): only what the first window shows (the history, the stash list,
+// git's version and command list feed pages not shown, or the output log),
+// each command line once, all side by side.
+std::vector<bench::GitRun> shownSideBySide(const std::vector<bench::GitRun>& commands)
+{
+    const std::set<std::string> notShown = {"version", "help", "log", "stash"};
+    std::vector<bench::GitRun> shown;
+    std::set<std::pair<std::string, std::vector<std::string>>> seen;
+    for (bench::GitRun run : commands) {
+        if (notShown.count(gitCommandOf(run)) != 0 || !seen.insert({run.directory, run.words}).second) {
+            continue;
+        }
+        run.withPrevious = !shown.empty();
+        shown.push_back(std::move(run));
+    }
+    return shown;
+}
+
 bench::BenchDirectory& temporary()
 {
     static bench::BenchDirectory instance;
     return instance;
 }
 
-void timeStart(benchmark::State& state, Case& c)
+// The two cores every case runs on: QUILLMERE_BENCH_CORES ("2,3"), else
+// the first two this process may use.
+std::vector<int> benchCores()
+{
+    std::vector<int> cores;
+    if (const char* given = std::getenv("QUILLMERE_BENCH_CORES"); given != nullptr && *given != '\0') {
+        std::stringstream list(given);
+        for (std::string core; std::getline(list, core, ',');) {
+            cores.push_back(std::stoi(core));
+        }
+        return cores;
+    }
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+        for (int core = 0; core < CPU_SETSIZE && cores.size() < 2; ++core) {
+            if (CPU_ISSET(core, &allowed)) {
+                cores.push_back(core);
+            }
+        }
+    }
+    return cores;
+}
+
+// This process and all it starts from now on run on the cores.
+void pinTo(const std::vector<int>& cores)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    for (const int core : cores) {
+        CPU_SET(core, &set);
+    }
+    if (::sched_setaffinity(0, sizeof set, &set) != 0) {
+        throw std::runtime_error("could not keep the benchmark to its cores");
+    }
+}
+
+// Processes that spin on the benchmark's cores while they live.
+class BusyProcesses {
+public:
+    explicit BusyProcesses(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                volatile unsigned long spin = 0;
+                for (;;) {
+                    spin = spin + 1;
+                }
+            }
+            if (child > 0) {
+                children.push_back(child);
+            }
+        }
+    }
+    ~BusyProcesses()
+    {
+        for (const pid_t child : children) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+    }
+    BusyProcesses(const BusyProcesses&) = delete;
+    BusyProcesses& operator=(const BusyProcesses&) = delete;
+
+private:
+    std::vector<pid_t> children;
+};
+
+struct Figure {
+    double ratio;
+    double lowQuarter;
+    double highQuarter;
+};
+
+Figure figureOf(std::vector<double> ratios)
+{
+    const double ratio = bench::medianOf(ratios);
+    std::sort(ratios.begin(), ratios.end());
+    return {ratio, ratios[ratios.size() / 4], ratios[(ratios.size() * 3) / 4]};
+}
+
+std::string goalText(const Figure& figure, double goal)
+{
+    char text[64];
+    if (goal <= 0) {
+        return "";
+    }
+    std::snprintf(text, sizeof text, "; goal <= %.1f %s", goal, figure.ratio <= goal ? "ok" : "!!");
+    return text;
+}
+
+void timeStart(benchmark::State& state, Case& c, int busy)
 {
     if (c.make) {
         std::exchange(c.make, nullptr)();
     }
-    learnCommands(temporary(), c);
-    c.writeScript();
+    const BusyProcesses load(busy);
+    if (!c.learnt) {
+        learnCommands(temporary(), c);
+        c.writeScript();
+        c.learnt = true;
+    }
+    const std::vector<bench::GitRun> today = todaysSequence(c.commands);
+    const std::vector<bench::GitRun> shown = shownSideBySide(c.commands);
     std::vector<double> starts;
-    std::vector<double> raws;
-    std::vector<double> ratios;
-    bool startFirst = true;
+    std::vector<double> todays;
+    std::vector<double> showns;
+    std::vector<double> todayRatios;
+    std::vector<double> shownRatios;
+    int round = 0;
     for (auto _ : state) {
         double start = 0;
-        double raw = 0;
-        bench::takeTurns(
-            startFirst, [&] { start = startMs(c); }, [&] { raw = bench::rawGitMs(c.commands); });
+        double todayMs = 0;
+        double shownMs = 0;
+        // Each takes each place in turn: none always finds the caches
+        // another warmed.
+        const std::function<void()> steps[] = {[&] { start = startMs(c); },
+                                               [&] { todayMs = bench::rawGitMs(today); },
+                                               [&] { shownMs = bench::rawGitMs(shown); }};
+        for (int step = 0; step < 3; ++step) {
+            steps[(round + step) % 3]();
+        }
+        ++round;
         starts.push_back(start);
-        raws.push_back(raw);
-        ratios.push_back(start / raw);
+        todays.push_back(todayMs);
+        showns.push_back(shownMs);
+        todayRatios.push_back(start / todayMs);
+        shownRatios.push_back(start / shownMs);
         state.SetIterationTime(start / 1000.0);
     }
     const double start = bench::medianOf(starts);
-    const double raw = bench::medianOf(raws);
-    const double ratio = bench::medianOf(ratios);
-    std::sort(ratios.begin(), ratios.end());
-    const double lowQuarter = ratios[ratios.size() / 4];
-    const double highQuarter = ratios[(ratios.size() * 3) / 4];
+    const double todayMs = bench::medianOf(todays);
+    const double shownMs = bench::medianOf(showns);
+    const Figure againstToday = figureOf(todayRatios);
+    const Figure againstShown = figureOf(shownRatios);
     state.counters["start_ms"] = start;
-    state.counters["raw_git_ms"] = raw;
+    state.counters["a_todays_sequence_ms"] = todayMs;
+    state.counters["b_shown_side_by_side_ms"] = shownMs;
+    state.counters["start_per_a"] = againstToday.ratio;
+    state.counters["start_per_b"] = againstShown.ratio;
     state.counters["git_commands"] = static_cast<double>(c.commands.size());
-    state.counters["start_per_raw_git"] = ratio;
-    std::printf("\n%s: start to the window laid out %.1f ms  raw git %.1f ms (%zu commands, %zu beside another)\n",
-                c.name.c_str(), start, raw, c.commands.size(),
+    std::printf("\n%s, %s: start to the window laid out %.1f ms (%zu git commands, %zu beside another)\n",
+                c.name.c_str(), busy > 0 ? "two busy processes on its two cores" : "idle on two cores", start,
+                c.commands.size(),
                 static_cast<std::size_t>(std::count_if(c.commands.begin(), c.commands.end(),
                                                        [](const bench::GitRun& run) { return run.withPrevious; })));
-    if (c.goal > 0) {
-        std::printf("  ratio to raw git %.3f (middle half of the rounds %.3f-%.3f; goal <= %.1f) %s\n", ratio,
-                    lowQuarter, highQuarter, c.goal, ratio <= c.goal ? "ok" : "!!");
-    } else {
-        std::printf("  ratio to raw git %.3f (middle half of the rounds %.3f-%.3f), %.1f ms beyond git "
-                    "(the fixed part: as small as measures allow)\n",
-                    ratio, lowQuarter, highQuarter, start - raw);
+    std::printf("  (a) today's sequence     %7.1f ms: ratio %.3f (middle half %.3f-%.3f)%s\n", todayMs,
+                againstToday.ratio, againstToday.lowQuarter, againstToday.highQuarter,
+                goalText(againstToday, c.todayGoal).c_str());
+    std::printf("  (b) shown, side by side  %7.1f ms: ratio %.3f (middle half %.3f-%.3f)%s\n", shownMs,
+                againstShown.ratio, againstShown.lowQuarter, againstShown.highQuarter,
+                goalText(againstShown, c.shownGoal).c_str());
+    if (c.todayGoal <= 0) {
+        std::printf("  beyond git: %.1f ms past (a), %.1f ms past (b) (the fixed part: as small as measures allow)\n",
+                    start - todayMs, start - shownMs);
     }
     bench::printCommandsWhenTraced(c.commands);
     std::fflush(stdout);
@@ -318,27 +499,31 @@ void timeStart(benchmark::State& state, Case& c)
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
+    pinTo(benchCores());
     const int scale = bench::scale();
     std::vector<std::unique_ptr<Case>> cases;
     const fs::path oneFile = temporary().root / "one-file";
-    cases.push_back(std::make_unique<Case>(temporary(), "one_file", oneFile, 0,
+    cases.push_back(std::make_unique<Case>(temporary(), "one_file", oneFile, 0, 0,
                                            [oneFile] { makeOneFileRepository(temporary(), oneFile); }));
     const HistoryShape shape{82000 / scale, 4400 / scale, 400 / scale, 149};
-    cases.push_back(std::make_unique<Case>(temporary(), "large_history", historyDirectory(shape), 1.2,
+    cases.push_back(std::make_unique<Case>(temporary(), "large_history", historyDirectory(shape), 1.0, 1.5,
                                            [shape] { makeLargeHistory(temporary(), shape); }));
     if (const char* given = std::getenv("QUILLMERE_BENCH_HISTORY"); given != nullptr && *given != '\0') {
-        cases.push_back(std::make_unique<Case>(temporary(), "given_history", fs::absolute(given), 1.2));
+        cases.push_back(std::make_unique<Case>(temporary(), "given_history", fs::absolute(given), 1.0, 1.5));
     }
     const fs::path changes = temporary().root / "changes";
-    cases.push_back(std::make_unique<Case>(temporary(), "changes_100k", changes, 1.1,
-                                           [changes, scale] { bench::makeWorkingTree(temporary(), changes, 50000 / scale); }));
+    cases.push_back(std::make_unique<Case>(temporary(), "changes_100k", changes, 1.0, 1.1, [changes, scale] {
+        bench::makeWorkingTree(temporary(), changes, 50000 / scale);
+    }));
     for (const std::unique_ptr<Case>& c : cases) {
-        Case* const timed = c.get();
-        benchmark::RegisterBenchmark(("ProgramStart/" + timed->name).c_str(),
-                                     [timed](benchmark::State& state) { timeStart(state, *timed); })
-            ->UseManualTime()
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(bench::rounds(41));
+        for (const int busy : {0, 2}) {
+            Case* const timed = c.get();
+            benchmark::RegisterBenchmark(("ProgramStart/" + timed->name + (busy > 0 ? "/busy" : "/idle")).c_str(),
+                                         [timed, busy](benchmark::State& state) { timeStart(state, *timed, busy); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(bench::rounds(41));
+        }
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -7,6 +7,7 @@
 
 #include "AOS/WorkbenchCliScope.hpp"
 #include "App/AppCore.hpp"
+#include "App/StartAheadScope.hpp"
 #include "Core/AppMigrations.hpp"
 #include "Core/ArgumentsReader.hpp"
 #include "Core/SettingsManagerCore.hpp"
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
             appMigrations().run();
             // Read the settings before any component is built.
             SettingsManagerCore::instance();
+            // The first window's questions to git run while it is built.
+            const StartAheadScope startAhead;
             AppCore::instance().run();
         }
 

@@ -103,6 +103,10 @@ void AppCore::run()
     }
 
     EventBus::instance().publish(EventId::AppStarted);
+    // The views have asked what they show: whatever ran ahead and was not
+    // asked ends here, before anything the user does can change the
+    // repository under it.
+    Git::ServiceManager().endAhead();
     dumpWindows(application.root());
 
     MUI::Window mainWindow = appWindow.root();

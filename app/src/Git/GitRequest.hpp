@@ -59,6 +59,10 @@ struct GitRequest {
     // Whole: git's plain output is not shown.
     bool quiet = false;
 
+    // The same run in every respect (a run started ahead answers only the
+    // very request it was started for).
+    bool operator==(const GitRequest&) const = default;
+
     GitRequest& withFiles(std::vector<std::string> names)
     {
         files = std::move(names);

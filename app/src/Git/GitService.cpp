@@ -17,6 +17,7 @@
 #include "Core/EventBus.hpp"
 #include "Core/EventId.hpp"
 #include "Core/Repository.hpp"
+#include "Git/AheadRuns.hpp"
 #include "Git/Ceiling.hpp"
 #include "Git/Command.hpp"
 #include "Git/GitCommandWords.hpp"
@@ -330,8 +331,29 @@ GitService::Attempt GitService::StartedAttempt::finish(AOS::Dos::OutputSink* sin
 
 GitService::StartedAttempt GitService::start(const GitRequest& request) const
 {
+    if (ahead != nullptr) {
+        if (std::optional<StartedAttempt> early = ahead->take(request)) {
+            // Shown now, as a run started now would be.
+            early->run_->publishing = request.publishing;
+            trace("$> ", early->run_->shownLine);
+            if (request.publishing != Publishing::Held) {
+                publish(EventId::LogCommand, early->run_->shownLine);
+            }
+            return std::move(*early);
+        }
+        if (!readsOnly(request)) {
+            ahead->end();
+        }
+    }
+    return startHere(request);
+}
+
+GitService::StartedAttempt GitService::startHere(const GitRequest& request) const
+{
     auto run = std::make_unique<StartedAttempt::Run>();
     run->service = *this;
+    // The run only shows its result: it starts nothing.
+    run->service.ahead = nullptr;
     run->shownLine = request.line;
     run->publishing = request.publishing;
     run->quiet = request.quiet;

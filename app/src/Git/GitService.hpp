@@ -52,6 +52,8 @@ class Repository;
 
 namespace Git {
 
+class AheadRuns;
+
 class GitService : public ServiceInterface {
 public:
     GitService() = default;
@@ -273,6 +275,35 @@ public:
     StartedAttempt startHelpAll() const;
     std::vector<SubCommand> helpAllOf(StartedAttempt started) const;
 
+    // --- runs ahead -----------------------------------------------------------
+    //
+    // A request may be started before an operation asks for it (the
+    // start's questions, while the windows are built): start() hands the
+    // run over to the first start of the very same request, which shows
+    // its command line then, as if git had started at that moment. Any
+    // other request that may change a repository (readsOnly() false) ends
+    // every run not yet taken before it starts, so that no run ahead
+    // answers for a state older than the asker would see.
+
+    // Where runs ahead are kept (none: start() runs every request itself).
+    void keepRunsAheadIn(AheadRuns* runs) { ahead = runs; }
+    // Starts the request ahead, shown nowhere until it is taken.
+    void startAhead(const GitRequest& request) const;
+    // Whether the request only reads (git's version and help, status, log,
+    // revisions, stashes and remotes listed, configuration values asked).
+    static bool readsOnly(const GitRequest& request);
+
+    // The requests of the operations that the first window asks (each
+    // operation runs its own), for starting them ahead.
+    static GitRequest remoteNamesRequest(const Repository& repository);
+    static GitRequest statusRequest(const Repository& repository);
+    // None for a date format that getLog refuses.
+    static std::optional<GitRequest> logRequest(const Repository& repository, const std::string& dateFormat,
+                                                unsigned int count, unsigned int skip);
+    static GitRequest stashesCountRequest(const Repository& repository);
+    static GitRequest stashListRequest(const Repository& repository);
+    static GitRequest currentCommitRequest(const Repository& repository, bool shortForm);
+
     // Why a confined command found no repository in the drawer, when git
     // outside the drawer finds one above it (a drawer without .git inside
     // another repository); empty otherwise. Asked only once a command has
@@ -393,6 +424,11 @@ public:
     static std::string withoutUserInfo(const std::string& text);
 
 private:
+    // Not owned; shared by the copies of the service.
+    AheadRuns* ahead = nullptr;
+    // start() without looking at the runs ahead.
+    StartedAttempt startHere(const GitRequest& request) const;
+
     // Judges a finished run (StartedAttempt::finish).
     static void judge(AOS::Dos::ExecutionResult& result, const std::vector<std::string>& prefixes, int answerCode);
 

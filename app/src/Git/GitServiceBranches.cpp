@@ -30,7 +30,7 @@ std::string trimmedOutput(const AOS::Dos::ExecutionResult& result)
 std::string GitService::getDefaultRemoteName(const Repository& repository) const
 {
     traceSignature("virtual std::string Git::GitService::getDefaultRemoteName(const Repository&) const");
-    const auto names = StringUtils::splitLines(trimmedOutput(run(repository, Command::remote, true)));
+    const auto names = StringUtils::splitLines(trimmedOutput(run(remoteNamesRequest(repository))));
     if (names.size() < 2) {
         return names.empty() ? std::string() : names.front();
     }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "AOS/StringUtils.hpp"
@@ -35,25 +37,31 @@ long unsigned int countOf(const AOS::Dos::ExecutionResult& result)
 
 }  // namespace
 
+std::optional<GitRequest> GitService::logRequest(const Repository& repository, const std::string& dateFormat,
+                                                 unsigned int count, unsigned int skip)
+{
+    if (!dateFormat.empty() && std::find(dateFormats.begin(), dateFormats.end(), dateFormat) == dateFormats.end()) {
+        return std::nullopt;
+    }
+    const std::string dateOption = dateFormat.empty() ? std::string() : "--date=" + dateFormat;
+    const auto line = Command::fill(Command::log, {Command::own(dateOption), Command::own(std::to_string(count)),
+                                                   Command::own(std::to_string(skip))});
+    return requestIn(repository, line).published(Publishing::LineFirst);
+}
+
 std::vector<Log> GitService::getLog(const Repository& repository, const std::string& dateFormat,
                                     unsigned int count, unsigned int skip) const
 {
     traceSignature(
         "virtual std::vector<Git::Log> Git::GitService::getLog(const Repository&, const string&, unsigned int, "
         "unsigned int) const");
-    bool known = dateFormat.empty();
-    for (const auto& format : dateFormats) {
-        known = known || format == dateFormat;
-    }
-    if (!known) {
+    const std::optional<GitRequest> request = logRequest(repository, dateFormat, count, skip);
+    if (!request) {
         publishRefusal("Refused date format \"" + dateFormat + "\": not one of " + dateFormats[0] + ", " +
                        dateFormats[1] + ", " + dateFormats[2] + ", " + dateFormats[3] + ", " + dateFormats[4] + ".");
         return {};
     }
-    const std::string dateOption = dateFormat.empty() ? std::string() : "--date=" + dateFormat;
-    const auto line = Command::fill(Command::log, {Command::own(dateOption), Command::own(std::to_string(count)),
-                                                   Command::own(std::to_string(skip))});
-    const auto result = run(requestIn(repository, line).published(Publishing::LineFirst));
+    const auto result = run(*request);
     printResult(result);
     // A branch without commits has an empty history: only the command line
     // goes to the output log.
@@ -123,8 +131,7 @@ std::string GitService::previousCommit(const Repository& repository, const std::
 std::string GitService::currentCommit(const Repository& repository, bool shortForm) const
 {
     traceSignature("virtual std::string Git::GitService::currentCommit(const Repository&, bool) const");
-    const auto line = Command::fill(Command::revParseHead, {Command::own(shortForm ? "--short" : "")});
-    const auto result = run(requestIn(repository, line).published(Publishing::LineFirst));
+    const auto result = run(currentCommitRequest(repository, shortForm));
     printResult(result);
     // No commits yet: only the command line goes to the output log.
     if (StringUtils::startsWithAny(result.error.text, noCommitAnswers)) {

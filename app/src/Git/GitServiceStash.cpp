@@ -104,7 +104,7 @@ void GitService::stashClear(const Repository& repository)
 std::vector<Stash> GitService::getStashList(const Repository& repository) const
 {
     traceSignature("virtual std::vector<Git::Stash> Git::GitService::getStashList(const Repository&) const");
-    const auto result = run(repository, Command::stashList, true);
+    const auto result = run(stashListRequest(repository));
     if (isSilent(result) || !isClean(result)) {
         return {};
     }
@@ -114,7 +114,7 @@ std::vector<Stash> GitService::getStashList(const Repository& repository) const
 long unsigned int GitService::stashesCount(const Repository& repository) const
 {
     traceSignature("virtual long unsigned int Git::GitService::stashesCount(const Repository&) const");
-    const auto result = run(repository, Command::stashesCount, true);
+    const auto result = run(stashesCountRequest(repository));
     // Without any stash git answers with an error: that counts 0.
     if (isSilent(result) || !isClean(result)) {
         return 0;

@@ -90,7 +90,7 @@ std::string GitService::outsideTopLevel(const Repository& repository, const AOS:
 CurrentStatus GitService::getStatus(const Repository& repository) const
 {
     traceSignature("virtual Git::CurrentStatus Git::GitService::getStatus(const Repository&) const");
-    auto result = run(repository, Command::status, true);
+    auto result = run(statusRequest(repository));
     if (!isClean(result)) {
         CurrentStatus failed;
         failed.error = outsideTopLevel(repository, result);

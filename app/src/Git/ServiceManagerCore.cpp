@@ -30,13 +30,17 @@ constexpr const char* EmptyBranchName = " empty branch name!";
 
 } // namespace
 
+ServiceManagerCore::ServiceManagerCore() { gitService.keepRunsAheadIn(&aheadRuns); }
+
 void ServiceManagerCore::enableMock() {
     mock = true;
     early.drop();
+    aheadRuns.end();
 }
 
 void ServiceManagerCore::enableDebug() {
     early.drop();
+    aheadRuns.end();
     debug = true;
     mockService.debug = true;
     gitService.debug = true;
@@ -83,6 +87,17 @@ void ServiceManagerCore::startEarlyQueries() {
 }
 
 void ServiceManagerCore::dropEarlyQueries() { early.drop(); }
+
+void ServiceManagerCore::startAhead(const Repository& repository, const std::vector<GitRequest>& requests) {
+    if (mock || debug || get(repository) != &gitService) {
+        return;
+    }
+    for (const GitRequest& request : requests) {
+        gitService.startAhead(request);
+    }
+}
+
+void ServiceManagerCore::endAhead() { aheadRuns.end(); }
 
 std::string ServiceManagerCore::version() const {
     if (std::optional<GitService::StartedAttempt> started = early.takeVersion()) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <vector>
+
+#include "Git/AheadRuns.hpp"
 #include "Git/EarlyQueries.hpp"
+#include "Git/GitRequest.hpp"
 #include "Git/GitEmptyService.hpp"
 #include "Git/GitMockService.hpp"
 #include "Git/GitService.hpp"
@@ -16,7 +20,7 @@ namespace Git {
 // Creating and cloning a repository always run git.
 class ServiceManagerCore : public ServiceInterface {
 public:
-    ServiceManagerCore() = default;
+    ServiceManagerCore();
     ServiceManagerCore(const ServiceManagerCore&) = delete;
     ServiceManagerCore& operator=(const ServiceManagerCore&) = delete;
     ~ServiceManagerCore() = default;
@@ -31,6 +35,15 @@ public:
     void startEarlyQueries();
     // Waits for what startEarlyQueries() started and was not taken.
     void dropEarlyQueries();
+    // Starts the requests in the repository's drawer ahead of the
+    // operations that will ask them (GitService::startAhead), where git
+    // serves the repository and no trace is asked for; each operation then
+    // takes its run as if it started it itself.
+    void startAhead(const Repository& repository, const std::vector<GitRequest>& requests);
+    // Ends every run started ahead and not taken (waiting for git).
+    void endAhead();
+    // How many runs started ahead wait for their asker.
+    std::size_t runsAhead() const { return aheadRuns.size(); }
 
     // The service that serves an operation on this repository.
     ServiceInterface* get(const Repository& repository);
@@ -143,6 +156,8 @@ private:
     // Where the operations that take no repository go.
     const ServiceInterface& global() const;
 
+    // Before the git service, which keeps its runs ahead here.
+    AheadRuns aheadRuns;
     GitEmptyService emptyService;
     GitMockService mockService;
     GitService gitService;
