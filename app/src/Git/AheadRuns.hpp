@@ -13,8 +13,9 @@ namespace Git {
 // while the program does other work (the start's questions, while the
 // windows are built). Each is handed to the first start of the very same
 // request (GitService::start), which shows its command line and result as
-// if it had started it then; a request asked twice needs two runs. Nothing
-// that was started here shows anywhere until it is taken.
+// if it had started it then. A request that is to be asked twice runs
+// once, and both askers get its answer. Nothing that was started here
+// shows anywhere until it is taken.
 class AheadRuns {
 public:
     AheadRuns() = default;
@@ -23,17 +24,24 @@ public:
     ~AheadRuns() = default;
 
     void add(const GitRequest& request, GitService::StartedAttempt started);
-    // The oldest run of this request, taken out; none when there is none.
+    // One asker more for the run of an equal request, when there is one.
+    bool share(const GitRequest& request);
+    // The answer for one asker of this request; none when no run is kept
+    // for it. Its last asker takes the run out.
     std::optional<GitService::StartedAttempt> take(const GitRequest& request);
     // Ends every run not taken: each is waited for (git may hold a lock
     // of the repository's) and its result shown nowhere.
     void end();
-    std::size_t size() const { return runs.size(); }
+    // The askers still to come.
+    std::size_t size() const;
 
 private:
     struct Run {
         GitRequest request;
-        GitService::StartedAttempt started;
+        std::optional<GitService::StartedAttempt> started;
+        // Once a first of several askers has taken it.
+        std::optional<GitService::Attempt> finished;
+        int askers = 1;
     };
     std::vector<Run> runs;
 };

@@ -300,6 +300,15 @@ struct GitService::StartedAttempt::Run {
 };
 
 GitService::StartedAttempt::StartedAttempt(std::unique_ptr<Run> run) : run_(std::move(run)) {}
+
+GitService::StartedAttempt GitService::StartedAttempt::ended(Attempt attempt)
+{
+    auto run = std::make_unique<Run>();
+    run->shownLine = std::move(attempt.shownLine);
+    run->publishing = Publishing::Held;
+    run->refused = std::move(attempt.result);
+    return StartedAttempt(std::move(run));
+}
 GitService::StartedAttempt::StartedAttempt(StartedAttempt&&) noexcept = default;
 GitService::StartedAttempt& GitService::StartedAttempt::operator=(StartedAttempt&&) noexcept = default;
 GitService::StartedAttempt::~StartedAttempt() = default;
@@ -334,7 +343,10 @@ GitService::StartedAttempt GitService::start(const GitRequest& request) const
     if (ahead != nullptr) {
         if (std::optional<StartedAttempt> early = ahead->take(request)) {
             // Shown now, as a run started now would be.
+            early->run_->service = *this;
+            early->run_->service.ahead = nullptr;
             early->run_->publishing = request.publishing;
+            early->run_->quiet = request.quiet;
             trace("$> ", early->run_->shownLine);
             if (request.publishing != Publishing::Held) {
                 publish(EventId::LogCommand, early->run_->shownLine);

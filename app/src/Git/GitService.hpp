@@ -235,6 +235,9 @@ public:
         // from, gives a failure. With a sink, git's output is fed to it as
         // it comes.
         Attempt finish(AOS::Dos::OutputSink* sink = nullptr);
+        // A run that has ended already: finish() gives the attempt as it
+        // was judged, and publishes nothing.
+        static StartedAttempt ended(Attempt attempt);
 
     private:
         friend class GitService;

@@ -40,6 +40,10 @@ void GitService::startAhead(const GitRequest& request) const
     if (ahead == nullptr || !readsOnly(request)) {
         return;
     }
+    // The same request asked twice gets the same answer: git runs once.
+    if (ahead->share(request)) {
+        return;
+    }
     GitRequest held = request;
     held.publishing = Publishing::Held;
     ahead->add(request, startHere(held));

@@ -66,9 +66,9 @@ protected:
 // The start's output log is what it always was, row by row, whatever the
 // program runs ahead: a repository with a remote, a stash, a change and a
 // history, so that every question of the first window is asked and
-// answered. Each command the start needs runs once: none started ahead is
-// left unasked and run again.
-TEST_F(StartLog, StartShowsTheSameRowsInTheSameOrderAndRunsEachCommandOnce)
+// answered. Each command line runs once (the stash count, asked twice,
+// too): none started ahead is left unasked and run again.
+TEST_F(StartLog, StartShowsTheSameRowsInTheSameOrderAndRunsEachLineOnce)
 {
     world.git.init();
     world.git.write("a.txt", "one\n");
@@ -116,7 +116,7 @@ TEST_F(StartLog, StartShowsTheSameRowsInTheSameOrderAndRunsEachCommandOnce)
         ++commands[commandOf(line)];
     }
     const std::map<std::string, int> once = {{"config", 1}, {"help", 1},     {"log", 1},     {"remote", 1},
-                                             {"rev-list", 2}, {"rev-parse", 1}, {"stash", 1}, {"status", 1},
+                                             {"rev-list", 1}, {"rev-parse", 1}, {"stash", 1}, {"status", 1},
                                              {"version", 1}};
     EXPECT_EQ(commands, once) << world.stubs.read("git-runs");
 }

@@ -132,7 +132,8 @@ protected:
 
 // Asked after they were started ahead, the start's questions get the
 // answers and show the output-log lines that runs of their own would, in
-// the same order; each ran once, and none is left.
+// the same order; each command line ran once (the stash count, asked
+// twice, too), and none is left.
 TEST_F(AheadRuns, StartedAheadTheStartsQuestionsAnswerAsTheirOwnRunsWould)
 {
     const std::vector<std::string> own = askAsTheStartDoes();
@@ -148,7 +149,7 @@ TEST_F(AheadRuns, StartedAheadTheStartsQuestionsAnswerAsTheirOwnRunsWould)
     EXPECT_EQ(askAsTheStartDoes(), own);
     EXPECT_EQ(GitEvents::instance().events, ownLog);
     EXPECT_EQ(manager.runsAhead(), 0u);
-    const std::map<std::string, int> once = {{"config", 1}, {"log", 1},       {"remote", 1}, {"rev-list", 2},
+    const std::map<std::string, int> once = {{"config", 1}, {"log", 1},       {"remote", 1}, {"rev-list", 1},
                                              {"rev-parse", 1}, {"stash", 1}, {"status", 1}};
     EXPECT_EQ(runs.counts(), once);
 }
@@ -186,6 +187,22 @@ TEST_F(AheadRuns, ChangeAfterTheStartIsSeenByTheNextQuestion)
         }
         EXPECT_EQ(lines, c.statusAfter);
         EXPECT_EQ(runs.counts()["status"], 2);
+    }
+
+    // Of a question asked twice, git answered once for both; a change
+    // between the two asks has the second ask run git itself.
+    {
+        const unsigned long stashes = std::stoul(git.git({"rev-list", "--walk-reflogs", "--count", "refs/stash"}));
+        const EndedRuns runs;
+        manager.startAhead(repository(), {GitService::stashesCountRequest(repository()),
+                                          GitService::stashesCountRequest(repository())});
+        EXPECT_EQ(manager.runsAhead(), 2u);
+        EXPECT_EQ(manager.stashesCount(repository()), stashes);
+        EXPECT_EQ(manager.runsAhead(), 1u);
+        git.write("a.txt", "four\n");
+        manager.stash(repository(), "another");
+        EXPECT_EQ(manager.stashesCount(repository()), stashes + 1);
+        EXPECT_EQ(runs.counts()["rev-list"], 2);
     }
 
     // Reading the remote's address keeps the run ahead, which then answers.
