@@ -24,6 +24,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include "XConnection.hpp"
 
@@ -271,6 +272,19 @@ bool XServer::pointerAt(int x, int y) const
     unsigned int mask = 0;
     XQueryPointer(d.get(), DefaultRootWindow(d.get()), &root, &child, &rootX, &rootY, &windowX, &windowY, &mask);
     return rootX == x && rootY == y;
+}
+
+unsigned long XServer::pointerPicture() const
+{
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return 0;
+    XFixesCursorImage* image = XFixesGetCursorImage(d.get());
+    if (!image) return 0;
+    unsigned long sum = 5381;
+    for (int i = 0; i < image->width * image->height; ++i) sum = sum * 33 + image->pixels[i];
+    sum = sum * 33 + image->width * 1000 + image->height;
+    XFree(image);
+    return sum == 0 ? 1 : sum;
 }
 
 bool XServer::type(const std::string& text) const

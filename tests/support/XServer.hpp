@@ -42,6 +42,9 @@ public:
     bool click(int x, int y, int button = 1) const;
     // True when the pointer is at the screen point.
     bool pointerAt(int x, int y) const;
+    // A checksum of the pointer's picture as the screen shows it now (the
+    // arrow, a busy pointer ...); 0 when it cannot be read.
+    unsigned long pointerPicture() const;
     // Types the text into the window that has the keyboard focus.
     bool type(const std::string& text) const;
     // Presses keys by their X names ("Return", "ctrl+l").

@@ -12,7 +12,30 @@ std::function<void()>& workLeft()
     return work;
 }
 
+std::function<void()>& workWhileBlocked()
+{
+    thread_local std::function<void()> work;
+    return work;
+}
+
 }  // namespace
+
+void setWorkWhileBlocked(std::function<void()> work)
+{
+    workWhileBlocked() = std::move(work);
+}
+
+bool hasWorkWhileBlocked()
+{
+    return static_cast<bool>(workWhileBlocked());
+}
+
+void doWorkWhileBlocked()
+{
+    if (const std::function<void()>& work = workWhileBlocked()) {
+        work();
+    }
+}
 
 void leaveForNextWait(std::function<void()> work)
 {

@@ -18,4 +18,14 @@ void leaveForNextWait(std::function<void()> work);
 // about to wait for the output of a program that runs meanwhile.
 void doWorkLeftBeforeWaiting();
 
+// Work the calling thread does again and again, every few milliseconds,
+// while it is blocked waiting for another program's output (the desktop
+// keeps a sleeping application's windows painted on the GUI task); an
+// empty function takes it away.
+void setWorkWhileBlocked(std::function<void()> work);
+// Whether the calling thread has such work.
+bool hasWorkWhileBlocked();
+// Does it once (nothing when there is none).
+void doWorkWhileBlocked();
+
 }  // namespace standin::exec

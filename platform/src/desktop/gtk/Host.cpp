@@ -21,6 +21,7 @@
 #include "desktop/gtk/SolidMenus.h"
 #include "desktop/gtk/XlibGlue.h"
 #include "exec/Tasks.h"
+#include "exec/WorkWhileWaiting.h"
 #include "mui/Toolkit.h"
 #include "render/Layout.h"
 #include "render/Paint.h"
@@ -54,6 +55,10 @@ struct HostState {
     std::vector<GPollFD> pollFds;
     gint maxPriority = 0;
     bool pumping = false;
+    // GLib's events taken while the GUI task is blocked on a command's
+    // output (the application asleep): a person's input is dropped.
+    bool paintingOnly = false;
+    GdkCursor *busy = nullptr;
 };
 
 HostState &state()
@@ -138,6 +143,9 @@ void pasteReceived(GObject *source, GAsyncResult *result, gpointer data)
 
 gboolean onKeyPressed(GtkEventControllerKey *, guint keyval, guint, GdkModifierType modifiers, gpointer data)
 {
+    if (state().paintingOnly) {
+        return TRUE;
+    }
     auto *hw = static_cast<HostWindow *>(data);
     const KeyEvent key = keyEventOf(keyval, modifiers);
     if (key.name == KeyName::Other) {
@@ -162,6 +170,9 @@ gboolean onKeyPressed(GtkEventControllerKey *, guint keyval, guint, GdkModifierT
 
 void onKeyReleased(GtkEventControllerKey *, guint keyval, guint, GdkModifierType modifiers, gpointer data)
 {
+    if (state().paintingOnly) {
+        return;
+    }
     auto *hw = static_cast<HostWindow *>(data);
     const KeyEvent key = keyEventOf(keyval, modifiers);
     if (key.name != KeyName::Other) {
@@ -171,6 +182,9 @@ void onKeyReleased(GtkEventControllerKey *, guint keyval, guint, GdkModifierType
 
 void onPressed(GtkGestureClick *gesture, int clicks, double x, double y, gpointer data)
 {
+    if (state().paintingOnly) {
+        return;
+    }
     auto *hw = static_cast<HostWindow *>(data);
     const guint button = gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture));
     const GdkModifierType mods = gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(gesture));
@@ -204,6 +218,9 @@ void onPressed(GtkGestureClick *gesture, int clicks, double x, double y, gpointe
 
 void onReleased(GtkGestureClick *gesture, int, double x, double y, gpointer data)
 {
+    if (state().paintingOnly) {
+        return;
+    }
     auto *hw = static_cast<HostWindow *>(data);
     if (gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture)) != GDK_BUTTON_PRIMARY) {
         return;
@@ -245,7 +262,7 @@ void onMotion(GtkEventControllerMotion *, double x, double y, gpointer data)
     auto *hw = static_cast<HostWindow *>(data);
     hw->pointerX = x;
     hw->pointerY = y;
-    if (hw->pointer.holding()) {
+    if (hw->pointer.holding() && !state().paintingOnly) {
         guarded([&] { hw->pointer.motion(static_cast<LONG>(x), static_cast<LONG>(y)); });
     }
 }
@@ -256,6 +273,9 @@ gboolean onScroll(GtkEventControllerScroll *controller, double dx, double dy, gp
     // Shift turns the wheel sideways, as a horizontal wheel scrolls.
     const bool shift = (gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(controller)) &
                         GDK_SHIFT_MASK) != 0;
+    if (state().paintingOnly) {
+        return TRUE;
+    }
     const double sideways = shift ? dx + dy : dx;
     const double down = shift ? 0 : dy;
     guarded([&] {
@@ -273,6 +293,9 @@ gboolean onScroll(GtkEventControllerScroll *controller, double dx, double dy, gp
 
 gboolean onCloseRequest(GtkWindow *, gpointer data)
 {
+    if (state().paintingOnly) {
+        return TRUE;  // refused, as while the application sleeps
+    }
     auto *hw = static_cast<HostWindow *>(data);
     // The toolkit's close request: the program decides what follows.
     guarded([&] { Driver().closeWindow(hw->object); });
@@ -383,6 +406,32 @@ void followLimits(HostWindow *w)
     }
 }
 
+// The busy pointer over the window while its application sleeps. Set on
+// the GTK window, which every widget inside inherits, and sent at once:
+// the GUI task goes on to wait for a command.
+void showSleep(HostWindow *w)
+{
+    HostState &s = state();
+    Object *app = applicationOf(w->object);
+    const bool asleep = app && appSleeping(app);
+    if (asleep && !s.busy) {
+        s.busy = gdk_cursor_new_from_name("wait", nullptr);
+    }
+    gtk_widget_set_cursor(GTK_WIDGET(w->window), asleep ? s.busy : nullptr);
+}
+
+void sleepChanged(Object *app)
+{
+    for (auto &[win, hw] : state().windows) {
+        if (hw->window && applicationOf(win) == app) {
+            showSleep(hw.get());
+        }
+    }
+    if (GdkDisplay *display = gdk_display_get_default()) {
+        gdk_display_flush(display);
+    }
+}
+
 void openHostWindow(Object *win)
 {
     HostState &s = state();
@@ -479,6 +528,7 @@ void openHostWindow(Object *win)
         g_signal_connect(surface, "notify::mapped", G_CALLBACK(onMapped), nullptr);
     }
     addMaximum(w);
+    showSleep(w);
     gtk_window_present(w->window);
     gtk_widget_grab_focus(w->area);
     addMaximum(w);
@@ -568,6 +618,10 @@ void invalidated(Object *obj, Change what, ULONG detail)
         closeHostWindow(obj);
         return;
     }
+    if (what == Change::Attribute && detail == MUIA_Application_Sleep && isA(obj, MUIC_Application)) {
+        sleepChanged(obj);
+        return;
+    }
     if (isA(obj, MUIC_Menustrip) || isA(obj, MUIC_Menu) || isA(obj, MUIC_Menuitem)) {
         for (auto &[win, hw] : state().windows) {
             hw->menuChanged(obj);
@@ -636,6 +690,30 @@ void pump(Object *app)
         s.pending = nullptr;
         std::rethrow_exception(e);
     }
+}
+
+// While the application sleeps, the GUI task is mostly blocked reading a
+// command's output: GLib's events are taken meanwhile (exec's work while
+// blocked), so that its windows are repainted when uncovered or resized
+// and the busy pointer shows; a person's input is dropped, as the toolkit
+// refuses it while the application sleeps.
+void paintWhileBlocked()
+{
+    HostState &s = state();
+    if (!s.running || s.paintingOnly || displayLost()) {
+        return;
+    }
+    const bool asleep = std::any_of(s.windows.begin(), s.windows.end(), [](const auto &shown) {
+        Object *app = applicationOf(shown.first);
+        return app && appSleeping(app);
+    });
+    if (!asleep) {
+        return;
+    }
+    s.paintingOnly = true;
+    for (int i = 0; i < 64 && g_main_context_iteration(nullptr, FALSE); ++i) {
+    }
+    s.paintingOnly = false;
 }
 
 void installWaitSource(Object *app)
@@ -762,6 +840,7 @@ bool startHost()
     setInputPump(pump);
     installDialogs();
     xlib::watchOutsideDestruction(gdk_display_get_default(), destroyedOutside);
+    standin::exec::setWorkWhileBlocked(paintWhileBlocked);
     keepMenusSolid(gdk_display_get_default());
     return true;
 }
@@ -860,6 +939,7 @@ void stopHost()
     s.closed.clear();
     s.prepared.clear();
     setInputPump({});
+    standin::exec::setWorkWhileBlocked({});
     standin::exec::setWaitSource(FindTask(nullptr), {});
     uninstallDialogs();
     s.activation.clear();
@@ -867,6 +947,10 @@ void stopHost()
     s.pending = nullptr;
     s.clockStarted = false;
     s.pollFds.clear();
+    if (s.busy) {
+        g_object_unref(s.busy);
+        s.busy = nullptr;
+    }
     s.running = false;
     // The windows' destruction runs in GLib's loop; the connection closes
     // once nothing of it is left.

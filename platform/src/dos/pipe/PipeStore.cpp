@@ -1,10 +1,12 @@
 #include "dos/pipe/PipeStore.h"
 
 #include "exec/Resident.h"
+#include "exec/WorkWhileWaiting.h"
 
 #include <sys/mman.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -127,12 +129,27 @@ void Pipe::write(const char* data, std::size_t length)
     }
 }
 
+template <typename Done>
+void Pipe::awaitChange(std::unique_lock<std::mutex>& lock, Done done)
+{
+    if (!exec::hasWorkWhileBlocked()) {
+        changed_.wait(lock, done);
+        return;
+    }
+    // The thread's own work runs between short waits, outside the lock.
+    while (!changed_.wait_for(lock, std::chrono::milliseconds(15), done)) {
+        lock.unlock();
+        exec::doWorkWhileBlocked();
+        lock.lock();
+    }
+}
+
 std::size_t Pipe::read(char* data, std::size_t length)
 {
     std::unique_lock lock(mutex_);
     if (unread_ == 0 && writers_ > 0) {
         ++waitingForData_;
-        changed_.wait(lock, [this] { return unread_ > 0 || writers_ == 0; });
+        awaitChange(lock, [this] { return unread_ > 0 || writers_ == 0; });
         --waitingForData_;
     }
     std::size_t count = 0;
@@ -242,7 +259,7 @@ std::size_t Pipe::readArrived(std::string& text)
     std::unique_lock lock(mutex_);
     if (unread_ == 0 && writers_ > 0) {
         ++waitingForData_;
-        changed_.wait(lock, [this] { return unread_ > 0 || writers_ == 0; });
+        awaitChange(lock, [this] { return unread_ > 0 || writers_ == 0; });
         --waitingForData_;
     }
     const std::size_t count = unread_;
@@ -269,11 +286,11 @@ void Pipe::readRest(std::string& text)
     if (writers_ > 0 && sink_ == nullptr) {
         sink_ = &text;
         sinkResident_ = text.size();
-        changed_.wait(lock, [this] { return writers_ == 0; });
+        awaitChange(lock, [this] { return writers_ == 0; });
         sink_ = nullptr;
         releaseRoom(text);
     } else {
-        changed_.wait(lock, [this] { return writers_ == 0; });
+        awaitChange(lock, [this] { return writers_ == 0; });
     }
     // What the text could not take, or what came while another reader took
     // the rest.

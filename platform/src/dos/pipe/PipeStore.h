@@ -80,6 +80,10 @@ private:
     // appended) when it cannot grow.
     bool appendToSink(const char* data, std::size_t length);
     void takeChunks(std::string& text);
+    // Waits on changed_ until done() holds, doing the thread's work while
+    // blocked (exec/WorkWhileWaiting.h) meanwhile.
+    template <typename Done>
+    void awaitChange(std::unique_lock<std::mutex>& lock, Done done);
 
     std::string key_;
     std::mutex mutex_;
