@@ -292,14 +292,23 @@ std::string gitCommandOf(const bench::GitRun& run)
 
 // (a): the start's commands as the program used to run them: git's
 // version and its command list side by side, then every other one after
-// the one before.
+// the one before, the stash count (which two views ask, now answered by
+// one run) twice.
 std::vector<bench::GitRun> todaysSequence(const std::vector<bench::GitRun>& commands)
 {
+    const auto isStashCount = [](const bench::GitRun& run) {
+        return gitCommandOf(run) == "rev-list" &&
+               std::find(run.words.begin(), run.words.end(), "--walk-reflogs") != run.words.end();
+    };
+    const bool countedOnce = std::count_if(commands.begin(), commands.end(), isStashCount) == 1;
     std::vector<bench::GitRun> first;
     std::vector<bench::GitRun> rest;
     for (bench::GitRun run : commands) {
         const std::string command = gitCommandOf(run);
         run.withPrevious = false;
+        if (countedOnce && isStashCount(run)) {
+            rest.push_back(run);
+        }
         (command == "version" || command == "help" ? first : rest).push_back(std::move(run));
     }
     for (std::size_t i = 1; i < first.size(); ++i) {
