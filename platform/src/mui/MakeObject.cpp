@@ -47,11 +47,20 @@ Object *MUI_MakeObjectA(LONG type, IPTR *params)
     switch (type) {
     case MUIO_Label: {
         auto [plain, key] = splitKey(reinterpret_cast<const char *>(param(0)));
-        Object *obj = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, plain.c_str());
+        // As wide as its text, taking no share of the free room; the frame
+        // flags give it the room of a button's or a field's frame, undrawn,
+        // so that its text lines up with the object beside it.
+        const IPTR flags = param(1);
+        const LONG frame = (flags & MUIO_Label_DoubleFrame)   ? MUIV_Frame_String
+                           : (flags & MUIO_Label_SingleFrame) ? MUIV_Frame_Button
+                                                              : MUIV_Frame_None;
+        Object *obj = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, plain.c_str(), MUIA_Weight, 0,
+                                    frame != MUIV_Frame_None ? MUIA_Frame : TAG_IGNORE, frame,
+                                    frame != MUIV_Frame_None ? MUIA_FramePhantomHoriz : TAG_IGNORE, TRUE);
         if (obj) {
             markLabel(obj, plain, key);
             if (NotifyData *nd = notifyData(obj)) {
-                nd->store[SIMA_LabelFlags] = param(1);
+                nd->store[SIMA_LabelFlags] = flags;
             }
         }
         return obj;

@@ -27,7 +27,8 @@
 //   after the window opens; a later, longer text never raises it, nor does
 //   a text shown or added later, which asks for no minimum (it gets its
 //   default where the window has room): the window keeps the size a person
-//   gave it and a text wider than its room is cut.
+//   gave it and a text wider than its room is cut. A button's label or a
+//   label shown later asks for the room of what it first shows.
 
 #include "render/Layout.h"
 
@@ -454,9 +455,22 @@ Sizes textSizes(Object *obj)
     return s;
 }
 
+// A button's label and a label (made, or laid out with a phantom frame
+// beside its field) have the room of the text they first show, also when
+// they first show after their window's first layout: only other texts
+// (subtitles, counters, status lines) then ask for no room.
+bool keepsTextRoom(Object *obj)
+{
+    if (low32(readAttr(obj, MUIA_InputMode)) != MUIV_InputMode_None || readAttr(obj, MUIA_FramePhantomHoriz) == 1) {
+        return true;
+    }
+    NotifyData *nd = notifyData(obj);
+    return nd && nd->store.count(SIMA_LabelFlags) != 0;
+}
+
 // A text's minimum width never above the one settled for its window's
 // opening: taken from the window's first layout, or none at all for a text
-// that first shows later.
+// that first shows later (a button's label or a label: what it first shows).
 LONG settledTextMin(Object *obj, LONG natural)
 {
     LayoutState &st = layoutState();
@@ -471,7 +485,7 @@ LONG settledTextMin(Object *obj, LONG natural)
     }
     if (d->textOpening != g->opening) {
         d->textOpening = g->opening;
-        d->textMinW = g->settling ? natural : 0;
+        d->textMinW = g->settling || keepsTextRoom(obj) ? natural : 0;
     }
     return std::min(natural, d->textMinW);
 }
@@ -495,7 +509,9 @@ Sizes imageSizes(Object *obj)
     }
     const std::string text = reinterpret_cast<const char *>(spec);
     const std::string path = specPath(text);
-    return pictureSizes(obj, path, path.empty());
+    // A file spec ("5:" + path) with no path names no picture, not a
+    // built-in one: it takes no room of its own.
+    return pictureSizes(obj, path, path.empty() && text.rfind("5:", 0) != 0);
 }
 
 Sizes listSizes(Object *obj)
@@ -993,6 +1009,11 @@ LONG frameOf(Object *obj)
     return MUIV_Frame_None;
 }
 
+LONG drawnFrameOf(Object *obj)
+{
+    return readAttr(obj, MUIA_FramePhantomHoriz) == 1 ? MUIV_Frame_None : frameOf(obj);
+}
+
 Insets insetsOf(Object *obj)
 {
     const LONG f = frameOf(obj);
@@ -1072,11 +1093,12 @@ Sizes sizesOf(Object *obj)
     s.minH += dh;
     s.defH += dh;
     s.maxH = capped(s.maxH + dh);
+    // A fixed size is the inner size: the frame comes around it.
     if (const LONG fw = low32(readAttr(obj, MUIA_FixWidth)); fw > 0) {
-        s.minW = s.defW = s.maxW = fw;
+        s.minW = s.defW = s.maxW = fw + dw;
     }
     if (const LONG fh = low32(readAttr(obj, MUIA_FixHeight)); fh > 0) {
-        s.minH = s.defH = s.maxH = fh;
+        s.minH = s.defH = s.maxH = fh + dh;
     }
     if (isA(obj, MUIC_Text) && low32(readAttr(obj, MUIA_FixWidth)) <= 0) {
         s.minW = settledTextMin(obj, s.minW);

@@ -36,6 +36,9 @@ struct Insets {
 
 // The frame value an object draws (its own, or its class's usual frame).
 LONG frameOf(Object *obj);
+// The frame the object draws: none for a phantom frame, which only gives
+// its room (a label lined up with the field beside it).
+LONG drawnFrameOf(Object *obj);
 // Frame and inner spacing around the object's contents.
 Insets insetsOf(Object *obj);
 // The font value in force (inherit resolved through the parents).

@@ -89,7 +89,7 @@ bool isActiveObject(Object *obj)
 
 void paintFrame(cairo_t *cr, Object *obj)
 {
-    const LONG frame = frameOf(obj);
+    const LONG frame = drawnFrameOf(obj);
     const Rect b = boxOf(obj);
     if (frame == MUIV_Frame_None) {
         return;
@@ -117,17 +117,83 @@ void paintFrame(cairo_t *cr, Object *obj)
     bevel(cr, b, raised && !isPressedLook(obj));
 }
 
+// One colour component of a "2:" specification: eight hex digits whose top
+// byte counts; fewer digits are read from the left ("f0" is 0xf0).
+bool specComponent(const std::string &digits, double &out)
+{
+    if (digits.empty() || digits.size() > 8 || digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        return false;
+    }
+    const std::string top = digits.size() == 1 ? digits + digits : digits.substr(0, 2);
+    out = static_cast<double>(std::stoul(top, nullptr, 16)) / 255.0;
+    return true;
+}
+
+// A background given as text, "2:rrrrrrrr,gggggggg,bbbbbbbb"; false for
+// anything else. The colour written three times as RRGGBB (a file status's
+// pen) is that colour.
+bool specColour(const char *spec, Rgb &out)
+{
+    const std::string text = spec;
+    if (text.rfind("2:", 0) != 0) {
+        return false;
+    }
+    std::string parts[3];
+    std::size_t at = 2;
+    for (int i = 0; i < 3; ++i) {
+        const std::size_t comma = text.find(',', at);
+        if ((i < 2) != (comma != std::string::npos)) {
+            return false;
+        }
+        parts[i] = text.substr(at, i < 2 ? comma - at : std::string::npos);
+        at = comma + 1;
+    }
+    if (parts[0].size() == 6 && parts[0] == parts[1] && parts[1] == parts[2]) {
+        return specComponent(parts[0].substr(0, 2), out.r) && specComponent(parts[0].substr(2, 2), out.g) &&
+               specComponent(parts[0].substr(4, 2), out.b);
+    }
+    return specComponent(parts[0], out.r) && specComponent(parts[1], out.g) && specComponent(parts[2], out.b);
+}
+
+}  // namespace
+
+bool backgroundOf(Object *obj, Rgb &colour)
+{
+    const IPTR background = readAttr(obj, MUIA_Background);
+    if (background >= 0x10000 && specColour(reinterpret_cast<const char *>(background), colour)) {
+        return true;
+    }
+    if (isA(obj, MUIC_String) || isA(obj, MUIC_TextEditor) || isA(obj, MUIC_List)) {
+        colour = colours::field;
+    } else if (isPressedLook(obj)) {
+        colour = colours::pressed;
+    } else if (drawnFrameOf(obj) == MUIV_Frame_Button || low32(background) == MUII_ButtonBack) {
+        colour = colours::button;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+Rgb backdropOf(Object *obj)
+{
+    Rgb colour = colours::window;
+    for (Object *o = obj; o && areaData(o); o = parentOf(o)) {
+        if (backgroundOf(o, colour)) {
+            break;
+        }
+    }
+    return colour;
+}
+
+namespace {
+
 void paintBackground(cairo_t *cr, Object *obj)
 {
-    const Rect b = boxOf(obj);
-    const LONG frame = frameOf(obj);
-    const IPTR background = readAttr(obj, MUIA_Background);
-    if (isA(obj, MUIC_String) || isA(obj, MUIC_TextEditor) || isA(obj, MUIC_List)) {
-        fillBox(cr, b.x, b.y, b.w, b.h, colours::field);
-    } else if (isPressedLook(obj)) {
-        fillBox(cr, b.x, b.y, b.w, b.h, colours::pressed);
-    } else if (frame == MUIV_Frame_Button || low32(background) == MUII_ButtonBack) {
-        fillBox(cr, b.x, b.y, b.w, b.h, colours::button);
+    Rgb colour {};
+    if (backgroundOf(obj, colour)) {
+        const Rect b = boxOf(obj);
+        fillBox(cr, b.x, b.y, b.w, b.h, colour);
     }
 }
 
@@ -144,8 +210,9 @@ void paintText(cairo_t *cr, Object *obj)
     }
     RichText text(shown, fontOf(obj), align);
     // A text given less room than it needs (its window kept its size while
-    // the text grew) ends in an ellipsis.
-    text.ellipsize(static_cast<int>(in.w));
+    // the text grew) ends in an ellipsis; a path keeps its end in view
+    // (the drawer or the file it names).
+    text.ellipsize(static_cast<int>(in.w), text.looksLikePath());
     // The key that presses it, as the keyboard control reads it.
     if (const LONG key = low32(readAttr(obj, MUIA_ControlChar)); key > 0 && key < 0x80) {
         text.underlineKey(static_cast<char>(key));
@@ -304,8 +371,11 @@ void paintImage(cairo_t *cr, Object *obj)
     const IPTR spec = readAttr(obj, MUIA_Image_Spec);
     const bool selected = readAttr(obj, MUIA_Selected) == 1;
     if (spec != 0 && spec >= 0x10000) {
-        const std::string path = specPath(reinterpret_cast<const char *>(spec));
-        if (!path.empty()) {
+        const std::string text = reinterpret_cast<const char *>(spec);
+        const std::string path = specPath(text);
+        // A file spec draws its picture, and nothing when its path is empty
+        // (a host logo for a host that has none).
+        if (!path.empty() || text.rfind("5:", 0) == 0) {
             paintPicture(cr, in, path);
             return;
         }

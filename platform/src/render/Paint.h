@@ -36,6 +36,13 @@ constexpr Rgb highlight {0.10, 0.35, 0.85};
 void setColour(cairo_t *cr, const Rgb &c);
 void fillBox(cairo_t *cr, double x, double y, double w, double h, const Rgb &c);
 
+// The colour the object fills its box with (its background given as a
+// colour, a field's, a button's); false when it shows what lies behind.
+bool backgroundOf(Object *obj, Rgb &colour);
+// What shows behind the object: the nearest ancestor's background, or the
+// window's.
+Rgb backdropOf(Object *obj);
+
 // The object and its shown children. `underDisabled`: an ancestor is
 // disabled and draws the greyed look over everything inside it.
 void paintObject(cairo_t *cr, Object *obj, bool underDisabled);

@@ -166,7 +166,10 @@ void PictureStore::drawObject(cairo_t *cr, Object *obj)
     cairo_save(cr);
     cairo_rectangle(cr, d->left, d->top, d->width, d->height);
     cairo_clip(cr);
-    cairo_paint(cr);  // the window's background, set by the caller
+    // What shows behind it: its group's background, or the window's.
+    Object *parent = parentOf(obj);
+    setColour(cr, parent ? backdropOf(parent) : colours::window);
+    cairo_paint(cr);
     const bool greyed = parentOf(obj) && insideDisabled(parentOf(obj));
     paintObject(cr, obj, greyed);
     if (greyed) {

@@ -269,21 +269,43 @@ RichText::RichText(const std::string &given, LONG muiFont, char startAlign)
     }
 }
 
-void RichText::ellipsize(int width)
+void RichText::ellipsize(int width, bool keepEnd)
 {
     for (RichLine &line : rows) {
         if (line.width <= width) {
             continue;
         }
         pango_layout_set_width(line.layout, std::max(0, width) * PANGO_SCALE);
-        pango_layout_set_ellipsize(line.layout, PANGO_ELLIPSIZE_END);
+        pango_layout_set_ellipsize(line.layout, keepEnd ? PANGO_ELLIPSIZE_START : PANGO_ELLIPSIZE_END);
         pango_layout_get_pixel_size(line.layout, &line.width, &line.height);
-        line.align = 'l';
+        line.align = keepEnd ? 'r' : 'l';
     }
     maxWidth = 0;
     for (const RichLine &line : rows) {
         maxWidth = std::max(maxWidth, line.width);
     }
+}
+
+bool RichText::looksLikePath() const
+{
+    if (rows.size() != 1 || !rows.front().layout) {
+        return false;
+    }
+    const char *text = pango_layout_get_text(rows.front().layout);
+    const std::string plain = text ? text : "";
+    if (plain.empty()) {
+        return false;
+    }
+    if (plain.front() == '/') {
+        return true;
+    }
+    const std::size_t colon = plain.find(':');
+    if (colon != std::string::npos && colon > 0 && std::isalpha(static_cast<unsigned char>(plain.front())) &&
+        plain.find_first_of(" \t/") > colon &&
+        (colon + 1 == plain.size() || plain[colon + 1] != ' ')) {
+        return true;
+    }
+    return plain.find('/') != std::string::npos && plain.find(' ') == std::string::npos;
 }
 
 void RichText::underlineKey(char key)

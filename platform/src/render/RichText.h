@@ -41,8 +41,13 @@ public:
 
     // Ends each line wider than `width` pixels with an ellipsis where it
     // reaches that width, and starts it at the left, so that its beginning
-    // reads (a text given less room than it needs).
-    void ellipsize(int width);
+    // reads (a text given less room than it needs). With `keepEnd` the
+    // ellipsis stands first and the line's end reads (a path).
+    void ellipsize(int width, bool keepEnd = false);
+
+    // Whether the text is one line that reads as a path: it starts with
+    // "/" or a volume ("Work:", "Work:dir"), or holds a "/" and no blank.
+    bool looksLikePath() const;
 
     // Draws the lines top-down inside the box, each aligned in it, the
     // whole block centred vertically. `pen` is the default text colour.

@@ -11,8 +11,11 @@ namespace sim::detail {
 
 namespace {
 
+constexpr LONG kDefaultTabSize = 8;
+
 struct FloattextData {
     std::string text;
+    LONG tabSize = kDefaultTabSize;  // columns between tab stops
     std::vector<std::string> lines;  // the entries: the text's lines, wrapped
     LONG wrapWidth = 0;              // 0: not laid out yet
     TextMeasure measure;
@@ -37,6 +40,42 @@ size_t escapeLength(const std::string &line, size_t at)
         return close == std::string::npos ? line.size() - at : close + 1 - at;
     }
     return 2;
+}
+
+// The line with each tab replaced by the blanks up to the next tab stop,
+// every `tabSize` columns; escape sequences take no column, nor do the
+// continuation bytes of a UTF-8 character.
+std::string expandTabs(const std::string &line, LONG tabSize)
+{
+    if (line.find('\t') == std::string::npos) {
+        return line;
+    }
+    const LONG size = tabSize > 0 ? tabSize : kDefaultTabSize;
+    std::string out;
+    out.reserve(line.size() + 16);
+    LONG column = 0;
+    bool literal = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const auto c = static_cast<unsigned char>(line[i]);
+        if (c == '\t') {
+            const LONG blanks = size - column % size;
+            out.append(static_cast<size_t>(blanks), ' ');
+            column += blanks;
+            continue;
+        }
+        if (c == '\033' && !literal && i + 1 < line.size()) {
+            literal = line[i + 1] == '-';
+            const size_t length = escapeLength(line, i);
+            out.append(line, i, length);
+            i += length - 1;
+            continue;
+        }
+        out += static_cast<char>(c);
+        if ((c & 0xc0) != 0x80) {
+            ++column;
+        }
+    }
+    return out;
 }
 
 // The style in force at a point of a line, as the escapes that set it again
@@ -216,11 +255,19 @@ public:
     // without notification, as every creation tag.
     bool create(struct IClass *, Object *obj, struct TagItem *tags) override
     {
+        const char *text = nullptr;
+        bool given = false;
         forEachTag(tags, [&](ULONG tag, IPTR value) {
             if (tag == MUIA_Floattext_Text) {
-                fill(obj, reinterpret_cast<const char *>(value));
+                text = reinterpret_cast<const char *>(value);
+                given = true;
+            } else if (tag == MUIA_Floattext_TabSize) {
+                data(obj).tabSize = low32(value);
             }
         });
+        if (given) {
+            fill(obj, text);
+        }
         return true;
     }
 
@@ -233,6 +280,14 @@ public:
             fill(obj, reinterpret_cast<const char *>(value));
         }
         return true;
+    }
+
+    void changed(Object *obj, ULONG attr, IPTR, IPTR newValue) override
+    {
+        if (attr == MUIA_Floattext_TabSize) {
+            data(obj).tabSize = low32(newValue);
+            refill(obj);
+        }
     }
 
     bool method(struct IClass *, Object *, Msg msg, IPTR &result) override
@@ -263,7 +318,8 @@ public:
             size_t start = 0;
             for (;;) {
                 const size_t end = all.find('\n', start);
-                const std::string line = all.substr(start, end == std::string::npos ? std::string::npos : end - start);
+                const std::string line =
+                    expandTabs(all.substr(start, end == std::string::npos ? std::string::npos : end - start), d.tabSize);
                 if (d.wrapWidth > 0 && d.measure) {
                     wrapLine(line, d.wrapWidth, d.measure, d.lines);
                 } else {
