@@ -7,9 +7,9 @@
 
 #include <standin/renderer.h>
 
+#include "support/PictureChecks.hpp"
 #include "support/ProgramWorld.hpp"
 #include "support/ScreenBoxes.hpp"
-#include "support/SourcePath.hpp"
 #include "support/TemporaryDirectory.hpp"
 
 // What the program's windows look like in the pictures and boxes of a
@@ -17,106 +17,6 @@
 // frame, check marks' labels stand beside them, an unknown host shows no
 // logo, and the About window its colour.
 namespace dialog_looks {
-
-std::filesystem::path imagesDrawer()
-{
-    return sourceFile(__FILE__).parent_path().parent_path().parent_path().parent_path() / "data" / "images";
-}
-
-std::string imageFile(const std::string& name)
-{
-    return (imagesDrawer() / name).string();
-}
-
-// The boxes of one window: its own line and the objects listed after it.
-struct WindowBoxes {
-    ScreenBox window;
-    std::vector<ScreenBox> objects;
-
-    const ScreenBox* object(const std::string& text) const
-    {
-        for (const ScreenBox& box : objects) {
-            if (box.text() == text) return &box;
-        }
-        return nullptr;
-    }
-    // The nearest object of the class left of the box, on its row.
-    const ScreenBox* leftOf(const ScreenBox& of, const std::string& className) const
-    {
-        const ScreenBox* found = nullptr;
-        for (const ScreenBox& box : objects) {
-            if (box.fields.at(0).rfind(className, 0) == 0 && box.x + box.width <= of.x && box.y < of.centreY() &&
-                box.y + box.height > of.centreY() && (!found || box.x > found->x))
-                found = &box;
-        }
-        return found;
-    }
-};
-
-std::vector<WindowBoxes> byWindow(const ScreenBoxes& boxes)
-{
-    std::vector<WindowBoxes> windows;
-    for (const ScreenBox& box : boxes.all) {
-        if (box.kind == "window") {
-            windows.push_back(WindowBoxes{box, {}});
-        } else if (box.kind == "object" && !windows.empty()) {
-            windows.back().objects.push_back(box);
-        }
-    }
-    return windows;
-}
-
-bool nearGrey(uint32_t px)
-{
-    const int r = (px >> 16) & 0xff, g = (px >> 8) & 0xff, b = px & 0xff;
-    return std::abs(r - 217) <= 3 && std::abs(g - 217) <= 3 && std::abs(b - 217) <= 3;
-}
-
-// Whether every opaque pixel of the picture file shows, at one place within
-// the box, as the file has it.
-bool showsWhole(const sim::Picture& pic, const ScreenBox& box, const std::string& file)
-{
-    const sim::Picture source = sim::readPicture(file);
-    if (source.empty()) return false;
-    for (int oy = box.y; oy + source.height <= box.y + box.height; ++oy) {
-        for (int ox = box.x; ox + source.width <= box.x + box.width; ++ox) {
-            bool all = true;
-            for (int y = 0; y < source.height && all; ++y) {
-                for (int x = 0; x < source.width && all; ++x) {
-                    const uint32_t want = source.at(x, y);
-                    all = (want >> 24) != 0xff || (pic.at(ox + x, oy + y) & 0xffffff) == (want & 0xffffff);
-                }
-            }
-            if (all) return true;
-        }
-    }
-    return false;
-}
-
-int darkPixels(const sim::Picture& pic, int left, int top, int width, int height)
-{
-    int n = 0;
-    for (int y = top; y < top + height; ++y) {
-        for (int x = left; x < left + width; ++x) {
-            const uint32_t px = pic.at(x, y);
-            n += ((px >> 16) & 0xff) < 100 && ((px >> 8) & 0xff) < 100 && (px & 0xff) < 100;
-        }
-    }
-    return n;
-}
-
-// The pixels of the box's outer ring that are not the window's grey.
-int framePixels(const sim::Picture& pic, const ScreenBox& b)
-{
-    int n = 0;
-    for (int x = b.x; x < b.x + b.width; ++x) {
-        n += !nearGrey(pic.at(x, b.y)) + !nearGrey(pic.at(x, b.y + b.height - 1));
-    }
-    for (int y = b.y; y < b.y + b.height; ++y) {
-        n += !nearGrey(pic.at(b.x, y)) + !nearGrey(pic.at(b.x + b.width - 1, y));
-    }
-    return n;
-}
 
 class DialogLooks : public ::testing::Test {
 protected:
@@ -215,11 +115,7 @@ TEST_F(DialogLooks, WindowsShowWhatTheirAttributesAsk)
     for (const ScreenBox& box : windows[cloneAt].objects) {
         if (box.fields.at(0) != "Image.mui" || box.width != 64) continue;
         ++logos;
-        int drawn = 0;
-        for (int y = box.y; y < box.y + box.height; ++y) {
-            for (int x = box.x; x < box.x + box.width; ++x) drawn += !nearGrey(clone.at(x, y));
-        }
-        EXPECT_EQ(drawn, 0) << "the unknown host's logo";
+        EXPECT_EQ(drawnPixels(clone, box), 0) << "the unknown host's logo";
     }
     EXPECT_EQ(logos, 1);
 
