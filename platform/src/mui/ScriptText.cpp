@@ -22,6 +22,7 @@
 
 #include "mui/LabelMatcher.h"
 #include "mui/Toolkit.h"
+#include "mui/WindowActivation.h"
 #include "render/ScreenBoxes.h"
 
 namespace sim {
@@ -152,27 +153,39 @@ std::string shownEntry(Object *cycle)
     return "";
 }
 
-std::vector<Object *> candidates(Object *app, const Target &target)
+// The open windows in the order a name is looked for: the active one first.
+std::vector<Object *> windowsToSearch(Object *app)
 {
-    const Inspector in;
-    std::vector<Object *> found;
-    for (Object *win : openWindows(app)) {
-        const auto some = target.by == Target::By::UserData ? in.byUserData(win, target.userData)
-                                                            : in.byLabel(win, target.label);
-        found.insert(found.end(), some.begin(), some.end());
-    }
-    // A cycle gadget has no label of its own: it is named by the entry it shows.
-    if (target.by == Target::By::Label) {
-        struct IClass *const cycleClass = detail::findClass(MUIC_Cycle);
-        for (Object *win : openWindows(app)) {
-            const auto cycles = in.find(
-                win, [&](Object *o) { return isA(o, cycleClass) && shownEntry(o) == target.label; });
-            found.insert(found.end(), cycles.begin(), cycles.end());
+    std::vector<Object *> windows = openWindows(app);
+    if (Object *active = detail::activeWindow(app)) {
+        const auto at = std::find(windows.begin(), windows.end(), active);
+        if (at != windows.end()) {
+            std::rotate(windows.begin(), at, at + 1);
         }
     }
-    // What a user can see comes first.
-    std::stable_partition(found.begin(), found.end(), [&](Object *o) { return in.visible(o); });
-    return found;
+    return windows;
+}
+
+// The objects of one window that carry the name, in tree order; with
+// shownOnly, only those a person sees.
+std::vector<Object *> named(Object *win, const Target &target, bool shownOnly)
+{
+    const Inspector in;
+    if (target.by == Target::By::UserData) {
+        auto found = in.byUserData(win, target.userData);
+        if (shownOnly) {
+            found.erase(std::remove_if(found.begin(), found.end(), [](Object *o) { return !detail::visible(o); }),
+                        found.end());
+        }
+        return found;
+    }
+    // A cycle gadget has no label of its own: it is named by the entry it shows.
+    detail::LabelMatcher matches(target.label);
+    struct IClass *const cycleClass = detail::findClass(MUIC_Cycle);
+    return in.find(win, [&](Object *o) {
+        return (!shownOnly || detail::visible(o)) &&
+               (matches(o) || (isA(o, cycleClass) && shownEntry(o) == target.label));
+    });
 }
 
 std::string describe(const Target &target)
@@ -211,15 +224,17 @@ Object *firstInWalk(Object *obj, const std::function<bool(Object *)> &pred, Obje
 
 // The object of that class that one candidate means: the object itself, one
 // inside it, the one it sits in, or (for a label) the next one after it in
-// its window, as a field follows its label.
-Object *resolveCandidate(Object *c, const Target &target, struct IClass *wanted)
+// its window, as a field follows its label. With shownOnly, only an object
+// a person sees is taken.
+Object *resolveCandidate(Object *c, const Target &target, struct IClass *wanted, bool shownOnly)
 {
-    if (isA(c, wanted)) {
+    const auto takes = [wanted, shownOnly](Object *o) { return isA(o, wanted) && (!shownOnly || detail::visible(o)); };
+    if (takes(c)) {
         return c;
     }
     Object *none = nullptr;
     for (Object *child : childrenOf(c)) {
-        if (Object *inside = firstInWalk(child, [wanted](Object *o) { return isA(o, wanted); }, none)) {
+        if (Object *inside = firstInWalk(child, takes, none)) {
             return inside;
         }
     }
@@ -231,58 +246,9 @@ Object *resolveCandidate(Object *c, const Target &target, struct IClass *wanted)
     if (target.by == Target::By::Label) {
         if (Object *win = detail::windowObjectOf(c)) {
             Object *after = c;
-            return firstInWalk(win, [wanted](Object *o) { return isA(o, wanted); }, after);
+            return firstInWalk(win, takes, after);
         }
     }
-    return nullptr;
-}
-
-// The first object a person sees with that label: what the full search
-// below puts first, found without reading every label of every window.
-Object *firstVisibleLabelled(Object *app, const Target &target)
-{
-    detail::LabelMatcher matches(target.label);
-    const auto visibleMatch = [&matches](Object *o) { return matches(o) && detail::visible(o); };
-    for (Object *win : openWindows(app)) {
-        Object *none = nullptr;
-        if (Object *found = firstInWalk(win, visibleMatch, none)) {
-            return found;
-        }
-    }
-    return nullptr;
-}
-
-// The object of that class that the target means (the first candidate that
-// names one), or without a class the first candidate.
-Object *resolve(Object *app, const Target &target, const char *className, std::string &why)
-{
-    struct IClass *const wanted = className ? detail::findClass(className) : nullptr;
-    // A script names its objects at every step: the object in view usually
-    // answers at once.
-    if (target.by == Target::By::Label) {
-        if (Object *first = firstVisibleLabelled(app, target)) {
-            if (!className) {
-                return first;
-            }
-            if (Object *meant = resolveCandidate(first, target, wanted)) {
-                return meant;
-            }
-        }
-    }
-    const auto found = candidates(app, target);
-    if (found.empty()) {
-        why = "no object " + describe(target) + " in an open window";
-        return nullptr;
-    }
-    if (!className) {
-        return found.front();
-    }
-    for (Object *c : found) {
-        if (Object *meant = resolveCandidate(c, target, wanted)) {
-            return meant;
-        }
-    }
-    why = "no " + std::string(className) + " for " + describe(target);
     return nullptr;
 }
 
@@ -302,6 +268,66 @@ Object *clickable(Object *obj)
         }
     }
     return obj;
+}
+
+std::string titleOf(Object *win)
+{
+    return Inspector::plainText(detail::readText(win, MUIA_Window_Title));
+}
+
+// The object of that class that the target means, or without a class the
+// named object itself. It is looked for among the objects a person sees,
+// in the active window first, then in the other open windows: the first
+// window where the name means an object answers. A name that means two
+// shown objects of one kind there is refused as ambiguous. Where no shown
+// object answers, the first hidden one does, for the action to say why it
+// cannot take it.
+Object *resolve(Object *app, const Target &target, const char *className, std::string &why)
+{
+    struct IClass *const wanted = className ? detail::findClass(className) : nullptr;
+    const std::vector<Object *> windows = windowsToSearch(app);
+    const auto meantBy = [&](Object *c, bool shownOnly) {
+        return wanted ? resolveCandidate(c, target, wanted, shownOnly) : c;
+    };
+    for (Object *win : windows) {
+        // What each shown object means, and what a click on it reaches: a
+        // text inside a button and the button are one object.
+        std::vector<std::pair<Object *, Object *>> meant;  // distinct, in tree order
+        for (Object *c : named(win, target, true)) {
+            Object *m = meantBy(c, true);
+            if (!m) {
+                continue;
+            }
+            Object *reached = wanted ? m : clickable(m);
+            if (std::none_of(meant.begin(), meant.end(), [reached](const auto &e) { return e.second == reached; })) {
+                meant.emplace_back(m, reached);
+            }
+        }
+        if (meant.empty()) {
+            continue;
+        }
+        struct IClass *const kind = OCLASS(meant.front().second);
+        const auto alike =
+            std::count_if(meant.begin(), meant.end(), [kind](const auto &e) { return OCLASS(e.second) == kind; });
+        if (alike > 1) {
+            why = describe(target) + " names " + std::to_string(alike) + " shown objects of one kind (" +
+                  Inspector().className(meant.front().second) + ") in the window \"" + titleOf(win) + "\"";
+            return nullptr;
+        }
+        return meant.front().first;
+    }
+    bool any = false;
+    for (Object *win : windows) {
+        for (Object *c : named(win, target, false)) {
+            any = true;
+            if (Object *m = meantBy(c, false)) {
+                return m;
+            }
+        }
+    }
+    why = any ? "no " + std::string(className ? className : "object") + " for " + describe(target)
+              : "no object " + describe(target) + " in an open window";
+    return nullptr;
 }
 
 // The terminal in view of a shell page (or of what holds one), or null.

@@ -10,6 +10,7 @@
 #include "mui/Classes.h"
 #include "mui/EventHandlers.h"
 #include "mui/Toolkit.h"
+#include "mui/WindowActivation.h"
 #include "render/Layout.h"
 #include "render/Measure.h"
 
@@ -92,6 +93,7 @@ public:
             close(obj);
             storeQuietly(obj, MUIA_Window_Open, FALSE);
         }
+        windowGone(obj);
         dropEventHandlers(obj);
         disposeChildren(obj);
         // Last: disposing the children tells the layout of each.
@@ -150,8 +152,10 @@ public:
         case MUIA_Window_Open:
             if (newValue) {
                 showSubtree(rootOf(obj));
+                windowActivated(obj);
                 invalidate(obj, Change::WindowOpened);
             } else {
+                windowGone(obj);
                 invalidate(obj, Change::WindowClosed);
             }
             break;

@@ -256,8 +256,15 @@ TEST_F(Journey, StageUnstageAndDiscard)
         "a.txt=changed b.txt=changed c.txt=changed d.txt=changed n.txt=new u.txt=untracked v.txt=untracked too\n";
     std::vector<std::pair<std::string, std::string>> expected;
     sim::Script script;
-    const auto step = [&](const std::string& label, const std::string& lines, const std::string& after) {
+    // A step's lines; with viaMenu, then the click on the "..." beside the
+    // changes list that answers their pop-up (no name alone tells it apart
+    // from the diff pane's "...").
+    const auto step = [&](const std::string& label, const std::string& lines, const std::string& after,
+                          bool viaMenu = false) {
         script.append(sim::parseScript(lines));
+        if (viaMenu) {
+            script.act("click the changes' \"...\"", clickChangesMenuButton);
+        }
         script.act(label, [&git, &watched, label](Object*) {
             return print("snapshot " + label + "\n" + snapshotOf(git, watched) + "end of snapshot");
         });
@@ -282,39 +289,39 @@ TEST_F(Journey, StageUnstageAndDiscard)
     // Everything staged and unstaged, from the pop-up and from the menu.
     const std::string allStaged = "M  a.txt\nM  b.txt\nM  c.txt\nM  d.txt\nA  n.txt\nA  u.txt\nA  v.txt\n" + untouched;
     const std::string noneStaged = " M a.txt\n M b.txt\n M c.txt\n M d.txt\n?? n.txt\n?? u.txt\n?? v.txt\n" + untouched;
-    step("stage all, pop-up", "popup \"Stage All Changes\"\nclick \"...\"\n", allStaged);
-    step("unstage all, pop-up", "popup \"Unstage All Changes\"\nclick \"...\"\n", noneStaged);
+    step("stage all, pop-up", "popup \"Stage All Changes\"\n", allStaged, true);
+    step("unstage all, pop-up", "popup \"Unstage All Changes\"\n", noneStaged, true);
     step("stage all, menu", "menu \"Changes\" \"Stage All Changes\"\n", allStaged);
     step("unstage all, menu", "menu \"Changes\" \"Unstage All Changes\"\n", noneStaged);
     // Discarding: a tracked file comes back as committed, an untracked one
     // is deleted; a mixed selection answered with the middle gadget keeps
     // the untracked file; a staged new file is unstaged and kept.
     step("discard tracked",
-         "select \"Changes\" \"a.txt\"\npopup \"Discard Changes...\"\nanswer \"Discard Changes\"\nclick \"...\"\n",
+         "select \"Changes\" \"a.txt\"\npopup \"Discard Changes...\"\nanswer \"Discard Changes\"\n",
          " M b.txt\n M c.txt\n M d.txt\n?? n.txt\n?? u.txt\n?? v.txt\n"
-         "a.txt=a b.txt=changed c.txt=changed d.txt=changed n.txt=new u.txt=untracked v.txt=untracked too\n");
-    step("discard untracked", "select \"Changes\" \"u.txt\"\npopup \"Discard Changes...\"\nanswer \"Delete\"\nclick \"...\"\n",
+         "a.txt=a b.txt=changed c.txt=changed d.txt=changed n.txt=new u.txt=untracked v.txt=untracked too\n", true);
+    step("discard untracked", "select \"Changes\" \"u.txt\"\npopup \"Discard Changes...\"\nanswer \"Delete\"\n",
          " M b.txt\n M c.txt\n M d.txt\n?? n.txt\n?? v.txt\n"
-         "a.txt=a b.txt=changed c.txt=changed d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n");
+         "a.txt=a b.txt=changed c.txt=changed d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n", true);
     step("discard mixed, tracked only",
-         "mark \"Changes\" \"b.txt\" \"v.txt\"\npopup \"Discard Changes...\"\nanswer 2\nclick \"...\"\n",
+         "mark \"Changes\" \"b.txt\" \"v.txt\"\npopup \"Discard Changes...\"\nanswer 2\n",
          " M c.txt\n M d.txt\n?? n.txt\n?? v.txt\n"
-         "a.txt=a b.txt=b c.txt=changed d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n");
+         "a.txt=a b.txt=b c.txt=changed d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n", true);
     step("stage new", "select \"Changes\" \"n.txt\"\nclick \"Stage\"\n",
          " M c.txt\n M d.txt\nA  n.txt\n?? v.txt\n"
          "a.txt=a b.txt=b c.txt=changed d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n");
     step("discard staged new",
-         "select \"Changes\" \"n.txt\"\npopup \"Discard Changes...\"\nanswer \"Discard Changes\"\nclick \"...\"\n",
+         "select \"Changes\" \"n.txt\"\npopup \"Discard Changes...\"\nanswer \"Discard Changes\"\n",
          " M c.txt\n M d.txt\n?? n.txt\n?? v.txt\n"
-         "a.txt=a b.txt=b c.txt=changed d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n");
+         "a.txt=a b.txt=b c.txt=changed d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n", true);
     // The shown file, from the diff pane's own action button.
     script.append(sim::parseScript("select \"Changes\" \"c.txt\"\npopup \"Discard Changes...\"\nanswer \"Discard Changes\"\n"));
     script.act("file action", clickFileAction);
     const std::string afterShown = " M d.txt\n?? n.txt\n?? v.txt\n"
                                    "a.txt=a b.txt=b c.txt=c d.txt=changed n.txt=new u.txt=- v.txt=untracked too\n";
     step("discard shown file", "", afterShown);
-    step("cancel", "select \"Changes\" \"d.txt\"\npopup \"Discard Changes...\"\nanswer \"Cancel\"\nclick \"...\"\n",
-         afterShown);
+    step("cancel", "select \"Changes\" \"d.txt\"\npopup \"Discard Changes...\"\nanswer \"Cancel\"\n",
+         afterShown, true);
     const sim::ProgramResult run = world.run(std::move(script));
 
     expectClean(run);

@@ -81,6 +81,15 @@ inline Object* buttonShowing(Object* app, const std::string& text)
     return buttonIn(mainWindow(app), text);
 }
 
+// The "..." beside the changes list, the first of the main window's two
+// (the diff pane's file actions have the other): a script's name alone
+// does not tell them apart.
+inline sim::Result clickChangesMenuButton(Object* app)
+{
+    Object* button = buttonShowing(app, "...");
+    return button ? sim::Driver().click(button) : sim::Result::refused("no \"...\" beside the changes");
+}
+
 // A list's rows as plain text, one column of each.
 inline std::vector<std::string> plainRows(Object* list, std::size_t column = 0)
 {

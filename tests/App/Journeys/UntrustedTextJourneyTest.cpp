@@ -269,7 +269,7 @@ TEST_F(Journey, OutsideTextsAreShownAsTextAndDrawingOpensNoHostFile)
             sim::Driver().answerRequester("Cancel");
             return sim::Result::done();
         });
-    script.append(sim::parseScript("click \"...\"\n"));
+    script.act("the changes' \"...\"", clickChangesMenuButton);
     script.act("requesters", ProgramReport::requesters)
         .act("history", [](Object* app) { return clickTab(mainWindow(app), "History"); })
         .check("the commit list", showsAll(subjects))

@@ -106,6 +106,53 @@ TEST_F(ScriptText, ALabelInViewComesFirstAndAHiddenOneStillAnswers)
     EXPECT_TRUE(sim::failedChecks().empty()) << sim::failedChecks().front();
 }
 
+// A name is looked for among the objects a person sees, in the active
+// window (the one opened last) first, then in the other open windows; a
+// name two shown objects of one kind share is refused as such.
+TEST_F(ScriptText, ANameMeansWhatIsShownInTheActiveWindowFirst)
+{
+    Object *changes = scriptedStringList({"c0", "c1"});
+    Object *history = scriptedStringList({"h0", "h1", "h2"});
+    Object *tabs = MUI_NewObject(MUIC_Title, MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Changes"),
+                                 MUIA_Group_Child, MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "History"), TAG_DONE);
+    Object *pages = MUI_NewObject(MUIC_Group, MUIA_Group_PageMode, TRUE, MUIA_Group_Child, tabs, MUIA_Group_Child,
+                                  changes, MUIA_Group_Child, history, TAG_DONE);
+    Object *said = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "Nothing", TAG_DONE);
+    // Named as the main window's second tab.
+    Object *second = MUI_MakeObject(MUIO_Button, "Second");
+    Object *twin = MUI_MakeObject(MUIO_Button, "Twin");
+    Object *otherTwin = MUI_MakeObject(MUIO_Button, "Twin");
+    Object *root = MUI_NewObject(MUIC_Group, MUIA_Group_Child, pages, MUIA_Group_Child, said, MUIA_Group_Child, second,
+                                 MUIA_Group_Child, twin, MUIA_Group_Child, otherTwin, TAG_DONE);
+    Object *extra = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Stash", MUIA_Window_ID, scripted::makeId("STSH"),
+                                  MUIA_Window_RootObject, root, TAG_DONE);
+    DoMethod(second, MUIM_Notify, MUIA_Pressed, FALSE, said, 3, MUIM_Set, MUIA_Text_Contents, "Second pressed");
+    DoMethod(twin, MUIM_Notify, MUIA_Pressed, FALSE, said, 3, MUIM_Set, MUIA_Text_Contents, "Twin pressed");
+    Gui gui(extra);
+    const TextRun run = runText(gui, R"(tab "History"
+select "History" 1
+click "Second"
+click "Twin"
+click "Go"
+)");
+    EXPECT_EQ(run.ended, "quit");
+    // The label's list is the one on the page in view, not the hidden one
+    // that comes first in the window.
+    EXPECT_EQ(getLong(history, MUIA_List_Active), 1);
+    EXPECT_EQ(getLong(changes, MUIA_List_Active), MUIV_List_Active_Off);
+    // The active window's button, not the main window's tab of that name.
+    EXPECT_EQ(sim::Inspector::plainText(sim::Inspector().text(said)), "Second pressed");
+    EXPECT_EQ(getLong(gui.pages, MUIA_Group_ActivePage), 0);
+    // A name only the other window shows is found there.
+    EXPECT_EQ(run.ids, (std::vector<ULONG>{scripted::IdGo}));
+    ASSERT_EQ(sim::failedChecks().size(), 1u);
+    EXPECT_NE(sim::failedChecks().front().find("line 4"), std::string::npos) << sim::failedChecks().front();
+    EXPECT_NE(sim::failedChecks().front().find(
+                  "refused: \"Twin\" names 2 shown objects of one kind (Text.mui) in the window \"Stash\""),
+              std::string::npos)
+        << sim::failedChecks().front();
+}
+
 TEST_F(ScriptText, RequestersPopupsAndFileRequesters)
 {
     Gui gui;

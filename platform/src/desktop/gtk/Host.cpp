@@ -23,6 +23,7 @@
 #include "exec/Tasks.h"
 #include "exec/WorkWhileWaiting.h"
 #include "mui/Toolkit.h"
+#include "mui/WindowActivation.h"
 #include "render/Layout.h"
 #include "render/Paint.h"
 #include "render/ScreenBoxes.h"
@@ -72,6 +73,8 @@ void activated(Object *win)
     std::vector<Object *> &order = state().activation;
     order.erase(std::remove(order.begin(), order.end(), win), order.end());
     order.push_back(win);
+    // The toolkit's own record: scripts look into the active window first.
+    windowActivated(win);
 }
 
 // ---- GTK's events, each run guarded
