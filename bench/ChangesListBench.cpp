@@ -105,7 +105,11 @@ ColdFill coldFill(const fs::path& tree)
 
 int main(int argc, char** argv)
 {
+    const bool listing = bench::listsOnly(argc, argv);
     benchmark::Initialize(&argc, argv);
+    // The first fill in a fresh process is measured with the case, not for
+    // a list of the cases nor where a filter leaves the case out.
+    const bool measures = !listing && bench::filterTakes(benchmark::GetBenchmarkFilter(), "status_then_reload");
     const int files = 50000 / bench::scale();
 
     // Kept to the end of the process: the repository list is saved at exit.
@@ -121,7 +125,7 @@ int main(int argc, char** argv)
     std::size_t coldPeak = 0;
     std::size_t statusBytes = 0;
     const std::vector<std::string> statusWords = bench::wordsOf(Git::GitService::lineToRun(Git::Command::status));
-    const int coldRounds = bench::rounds(5);
+    const int coldRounds = measures ? bench::rounds(5) : 0;
     for (int round = 0; round < coldRounds; ++round) {
         const auto raw = [&] {
             const auto begin = std::chrono::steady_clock::now();
@@ -171,18 +175,23 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
 
-        const double status = median(statusTimes);
-        const double reload = median(reloadTimes);
-        std::printf("\nrows %ld  getStatus %.1f ms  reload %.1f ms  ratio %.3f (goal <= 1.5)\n",
-                    static_cast<long>(bar->changedFiles().size()), status, reload, status > 0 ? reload / status : 0.0);
-        const double cold = bench::medianOf(coldTimes);
-        const double raw = bench::medianOf(rawTimes);
-        const double coldRatio = raw > 0 ? cold / raw : 0;
-        const double times = statusBytes > 0 ? static_cast<double>(coldPeak) / static_cast<double>(statusBytes) : 0;
-        std::printf("first fill in a fresh process %.1f ms  raw git status %.1f ms  ratio %.3f (goal <= 1.2) %s\n"
-                    "peak memory %.1f MB  git's output %.2f MB  %.1fx (goal <= 5x) %s\n",
-                    cold, raw, coldRatio, coldRatio <= 1.2 ? "ok" : "!!", static_cast<double>(coldPeak) / 1e6,
-                    static_cast<double>(statusBytes) / 1e6, times, times <= 5 ? "ok" : "!!");
+        if (!statusTimes.empty()) {
+            const double status = median(statusTimes);
+            const double reload = median(reloadTimes);
+            std::printf("\nrows %ld  getStatus %.1f ms  reload %.1f ms  ratio %.3f (goal <= 1.5)\n",
+                        static_cast<long>(bar->changedFiles().size()), status, reload,
+                        status > 0 ? reload / status : 0.0);
+        }
+        if (!statusTimes.empty() && !coldTimes.empty()) {
+            const double cold = bench::medianOf(coldTimes);
+            const double raw = bench::medianOf(rawTimes);
+            const double coldRatio = raw > 0 ? cold / raw : 0;
+            const double times = statusBytes > 0 ? static_cast<double>(coldPeak) / static_cast<double>(statusBytes) : 0;
+            std::printf("first fill in a fresh process %.1f ms  raw git status %.1f ms  ratio %.3f (goal <= 1.2) %s\n"
+                        "peak memory %.1f MB  git's output %.2f MB  %.1fx (goal <= 5x) %s\n",
+                        cold, raw, coldRatio, coldRatio <= 1.2 ? "ok" : "!!", static_cast<double>(coldPeak) / 1e6,
+                        static_cast<double>(statusBytes) / 1e6, times, times <= 5 ? "ok" : "!!");
+        }
         std::fflush(stdout);
         // The bar's tree belongs to no window: it goes before the bar.
         MUI_DisposeObject(bar->object());

@@ -9,6 +9,9 @@
 // and xdotool's share is not counted. Goal: under one frame (16 ms).
 //
 //   build/bench/DesktopFrameBench [rounds]  (or QUILLMERE_BENCH_ROUNDS)
+//
+// Cases (for --benchmark_list_tests and --benchmark_filter): frame_latency/gl,
+// frame_latency/cairo.
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +34,7 @@
 #include <standin/script.h>
 
 #include "BenchWorld.hpp"
+#include "TimedToolOptions.hpp"
 #include "XServer.hpp"
 #include "desktop/gtk/Host.h"
 
@@ -245,6 +249,10 @@ sim::Result report(Object *app)
 
 int main(int argc, char **argv)
 {
+    const bench::TimedToolOptions options(argc, argv, {"frame_latency/gl", "frame_latency/cairo"});
+    if (const auto code = options.endNow()) {
+        return *code;
+    }
     // The argument, else QUILLMERE_BENCH_ROUNDS, else 30.
     probe.rounds = argc > 1 ? std::max(2, std::atoi(argv[1])) : std::max(2, bench::rounds(30));
     XServer x(1280, 1024);
@@ -268,6 +276,9 @@ int main(int argc, char **argv)
     }
 
     for (const char *renderer : {"gl", "cairo"}) {
+        if (!options.runs(std::string("frame_latency/") + renderer)) {
+            continue;
+        }
         sim::Script script;
         script.waitFor(
             "the main window on the desktop",

@@ -241,6 +241,10 @@ int main(int argc, char** argv)
         benchmark::Shutdown();
     }
 
+    // Nothing to report where no case ran (a list of the cases, a filter).
+    if (figures.empty()) {
+        return 0;
+    }
     std::printf("\n%-10s %10s %8s", "diff", "lines", "git ms");
     for (LONG mode = 1; mode <= 4; ++mode) {
         std::printf(" %14s", ModeNames[mode]);

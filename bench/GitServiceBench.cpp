@@ -260,6 +260,10 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
+    // Nothing to report where no case ran (a list of the cases, a filter).
+    if (figures.empty()) {
+        return 0;
+    }
     // "shell": the same line through the program's shell; "direct": git
     // started with posix_spawnp. The peak heap goal: at most 5 times git's
     // output.

@@ -173,31 +173,38 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
 
-        std::printf("\ncommits %d  batch %lu  date format %s\n", commits, static_cast<unsigned long>(settings.logBatchSize),
-                    settings.logDateFormat.c_str());
-        double worst = 0;
-        double gitTotal = 0;
-        double listTotal = 0;
-        for (int page = 0; page < Pages; ++page) {
-            const double git = median(gitTimes[page]);
-            const double raw = median(rawTimes[page]);
-            const double list = median(listTimes[page]);
-            gitTotal += git;
-            listTotal += list;
-            const double ratio = git > 0 ? list / git : 0.0;
-            worst = std::max(worst, ratio);
-            std::printf("%-10s skip %6lu  git log %7.1f ms (raw %7.1f)  list %7.1f ms  ratio %.3f (to raw %.3f)\n",
-                        page == 0 ? "reload" : ("page " + std::to_string(page)).c_str(),
-                        static_cast<unsigned long>(page * settings.logBatchSize), git, raw, list, ratio,
-                        raw > 0 ? list / raw : 0.0);
+        // Each case reports where it ran (not for a list of the cases, nor
+        // where a filter left it out).
+        if (!gitTimes[0].empty()) {
+            std::printf("\ncommits %d  batch %lu  date format %s\n", commits,
+                        static_cast<unsigned long>(settings.logBatchSize), settings.logDateFormat.c_str());
+            double worst = 0;
+            double gitTotal = 0;
+            double listTotal = 0;
+            for (int page = 0; page < Pages; ++page) {
+                const double git = median(gitTimes[page]);
+                const double raw = median(rawTimes[page]);
+                const double list = median(listTimes[page]);
+                gitTotal += git;
+                listTotal += list;
+                const double ratio = git > 0 ? list / git : 0.0;
+                worst = std::max(worst, ratio);
+                std::printf("%-10s skip %6lu  git log %7.1f ms (raw %7.1f)  list %7.1f ms  ratio %.3f (to raw %.3f)\n",
+                            page == 0 ? "reload" : ("page " + std::to_string(page)).c_str(),
+                            static_cast<unsigned long>(page * settings.logBatchSize), git, raw, list, ratio,
+                            raw > 0 ? list / raw : 0.0);
+            }
+            std::printf("all pages  git log %7.1f ms  list %7.1f ms  ratio %.3f\n", gitTotal, listTotal,
+                        gitTotal > 0 ? listTotal / gitTotal : 0.0);
+            std::printf("worst ratio %.3f (goal <= 1.5) %s\n", worst, worst <= 1.5 ? "ok" : "!!");
         }
-        std::printf("all pages  git log %7.1f ms  list %7.1f ms  ratio %.3f\n", gitTotal, listTotal,
-                    gitTotal > 0 ? listTotal / gitTotal : 0.0);
-        std::printf("worst ratio %.3f (goal <= 1.5) %s\n", worst, worst <= 1.5 ? "ok" : "!!");
-        const double deepS = median(deepService);
-        const double deepR = median(deepRaw);
-        std::printf("page at depth %lu: service %.1f ms  raw git %.1f ms  ratio %.3f (goal <= 1.5) %s\n", depth, deepS,
-                    deepR, deepR > 0 ? deepS / deepR : 0.0, deepR > 0 && deepS / deepR <= 1.5 ? "ok" : "!!");
+        if (!deepService.empty()) {
+            const double deepS = median(deepService);
+            const double deepR = median(deepRaw);
+            std::printf("page at depth %lu: service %.1f ms  raw git %.1f ms  ratio %.3f (goal <= 1.5) %s\n", depth,
+                        deepS, deepR, deepR > 0 ? deepS / deepR : 0.0,
+                        deepR > 0 && deepS / deepR <= 1.5 ? "ok" : "!!");
+        }
         std::fflush(stdout);
         // The trees belong to no window: they go before their components.
         MUI_DisposeObject(bar->object());

@@ -165,6 +165,11 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // Only where the staging case ran (not for a list of the cases, nor
+    // where a filter left it out).
+    if (staging.service <= 0) {
+        return 0;
+    }
     std::printf("\nstaging: service %.0f ms, the same git command through the shell %.0f ms (ratio %.3f), started "
                 "directly %.0f ms (ratio %.3f), git add -A %.0f ms\n",
                 staging.service, staging.raw, staging.raw > 0 ? staging.service / staging.raw : 0.0, staging.direct,

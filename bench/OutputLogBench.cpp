@@ -6,6 +6,8 @@
 // Sizes: QUILLMERE_BENCH_SCALE (default 1) divides them for a quick run;
 // QUILLMERE_BENCH_ROUNDS (default 1) fills the log that many times, cleared
 // between, and prints the medians.
+// Cases (for --benchmark_list_tests and --benchmark_filter): texts_of_1000_lines,
+// one_line_events, insert_and_jump.
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <standin/dos.h>
 
 #include "BenchWorld.hpp"
+#include "TimedToolOptions.hpp"
 #include "Components/Bottom/BottomPanel.hpp"
 #include "Core/EventBus.hpp"
 #include "MUI/Core/MuiMasterBaseScope.hpp"
@@ -61,8 +64,12 @@ void report(const char* name, std::pair<double, double> times)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bench::TimedToolOptions options(argc, argv, {"texts_of_1000_lines", "one_line_events", "insert_and_jump"});
+    if (const auto code = options.endNow()) {
+        return *code;
+    }
     const int lines = 100000 / bench::scale();
     const int perBlock = 1000;
     const int blocks = lines / perBlock;
@@ -86,39 +93,45 @@ int main()
         if (roundCount > 1) {
             std::printf("round %d\n", round);
         }
-        panel.OnImageButtonAClick();
-        const auto texts = firstAndLast(blocks, perBlock, [&](int) {
-            EventBus::instance().publish(EventId::LogOutput, StringEventArgument(text, true));
-        });
-        report("texts of 1000 lines", texts);
-        textRatios.push_back(texts.second / texts.first);
-        panel.OnImageButtonAClick();
-        const auto events = firstAndLast(blocks, perBlock, [&](int) {
-            for (int i = 0; i < perBlock; ++i) {
-                EventBus::instance().publish(EventId::LogCommand, StringEventArgument(line, true));
-            }
-        });
-        report("one-line events", events);
-        eventRatios.push_back(events.second / events.first);
+        if (options.runs("texts_of_1000_lines")) {
+            panel.OnImageButtonAClick();
+            const auto texts = firstAndLast(blocks, perBlock, [&](int) {
+                EventBus::instance().publish(EventId::LogOutput, StringEventArgument(text, true));
+            });
+            report("texts of 1000 lines", texts);
+            textRatios.push_back(texts.second / texts.first);
+        }
+        if (options.runs("one_line_events")) {
+            panel.OnImageButtonAClick();
+            const auto events = firstAndLast(blocks, perBlock, [&](int) {
+                for (int i = 0; i < perBlock; ++i) {
+                    EventBus::instance().publish(EventId::LogCommand, StringEventArgument(line, true));
+                }
+            });
+            report("one-line events", events);
+            eventRatios.push_back(events.second / events.first);
+        }
     }
-    if (roundCount > 1) {
+    if (roundCount > 1 && !textRatios.empty() && !eventRatios.empty()) {
         std::printf("median of %d rounds: texts ratio %.2f, one-line events ratio %.2f (goal <= 2)\n", roundCount,
                     bench::median(textRatios), bench::median(eventRatios));
     }
     // Where a line's time goes once the log is long: the list's own insert
     // and jump, without the panel.
     const MUI::List list = panel.getOutputList();
-    std::printf("at %ld entries: insert %.0f ns, jump %.0f ns\n", static_cast<long>(list.getEntries()),
-                nanoseconds([&] {
-                    for (int i = 0; i < perBlock; ++i) {
-                        list.InsertSingleBottom(line);
-                    }
-                }) / perBlock,
-                nanoseconds([&] {
-                    for (int i = 0; i < perBlock; ++i) {
-                        MUI::List(list).Jump(MUIV_List_Jump_Bottom);
-                    }
-                }) / perBlock);
+    if (options.runs("insert_and_jump")) {
+        std::printf("at %ld entries: insert %.0f ns, jump %.0f ns\n", static_cast<long>(list.getEntries()),
+                    nanoseconds([&] {
+                        for (int i = 0; i < perBlock; ++i) {
+                            list.InsertSingleBottom(line);
+                        }
+                    }) / perBlock,
+                    nanoseconds([&] {
+                        for (int i = 0; i < perBlock; ++i) {
+                            MUI::List(list).Jump(MUIV_List_Jump_Bottom);
+                        }
+                    }) / perBlock);
+    }
     MUI_DisposeObject(panel.object());
     MUI::CustomClassManagerCore::instance().clear();
     return 0;

@@ -8,10 +8,12 @@
 // QUILLMERE_BENCH_ROUNDS (default 1) writes the large output that many
 // times, the peak read after each (the goal then holds for them all).
 // Shell: QUILLMERE_BENCH_SHELL=/bin/sh takes POSIX sh instead of bash.
+// Its one case (for --benchmark_list_tests and --benchmark_filter): shell_output_memory.
 
 #include <fstream>
 
 #include "ShellBench.hpp"
+#include "TimedToolOptions.hpp"
 
 using namespace shellbench;
 
@@ -33,8 +35,15 @@ std::string outputOf(long bytes) { return "head -c " + std::to_string(bytes) + "
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bench::TimedToolOptions options(argc, argv, {"shell_output_memory"});
+    if (const auto code = options.endNow()) {
+        return *code;
+    }
+    if (!options.runs("shell_output_memory")) {
+        return 0;
+    }
     const long small = 1000000L;
     const long large = 200000000L / bench::scale();
     try {

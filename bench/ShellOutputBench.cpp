@@ -9,11 +9,13 @@
 // QUILLMERE_BENCH_ROUNDS (default 1) runs the command that many times and
 // prints the medians.
 // Shell: QUILLMERE_BENCH_SHELL=/bin/sh takes POSIX sh instead of bash.
+// Its one case (for --benchmark_list_tests and --benchmark_filter): shell_output.
 
 #include <algorithm>
 #include <vector>
 
 #include "ShellBench.hpp"
+#include "TimedToolOptions.hpp"
 
 using namespace shellbench;
 
@@ -30,8 +32,15 @@ std::size_t xsShown(Object* page)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bench::TimedToolOptions options(argc, argv, {"shell_output"});
+    if (const auto code = options.endNow()) {
+        return *code;
+    }
+    if (!options.runs("shell_output")) {
+        return 0;
+    }
     const long bytes = 10000000L / bench::scale();
     const int roundCount = bench::rounds(1);
     // Every byte shown is counted from the gadget's record of writes, which
