@@ -1,6 +1,10 @@
 #include "App/StartAheadScope.hpp"
 
 #include <optional>
+#include <utility>
+
+#include "AOS/Dos/LockScope.hpp"
+#include "AOS/FileUtils.hpp"
 
 #include "Core/RepositoryManagerCore.hpp"
 #include "Core/SettingsManagerCore.hpp"
@@ -33,9 +37,18 @@ std::vector<Git::GitRequest> StartAheadScope::requests(const Repository& reposit
 
 StartAheadScope::StartAheadScope()
 {
-    if (const Repository* current = RepositoryManagerCore::instance().current()) {
-        Git::ServiceManager().startAhead(*current, requests(*current));
+    const Repository* current = RepositoryManagerCore::instance().current();
+    if (current == nullptr) {
+        return;
     }
+    // A drawer that is gone is the run's to report (AppCore::run): nothing
+    // starts in it.
+    const AOS::Dos::LockScope drawer(FileUtils::addPathSeparator(current->path), false,
+                                     AOS::Dos::LockScope::Contents::Unread);
+    if (drawer.lock == 0 || !drawer.examined) {
+        return;
+    }
+    Git::ServiceManager().startAhead(*current, requests(*current));
 }
 
 StartAheadScope::~StartAheadScope()

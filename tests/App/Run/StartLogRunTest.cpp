@@ -121,4 +121,17 @@ TEST_F(StartLog, StartShowsTheSameRowsInTheSameOrderAndRunsEachLineOnce)
     EXPECT_EQ(commands, once) << world.stubs.read("git-runs");
 }
 
+// A current repository whose drawer is gone starts no git ahead: the
+// start reports it once, in its requester, and says nothing more.
+TEST_F(StartLog, MissingRepositoryStartsNothingAhead)
+{
+    world.writeRepositoryList("gone", world.git.platformPath("gone"));
+    sim::Script script;
+    script.act("requesters", ProgramReport::requesters);
+    const sim::ProgramResult run = world.run(std::move(script));
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_NE(run.standardOutput.find("Can't find gone"), std::string::npos) << run.standardOutput;
+    EXPECT_EQ(run.standardError.find("git"), std::string::npos) << run.standardError;
+}
+
 }  // namespace
