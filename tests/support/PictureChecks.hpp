@@ -50,6 +50,16 @@ inline int darkPixels(const sim::Picture& pic, int left, int top, int width, int
     return n;
 }
 
+// Whether a text cut to its box keeps its end in view: its last letters
+// (ink up to the box's right) and an ellipsis at its start (little ink),
+// where a text cut at its end shows its first letters and an ellipsis.
+inline bool showsItsEnd(const sim::Picture& pic, const ScreenBox& b)
+{
+    const int start = darkPixels(pic, b.x, b.y, 14, b.height);
+    const int end = darkPixels(pic, b.x + b.width - 40, b.y, 36, b.height);
+    return end > 40 && end > 3 * start;
+}
+
 // The pixels of the box that are not the window's grey.
 inline int drawnPixels(const sim::Picture& pic, const ScreenBox& b)
 {

@@ -16,8 +16,9 @@
 
 // The program's windows on the screen under a window manager look as the
 // toolkit's attributes ask: image buttons show their whole pictures, a
-// check mark's label stands beside it, field labels draw no frame, an
-// unknown host shows no logo and the About window shows its colour.
+// check mark's label stands beside it, a path keeps its end in view, field
+// labels draw no frame, an unknown host shows no logo and the About window
+// shows its colour.
 namespace {
 
 class DesktopLooks : public DesktopProgramTest {
@@ -109,6 +110,28 @@ TEST_F(DesktopLooks, WindowsShowWhatTheirAttributesAsk)
     ASSERT_NE(mark, nullptr) << boxesText();
     EXPECT_LE(untracked->x - (mark->x + mark->width), 6);
     EXPECT_LT(untracked->width, 150);
+
+    // Create New: the repository's final path, wider than its room, keeps
+    // its end (the drawer that will be made) in view.
+    ASSERT_TRUE(chooseMenu(run, "Quillmere", "Create New Repository...")) << boxesText();
+    static_cast<void>(settledWindow(run, wm, "Create new repository..."));
+    const std::string name = std::string(70, 'a') + "-MWMWMW";
+    ASSERT_TRUE(x.type(name));
+    ASSERT_FALSE(boxesWhen(run, [&](const ScreenBoxes& b) {
+                     for (const ScreenBox& box : b.all) {
+                         if (box.kind == "object" && box.text().ends_with(name)) return true;
+                     }
+                     return false;
+                 }).empty())
+        << "the name was not typed\n" << boxesText() << screenNow("typed");
+    const WindowBoxes create = settledWindow(run, wm, "Create new repository...");
+    const ScreenBox* finalPath = nullptr;
+    for (const ScreenBox& box : create.objects) {
+        if (box.text().ends_with(name) && box.fields.at(0) == "Text.mui") finalPath = &box;
+    }
+    ASSERT_NE(finalPath, nullptr) << boxesText();
+    EXPECT_TRUE(screenShows([&](const sim::Picture& screen) { return showsItsEnd(screen, *finalPath); }))
+        << screenNow("create");
 
     // Clone: its field labels draw no frame, and with no URL yet the host's
     // logo shows nothing.

@@ -14,9 +14,13 @@
 
 // What the program's windows look like in the pictures and boxes of a
 // headless run: image buttons show their whole pictures, field labels no
-// frame, check marks' labels stand beside them, an unknown host shows no
-// logo, and the About window its colour.
+// frame, check marks' labels stand beside them, a path keeps its end in
+// view, an unknown host shows no logo, and the About window its colour.
 namespace dialog_looks {
+
+// A repository name longer than Create New's window is wide, ending in
+// letters wide enough to tell its end from an ellipsis.
+const std::string LongName = std::string(70, 'a') + "-MWMWMW";
 
 class DialogLooks : public ::testing::Test {
 protected:
@@ -52,6 +56,10 @@ protected:
 TEST_F(DialogLooks, WindowsShowWhatTheirAttributesAsk)
 {
     const std::string script = "wait \"beds.txt\"\n"
+                               "menu \"Quillmere\" \"Create New Repository...\"\n"
+                               // Laid out as shown before a person types.
+                               "boxes \"" + scratch.file("created") + "\"\n"
+                               "type \"Name\" \"" + LongName + "\"\n"
                                "menu \"Changes\" \"Stash All Files...\"\n"
                                "menu \"Quillmere\" \"Clone Repository...\"\n"
                                "menu \"Settings\" \"Quillmere...\"\n"
@@ -62,7 +70,7 @@ TEST_F(DialogLooks, WindowsShowWhatTheirAttributesAsk)
     expectCleanRun(world.run(script));
 
     const std::vector<WindowBoxes> windows = byWindow(ScreenBoxes::read(scratch.file("looks")));
-    ASSERT_EQ(windows.size(), 5u);
+    ASSERT_EQ(windows.size(), 6u);
     const auto window = [&windows](const std::string& title) -> size_t {
         for (size_t i = 0; i < windows.size(); ++i) {
             if (windows[i].window.text() == title) return i;
@@ -102,6 +110,18 @@ TEST_F(DialogLooks, WindowsShowWhatTheirAttributesAsk)
     ASSERT_NE(mark, nullptr);
     EXPECT_LE(untracked->x - (mark->x + mark->width), 6);
     EXPECT_LT(untracked->width, 150);
+
+    // Create New: the repository's final path, wider than its room, keeps
+    // its end (the drawer that will be made) in view.
+    const size_t createAt = window("Create new repository...");
+    const ScreenBox* label = windows[createAt].object("Repository final path");
+    ASSERT_NE(label, nullptr);
+    const ScreenBox* finalPath = nullptr;
+    for (const ScreenBox& box : windows[createAt].objects) {
+        if (box.text().ends_with(LongName)) finalPath = &box;
+    }
+    ASSERT_NE(finalPath, nullptr);
+    EXPECT_TRUE(showsItsEnd(pictureOf(createAt), *finalPath));
 
     // Clone: the field labels draw no frame, and an empty URL shows no logo.
     const size_t cloneAt = window("Clone repository...");
