@@ -101,11 +101,12 @@ PointerTarget pointerTarget(Object *window, LONG x, LONG y)
             const AreaData *a = areaData(o);
             const Insets in = insetsOf(o);
             const LONG rowsLeft = a->left + in.left;
-            const LONG rowsW = a->width - in.left - in.right - kScrollbarSize;
+            const LONG bar = hasListScroller(o) ? kScrollbarSize : 0;
+            const LONG rowsW = a->width - in.left - in.right - bar;
             if (scrollsSideways(o) && y >= a->top + a->height - in.bottom - kScrollbarSize && x < rowsLeft + rowsW) {
                 return {TargetKind::ListSideBar, o, listSideBarPixelAt(o, x)};
             }
-            if (x >= a->left + a->width - in.right - kScrollbarSize) {
+            if (bar > 0 && x >= a->left + a->width - in.right - bar) {
                 return {TargetKind::ListScrollbar, o, listBarPixelAt(o, y)};
             }
             return {TargetKind::ListRow, o, listRowAt(o, y)};

@@ -85,7 +85,7 @@ LONG listSideBarPixelAt(Object *list, LONG x)
     }
     const Insets in = insetsOf(list);
     const LONG rowsLeft = a->left + in.left;
-    const LONG rowsW = a->width - in.left - in.right - kScrollbarSize;
+    const LONG rowsW = a->width - in.left - in.right - (hasListScroller(list) ? kScrollbarSize : 0);
     const LONG total = std::max(d->rowsWidth, rowsW);
     const double share = std::clamp(static_cast<double>(x - rowsLeft) / std::max(LONG {1}, rowsW), 0.0, 1.0);
     return std::max(LONG {0}, static_cast<LONG>(share * total) - rowsW / 2);

@@ -80,6 +80,7 @@ struct LayoutState {
     bool busy = false;
     bool moved = false;  // the pass gave some object another box
     std::map<Object *, std::pair<LONG, LONG>> scrolled;  // a scroll group's view offset (x, y)
+    std::map<Object *, std::pair<bool, bool>> scrollBars;  // the bars a scroll group shows (vertical, horizontal)
     // The sizes panes were first laid out at, or a Balance drag left them
     // at: their defaults along their group's axis from then on.
     std::unordered_map<Object *, LONG> dragged;
@@ -787,8 +788,23 @@ void placeScrolled(Object *group, const LayoutBox &inner)
         return;
     }
     const Sizes s = sizesOf(children.front());
-    const LONG viewW = inner.width - kScrollbarSize;
-    const LONG viewH = inner.height - kScrollbarSize;
+    // With AutoBars a bar shows only while the contents, laid out at least
+    // at their minimum, are larger than the view that way; a bar takes room
+    // from the other way, so the question is asked twice. The flag
+    // 0x8042f50e, which the program sets on its pages of centred text, is
+    // taken as the same wish: a bar beside a text that fits reads as a fault.
+    bool vertical = true;
+    bool horizontal = true;
+    if (readAttr(group, MUIA_Scrollgroup_AutoBars) == 1 || readAttr(group, 0x8042f50eUL) == 1) {
+        vertical = horizontal = false;
+        for (int round = 0; round < 2; ++round) {
+            vertical = s.minH > inner.height - (horizontal ? kScrollbarSize : 0);
+            horizontal = s.minW > inner.width - (vertical ? kScrollbarSize : 0);
+        }
+    }
+    layoutState().scrollBars[group] = {vertical, horizontal};
+    const LONG viewW = inner.width - (vertical ? kScrollbarSize : 0);
+    const LONG viewH = inner.height - (horizontal ? kScrollbarSize : 0);
     // The contents are laid out at least at their minimum; the view shows
     // the part at its offset (the top-left part until scrolled).
     const LONG w = std::max(s.minW, std::min(viewW, s.maxW));
@@ -1254,6 +1270,13 @@ void scrollOffset(Object *group, LONG &x, LONG &y)
     const auto it = layoutState().scrolled.find(group);
     x = it == layoutState().scrolled.end() ? 0 : it->second.first;
     y = it == layoutState().scrolled.end() ? 0 : it->second.second;
+}
+
+void scrollBarsOf(Object *group, bool &vertical, bool &horizontal)
+{
+    const auto it = layoutState().scrollBars.find(group);
+    vertical = it == layoutState().scrollBars.end() || it->second.first;
+    horizontal = it == layoutState().scrollBars.end() || it->second.second;
 }
 
 bool scrollGroupBy(Object *group, LONG dx, LONG dy)

@@ -66,6 +66,10 @@ bool resizeWindow(Object *win, LONG width, LONG height);
 // within both neighbours' limits, by changing their weights.
 bool dragBalance(Object *balance, LONG delta);
 
+// The bars a scroll group shows as last laid out: both, or with
+// MUIA_Scrollgroup_AutoBars those whose way the contents are larger than
+// the view.
+void scrollBarsOf(Object *group, bool &vertical, bool &horizontal);
 // A scroll group's view offset into its contents (0, 0 until scrolled).
 void scrollOffset(Object *group, LONG &x, LONG &y);
 // Moves the view by pixels, within the contents, and lays the window out

@@ -31,6 +31,7 @@ struct ListView {
     double titleY = 0;
     double titleH = 0;
     double barX = 0;  // the scroll bar's left edge
+    bool scroller = true;  // the list draws its vertical scroll bar
     bool sideways = false;  // the rows scroll sideways, their bar below them
     double sideBarY = 0;  // that bar's top edge
 };
@@ -44,7 +45,8 @@ ListView viewOf(Object *list)
     v.titleY = d->top + in.top;
     v.titleH = readAttr(list, MUIA_List_Title) ? kRowHeight : 0;
     v.y = v.titleY + v.titleH;
-    v.w = std::max(0.0, static_cast<double>(d->width - in.left - in.right - kScrollbarSize));
+    v.scroller = hasListScroller(list);
+    v.w = std::max(0.0, static_cast<double>(d->width - in.left - in.right - (v.scroller ? kScrollbarSize : 0)));
     v.h = std::max(0.0, d->height - in.top - in.bottom - v.titleH);
     v.barX = v.x + v.w;
     v.sideways = scrollsSideways(list);
@@ -369,8 +371,10 @@ void paintList(cairo_t *cr, Object *list)
         paintCells(cr, rows[i], columns, widths, left, y, h, pen);
     }
     cairo_restore(cr);
-    paintScrollbar(cr, v.barX, v.titleY, kScrollbarSize, v.h + v.titleH, true, top,
-                   listData(list)->visibleRows * kRowHeight, listTotalPixel(list));
+    if (v.scroller) {
+        paintScrollbar(cr, v.barX, v.titleY, kScrollbarSize, v.h + v.titleH, true, top,
+                       listData(list)->visibleRows * kRowHeight, listTotalPixel(list));
+    }
     if (v.sideways) {
         // The strip keeps its room (the rows shown do not depend on what
         // they hold); its bar shows while the rows are wider than the list.
@@ -381,7 +385,9 @@ void paintList(cairo_t *cr, Object *list)
         } else {
             fillBox(cr, v.x, v.sideBarY, v.w, kScrollbarSize, colours::window);
         }
-        fillBox(cr, v.barX, v.sideBarY, kScrollbarSize, kScrollbarSize, colours::window);
+        if (v.scroller) {
+            fillBox(cr, v.barX, v.sideBarY, kScrollbarSize, kScrollbarSize, colours::window);
+        }
     }
 }
 

@@ -660,13 +660,20 @@ void paintScrollgroup(cairo_t *cr, Object *obj)
         contentW = areaData(children.front())->width;
         contentH = areaData(children.front())->height;
     }
-    const double viewW = in.w - kScrollbarSize;
-    const double viewH = in.h - kScrollbarSize;
+    bool vertical = true;
+    bool horizontal = true;
+    scrollBarsOf(obj, vertical, horizontal);
+    const double viewW = in.w - (vertical ? kScrollbarSize : 0);
+    const double viewH = in.h - (horizontal ? kScrollbarSize : 0);
     LONG offX = 0;
     LONG offY = 0;
     scrollOffset(obj, offX, offY);
-    paintScrollbar(cr, in.x + viewW, in.y, kScrollbarSize, viewH, true, offY, static_cast<LONG>(viewH), contentH);
-    paintScrollbar(cr, in.x, in.y + viewH, viewW, kScrollbarSize, false, offX, static_cast<LONG>(viewW), contentW);
+    if (vertical) {
+        paintScrollbar(cr, in.x + viewW, in.y, kScrollbarSize, viewH, true, offY, static_cast<LONG>(viewH), contentH);
+    }
+    if (horizontal) {
+        paintScrollbar(cr, in.x, in.y + viewH, viewW, kScrollbarSize, false, offX, static_cast<LONG>(viewW), contentW);
+    }
 }
 
 // The shown children to draw: pages other than the active one are not.
@@ -769,7 +776,11 @@ void paintObject(cairo_t *cr, Object *obj, bool underDisabled)
     if (isA(obj, MUIC_Scrollgroup)) {
         // The contents show in the view only, never over the scroll bars.
         const Rect in = innerOf(obj);
-        cairo_rectangle(cr, in.x, in.y, std::max(0.0, in.w - kScrollbarSize), std::max(0.0, in.h - kScrollbarSize));
+        bool vertical = true;
+        bool horizontal = true;
+        scrollBarsOf(obj, vertical, horizontal);
+        cairo_rectangle(cr, in.x, in.y, std::max(0.0, in.w - (vertical ? kScrollbarSize : 0)),
+                        std::max(0.0, in.h - (horizontal ? kScrollbarSize : 0)));
         cairo_clip(cr);
     }
     if (isA(obj, MUIC_Group) && !isA(obj, MUIC_Title)) {

@@ -317,6 +317,115 @@ TEST(DesktopLists, ChangesAreMarkedWithControlAndShiftAndStagedTogether)
     EXPECT_TRUE(result.failedChecks.empty()) << result.failedChecks.front();
 }
 
+// The smallest object box of the class that holds the box.
+const ScreenBox* enclosing(const ScreenBoxes& boxes, const ScreenBox& inner, const std::string& className)
+{
+    const ScreenBox* best = nullptr;
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && !box.fields.empty() && box.fields[0] == className && box.x <= inner.x &&
+            box.y <= inner.y && box.x + box.width >= inner.x + inner.width &&
+            box.y + box.height >= inner.y + inner.height && (!best || box.width * box.height < best->width * best->height)) {
+            best = &box;
+        }
+    }
+    return best;
+}
+
+// Scroll bars the program turned off are not on the screen: the content
+// view's "No file selected." page (a scroll group with AutoBars whose text
+// fits) shows none, and the split diff's halves, which scroll together,
+// show no vertical bar each (their sideways bars stay).
+TEST(DesktopLists, NoScrollBarsWhereTheProgramTurnedThemOff)
+{
+    XServer x;
+    ASSERT_TRUE(x.running()) << x.failure();
+    WindowManager wm(x);
+    ASSERT_TRUE(wm.running()) << wm.failure();
+    ProgramWorld world;
+    world.git.init();
+    world.git.commitFiles({{"a.txt", "one\ntwo\n"}}, "first");
+    world.git.write("a.txt", "one\nTWO\n");
+    world.useRepository();
+    TemporaryDirectory scratch;
+    const std::string boxesFile = scratch.file("boxes");
+    DesktopRun run(x, world.options(), "wait \"a.txt\"\nboxes \"" + boxesFile + "\"\n");
+    ScreenBoxes boxes = run.waitForBoxes(boxesFile, [&](const ScreenBoxes& b) {
+        const ScreenBox* main = b.window(MainTitle);
+        return main && main->xid != 0 && b.row("a.txt") && b.object("No file selected.") &&
+               shownWhereManaged(b, x, wm, main->xid);
+    });
+    const ScreenBox* label = boxes.object("No file selected.");
+    ASSERT_NE(label, nullptr);
+    const ScreenBox* group = enclosing(boxes, *label, "Scrollgroup.mui");
+    ASSERT_NE(group, nullptr);
+    // The bars' colours (track and knob) in a strip of the screen.
+    const auto barPixels = [](const sim::Picture& screen, int left, int top, int width, int height) {
+        constexpr unsigned Track = 0xBFBFBF;
+        constexpr unsigned Knob = 0x8C8C8C;
+        return pixelsNear(screen, left, top, width, height, Track, 2) + pixelsNear(screen, left, top, width, height, Knob, 2);
+    };
+    const ScreenBox page = *group;
+    sim::Picture screen;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            screen = screenPicture(x);
+            return pixelsNear(screen, label->x, label->y, label->width, label->height, 0x000000, 60) > 20;
+        },
+        desktopwaits::StepMs))
+        << "the page is not on the screen";
+    EXPECT_EQ(barPixels(screen, page.x + page.width - 16, page.y, 16, page.height - 16), 0) << "a vertical bar";
+    EXPECT_EQ(barPixels(screen, page.x, page.y + page.height - 16, page.width - 16, 16), 0) << "a horizontal bar";
+
+    // The split diff: the row picked, then the view's cycle to Split.
+    const ScreenBox row = *boxes.row("a.txt");
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(row.centreX()), std::to_string(row.centreY()), "click", "1"}));
+    boxes = run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) { return b.row("TWO") != nullptr; });
+    ASSERT_NE(boxes.row("TWO"), nullptr);
+    // The view's cycle (Unified, Split) is the one just above the diff.
+    const ScreenBox* cycle = nullptr;
+    for (const ScreenBox& box : boxes.all) {
+        if (box.kind == "object" && !box.fields.empty() && box.fields[0] == "Cycle.mui+" &&
+            box.y < boxes.row("TWO")->y && (!cycle || box.y > cycle->y)) {
+            cycle = &box;
+        }
+    }
+    ASSERT_NE(cycle, nullptr);
+    ASSERT_TRUE(x.xdotool({"mousemove", "--sync", std::to_string(cycle->centreX()), std::to_string(cycle->centreY()),
+                           "click", "1"}));
+    boxes = run.waitForBoxes(boxesFile, [](const ScreenBoxes& b) {
+        const ScreenBox* right = b.row("TWO");
+        return right && b.row("two") && b.row("two")->x < right->x;
+    });
+    ASSERT_NE(boxes.row("TWO"), nullptr);
+    const ScreenBox* left = enclosing(boxes, *boxes.row("two"), "List.mui+");
+    const ScreenBox* right = enclosing(boxes, *boxes.row("TWO"), "List.mui+");
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    ASSERT_NE(left->x, right->x);
+    const ScreenBox halves[2] = {*left, *right};
+    // Above the sideways bar's strip, at each half's right edge.
+    const auto verticalBars = [&] {
+        int n = 0;
+        for (const ScreenBox& half : halves) {
+            n += barPixels(screen, half.x + half.width - 16, half.y + 4, 14, half.height - 24);
+        }
+        return n;
+    };
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            screen = screenPicture(x);
+            const bool shown =
+                pixelsNear(screen, halves[1].x, halves[1].y, halves[1].width, halves[1].height, 0x008000, 60) > 20;
+            return shown && verticalBars() == 0;
+        },
+        desktopwaits::StepMs))
+        << "the split halves are not shown without vertical bars (" << verticalBars() << " pixels of bars)";
+    ASSERT_TRUE(x.sendCloseRequest(boxes.window(MainTitle)->xid));
+    const sim::ProgramResult result = run.finish();
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_TRUE(result.protocolErrors.empty()) << result.protocolErrors.front().message;
+}
+
 // The x of the column bar in a row's box on the screen (a pixel column of
 // the bar's grey from the row's top to its bottom), -1 for none.
 int barInRow(const sim::Picture& screen, const ScreenBox& row)

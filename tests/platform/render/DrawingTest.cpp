@@ -358,6 +358,58 @@ TEST_F(DrawingTest, RowsOfTwoLinesAreDrawnWhole)
     EXPECT_EQ(sim::desktop::listRowAt(list, b.top + 2 + 4 * line + 4), 2);
 }
 
+// A list whose owner scrolls it (MUIA_List_ScrollerPos None) draws no
+// scroll bar of its own: its rows reach its right edge, and a point there
+// is a row. A scroll group with AutoBars shows a bar only while its
+// contents are larger than the view that way.
+TEST_F(DrawingTest, ScrollBarsTheProgramTurnedOffAreNotDrawn)
+{
+    Object *withBar = textList(40);
+    Object *without = textList(40);
+    SetAttrs(without, MUIA_List_ScrollerPos, MUIV_List_ScrollerPos_None, TAG_DONE);
+    Object *small = MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "fits");
+    Object *autoBars = MUI_NewObject(MUIC_Scrollgroup, MUIA_Scrollgroup_AutoBars, TRUE, MUIA_Scrollgroup_Contents,
+                                     MUI_NewObject(MUIC_Virtgroup, MUIA_Group_Child, small));
+    Object *big = MUI_NewObject(MUIC_Rectangle, MUIA_FixWidth, 150, MUIA_FixHeight, 300);
+    Object *tall = MUI_NewObject(MUIC_Scrollgroup, MUIA_Scrollgroup_AutoBars, TRUE, MUIA_Scrollgroup_Contents,
+                                 MUI_NewObject(MUIC_Virtgroup, MUIA_Group_Child, big));
+    Object *always = MUI_NewObject(MUIC_Scrollgroup, MUIA_Scrollgroup_Contents,
+                                   MUI_NewObject(MUIC_Virtgroup, MUIA_Group_Child,
+                                                 MUI_NewObject(MUIC_Text, MUIA_Text_Contents, "fits")));
+    open({withBar, without, autoBars, tall, always}, true, 4);
+    rootSize(5 * 200 + 4 * 4, 200);
+    const sim::Picture pic = renderer.picture(window);
+    const Rgb8 track {191, 191, 191};
+    const Rgb8 knob {140, 140, 140};
+    const auto tracksIn = [&](LONG x, LONG y, LONG w, LONG h) {
+        return count(pic, sim::Box {x, y, w, h}, 0, true,
+                     [&](uint32_t px) { return near(px, track, 2) || near(px, knob, 2); });
+    };
+    // The bars' pixels in the strips where an object's bars would be (the
+    // corner between them left out).
+    const auto rightStrip = [&](Object *obj) {
+        const sim::Box g = inspector.box(obj);
+        return tracksIn(g.left + g.width - 14, g.top, 14, g.height - 14);
+    };
+    const auto bottomStrip = [&](Object *obj) {
+        const sim::Box g = inspector.box(obj);
+        return tracksIn(g.left, g.top + g.height - 14, g.width - 14, 14);
+    };
+    EXPECT_GT(rightStrip(withBar), 1000);
+    EXPECT_EQ(rightStrip(without), 0);
+    const sim::Box b = inspector.box(without);
+    const LONG edgeX = b.left + b.width - 4;
+    const sim::desktop::PointerTarget t = sim::desktop::pointerTarget(window, edgeX, b.top + 20);
+    EXPECT_EQ(t.kind, sim::desktop::TargetKind::ListRow);
+    EXPECT_EQ(t.index, 1);
+    EXPECT_EQ(rightStrip(autoBars) + bottomStrip(autoBars), 0) << "contents that fit: no bars";
+    EXPECT_GT(rightStrip(always), 1000) << "without AutoBars both bars show";
+    EXPECT_GT(bottomStrip(always), 1000);
+    // Taller than the view, but as narrow: the vertical bar alone.
+    EXPECT_GT(rightStrip(tall), 1000) << "the vertical bar";
+    EXPECT_EQ(bottomStrip(tall), 0) << "no horizontal bar";
+}
+
 TEST_F(DrawingTest, ActiveRowAndMarksAreDrawnInTheirColours)
 {
     Object *list = textList(10);

@@ -649,6 +649,11 @@ ListData *listData(Object *obj)
     return static_cast<ListData *>(INST_DATA(listClass(), obj));
 }
 
+bool hasListScroller(Object *list)
+{
+    return listData(list) && low32(readAttr(list, MUIA_List_ScrollerPos)) != MUIV_List_ScrollerPos_None;
+}
+
 bool scrollsSideways(Object *list)
 {
     return listData(list) && readAttr(list, MUIA_List_HScrollerVisibility) != 0;

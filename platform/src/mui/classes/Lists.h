@@ -69,6 +69,10 @@ ListData *listData(Object *obj);
 // than 0): the strip below its rows holds their horizontal scroll bar.
 bool scrollsSideways(Object *list);
 
+// Whether the list draws its own vertical scroll bar at the right (its
+// MUIA_List_ScrollerPos is not None: without one its owner scrolls it).
+bool hasListScroller(Object *list);
+
 // The display texts of an entry (NULL: the title row): 16 columns in array
 // order, each pre-set to "" before the display method runs and copied after.
 std::vector<std::string> displayColumns(Object *list, APTR entry);
