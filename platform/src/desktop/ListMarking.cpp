@@ -46,16 +46,26 @@ std::vector<LONG> range(LONG from, LONG to)
     return rows;
 }
 
-// Where a range starts: the anchor, else the active row, else the row.
+// Where a range starts: the anchor, while the active row is the one the
+// last marking left (the program or a script may have made another row
+// active since); else the active row, else the row.
 LONG anchorOf(Object *list, LONG fallback)
 {
     const ListData &d = *listData(list);
     const LONG n = static_cast<LONG>(d.entries.size());
-    if (d.markAnchor >= 0 && d.markAnchor < n) {
+    const LONG active = activeOf(list);
+    if (d.markAnchor >= 0 && d.markAnchor < n && d.anchorActive == active) {
         return d.markAnchor;
     }
-    const LONG active = activeOf(list);
     return active >= 0 && active < n ? active : fallback;
+}
+
+void keepAnchor(Object *list, LONG anchor)
+{
+    if (ListData *d = listData(list)) {
+        d->markAnchor = anchor;
+        d->anchorActive = activeOf(list);
+    }
 }
 
 // The marks first, so that whoever the active row's notification reaches
@@ -83,7 +93,7 @@ void pressListRow(Object *list, LONG row, int clicks, bool shift, bool control)
         // A person's click may reach a list the driver refuses; then
         // nothing happens.
         if (clicks >= 2 ? driver.doubleClick(list, row) : driver.select(list, row)) {
-            listData(list)->markAnchor = row;
+            keepAnchor(list, row);
         }
         return;
     }
@@ -97,8 +107,8 @@ void pressListRow(Object *list, LONG row, int clicks, bool shift, bool control)
                 marks.push_back(i);
             }
         }
-        d.markAnchor = from;
         markThenActivate(list, marks, row);
+        keepAnchor(list, from);
         return;
     }
     // Control: the row's mark flips. Where nothing was marked, the active
@@ -115,9 +125,9 @@ void pressListRow(Object *list, LONG row, int clicks, bool shift, bool control)
     } else if (!unmark) {
         marks.push_back(row);
     }
-    d.markAnchor = row;
     // The last mark gone leaves nothing chosen.
     markThenActivate(list, marks, marks.empty() ? MUIV_List_Active_Off : row);
+    keepAnchor(list, row);
 }
 
 bool dragMarksRows(Object *list)
@@ -148,8 +158,8 @@ void moveListActive(Object *list, LONG move, bool shift)
     const LONG to = resolveListActive(list, move);
     if (shift && mode != MUIV_List_MultiSelect_None && to >= 0) {
         const LONG from = anchorOf(list, to);
-        d->markAnchor = from;
         markThenActivate(list, range(from, to), to);
+        keepAnchor(list, from);
         return;
     }
     // A plain move leaves one row chosen, the one moved to (a list that
@@ -158,9 +168,7 @@ void moveListActive(Object *list, LONG move, bool shift)
         setMarks(list, {});
     }
     setAsUser(list, MUIA_List_Active, signWord(move));
-    if (ListData *now = listData(list)) {
-        now->markAnchor = activeOf(list);
-    }
+    keepAnchor(list, activeOf(list));
 }
 
 }  // namespace sim::desktop

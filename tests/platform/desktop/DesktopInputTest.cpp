@@ -276,6 +276,10 @@ TEST_F(DesktopInputTest, ListRowsAreMarkedWithQualifiersADragAndShiftedKeys)
     EXPECT_EQ(getLong(list, MUIA_List_Active), 21);
     keyDown(KeyName::Down, false);
     EXPECT_EQ(selected(list), Rows {22});
+    // The program may make another row active: a range starts there then.
+    SetAttrs(list, MUIA_List_Active, 18, TAG_DONE);
+    press(list, 20, true, false);
+    EXPECT_EQ(selected(list), (Rows {18, 19, 20}));
 
     // A list without multi-selection: the qualifiers pick one row.
     press(single, 2, false, false);

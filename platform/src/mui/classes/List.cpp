@@ -118,8 +118,10 @@ LONG insertOne(Object *obj, ListData &d, APTR entry, LONG pos, LONG &active)
     if (active >= 0 && index <= active) {
         ++active;
     }
-    if (d.markAnchor >= 0 && index <= d.markAnchor) {
-        ++d.markAnchor;
+    for (LONG *row : {&d.markAnchor, &d.anchorActive}) {
+        if (*row >= 0 && index <= *row) {
+            ++*row;
+        }
     }
     return index;
 }
@@ -577,8 +579,10 @@ private:
         after.marks.erase(after.marks.begin() + pos);
         after.widths.removed(static_cast<size_t>(pos));
         after.heights.removed(static_cast<size_t>(pos));
-        if (after.markAnchor >= pos) {
-            after.markAnchor = after.markAnchor == pos ? -1 : after.markAnchor - 1;
+        for (LONG *row : {&after.markAnchor, &after.anchorActive}) {
+            if (*row >= pos) {
+                *row = *row == pos ? -1 : *row - 1;
+            }
         }
         const LONG active = activeOf(obj);
         if (active == pos) {

@@ -56,6 +56,7 @@ struct ListData {
     LONG lastJump = -1;    // the entry last brought into view
     bool entryMoves = false;  // the active index follows its entry, no set
     LONG markAnchor = -1;  // where a person's range of marks starts (Shift), following its entry
+    LONG anchorActive = -1;  // the active entry that marking left: another one since starts the range anew
     ListWidths widths;  // the cells' widths as the painter measured them
     ListHeights heights;  // the rows' heights where they follow their texts
     LONG leftPixel = 0;  // how far the rows are scrolled sideways
