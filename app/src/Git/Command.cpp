@@ -237,7 +237,8 @@ std::size_t coveringCount(const std::set<std::string>& names, const std::string&
 
 }  // namespace
 
-std::vector<std::string> exactPathspecs(const std::vector<std::string>& names)
+std::vector<std::string> exactPathspecs(const std::vector<std::string>& names,
+                                        const std::set<std::string>& nothingUnder)
 {
     const std::set<std::string> sorted(names.begin(), names.end());
     std::vector<std::string> pathspecs;
@@ -252,7 +253,7 @@ std::vector<std::string> exactPathspecs(const std::vector<std::string>& names)
         // "NAME[/]*" rather than "NAME/**": git add refuses an exclusion
         // whose drawers pass through a link or into a submodule, and a
         // link or submodule has nothing of its own under it to leave out.
-        if (!coversAnother(sorted, name)) {
+        if (nothingUnder.count(name) == 0 && !coversAnother(sorted, name)) {
             pathspecs.push_back(":(exclude)" + patternEscaped(name) + "[/]*");
         }
     }

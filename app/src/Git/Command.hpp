@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,8 +126,10 @@ std::string fill(const std::string& templateText, std::initializer_list<Argument
 // unless another of the names lies there (git would exclude that one too:
 // give such names in commands of their own, coverGroups). An empty name
 // stays as it is (git refuses it). Such names are run without
-// --literal-pathspecs, which would switch their magic off.
-std::vector<std::string> exactPathspecs(const std::vector<std::string>& names);
+// --literal-pathspecs, which would switch their magic off. The names of
+// nothingUnder get no exclusion: git matches fewer patterns.
+std::vector<std::string> exactPathspecs(const std::vector<std::string>& names,
+                                        const std::set<std::string>& nothingUnder = {});
 // The names in groups, in their order, none of a group under another name
 // of it: first the names under none of the others, then those under one
 // of them, and so on. One group in the common case.

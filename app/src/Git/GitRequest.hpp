@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,9 @@ struct GitRequest {
     // The names reach their own paths only, never what lies under them:
     // git gets them as Command::exactPathspecs, the output log as given.
     bool exactPaths = false;
+    // Of those names, the ones git gets literally alone: nothing lies under
+    // them that the command could reach.
+    std::set<std::string> nothingUnder;
     // Without files: the line git runs in place of the line shown, its names
     // already exact pathspecs (Command::fillExact).
     std::string exactLine;

@@ -383,7 +383,7 @@ GitService::StartedAttempt GitService::startHere(const GitRequest& request) cons
         const std::string fileListEnd = "-- {}";
         const std::string head = request.line.substr(0, request.line.size() - fileListEnd.size());
         run->shownLine = head + "-- " + Command::files(files).value;
-        const std::vector<std::string> pathspecs = request.exactPaths ? Command::exactPathspecs(files) : files;
+        const std::vector<std::string> pathspecs = request.exactPaths ? Command::exactPathspecs(files, request.nothingUnder) : files;
         lineRun = head + "-- " + Command::files(pathspecs).value;
         if (lineToRun(lineRun, "", request.exactPaths).size() > commandLineLimit) {
             const std::string listFile = "T:" + AOS::Dos::Library::UniqueName("quillmere.pathspec");

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <set>
+#include <system_error>
 #include <string>
 
 #include "AOS/Dos/HostPath.hpp"
@@ -44,8 +47,22 @@ void GitService::add(const Repository& repository, const std::vector<std::string
     }
     // Names under other chosen names go to git in commands of their own
     // (Command::coverGroups); a refusal ends the action there.
+    // A file or link in the working tree has nothing under it there, and
+    // staging it drops what the index holds under its name in any case:
+    // such names need no exclusion, which would cost git as much again.
+    std::set<std::string> plainFiles;
+    const std::filesystem::path drawer = AOS::Dos::hostPath(FileUtils::addPathSeparator(repository.path));
+    for (const std::string& file : files) {
+        std::error_code error;
+        const auto kind = std::filesystem::symlink_status(drawer / file, error).type();
+        if (kind == std::filesystem::file_type::regular || kind == std::filesystem::file_type::symlink) {
+            plainFiles.insert(file);
+        }
+    }
     for (const auto& group : Command::coverGroups(files)) {
-        if (!isClean(run(requestIn(repository, Command::add).withFiles(group).exactly()))) {
+        GitRequest request = requestIn(repository, Command::add).withFiles(group).exactly();
+        request.nothingUnder = plainFiles;
+        if (!isClean(run(request))) {
             return;
         }
     }
