@@ -51,6 +51,8 @@ const std::string logMessage = "git --no-pager log --encoding=UTF-8 --format=%B 
 const std::string diffTreeNameStatus = "git --no-pager diff-tree --root --no-commit-id --name-status -r {}";
 const std::string diffTreePatch = "git --no-pager diff-tree {} --root --no-commit-id -p {} -- \"{}\"";
 const std::string lsFileStage = "git ls-files --stage -- \"{}\"";
+// The index's names among the files (or under them), whole and NUL-ended.
+const std::string lsFilesNames = "git ls-files -z -- {}";
 const std::string lsTreeHead = "git ls-tree HEAD -- \"{}\"";
 // The names HEAD holds among the files, whole and NUL-ended; -t lists a
 // drawer that is named with a file inside it too.

@@ -46,6 +46,7 @@ extern const std::string diffTreePatch;
 extern const std::string lsFileStage;
 extern const std::string lsTreeHead;
 extern const std::string lsTreeHeadNames;
+extern const std::string lsFilesNames;
 extern const std::string lsTreeHeadAllNames;
 extern const std::string catFile;
 extern const std::string fetch;

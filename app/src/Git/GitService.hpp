@@ -471,6 +471,12 @@ private:
     // names (old or new).
     std::vector<std::string> withRenamePartners(const Repository& repository,
                                                 const std::vector<std::string>& files) const;
+    // The names git still knows, in the index or in the working tree (or,
+    // inHead, in HEAD): a file staged or restored where a drawer of its name
+    // had files takes them out of the index, as git does for names given
+    // together, so a later command for such names would find nothing.
+    std::vector<std::string> stillKnown(const Repository& repository, const std::vector<std::string>& names,
+                                        bool inHead) const;
     // Unstages names of which none lies under another, in one command.
     bool restoreExactly(const Repository& repository, const std::vector<std::string>& names) const;
     // The staged rename or copy whose new name the file is, from git's

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <string>
@@ -59,13 +60,54 @@ void GitService::add(const Repository& repository, const std::vector<std::string
             plainFiles.insert(file);
         }
     }
+    bool first = true;
     for (const auto& group : Command::coverGroups(files)) {
-        GitRequest request = requestIn(repository, Command::add).withFiles(group).exactly();
+        const std::vector<std::string> names = first ? group : stillKnown(repository, group, false);
+        first = false;
+        if (names.empty()) {
+            continue;
+        }
+        GitRequest request = requestIn(repository, Command::add).withFiles(names).exactly();
         request.nothingUnder = plainFiles;
         if (!isClean(run(request))) {
             return;
         }
     }
+}
+
+std::vector<std::string> GitService::stillKnown(const Repository& repository, const std::vector<std::string>& names,
+                                                bool inHead) const
+{
+    const std::filesystem::path drawer = AOS::Dos::hostPath(FileUtils::addPathSeparator(repository.path));
+    std::vector<std::string> unsure;
+    std::vector<std::string> known;
+    for (const std::string& name : names) {
+        std::error_code error;
+        const bool onDisk = std::filesystem::symlink_status(drawer / name, error).type() != std::filesystem::file_type::not_found;
+        (onDisk && !inHead ? known : unsure).push_back(name);
+    }
+    if (unsure.empty()) {
+        return known;
+    }
+    std::set<std::string> held;
+    const auto listed = run(requestIn(repository, Command::lsFilesNames).withFiles(unsure).quietly());
+    const std::string& text = listed.output.text;
+    for (std::size_t from = 0, end = text.find('\0'); end != std::string::npos; from = end + 1, end = text.find('\0', from)) {
+        held.insert(text.substr(from, end - from));
+    }
+    std::optional<std::set<std::string>> head;
+    if (inHead) {
+        head = pathsInHead(repository, unsure);
+    }
+    for (const std::string& name : unsure) {
+        const auto under = held.lower_bound(name);
+        const bool inIndex = under != held.end() && (*under == name || under->starts_with(name + "/"));
+        // Without an answer, the name goes to git, which says what it finds.
+        if (!isClean(listed) || inIndex || (inHead && (!head || head->count(name) != 0))) {
+            known.push_back(name);
+        }
+    }
+    return known;
 }
 
 bool GitService::restore(const Repository& repository, const std::vector<std::string>& files) const
@@ -76,8 +118,11 @@ bool GitService::restore(const Repository& repository, const std::vector<std::st
         return false;
     }
     const std::vector<std::string> names = withRenamePartners(repository, files);
+    bool first = true;
     for (const auto& group : Command::coverGroups(names)) {
-        if (!restoreExactly(repository, group)) {
+        const std::vector<std::string> known = first ? group : stillKnown(repository, group, true);
+        first = false;
+        if (!known.empty() && !restoreExactly(repository, known)) {
             return false;
         }
     }
