@@ -87,11 +87,18 @@ TEST_F(ShortHelp, TheTooltipShowsAfterTheRestAndGoesOnAKeyOrWhenThePointerMovesO
     x.key("shift");
     EXPECT_TRUE(runUntil([&] { return !tipShown(); })) << "a key left the tooltip shown";
 
+    // After a key the tip comes back once the pointer has left the object
+    // and rests on it again, as desktop tooltips do; a move within it may
+    // or may not bring it back, depending on when the key arrived.
+    const sim::Box other = sim::Inspector().box(top);
+    const auto moveOff = [&] {
+        x.xdotool({"mousemove", "--sync", std::to_string(left + other.left + other.width / 2),
+                   std::to_string(windowTop + other.top + other.height / 2)});
+    };
+    moveOff();
     rest(overX - 2, overY);
     EXPECT_TRUE(runUntil(tipShown)) << "no tooltip the second time";
-    const sim::Box other = sim::Inspector().box(top);
-    x.xdotool({"mousemove", "--sync", std::to_string(left + other.left + other.width / 2),
-               std::to_string(windowTop + other.top + other.height / 2)});
+    moveOff();
     EXPECT_TRUE(runUntil([&] { return !tipShown(); })) << "the tooltip stayed when the pointer moved off";
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }
