@@ -33,6 +33,10 @@ public:
         // Each of the names asked for as "NAME=value" or "NAME unset",
         // joined by "|" (a value must not hold a line break).
         std::string variables;
+        // Each entry of GIT_CEILING_DIRECTORIES as it resolved when git
+        // started, joined by ":"; and the directory git started in.
+        std::string resolvedCeiling;
+        std::string directory;
     };
 
     explicit GitRecorder(const std::vector<std::string>& names = {})
@@ -45,10 +49,15 @@ public:
             variables += "; if [ -n \"${" + name + "+set}\" ]; then v=\"$v|" + name + "=$" + name + "\"; else v=\"$v|" +
                          name + " unset\"; fi";
         }
-        stubs_.write("git", "#!/bin/sh\n" + variables +
+        // Each ceiling entry and the directory git starts in as they
+        // resolve at its start ("cd" and "pwd -P").
+        const std::string resolved =
+            "r=''; s=\"$IFS\"; IFS=:; for c in ${GIT_CEILING_DIRECTORIES-}; do"
+            " r=\"$r:$(cd -P \"$c\" 2>/dev/null && pwd -P)\"; done; IFS=\"$s\"; here=$(pwd -P)";
+        stubs_.write("git", "#!/bin/sh\n" + variables + "\n" + resolved +
                                 "\n{ for a in \"$@\"; do printf '[%s] ' \"$a\"; done; printf '\\n';"
                                 " printf '%s\\n' \"${GIT_CEILING_DIRECTORIES-}\" \"${GIT_DIR-}\" \"${GIT_EDITOR-}\""
-                                " \"${v#|}\"; } >> '" +
+                                " \"${v#|}\" \"${r#:}\" \"$here\"; } >> '" +
                                 stubs_.file("runs") + "'\n"
                                                       "exec '" +
                                 realGit + "' \"$@\"\n");
@@ -73,8 +82,9 @@ public:
             lines.push_back(text.substr(begin, end - begin));
             begin = end == std::string::npos ? text.size() : end + 1;
         }
-        for (std::size_t i = 0; i + 5 <= lines.size(); i += 5) {
-            result.push_back({lines[i], lines[i + 1], lines[i + 2], lines[i + 3], lines[i + 4]});
+        for (std::size_t i = 0; i + 7 <= lines.size(); i += 7) {
+            result.push_back(
+                {lines[i], lines[i + 1], lines[i + 2], lines[i + 3], lines[i + 4], lines[i + 5], lines[i + 6]});
         }
         return result;
     }

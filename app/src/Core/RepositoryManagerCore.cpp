@@ -172,6 +172,17 @@ void RepositoryManagerCore::setCurrent(const Repository* repository)
     currentEntry->active = true;
 }
 
+void RepositoryManagerCore::setListedDrawer(const std::string& path, const std::string& key)
+{
+    listedPath = path;
+    listedKey = key;
+}
+
+std::string RepositoryManagerCore::listedDrawer(const std::string& path) const
+{
+    return path == listedPath ? listedKey : std::string();
+}
+
 std::vector<Repository*> RepositoryManagerCore::getAll() const
 {
     std::vector<Repository*> all;

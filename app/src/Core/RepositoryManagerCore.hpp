@@ -40,6 +40,11 @@ public:
     const Repository* current() const { return currentEntry; }
     void setCurrent(const Repository* repository);
     std::vector<Repository*> getAll() const;
+    // The drawer git last listed a repository's files in (the key of
+    // Git::CurrentStatus::drawer), which actions on those files check they
+    // still work in; empty while no listing of that path is known.
+    void setListedDrawer(const std::string& path, const std::string& key);
+    std::string listedDrawer(const std::string& path) const;
     bool contains(const Repository& repository) const;
     // A copy of the argument becomes the last entry and the list is saved;
     // null (and nothing saved) when an entry has the same path already or
@@ -75,6 +80,8 @@ private:
     std::string listPath;
     std::vector<std::unique_ptr<Repository>> entries;
     Repository* currentEntry = nullptr;
+    std::string listedPath;
+    std::string listedKey;
     // The file's own text of each entry read and of the list's other keys,
     // written back with the entries' present values. Kept out of line, so
     // that the many files including this header need not read the JSON

@@ -19,6 +19,9 @@ struct CurrentStatus {
     // Why the status could not be read, in one line; empty when it was read.
     // A status that was not read is not a clean working tree.
     std::string error;
+    // The identity of the drawer git read it in, where git ran in a drawer
+    // held for it (AOS::Dos::HeldDrawer::key()); empty otherwise.
+    std::string drawer;
 
     CurrentStatus() = default;
     CurrentStatus(const std::string& localBranch, const std::string& remoteBranch,

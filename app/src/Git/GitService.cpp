@@ -325,6 +325,9 @@ GitService::Attempt GitService::StartedAttempt::finish(AOS::Dos::OutputSink* sin
     if (run->command) {
         finished.result = run->command->finish({}, sink);
         judge(finished.result, run->errorPrefixes, run->answerCode);
+        if (run->ceiling && run->ceiling->drawer() != nullptr) {
+            finished.result.drawer = run->ceiling->drawer()->key();
+        }
     } else {
         finished.result = std::move(run->refused);
     }
@@ -337,6 +340,23 @@ GitService::Attempt GitService::StartedAttempt::finish(AOS::Dos::OutputSink* sin
     }
     return finished;
 }
+
+namespace {
+
+// A git command in the drawer: in the very drawer a ceiling holds, where
+// it holds one, whatever its name leads to by the time git starts.
+std::unique_ptr<AOS::Dos::BackgroundCommand> startedIn(const std::string& line, const std::string& drawer,
+                                                       const Ceiling* ceiling,
+                                                       const std::vector<std::string>& environment,
+                                                       const AOS::Dos::HostSilenceLimit& silence)
+{
+    if (ceiling != nullptr && ceiling->drawer() != nullptr) {
+        return std::make_unique<AOS::Dos::BackgroundCommand>(line, ceiling->drawer()->lock(), environment, silence);
+    }
+    return std::make_unique<AOS::Dos::BackgroundCommand>(line, drawer, environment, silence);
+}
+
+}  // namespace
 
 GitService::StartedAttempt GitService::start(const GitRequest& request) const
 {
@@ -419,10 +439,7 @@ GitService::StartedAttempt GitService::startHere(const GitRequest& request) cons
         run->ceiling = std::make_unique<Ceiling>(request.drawer);
         if (run->ceiling->value().empty()) {
             AOS::Dos::BackgroundCommand::markNotRun(
-                run->refused, "git not run in " + request.drawer +
-                                  ": its path holds \":\" and the drawer could not be held for git (" +
-                                  run->ceiling->reason() +
-                                  "), without which git would not be kept from a repository above it.");
+                run->refused, "git not run in " + request.drawer + ": " + run->ceiling->reason());
             return StartedAttempt(std::move(run));
         }
         const std::string ceilingVariable = "GIT_CEILING_DIRECTORIES=" + run->ceiling->value();
@@ -436,8 +453,8 @@ GitService::StartedAttempt GitService::startHere(const GitRequest& request) cons
             std::vector<std::string> checkEnvironment = commandEnvironment();
             checkEnvironment.push_back(ceilingVariable);
             AOS::Dos::ExecutionResult checked =
-                AOS::Dos::BackgroundCommand(lineToRun(Command::gitDirectory), request.drawer, checkEnvironment)
-                    .finish({});
+                startedIn(lineToRun(Command::gitDirectory), request.drawer, run->ceiling.get(), checkEnvironment, {})
+                    ->finish({});
             judge(checked, errorPrefixes(), noAnswerCode);
             if (!isClean(checked)) {
                 run->refused = std::move(checked);
@@ -450,8 +467,7 @@ GitService::StartedAttempt GitService::startHere(const GitRequest& request) cons
         lineRun = lineToRun(lineRun, "", request.exactPaths);
     }
     const TransferRun transfer = withTransferLimits(lineRun, request.drawer, environment);
-    run->command =
-        std::make_unique<AOS::Dos::BackgroundCommand>(transfer.line, request.drawer, environment, transfer.silence);
+    run->command = startedIn(transfer.line, request.drawer, run->ceiling.get(), environment, transfer.silence);
     return StartedAttempt(std::move(run));
 }
 

@@ -103,7 +103,9 @@ CurrentStatus GitService::getStatus(const Repository& repository) const
         return failed;
     }
     if (isSilent(result)) {
-        return {};
+        CurrentStatus none;
+        none.drawer = result.drawer;
+        return none;
     }
     if (std::string elsewhere = elsewhereTopLevel(repository); !elsewhere.empty()) {
         publishRefusal("Not read: " + elsewhere + ".");
@@ -112,9 +114,11 @@ CurrentStatus GitService::getStatus(const Repository& repository) const
         return refused;
     }
     // git's output becomes the files' text: the names are not copied.
-    return parseTraced([&](std::ostream* trace) {
+    CurrentStatus status = parseTraced([&](std::ostream* trace) {
         return Parsers::StatusParser::parse(std::move(result.output.text), trace);
     });
+    status.drawer = result.drawer;
+    return status;
 }
 
 }  // namespace Git

@@ -22,4 +22,18 @@
 
 LONG DeleteInDrawer(CONST_STRPTR drawer, CONST_STRPTR path);
 
+// A drawer opened once for many deletions: each DeleteInOpenedDrawer walks
+// from that very drawer as DeleteInDrawer does, whatever becomes of the
+// drawer's names meanwhile. The drawer's own last name is never followed as
+// a link (a drawer swapped for one is refused with ERROR_IS_SOFT_LINK);
+// links in the drawers above it lead as usual. 0 with the reason in IoErr()
+// when it cannot be opened; CloseDeletionDrawer(0) does nothing.
+APTR OpenDeletionDrawer(CONST_STRPTR drawer);
+LONG DeleteInOpenedDrawer(APTR opened, CONST_STRPTR path);
+void CloseDeletionDrawer(APTR opened);
+// The opened drawer's identity as a text, the same as HeldDrawerKey gives
+// for a hold on that drawer (dos/helddrawer.h). DOSFALSE when it does not
+// fit in size.
+LONG DeletionDrawerKey(APTR opened, STRPTR key, LONG size);
+
 #endif

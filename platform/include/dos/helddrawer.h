@@ -19,7 +19,23 @@
 #include <exec/types.h>
 
 APTR HoldDrawer(CONST_STRPTR name, STRPTR hostName, LONG size);
+// Holds the drawer that name's last part lies in, found by name as
+// HoldDrawer finds a drawer, and named as HoldDrawer names one.
+APTR HoldParentOf(CONST_STRPTR name, STRPTR hostName, LONG size);
+// Holds the drawer name's last part leads to in the held drawer parent (a
+// hold of HoldParentOf(name)), through a link as HoldDrawer goes, named as
+// HoldDrawer names a drawer. A drawer that is parent itself or one above it
+// is refused (ERROR_OBJECT_WRONG_TYPE): no drawer lies inside itself.
+APTR HoldDrawerIn(APTR parent, CONST_STRPTR name, STRPTR hostName, LONG size);
 // Ends a hold (0 does nothing).
 void ReleaseDrawer(APTR hold);
+// A shared lock on the held drawer that keeps it open on its own: a command
+// started with it as its current directory (NP_CurrentDir of SystemTagList)
+// starts its host programs in that very drawer, not in whatever its names
+// lead to by then. 0 with IoErr() when it cannot be made.
+BPTR LockHeldDrawer(APTR hold);
+// The held drawer's identity as a text, the same for every hold or opening
+// of one drawer (DeletionDrawerKey); DOSFALSE when it does not fit in size.
+LONG HeldDrawerKey(APTR hold, STRPTR key, LONG size);
 
 #endif

@@ -1,6 +1,7 @@
 #include <dos/deleteindrawer.h>
 
 #include <cerrno>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <dos/dos.h>
 
 #include "dos/DosInternal.h"
+#include "dos/DrawerKey.h"
 #include "dos/FileHandle.h"
 
 namespace {
@@ -87,23 +89,45 @@ LONG partFailure(int parent, const std::string& name, int error)
     return standin::dos::errnoToIoErr(error);
 }
 
-}  // namespace
+// The drawer opened for deletions; its descriptor closes with it.
+struct OpenedDrawer {
+    DrawerDescriptor drawer;
+};
 
-LONG DeleteInDrawer(CONST_STRPTR drawer, CONST_STRPTR path)
+// Opens the drawer's host path, the last name without following a link.
+int openDrawerItself(std::string hostPath, LONG& failure)
 {
-    using standin::dos::Resolved;
-    if (drawer == nullptr || path == nullptr) {
-        return refuseDeletion(ERROR_REQUIRED_ARG_MISSING);
+    while (hostPath.size() > 1 && hostPath.back() == '/') {
+        hostPath.pop_back();
     }
-    const Resolved resolved = standin::dos::resolve(drawer);
-    if (resolved.kind != Resolved::Host) {
-        return refuseDeletion(resolved.kind == Resolved::Failed ? resolved.error : ERROR_OBJECT_WRONG_TYPE);
+    const std::size_t slash = hostPath.rfind('/');
+    if (hostPath == "/" || slash == std::string::npos) {
+        const int fd = ::open(hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        failure = fd < 0 ? standin::dos::errnoToIoErr(errno) : 0;
+        return fd;
+    }
+    const std::string parentPath = slash == 0 ? std::string("/") : hostPath.substr(0, slash);
+    const std::string name = hostPath.substr(slash + 1);
+    const DrawerDescriptor parent(::open(parentPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (parent.fd() < 0) {
+        failure = standin::dos::errnoToIoErr(errno);
+        return -1;
+    }
+    const int fd = ::openat(parent.fd(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    failure = fd < 0 ? partFailure(parent.fd(), name, errno) : 0;
+    return fd;
+}
+
+LONG deleteBelow(int drawer, CONST_STRPTR path)
+{
+    if (path == nullptr) {
+        return refuseDeletion(ERROR_REQUIRED_ARG_MISSING);
     }
     const std::vector<std::string> names = namesBelow(path);
     if (names.empty()) {
         return refuseDeletion(ERROR_INVALID_COMPONENT_NAME);
     }
-    DrawerDescriptor current(::open(resolved.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DrawerDescriptor current(::fcntl(drawer, F_DUPFD_CLOEXEC, 0));
     if (current.fd() < 0) {
         return refuseDeletion(standin::dos::errnoToIoErr(errno));
     }
@@ -127,4 +151,73 @@ LONG DeleteInDrawer(CONST_STRPTR drawer, CONST_STRPTR path)
     }
     standin::dos::setIoErr(0);
     return DOSTRUE;
+}
+
+}  // namespace
+
+LONG DeleteInDrawer(CONST_STRPTR drawer, CONST_STRPTR path)
+{
+    using standin::dos::Resolved;
+    if (drawer == nullptr || path == nullptr) {
+        return refuseDeletion(ERROR_REQUIRED_ARG_MISSING);
+    }
+    const Resolved resolved = standin::dos::resolve(drawer);
+    if (resolved.kind != Resolved::Host) {
+        return refuseDeletion(resolved.kind == Resolved::Failed ? resolved.error : ERROR_OBJECT_WRONG_TYPE);
+    }
+    if (namesBelow(path).empty()) {
+        return refuseDeletion(ERROR_INVALID_COMPONENT_NAME);
+    }
+    const DrawerDescriptor opened(::open(resolved.hostPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.fd() < 0) {
+        return refuseDeletion(standin::dos::errnoToIoErr(errno));
+    }
+    return deleteBelow(opened.fd(), path);
+}
+
+APTR OpenDeletionDrawer(CONST_STRPTR drawer)
+{
+    using standin::dos::Resolved;
+    if (drawer == nullptr) {
+        refuseDeletion(ERROR_REQUIRED_ARG_MISSING);
+        return nullptr;
+    }
+    const Resolved resolved = standin::dos::resolve(drawer);
+    if (resolved.kind != Resolved::Host) {
+        refuseDeletion(resolved.kind == Resolved::Failed ? resolved.error : ERROR_OBJECT_WRONG_TYPE);
+        return nullptr;
+    }
+    LONG failure = 0;
+    DrawerDescriptor fd(openDrawerItself(resolved.hostPath, failure));
+    if (fd.fd() < 0) {
+        refuseDeletion(failure);
+        return nullptr;
+    }
+    standin::dos::setIoErr(0);
+    return new OpenedDrawer{std::move(fd)};
+}
+
+LONG DeleteInOpenedDrawer(APTR opened, CONST_STRPTR path)
+{
+    if (opened == nullptr) {
+        return refuseDeletion(ERROR_REQUIRED_ARG_MISSING);
+    }
+    return deleteBelow(static_cast<const OpenedDrawer*>(opened)->drawer.fd(), path);
+}
+
+void CloseDeletionDrawer(APTR opened)
+{
+    // Made by OpenDeletionDrawer, which handed its ownership to the caller.
+    const std::unique_ptr<OpenedDrawer> owned(static_cast<OpenedDrawer*>(opened));
+}
+
+LONG DeletionDrawerKey(APTR opened, STRPTR key, LONG size)
+{
+    if (opened == nullptr) {
+        return refuseDeletion(ERROR_REQUIRED_ARG_MISSING);
+    }
+    return standin::dos::copyDrawerKey(standin::dos::drawerKey(static_cast<const OpenedDrawer*>(opened)->drawer.fd()),
+                                       key, size)
+               ? DOSTRUE
+               : DOSFALSE;
 }

@@ -18,6 +18,9 @@ struct LockRecord {
     // A lock that follows a directory elsewhere (a shell's): gives the
     // directory now; DupLock of it locks that directory.
     std::function<std::string()> follow;
+    // A lock on a drawer held open (LockHeldDrawer): the host programs of a
+    // command started there start in this very descriptor's drawer. Owned.
+    int heldDescriptor = -1;
     LONG access = SHARED_LOCK;
     std::vector<std::string> entries;  // the directory's names, for ExNext and ExAll
     bool listed = false;

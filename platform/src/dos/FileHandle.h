@@ -96,6 +96,11 @@ HandleObject* handleObject(BPTR file);
 int hostFd(BPTR file);
 
 std::string lockHostPath(BPTR lock);
+// The drawer a lock holds open (LockHeldDrawer), -1 for any other lock; it
+// stays open while the lock lives.
+int lockDescriptor(BPTR lock);
+// A lock on hostPath that owns fd, an open descriptor of that drawer.
+BPTR makeHeldLock(const std::string& hostPath, int fd);
 BPTR makeLock(const std::string& hostPath, LONG mode = SHARED_LOCK);
 // A lock whose directory is found anew each time it is used: DupLock of it
 // gives an ordinary lock on what `follow` answers at that moment (so a

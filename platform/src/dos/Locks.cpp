@@ -158,6 +158,20 @@ BPTR makeLock(const std::string& hostPath, LONG mode) {
     return reinterpret_cast<BPTR>(record);
 }
 
+int lockDescriptor(BPTR lock) {
+    LockRecord* r = lockRecord(lock);
+    return r != nullptr ? r->heldDescriptor : -1;
+}
+
+BPTR makeHeldLock(const std::string& hostPath, int fd) {
+    auto* record = new LockRecord;
+    record->hostPath = hostPath;
+    record->heldDescriptor = fd;
+    std::lock_guard guard(locks().mutex);
+    locks().live.insert(record);
+    return reinterpret_cast<BPTR>(record);
+}
+
 BPTR makeFollowingLock(const std::string& hostPath, std::function<std::string()> follow) {
     auto* record = new LockRecord;
     record->hostPath = hostPath;
@@ -211,6 +225,9 @@ void UnLock(BPTR lock) {
             return;
         }
     }
+    if (record->heldDescriptor >= 0) {
+        close(record->heldDescriptor);
+    }
     delete record;
 }
 
@@ -220,6 +237,14 @@ BPTR DupLock(BPTR lock) {
     if (!r) {
         setIoErr(ERROR_INVALID_LOCK);
         return 0;
+    }
+    if (r->heldDescriptor >= 0) {
+        const int fd = fcntl(r->heldDescriptor, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0) {
+            setIoErr(errnoToIoErr(errno));
+            return 0;
+        }
+        return makeHeldLock(r->hostPath, fd);
     }
     return makeLock(r->follow ? r->follow() : r->hostPath, SHARED_LOCK);
 }

@@ -84,6 +84,32 @@ BackgroundCommand::BackgroundCommand(const std::string& command, const std::stri
     reportingFailures(command, failure, [&] {
         // The command only runs in the drawer: its entries are not read.
         LockScope lock(directory, true, LockScope::Contents::Unread);
+        startIn(lock, variables, silence);
+    });
+    if (!running && !notStarted) {
+        notStarted = std::move(failure);
+    }
+}
+
+BackgroundCommand::BackgroundCommand(const std::string& command, BPTR directory,
+                                     const std::vector<std::string>& variables, const HostSilenceLimit& silence)
+    : command(command)
+{
+    ExecutionResult failure;
+    reportingFailures(command, failure, [&] {
+        LockScope lock(directory, true, LockScope::Contents::Unread);
+        startIn(lock, variables, silence);
+    });
+    if (!running && !notStarted) {
+        notStarted = std::move(failure);
+    }
+}
+
+void BackgroundCommand::startIn(LockScope& lock, const std::vector<std::string>& variables,
+                                const HostSilenceLimit& silence)
+{
+    ExecutionResult failure;
+    {
         outputName = "PIPE:" + Library::UniqueName("git.output");
         errorName = "PIPE:" + Library::UniqueName("git.output.error");
         FileHandleScope output(outputName, MODE_NEWFILE, true);
@@ -103,10 +129,8 @@ BackgroundCommand::BackgroundCommand(const std::string& command, const std::stri
         Library::ParseExecutionOutput(failure.output, Library::ReadFile(outputName), commandNameOf(command), {});
         Library::ParseErrorOutput(failure.error, Library::ReadFile(errorName), {});
         markNotRun(failure, "SystemTagList(" + command + ") failed! The command could not be started.");
-    });
-    if (!running) {
-        notStarted = std::move(failure);
     }
+    notStarted = std::move(failure);
 }
 
 BackgroundCommand::~BackgroundCommand()

@@ -9,6 +9,7 @@
 #include "AOS/Dos/CommandEndScope.hpp"
 #include "AOS/Dos/ExecutionResult.hpp"
 #include "AOS/Dos/HostSilenceLimit.hpp"
+#include "AOS/Dos/LockScope.hpp"
 #include "AOS/Dos/OutputSink.hpp"
 
 namespace AOS::Dos {
@@ -27,6 +28,10 @@ public:
     // started is not retried: finish() tells why.
     BackgroundCommand(const std::string& command, const std::string& directory,
                       const std::vector<std::string>& variables = {}, const HostSilenceLimit& silence = {});
+    // Started in the drawer a lock holds (HeldDrawer::lock()), which it
+    // owns from then on.
+    BackgroundCommand(const std::string& command, BPTR directory, const std::vector<std::string>& variables = {},
+                      const HostSilenceLimit& silence = {});
     ~BackgroundCommand();
 
     BackgroundCommand(const BackgroundCommand&) = delete;
@@ -50,6 +55,8 @@ public:
     static void markNotRun(ExecutionResult& result, const std::string& reason);
 
 private:
+    void startIn(LockScope& lock, const std::vector<std::string>& variables, const HostSilenceLimit& silence);
+
     std::string command;
     std::string outputName;
     std::string errorName;

@@ -23,6 +23,9 @@ struct ExecutionResult {
     // peer sent nothing for the time a HostSilenceLimit allows (told by the
     // shell, not read from any text).
     bool endedBySilence = false;
+    // The identity of the drawer the command ran in where it was held for
+    // it (HeldDrawer::key()); empty otherwise.
+    std::string drawer;
 };
 
 }  // namespace AOS::Dos

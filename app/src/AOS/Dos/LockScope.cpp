@@ -21,7 +21,7 @@ LockScope::LockScope(const std::string& path, bool throwOnError, Contents conten
     examine(signature, throwOnError, contents);
 }
 
-LockScope::LockScope(BPTR adopted, bool throwOnError)
+LockScope::LockScope(BPTR adopted, bool throwOnError, Contents contents)
     : fib(DOS_FIB)
 {
     static const char* const signature = "AOS::Dos::LockScope::LockScope(BPTR, bool)";
@@ -31,7 +31,7 @@ LockScope::LockScope(BPTR adopted, bool throwOnError)
             throw std::runtime_error(std::string(signature) + " pointer to lock is null!");
         return;
     }
-    examine(signature, throwOnError, Contents::Read);
+    examine(signature, throwOnError, contents);
 }
 
 LockScope::~LockScope()

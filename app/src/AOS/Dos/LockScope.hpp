@@ -21,7 +21,7 @@ public:
 
     LockScope(const std::string& path, bool throwOnError, Contents contents = Contents::Read);
     // Adopts a lock (unlocked by this scope).
-    LockScope(BPTR lock, bool throwOnError);
+    LockScope(BPTR lock, bool throwOnError, Contents contents = Contents::Read);
     ~LockScope();
 
     LockScope(const LockScope&) = delete;

@@ -231,20 +231,9 @@ void ActionButton::discard(bool selectedOnly)
     TrackedDiscard work(RepositoryManagerCore::instance().getCurrent(), std::move(outOfIndex),
                         answer == 1 ? untracked : std::vector<std::string>(), std::move(untrackedRows));
     if (discardTracked(work, tracked)) {
-        deleteUntracked(work.remainingDeletions());
+        work.deleteRemaining();
     }
     EventBus::instance().publish(EventId::Refresh);
-}
-
-void ActionButton::deleteUntracked(const std::vector<std::string>& untracked) const
-{
-    if (untracked.empty()) {
-        return;
-    }
-    const std::string& directory = RepositoryManagerCore::instance().getCurrent().path;
-    for (const std::string& path : untracked) {
-        deleteUntrackedFile(directory, path);
-    }
 }
 
 bool ActionButton::discardTracked(TrackedDiscard& work, const std::vector<std::string>& tracked) const

@@ -45,7 +45,6 @@ public:
     std::vector<std::string> selectedFiles() const;
 
 private:
-    void deleteUntracked(const std::vector<std::string>& untracked) const;
     // Tracked paths that HEAD does not hold (new in the index, an intent to
     // add whose file went) have no version to go back to: they are
     // unstaged, the rest restored (TrackedDiscard).

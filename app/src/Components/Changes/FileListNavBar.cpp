@@ -108,6 +108,8 @@ void FileListNavBar::reload(bool quiet)
         return;
     }
     const Git::CurrentStatus status = Git::ServiceManager().getStatus(*repository);
+    // The rows' untracked files are deleted only in the drawer git listed.
+    RepositoryManagerCore::instance().setListedDrawer(repository->path, status.drawer);
     EventBus& bus = EventBus::instance();
     if (!status.error.empty()) {
         // Not read is not clean: the reason stands where the clean-tree page

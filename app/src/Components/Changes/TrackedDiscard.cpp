@@ -8,6 +8,7 @@
 #include "Components/Changes/UntrackedFileDeletion.hpp"
 #include "Components/Changes/UntrackedInTheWay.hpp"
 #include "Core/EventBus.hpp"
+#include "Core/RepositoryManagerCore.hpp"
 #include "Core/Repository.hpp"
 #include "Git/CurrentStatus.hpp"
 #include "Git/ServiceManagerCore.hpp"
@@ -51,7 +52,13 @@ TrackedDiscard::TrackedDiscard(const Repository& repository, std::set<std::strin
       deleting(std::move(deleting)),
       untrackedRows(std::move(untrackedRows))
 {
+    if (!this->deleting.empty()) {
+        deletion = std::make_unique<UntrackedFileDeletion>(
+            repository.path, RepositoryManagerCore::instance().listedDrawer(repository.path));
+    }
 }
+
+TrackedDiscard::~TrackedDiscard() = default;
 
 bool TrackedDiscard::chosen(const std::string& path) const
 {
@@ -151,7 +158,7 @@ void TrackedDiscard::deleteInTheWay(const std::vector<std::string>& paths)
         if (inTheWay) {
             // Deleted or not: a failure has had its error line, and what
             // is left keeps the path in place.
-            deleteUntrackedFile(repository.path, row);
+            deletion->remove(row);
             settled.insert(row);
         }
     }
@@ -166,6 +173,14 @@ std::vector<std::string> TrackedDiscard::remainingDeletions() const
         }
     }
     return remaining;
+}
+
+void TrackedDiscard::deleteRemaining()
+{
+    for (const std::string& row : remainingDeletions()) {
+        deletion->remove(row);
+        settled.insert(row);
+    }
 }
 
 }  // namespace Components

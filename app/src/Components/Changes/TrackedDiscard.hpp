@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 class Repository;
 
 namespace Components {
+
+class UntrackedFileDeletion;
 
 // Throws away the changes of tracked paths without destroying untracked
 // content. A path new in the index has no HEAD version: it is unstaged and
@@ -22,6 +25,8 @@ namespace Components {
 // not deleted at all, the restore replaces it; the rest are for the caller
 // to delete once git restored (remainingDeletions). An ignored file is
 // never a row, so never chosen: it always keeps its path in place.
+// Every deletion of the action walks from the repository's drawer opened
+// once, as the action begins (UntrackedFileDeletion).
 // A submodule's drawer stands in no one's way: git restores its entry
 // only, and an info line names those whose inside still differs.
 class TrackedDiscard {
@@ -32,6 +37,7 @@ public:
     // (a nested repository's row ends in "/").
     TrackedDiscard(const Repository& repository, std::set<std::string> outOfIndex,
                    std::vector<std::string> deleting, std::set<std::string> untrackedRows = {});
+    ~TrackedDiscard();
 
     // renames: whether some path to unstage is a staged rename's new name.
     // False when git refused the unstage or the restore: nothing after it
@@ -41,6 +47,8 @@ public:
     // The rows chosen for deletion that are neither deleted yet nor
     // replaced by a restore, in their order.
     std::vector<std::string> remainingDeletions() const;
+    // Deletes them, from the drawer the action opened.
+    void deleteRemaining();
 
 private:
     bool chosen(const std::string& path) const;
@@ -54,6 +62,8 @@ private:
     std::vector<std::string> deleting;
     std::set<std::string> untrackedRows;
     std::set<std::string> settled;  // chosen rows deleted first or restored over
+    // Opened when there is something to delete.
+    std::unique_ptr<UntrackedFileDeletion> deletion;
 };
 
 }  // namespace Components

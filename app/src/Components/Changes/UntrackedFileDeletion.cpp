@@ -17,16 +17,31 @@ const std::string GoneNote = " The file is gone: Refresh shows the files as they
 
 }  // namespace
 
-bool deleteUntrackedFile(const std::string& repositoryDirectory, const std::string& path)
+UntrackedFileDeletion::UntrackedFileDeletion(const std::string& repositoryDirectory, const std::string& listedDrawer)
+    : repositoryDirectory(repositoryDirectory), drawer(repositoryDirectory)
 {
+    if (!drawer.opened()) {
+        refusal = "the repository's drawer could not be opened: " + drawer.reason() + ".";
+    } else if (!listedDrawer.empty() && drawer.key() != listedDrawer) {
+        refusal = "the repository's drawer is no longer the one its files were listed in: nothing was deleted. "
+                  "Refresh shows the files as they are now.";
+    }
+}
+
+bool UntrackedFileDeletion::remove(const std::string& path) const
+{
+    const std::string call = safeFormat("dos.library::DeleteFile({})", literalText(path));
+    EventBus& bus = EventBus::instance();
+    if (!refusal.empty()) {
+        bus.publish(EventId::LogError, StringEventArgument(call + " failed: " + refusal, true));
+        return false;
+    }
     if (!checkRepositoryPath(repositoryDirectory, path)) {
         return false;
     }
-    const std::string call = safeFormat("dos.library::DeleteFile({})", literalText(path));
-    EventBus& bus = EventBus::instance();
     // The check above names a link that was there; the deletion itself
     // never follows one that took a drawer's place since.
-    if (AOS::Dos::Library::DeleteInDrawer(repositoryDirectory, path)) {
+    if (drawer.remove(path)) {
         bus.publish(EventId::LogInfo, StringEventArgument(call, true));
         return true;
     }

@@ -215,13 +215,16 @@ void ActionFileButton::discard(const std::string& path) const
         publishRefresh();
         return;
     }
-    case FileStatus::Untracked:
+    case FileStatus::Untracked: {
         if (choiceRequest(*this, title, safeFormat(Text::Messages[18], literalText(path)), Text::Labels[250]) == 0) {
             return;
         }
-        deleteUntrackedFile(repositoryDirectory(), path);
+        const RepositoryManagerCore& repositories = RepositoryManagerCore::instance();
+        UntrackedFileDeletion(repositoryDirectory(), repositories.listedDrawer(repositories.getCurrent().path))
+            .remove(path);
         publishRefresh();
         return;
+    }
     default:
         return;
     }

@@ -228,6 +228,7 @@ struct Streams {
         result.variables = request.variables;
         result.quiet = request.quiet;
         result.directory = std::move(directory);
+        result.directoryDescriptor = standin::dos::lockDescriptor(request.directory);
         result.input = input.get();
         result.output = output.get();
         result.error = error.get();

@@ -144,7 +144,10 @@ pid_t spawnProgram(const SpawnRequest& request, std::string& error, const std::v
                                                target == 0 ? O_RDONLY : O_WRONLY, 0);
         }
     }
-    if (!request.directory.empty()) {
+    // A held drawer is entered itself: its name may lead elsewhere by now.
+    if (request.directoryDescriptor >= 0) {
+        ::posix_spawn_file_actions_addfchdir_np(actions.get(), request.directoryDescriptor);
+    } else if (!request.directory.empty()) {
         ::posix_spawn_file_actions_addchdir_np(actions.get(), request.directory.c_str());
     }
 

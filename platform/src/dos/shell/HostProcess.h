@@ -34,6 +34,8 @@ struct SpawnRequest {
     int input = -1;                   // -1: /dev/null
     int output = -1;
     int error = -1;
+    // A drawer held open to start in, in place of directory's name (-1: none).
+    int directoryDescriptor = -1;
 };
 
 // Starts the program; its pid, or -1 with the reason in error (errno text).

@@ -177,6 +177,7 @@ StartedHostPointer startHost(const std::string& program, const std::vector<std::
     request.program = program;
     request.arguments = arguments;
     request.directory = context.directory;
+    request.directoryDescriptor = context.directoryDescriptor;
     const std::string& name = arguments.front();
     Stream* const output = context.output;
     Stream* const error = context.error;

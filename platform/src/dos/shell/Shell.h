@@ -60,6 +60,10 @@ public:
 
 struct Context {
     std::string directory;  // host directory of the command; "" keeps the process's
+    // The command's drawer held open (a lock from LockHeldDrawer), -1 for
+    // none: its host programs start in that very drawer, whatever the name
+    // directory leads to by then. Valid while the command's lock lives.
+    int directoryDescriptor = -1;
     Stream* input = nullptr;   // null: nothing to read (the null device)
     Stream* output = nullptr;  // null: discarded
     Stream* error = nullptr;   // null: discarded

@@ -6,11 +6,17 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <cstdlib>
+#include <iostream>
+
+#include <fcntl.h>
 #include <pwd.h>
+#include <stdio.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -161,13 +167,21 @@ TEST_F(Confinement, OneGitPerStatusReadAndEveryGitConfined)
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(holds(runs[0].arguments, "[status]"));
-    EXPECT_EQ(runs[0].ceiling, git.hostPath("P") + "/..");
+    // The drawer above, held, and the held drawer's "..": git starts in the
+    // held drawer itself.
+    const std::string top = fs::canonical(git.root()).string();
+    const std::regex held("/proc/[0-9]+/fd/[0-9]+:/proc/[0-9]+/fd/[0-9]+/\\.\\.");
+    EXPECT_TRUE(std::regex_match(runs[0].ceiling, held)) << runs[0].ceiling;
+    EXPECT_EQ(runs[0].resolvedCeiling, top + ":" + top);
+    EXPECT_EQ(runs[0].directory, top + "/P");
 
     recorder.clear();
     EXPECT_NE(service.getStatus(drawer("P/inner")).error, "");
     runs = recorder.runs();
     ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].ceiling, git.hostPath("P/inner") + "/..");
+    EXPECT_TRUE(std::regex_match(runs[0].ceiling, held)) << runs[0].ceiling;
+    EXPECT_EQ(runs[0].resolvedCeiling, top + "/P:" + top + "/P");
+    EXPECT_EQ(runs[0].directory, top + "/P/inner");
     // The check alone looks above the drawer.
     EXPECT_TRUE(holds(runs[1].arguments, "[--show-toplevel]"));
     EXPECT_EQ(runs[1].ceiling, "");
@@ -369,6 +383,108 @@ TEST_F(Confinement, ACleanerOfTheTemporaryDrawerNeverLetsGitOut)
     cleaner.join();
     standin::setTemporaryDirectory("");
     EXPECT_EQ(stateOfP(), before) << "after " << commands << " commands";
+}
+
+// How many commands each case of the exchange test runs: a few hundred by
+// default, within a time bound a loaded machine shortens; the full stress
+// count by hand (QUILLMERE_STRESS_COMMANDS=1000, no time bound).
+int exchangeCommands(bool& bounded)
+{
+    const char* asked = std::getenv("QUILLMERE_STRESS_COMMANDS");
+    bounded = asked == nullptr;
+    return asked != nullptr ? std::atoi(asked) : 300;
+}
+
+// A repository P and a drawer P/inner without .git in the list, while a
+// thread exchanges P/inner, without a pause, with a like drawer outside P,
+// with a link left inside P that leads out of it (P/a/lnk -> ../x), or with
+// a link into P: Stage All and Create Branch there, again and again, work
+// in no repository, whatever name git starts by or reads, with a plain
+// path and with a ":" path. P's HEAD, index, refs and files stay as they
+// were.
+TEST_F(Confinement, ExchangingTheDrawerWhileGitStartsNeverLetsGitIntoTheEnclosingRepository)
+{
+    bool bounded = true;
+    const int commands = exchangeCommands(bounded);
+    struct Case {
+        std::string top;    // the drawer P lies in
+        std::string other;  // what P/inner is exchanged with, below top
+        std::string link;   // the link's text, for a link
+    };
+    const std::vector<Case> cases = {
+        {"plain", "out/inner", ""},
+        {"plain", "P/a/lnk", "../x"},
+        {"plain", "P/a/lnk", "@P/a"},
+        {"c:d", "out/inner", ""},
+        {"c:d", "P/a/lnk", "../x"},
+        {"c:d", "P/a/lnk", "@P/a"},
+    };
+    for (const Case& c : cases) {
+        const std::string p = c.top + "/P";
+        SCOPED_TRACE(p + " with " + c.other + (c.link.empty() ? "" : " -> " + c.link));
+        if (!fs::exists(git.hostPath(p))) {
+            git.init(p);
+            git.use(p);
+            git.commitFiles({{"top.txt", "top\n"}, {"a/kept.txt", "a\n"}}, "first");
+            git.write("staged.txt", "staged\n");
+            git.git({"add", "staged.txt"});
+            git.write("untracked.txt", "untracked\n");
+            git.write("inner/in.txt", "in\n");
+            fs::create_directories(git.hostPath(c.top + "/out/inner"));
+            std::ofstream(git.hostPath(c.top + "/out/inner/in.txt")) << "out\n";
+            fs::create_directories(git.hostPath(c.top + "/x"));
+        }
+        git.use(p);
+        fs::remove(git.hostPath(c.top + "/P/a/lnk"));
+        if (!c.link.empty()) {
+            const std::string target = c.link.starts_with('@') ? git.hostPath(c.top + "/" + c.link.substr(1)) : c.link;
+            fs::create_symlink(target, git.hostPath(c.top + "/P/a/lnk"));
+        }
+        const auto stateOfP = [this] {
+            return git.git({"rev-parse", "HEAD"}) + git.git({"symbolic-ref", "HEAD"}) +
+                   git.git({"ls-files", "--stage"}) + git.git({"for-each-ref"}) +
+                   git.git({"status", "--porcelain", "--untracked-files=all", "--ignore-submodules=none"}) +
+                   git.read("top.txt") + git.read("a/kept.txt") + git.read("untracked.txt");
+        };
+        const std::string before = stateOfP();
+
+        const std::string inner = git.hostPath(p + "/inner");
+        const std::string other = git.hostPath(c.top + "/" + c.other);
+        std::atomic<bool> done{false};
+        std::atomic<long> swaps{0};
+        std::thread swapper([&] {
+            while (!done) {
+                if (::renameat2(AT_FDCWD, inner.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0) {
+                    ++swaps;
+                }
+            }
+        });
+        int run = 0;
+        {
+            Git::GitService own;
+            const Repository listed = drawer(p + "/inner");
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+            while (run < commands && (!bounded || std::chrono::steady_clock::now() < deadline)) {
+                own.addAll(listed);
+                own.createBranch(listed, "intruder" + std::to_string(run));
+                run += 2;
+                GitEvents::instance().clear();
+                if (run % 100 == 0 && stateOfP() != before) {
+                    break;
+                }
+            }
+        }
+        done = true;
+        swapper.join();
+        // Back in place: an odd count of exchanges left them swapped.
+        if (swaps % 2 != 0) {
+            ASSERT_EQ(::renameat2(AT_FDCWD, inner.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
+        }
+        EXPECT_GT(swaps.load(), 0);
+        EXPECT_EQ(stateOfP(), before) << "after " << run << " commands";
+        std::cout << "[ EXCHANGE ] " << p << " with " << c.other << ": " << run << " commands, " << swaps
+                  << " exchanges\n";
+    }
 }
 
 // A hook in a drawer whose path holds ":" finds the repository as it would
