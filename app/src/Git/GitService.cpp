@@ -341,22 +341,16 @@ GitService::Attempt GitService::StartedAttempt::finish(AOS::Dos::OutputSink* sin
     return finished;
 }
 
-namespace {
-
-// A git command in the drawer: in the very drawer a ceiling holds, where
-// it holds one, whatever its name leads to by the time git starts.
-std::unique_ptr<AOS::Dos::BackgroundCommand> startedIn(const std::string& line, const std::string& drawer,
-                                                       const Ceiling* ceiling,
-                                                       const std::vector<std::string>& environment,
-                                                       const AOS::Dos::HostSilenceLimit& silence)
+std::unique_ptr<AOS::Dos::BackgroundCommand> GitService::startedIn(const std::string& line, const std::string& drawer,
+                                                                   const Ceiling* ceiling,
+                                                                   const std::vector<std::string>& environment,
+                                                                   const AOS::Dos::HostSilenceLimit& silence)
 {
     if (ceiling != nullptr && ceiling->drawer() != nullptr) {
         return std::make_unique<AOS::Dos::BackgroundCommand>(line, ceiling->drawer()->lock(), environment, silence);
     }
     return std::make_unique<AOS::Dos::BackgroundCommand>(line, drawer, environment, silence);
 }
-
-}  // namespace
 
 GitService::StartedAttempt GitService::start(const GitRequest& request) const
 {
@@ -466,7 +460,7 @@ GitService::StartedAttempt GitService::startHere(const GitRequest& request) cons
     if (programs) {
         lineRun = lineToRun(lineRun, "", request.exactPaths);
     }
-    const TransferRun transfer = withTransferLimits(lineRun, request.drawer, environment);
+    const TransferRun transfer = withTransferLimits(lineRun, request.drawer, run->ceiling.get(), environment);
     run->command = startedIn(transfer.line, request.drawer, run->ceiling.get(), environment, transfer.silence);
     return StartedAttempt(std::move(run));
 }

@@ -50,9 +50,14 @@
 
 class Repository;
 
+namespace AOS::Dos {
+class BackgroundCommand;
+}
+
 namespace Git {
 
 class AheadRuns;
+class Ceiling;
 
 class GitService : public ServiceInterface {
 public:
@@ -350,10 +355,10 @@ public:
     // before it fell silent, which the program cannot know.
     static const std::string stalledPushLine;
     // Whether the shell's watch ended the run for a remote that sent
-    // nothing for silenceSeconds (it says so itself, whatever git or a hook
-    // printed), or git's own error lines (not a remote's "remote:" lines)
-    // tell of such an end: curl's "Operation too slow", ssh's "timed out
-    // during banner exchange" and "Timeout, server ... not responding".
+    // nothing for silenceSeconds: the shell says so itself. No text counts,
+    // whatever git, a hook, a credential helper or the remote printed;
+    // where curl (the user's own low-speed limit) or ssh ended a transfer,
+    // their lines and git's say so.
     static bool isStalledTransfer(const AOS::Dos::ExecutionResult& result);
     // Whether git's command in the line is push.
     static bool isPush(const std::string& commandLine);
@@ -493,7 +498,14 @@ private:
     // environment), and RemoteSilenceLimit's limit for it; any other line
     // unchanged, without a limit.
     static TransferRun withTransferLimits(const std::string& lineRun, const std::string& directory,
-                                          const std::vector<std::string>& environment);
+                                          const Ceiling* ceiling, const std::vector<std::string>& environment);
+    // A git line started in the drawer: in the very drawer the ceiling
+    // holds, where it holds one (null: by the drawer's name), whatever the
+    // name leads to by the time git starts.
+    static std::unique_ptr<AOS::Dos::BackgroundCommand> startedIn(const std::string& line, const std::string& drawer,
+                                                                  const Ceiling* ceiling,
+                                                                  const std::vector<std::string>& environment,
+                                                                  const AOS::Dos::HostSilenceLimit& silence);
 };
 
 }  // namespace Git

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AOS/Dos/BackgroundCommand.hpp"
+#include "Git/Ceiling.hpp"
 #include "AOS/StringUtils.hpp"
 #include "Git/Command.hpp"
 #include "Git/GitCommandWords.hpp"
@@ -68,6 +69,55 @@ std::size_t settingsPlace(const std::string& line)
     return std::string::npos;
 }
 
+// The address a clone line names (its first word after clone's options).
+std::string cloneAddress(const std::vector<std::string>& command)
+{
+    for (std::size_t i = 1; i < command.size(); ++i) {
+        if (command[i] == "--") {
+            return i + 1 < command.size() ? command[i + 1] : std::string();
+        }
+        if (!command[i].starts_with('-')) {
+            return command[i];
+        }
+    }
+    return {};
+}
+
+// Whether git applies the user's low-speed limit to every address of git's
+// http helpers the line may reach: the address a clone names, as git
+// rewrites it, or every address of the repository's remotes (fetch and
+// push, rewritten). ask runs a git line in the command's drawer and gives
+// its output.
+template <typename Ask>
+bool lowSpeedEverywhere(const std::string& lineRun, Ask ask)
+{
+    const std::vector<std::string> command = gitCommandWords(lineRun);
+    std::vector<std::string> addresses;
+    if (!command.empty() && command.front() == "clone") {
+        const std::string named = cloneAddress(command);
+        std::string rewritten = named.empty() ? std::string()
+                                              : ask(Command::fill("git ls-remote --get-url {}", {Command::text(named)}));
+        while (!rewritten.empty() && (rewritten.back() == '\n' || rewritten.back() == '\r')) {
+            rewritten.pop_back();
+        }
+        if (!rewritten.empty()) {
+            addresses.push_back(rewritten);
+        }
+    } else {
+        addresses = UserTransferSettings::remoteAddresses(ask(Command::remoteVerbose));
+    }
+    if (addresses.empty()) {
+        return false;
+    }
+    for (const std::string& address : addresses) {
+        if (UserTransferSettings::usesHttpHelpers(address) &&
+            !UserTransferSettings::lowSpeedFor(address, ask(UserTransferSettings::urlmatchLine(address)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const std::string GitService::stalledRemoteLine =
@@ -105,27 +155,11 @@ std::string GitService::transferSettings(const UserTransferSettings& user)
 
 bool GitService::isStalledTransfer(const AOS::Dos::ExecutionResult& result)
 {
-    if (result.endedBySilence) {
-        return true;
-    }
-    // The ends that curl (the user's own low-speed limit) and ssh (the
-    // program's options) tell of: a hook cannot print these in their place,
-    // as its lines come after "remote: ".
-    const std::string& text = result.error.text;
-    for (const auto& line : StringUtils::splitLines(text)) {
-        if (line.starts_with("remote:")) {
-            continue;
-        }
-        if (line.find("Operation too slow") != std::string::npos ||
-            line.find("timed out during banner exchange") != std::string::npos) {
-            return true;
-        }
-        const auto timeout = line.find("Timeout, server ");
-        if (timeout != std::string::npos && line.find("not responding", timeout) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
+    // Told by the shell, never read from a text: a local hook, a credential
+    // helper or the remote can print anything. Where curl (the user's own
+    // limit) or ssh (its options) ended the transfer, their own lines and
+    // git's say so.
+    return result.endedBySilence;
 }
 
 bool GitService::isPush(const std::string& commandLine)
@@ -135,6 +169,7 @@ bool GitService::isPush(const std::string& commandLine)
 }
 
 GitService::TransferRun GitService::withTransferLimits(const std::string& lineRun, const std::string& directory,
+                                                       const Ceiling* ceiling,
                                                        const std::vector<std::string>& environment)
 {
     const std::size_t at = settingsPlace(lineRun);
@@ -144,9 +179,15 @@ GitService::TransferRun GitService::withTransferLimits(const std::string& lineRu
     // Asked where the command runs, with its environment, so that the
     // repository's own configuration counts; an unset key is no failure
     // (code 1).
-    auto asked = AOS::Dos::BackgroundCommand(UserTransferSettings::configLine(), directory, environment).finish({});
-    judge(asked, errorPrefixes(), notSetCode);
-    const UserTransferSettings user = UserTransferSettings::read(isClean(asked) ? asked.output.text : std::string());
+    const auto ask = [&](const std::string& line) {
+        auto asked = startedIn(line, directory, ceiling, environment, {})->finish({});
+        judge(asked, errorPrefixes(), notSetCode);
+        return isClean(asked) ? asked.output.text : std::string();
+    };
+    UserTransferSettings user = UserTransferSettings::read(ask(UserTransferSettings::configLine()));
+    if (!user.lowSpeed && user.lowSpeedKeys) {
+        user.lowSpeed = lowSpeedEverywhere(lineRun, ask);
+    }
     return {lineRun.substr(0, at) + transferSettings(user) + lineRun.substr(at),
             RemoteSilenceLimit::forUser(user, silenceSeconds())};
 }

@@ -18,7 +18,7 @@ std::vector<GroupMember> groupMembers(pid_t group)
     }
     proc::forEachHostProcess([&](const proc::HostProcess& process) {
         if (process.group == group && process.state != 'Z' && process.state != 'X') {
-            members.push_back({process.pid, process.name, process.processorTicks});
+            members.push_back({process.pid, process.name, process.processorTicks, process.parent, process.state});
         }
     });
     return members;

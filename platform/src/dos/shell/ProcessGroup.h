@@ -17,6 +17,8 @@ struct GroupMember {
     pid_t pid = 0;
     std::string name;  // as the system keeps it (at most 15 characters)
     unsigned long long processorTicks = 0;  // its own and its waited-for children's
+    pid_t parent = 0;
+    char state = 0;  // 'R' while it runs or waits for the processor
 };
 
 // The members of the group that have not ended (zombies are left out). A

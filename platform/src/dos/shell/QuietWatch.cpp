@@ -9,6 +9,9 @@
 #include <set>
 #include <utility>
 
+#include <functional>
+#include <string>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -67,6 +70,57 @@ void addSockets(pid_t pid, std::set<std::uint64_t>& sockets)
     }
 }
 
+// How long the process's threads have waited for a processor while ready
+// to run, in nanoseconds (/proc/PID/task/*/schedstat: time on a processor,
+// time waiting on a run queue, slices); false when the system does not say.
+bool runQueueWait(pid_t pid, std::uint64_t& waited)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    const std::unique_ptr<DIR, int (*)(DIR*)> drawer(::opendir(tasks.c_str()), ::closedir);
+    if (!drawer) {
+        return false;
+    }
+    bool told = false;
+    while (const dirent* entry = ::readdir(drawer.get())) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        const std::string path = tasks + "/" + entry->d_name + "/schedstat";
+        const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "re"), std::fclose);
+        unsigned long long running = 0;
+        unsigned long long waiting = 0;
+        if (file && std::fscanf(file.get(), "%llu %llu", &running, &waiting) == 2) {
+            waited += waiting;
+            told = true;
+        }
+    }
+    return told;
+}
+
+// Whether a program of the group is one that git (or the program the shell
+// started) waits on: the group's leader or a descendant of a watched
+// program, every process between them still in the group. A program left
+// behind (its parent gone, so it was given to another) is none.
+bool waitedOn(const GroupMember& member, pid_t group, const std::map<pid_t, const GroupMember*>& members,
+              const std::function<bool(const std::string&)>& watched)
+{
+    const GroupMember* current = &member;
+    for (std::size_t steps = 0; steps <= members.size(); ++steps) {
+        if (current->pid == group) {
+            return true;
+        }
+        const auto parent = members.find(current->parent);
+        if (parent == members.end()) {
+            return false;
+        }
+        if (watched(parent->second->name)) {
+            return true;
+        }
+        current = parent->second;
+    }
+    return false;
+}
+
 }  // namespace
 
 QuietWatch::QuietWatch(pid_t group, QuietLimit limit)
@@ -84,19 +138,37 @@ bool QuietWatch::named(const std::string& name) const
     return false;
 }
 
-bool QuietWatch::activity(std::uint64_t& count, std::map<pid_t, unsigned long long>& ticks) const
+bool QuietWatch::activity(std::uint64_t& count, std::map<pid_t, unsigned long long>& ticks,
+                          std::map<pid_t, std::uint64_t>& waited, bool& ready) const
 {
     const std::vector<GroupMember> members = groupMembers(group_);
+    std::map<pid_t, const GroupMember*> byPid;
+    for (const auto& member : members) {
+        byPid[member.pid] = &member;
+    }
+    const auto watched = [this](const std::string& name) { return named(name); };
     std::set<std::uint64_t> sockets;
     count = 0;
+    ready = false;
+    bool waitTold = true;
     for (const auto& member : members) {
-        if (!named(member.name)) {
-            return false;
+        if (!watched(member.name)) {
+            // A hook, a helper or ssh that git waits on holds the count; a
+            // program a hook left running has no say.
+            if (waitedOn(member, group_, byPid, watched)) {
+                return false;
+            }
+            continue;
         }
         count += readAndWritten(member.pid);
         ticks[member.pid] = member.processorTicks;
         addSockets(member.pid, sockets);
+        waitTold = runQueueWait(member.pid, waited[member.pid]) && waitTold;
+        ready = ready || member.state == 'R';
     }
+    // Without the system's wait times, a program ready to run at the look
+    // stands for one that waited.
+    ready = ready && !waitTold;
     bool open = false;
     for (const auto& [socket, connection] : tcpConnections(sockets)) {
         open = open || connection.open;
@@ -105,8 +177,12 @@ bool QuietWatch::activity(std::uint64_t& count, std::map<pid_t, unsigned long lo
     return open;
 }
 
-bool QuietWatch::worked(const std::map<pid_t, unsigned long long>& ticks, Clock::duration since) const
+bool QuietWatch::worked(const std::map<pid_t, unsigned long long>& ticks, const std::map<pid_t, std::uint64_t>& waited,
+                        bool ready, Clock::duration since) const
 {
+    if (ready) {
+        return true;
+    }
     unsigned long long used = 0;
     for (const auto& [pid, now] : ticks) {
         const auto before = lastTicks_.find(pid);
@@ -119,7 +195,17 @@ bool QuietWatch::worked(const std::map<pid_t, unsigned long long>& ticks, Clock:
     }
     // A twentieth of the time: a program that only wakes to wait again is
     // charged a tick now and then, one that compresses about every tick.
-    const auto usedTime = std::chrono::milliseconds(used * 1000 / static_cast<unsigned long long>(ticksPerSecond));
+    // Time spent ready to run, waiting for a processor that others keep
+    // busy, is work too: a crowded machine gives a compressing git a
+    // small share of its time, never none.
+    std::uint64_t waitedNow = 0;
+    for (const auto& [pid, now] : waited) {
+        const auto before = lastWaited_.find(pid);
+        const std::uint64_t from = before != lastWaited_.end() ? before->second : 0;
+        waitedNow += now > from ? now - from : 0;
+    }
+    const auto usedTime = std::chrono::milliseconds(used * 1000 / static_cast<unsigned long long>(ticksPerSecond)) +
+                          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::nanoseconds(waitedNow));
     return usedTime * 20 >= since;
 }
 
@@ -133,10 +219,13 @@ bool QuietWatch::quietTooLong()
     lastLook_ = now;
     std::uint64_t count = 0;
     std::map<pid_t, unsigned long long> ticks;
-    const bool counting = activity(count, ticks);
-    const bool moved = !counting || count != lastActivity_ || worked(ticks, since);
+    std::map<pid_t, std::uint64_t> waited;
+    bool ready = false;
+    const bool counting = activity(count, ticks, waited, ready);
+    const bool moved = !counting || count != lastActivity_ || worked(ticks, waited, ready, since);
     lastActivity_ = count;
     lastTicks_ = std::move(ticks);
+    lastWaited_ = std::move(waited);
     if (moved) {
         quietSince_ = now;
         return false;

@@ -11,10 +11,16 @@
 // through memory maps, which no read count sees), goes on, and a connection
 // that waits on a silent peer does not.
 //
-// Only while every program of the group is one of the named ones: another
-// program (a hook, a credential helper, ssh or a proxy with limits of its
-// own) may wait for a person or keep its connection its own way, and the
-// time starts again once it has gone.
+// A program ready to run that waits for a processor others keep busy
+// counts as working: a crowded machine slows a compressing git, it does not
+// make it silent.
+//
+// Only while no other program runs that git waits on: another program (a
+// hook, a credential helper, ssh or a proxy with limits of its own, and
+// what they start in turn) may wait for a person or keep its connection its
+// own way, and the time starts again once it has gone. A program left
+// running in the group by one that ended (a hook's "sleep 120 &") is
+// nobody's to wait on and holds nothing up.
 
 #include <chrono>
 #include <cstdint>
@@ -47,13 +53,18 @@ private:
     using Clock = std::chrono::steady_clock;
 
     bool named(const std::string& name) const;
-    // The group's activity count and the processor ticks each of its
-    // programs has used, or false when the watch does not count now
-    // (another program runs, or no connection is open).
-    bool activity(std::uint64_t& count, std::map<pid_t, unsigned long long>& ticks) const;
-    // Whether the group worked on the processor since the last look: more
-    // than a program that only wakes to wait again uses.
-    bool worked(const std::map<pid_t, unsigned long long>& ticks, Clock::duration since) const;
+    // The group's activity count, the processor ticks each of its watched
+    // programs has used and the time their threads waited for a processor
+    // (ready: one is ready to run where the system tells no such time), or
+    // false when the watch does not count now (a program git waits on runs,
+    // or no connection is open).
+    bool activity(std::uint64_t& count, std::map<pid_t, unsigned long long>& ticks,
+                  std::map<pid_t, std::uint64_t>& waited, bool& ready) const;
+    // Whether the group worked on the processor since the last look, or
+    // was ready to and waited for it: more than a program that only wakes
+    // to wait again uses.
+    bool worked(const std::map<pid_t, unsigned long long>& ticks, const std::map<pid_t, std::uint64_t>& waited,
+                bool ready, Clock::duration since) const;
 
     pid_t group_;
     QuietLimit limit_;
@@ -61,6 +72,7 @@ private:
     Clock::time_point lastLook_;
     std::uint64_t lastActivity_ = 0;
     std::map<pid_t, unsigned long long> lastTicks_;
+    std::map<pid_t, std::uint64_t> lastWaited_;
 };
 
 }  // namespace standin::shell

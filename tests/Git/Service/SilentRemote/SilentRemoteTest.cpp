@@ -11,7 +11,12 @@
 #include <thread>
 #include <vector>
 
+#include <iostream>
+
 #include <arpa/inet.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -309,10 +314,119 @@ TEST_F(SilentRemoteFixture, APushThatCompressesPastTheBoundLands)
     }
 }
 
-// git's http helpers are left to the user's own low-speed limit where the
-// user sets one (configuration or environment); git itself, which speaks
-// git://, is always watched.
-TEST(RemoteSilenceLimit, TheHttpHelpersYieldToTheUsersOwnLimit)
+// A program a local hook leaves running ("sleep 120 &") is nobody's to
+// wait on: once the hook has ended, a remote that falls silent (its
+// pre-receive hook sleeps, without keep-alives) is ended within the bound,
+// not after the remote's own sleep.
+TEST_F(SilentRemoteFixture, AProgramLeftRunningByAHookDoesNotHoldTheWatch)
+{
+    servedRemote("git");
+    git.gitRun({"--git-dir=" + remote, "config", "receive.keepAlive", "0"});
+    const int remoteSleep = Bound * 5;
+    remoteHook("pre-receive", "cat >/dev/null\nsleep " + std::to_string(remoteSleep) + "\n");
+    git.hook("pre-push", "sleep 120 >/dev/null 2>&1 &\nexit 0\n");
+    git.commitFiles({{"a.txt", "left behind\n"}}, "pushed");
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_FALSE(service.push(git.repository()));
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(remoteSleep - 1));
+    const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
+    ASSERT_GE(errors.size(), 2u);
+    EXPECT_EQ(errors[errors.size() - 2], GitService::stalledRemoteLine);
+    EXPECT_EQ(errors.back(), GitService::stalledPushLine);
+}
+
+// Busy programs that share one processor with git, each to its end.
+class CrowdedProcessor {
+public:
+    // count programs that only work, all on the processor this thread is on
+    // now, and this thread (with what it starts from here on) kept there.
+    explicit CrowdedProcessor(int count)
+    {
+        ::sched_getaffinity(0, sizeof before_, &before_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(::sched_getcpu(), &one);
+        ::sched_setaffinity(0, sizeof one, &one);
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                // A session of its own, as git's: where the system shares
+                // the processor between sessions first, each busy program
+                // takes a share as git's session does.
+                ::setsid();
+                volatile unsigned long spin = 0;
+                for (;;) {
+                    spin = spin + 1;
+                }
+            }
+            if (pid > 0) {
+                busy_.push_back(pid);
+            }
+        }
+    }
+    ~CrowdedProcessor()
+    {
+        for (const pid_t pid : busy_) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        ::sched_setaffinity(0, sizeof before_, &before_);
+    }
+    CrowdedProcessor(const CrowdedProcessor&) = delete;
+    CrowdedProcessor& operator=(const CrowdedProcessor&) = delete;
+
+private:
+    cpu_set_t before_{};
+    std::vector<pid_t> busy_;
+};
+
+// git waiting for a processor that 24 busy programs share with it is
+// working, not silent: a push whose compression gets a 25th of the
+// processor, and so takes longer than the bound, lands.
+TEST_F(SilentRemoteFixture, APushCompressingOnACrowdedProcessorLands)
+{
+    git.git({"config", "pack.window", "80"});
+    git.git({"config", "pack.threads", "1"});
+    std::mt19937 random(11);
+    const std::string letters = "abcdefghij \n";
+    int files = 0;
+    const auto addFiles = [&](int count) {
+        for (const int end = files + count; files < end; ++files) {
+            std::string text(60000, ' ');
+            for (char& c : text) {
+                c = letters[random() % letters.size()];
+            }
+            git.write("big/f" + std::to_string(files) + ".txt", text);
+        }
+        git.commitAll("big " + std::to_string(files));
+    };
+    // At least a fifth of a second of compression on a free processor,
+    // twenty files at the least: longer than the bound on one shared by 25
+    // programs, of which git's share, a 25th, is less than the twentieth
+    // that counts as work.
+    addFiles(20);
+    const auto packed = std::chrono::steady_clock::now();
+    EXPECT_EQ(git.gitRun({"pack-objects", "--revs", "--stdout", "-q"}, "HEAD\n").code, 0);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - packed).count();
+    const double wanted = 0.2;
+    if (took < wanted) addFiles(std::min(files * 4, static_cast<int>(files * (wanted / took - 1)) + 1));
+    servedRemote("git");
+    const auto begin = std::chrono::steady_clock::now();
+    {
+        const CrowdedProcessor crowd(24);
+        EXPECT_TRUE(service.push(git.repository()));
+    }
+    EXPECT_EQ(remoteMain(), git.head() + "\n");
+    EXPECT_FALSE(mentions(GitEvents::instance().texts(EventId::LogErrorOutput), GitService::stalledRemoteLine));
+    std::cout << "[ CROWDED ] " << files << " files, pushed in "
+              << std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count() << " s\n";
+}
+
+// git's http helpers are left to the user's own low-speed limit only where
+// git applies one: both values above 0 (the environment's winning over the
+// configuration's, value by value) for the remote's address; git itself,
+// which speaks git://, is always watched.
+TEST(RemoteSilenceLimit, TheHttpHelpersYieldOnlyToALimitGitApplies)
 {
     EnvironmentScope environment;
     environment.unset("GIT_HTTP_LOW_SPEED_LIMIT");
@@ -320,28 +434,144 @@ TEST(RemoteSilenceLimit, TheHttpHelpersYieldToTheUsersOwnLimit)
     const std::vector<std::string> all = {"git", "git-remote-http", "git-remote-https", "git-remote-ftp",
                                           "git-remote-ftps"};
     const std::vector<std::string> gitOnly = {"git"};
-    struct Case {
+    // The configuration alone never decides: its keys only say that the
+    // addresses are to be looked at.
+    struct ReadCase {
         const char* user;
-        const std::vector<std::string>& programs;
+        bool keys;
+    };
+    for (const auto& c : {ReadCase{"", false}, ReadCase{"core.sshcommand ssh -v\n", false},
+                          ReadCase{"http.lowspeedlimit 1000\nhttp.lowspeedtime 10\n", true},
+                          ReadCase{"http.https://example.com/.lowspeedtime 120\n", true},
+                          ReadCase{"http.proxy http://lowspeedtime\n", false}}) {
+        const auto user = Git::UserTransferSettings::read(c.user);
+        EXPECT_EQ(user.lowSpeedKeys, c.keys) << c.user;
+        EXPECT_FALSE(user.lowSpeed) << c.user;
+        EXPECT_EQ(Git::RemoteSilenceLimit::forUser(user, 30).programs, all) << c.user;
+        EXPECT_EQ(Git::RemoteSilenceLimit::forUser(user, 30).seconds, 30);
+    }
+    Git::UserTransferSettings limited;
+    limited.lowSpeed = true;
+    EXPECT_EQ(Git::RemoteSilenceLimit::forUser(limited, 30).programs, gitOnly);
+
+    // What git config --get-urlmatch gives for the address.
+    struct Case {
+        const char* address;
+        const char* urlmatch;
+        const char* limitVariable;  // null: unset
+        const char* timeVariable;
+        bool applies;
     };
     const Case cases[] = {
-        {"", all},
-        {"core.sshcommand ssh -v\n", all},
-        {"http.lowspeedlimit 0\n", gitOnly},
-        {"http.https://example.com/.lowspeedtime 120\n", gitOnly},
-        {"http.proxy http://lowspeedtime\n", all},
+        {"https://host/r.git", "http.lowspeedlimit 1000\nhttp.lowspeedtime 10\n", nullptr, nullptr, true},
+        {"https://host/r.git", "http.lowspeedlimit 1k\nhttp.lowspeedtime 1\n", nullptr, nullptr, true},
+        // One value alone, or one of 0: curl gets no limit.
+        {"https://host/r.git", "http.lowspeedtime 10\n", nullptr, nullptr, false},
+        {"https://host/r.git", "http.lowspeedlimit 1000\n", nullptr, nullptr, false},
+        {"https://host/r.git", "http.lowspeedlimit 0\nhttp.lowspeedtime 10\n", nullptr, nullptr, false},
+        {"https://host/r.git", "http.lowspeedlimit 1000\nhttp.lowspeedtime -1\n", nullptr, nullptr, false},
+        // Keys for other addresses match nothing here.
+        {"https://host/r.git", "", nullptr, nullptr, false},
+        {"http://host/r.git", "http.sslverify false\n", nullptr, nullptr, false},
+        // The environment wins, value by value.
+        {"https://host/r.git", "http.lowspeedlimit 1000\n", nullptr, "5", true},
+        {"https://host/r.git", "http.lowspeedlimit 1000\nhttp.lowspeedtime 10\n", "0", nullptr, false},
+        {"ftps://host/r.git", "", "100", "5", true},
+        {"https://host/r.git", "", "100", nullptr, false},
+        // Addresses that git's http helpers do not serve need nothing.
+        {"git://host/r.git", "", nullptr, nullptr, true},
+        {"ssh://host/r.git", "", nullptr, nullptr, true},
+        {"/srv/r.git", "", nullptr, nullptr, true},
     };
     for (const auto& c : cases) {
-        const auto limit = Git::RemoteSilenceLimit::forUser(Git::UserTransferSettings::read(c.user), 30);
-        EXPECT_EQ(limit.seconds, 30);
-        EXPECT_EQ(limit.programs, c.programs) << c.user;
+        SCOPED_TRACE(std::string(c.address) + " " + c.urlmatch);
+        c.limitVariable != nullptr ? environment.set("GIT_HTTP_LOW_SPEED_LIMIT", c.limitVariable)
+                                   : environment.unset("GIT_HTTP_LOW_SPEED_LIMIT");
+        c.timeVariable != nullptr ? environment.set("GIT_HTTP_LOW_SPEED_TIME", c.timeVariable)
+                                  : environment.unset("GIT_HTTP_LOW_SPEED_TIME");
+        EXPECT_EQ(Git::UserTransferSettings::lowSpeedFor(c.address, c.urlmatch), c.applies);
     }
-    for (const char* variable : {"GIT_HTTP_LOW_SPEED_LIMIT", "GIT_HTTP_LOW_SPEED_TIME"}) {
-        environment.set(variable, "100");
-        EXPECT_EQ(Git::RemoteSilenceLimit::forUser(Git::UserTransferSettings::read(""), 30).programs, gitOnly)
-            << variable;
-        environment.unset(variable);
+    // Both variables alone decide for every address.
+    environment.set("GIT_HTTP_LOW_SPEED_LIMIT", "100");
+    environment.set("GIT_HTTP_LOW_SPEED_TIME", "5");
+    EXPECT_TRUE(Git::UserTransferSettings::read("").lowSpeed);
+    environment.set("GIT_HTTP_LOW_SPEED_TIME", "0");
+    EXPECT_FALSE(Git::UserTransferSettings::read("").lowSpeed);
+}
+
+// Low-speed settings that git does not apply to the remote (keys for
+// another address, one value alone, a value of 0) leave the program's
+// watch on: a Fetch from an https remote that takes the connection and
+// never answers ends within the bound with the stall line.
+TEST_F(SilentRemoteFixture, LowSpeedSettingsGitDoesNotApplyLeaveTheWatchOn)
+{
+    const std::vector<std::vector<std::pair<std::string, std::string>>> settings = {
+        {{"http.https://elsewhere.example/.lowSpeedLimit", "1000"},
+         {"http.https://elsewhere.example/.lowSpeedTime", "1"}},
+        {{"http.lowSpeedTime", "1"}},
+        {{"http.lowSpeedLimit", "0"}, {"http.lowSpeedTime", "1"}},
+    };
+    for (const auto& user : settings) {
+        SCOPED_TRACE(user.front().first);
+        GitEvents::instance().clear();
+        const SilentServer server(Guard);
+        git.gitRun({"remote", "remove", "origin"});
+        git.git({"remote", "add", "origin", server.url("https")});
+        for (const auto& [key, value] : user) {
+            git.git({"config", key, value});
+        }
+        EXPECT_FALSE(service.fetch(git.repository()));
+        EXPECT_FALSE(server.timedOut()) << "not ended within the bound";
+        const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_EQ(errors.back(), GitService::stalledRemoteLine);
+        for (const auto& [key, value] : user) {
+            git.git({"config", "--unset", key});
+        }
     }
+}
+
+// A limit git applies to that very address wins: curl ends the silent
+// transfer at the user's time and git's own lines say so, not the
+// program's stall line.
+TEST_F(SilentRemoteFixture, ALimitForTheRemotesOwnAddressWins)
+{
+    const SilentServer server(std::chrono::seconds(20));
+    const std::string url = server.url("http");
+    git.git({"remote", "add", "origin", url});
+    const std::string base = url.substr(0, url.find('/', url.find("://") + 3) + 1);
+    git.git({"config", "http." + base + ".lowSpeedLimit", "1000"});
+    git.git({"config", "http." + base + ".lowSpeedTime", "1"});
+    EXPECT_FALSE(service.fetch(git.repository()));
+    EXPECT_FALSE(server.timedOut());
+    const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
+    EXPECT_TRUE(mentions(errors, "Operation too slow")) << joined(errors);
+    EXPECT_FALSE(mentions(errors, GitService::stalledRemoteLine)) << joined(errors);
+}
+
+// Text from the user's own programs on this machine is never taken for a
+// silent remote: a pre-push hook that prints curl's line and refuses a push
+// to a local drawer, a pre-commit hook that prints ssh's, give their own
+// refusals and no stall line.
+TEST_F(SilentRemoteFixture, TextOfLocalHooksIsNeverTakenForASilentRemote)
+{
+    git.makeBareRemote();
+    git.hook("pre-push", "echo 'error: RPC failed; curl 28 Operation too slow' >&2\n"
+                         "echo 'Connection timed out during banner exchange' >&2\nexit 1\n");
+    service.publishBranch(git.repository(), "origin", "main");
+    EXPECT_NE(git.gitRun({"rev-parse", "--abbrev-ref", "main@{upstream}"}).code, 0);
+    git.hook("pre-commit", "echo 'Timeout, server example.com not responding.' >&2\nexit 1\n");
+    git.write("b.txt", "b\n");
+    service.add(git.repository(), {"b.txt"});
+    EXPECT_FALSE(service.commit(git.repository(), "refused"));
+    const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
+    // The hooks' lines reach the log as they are.
+    std::vector<std::string> lines = GitEvents::instance().texts(EventId::LogCommand);
+    lines.insert(lines.end(), errors.begin(), errors.end());
+    EXPECT_TRUE(mentions(lines, "Operation too slow")) << joined(lines);
+    EXPECT_TRUE(mentions(lines, "not responding")) << joined(lines);
+    EXPECT_FALSE(mentions(errors, GitService::stalledRemoteLine)) << joined(errors);
+    EXPECT_FALSE(mentions(errors, GitService::stalledPushLine)) << joined(errors);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(TransferSettings, EachOnlyWhereTheUserSetsNone)
         "-c \"core.sshCommand=ssh -o ConnectTimeout=30 -o ServerAliveInterval=15 -o ServerAliveCountMax=2\" ";
     struct Case {
         const char* user;  // git config --get-regexp lines
-        bool lowSpeed;
+        bool lowSpeedKeys;  // the addresses are to be looked at
         std::string expected;
     };
     const Case cases[] = {
@@ -52,7 +52,8 @@ TEST(TransferSettings, EachOnlyWhereTheUserSetsNone)
     };
     for (const auto& c : cases) {
         const Git::UserTransferSettings user = Git::UserTransferSettings::read(c.user);
-        EXPECT_EQ(user.lowSpeed, c.lowSpeed) << c.user;
+        EXPECT_EQ(user.lowSpeedKeys, c.lowSpeedKeys) << c.user;
+        EXPECT_FALSE(user.lowSpeed) << c.user;
         EXPECT_EQ(GitService::transferSettings(user), c.expected) << c.user;
     }
     for (const char* variable : {"GIT_SSH", "GIT_SSH_COMMAND", "GIT_SSH_VARIANT"}) {
@@ -172,8 +173,9 @@ TEST_F(Transfer, ARemoteThatStopsAnsweringEndsTheTransferWithALineSayingSo)
     }
 }
 
-// The user's own low-speed limit wins over the program's watch: curl ends
-// the transfer at the user's time, with the same line.
+// The user's own low-speed limit wins over the program's watch: curl ends the
+// transfer at the user's time, and git's own lines say so (the program's
+// stall line is for its own watch's end).
 TEST_F(Transfer, TheUsersOwnLowSpeedLimitEndsAnHttpTransfer)
 {
     const SilentServer server(std::chrono::seconds(20));
@@ -185,7 +187,9 @@ TEST_F(Transfer, TheUsersOwnLowSpeedLimitEndsAnHttpTransfer)
     const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
     ASSERT_FALSE(errors.empty());
     EXPECT_TRUE(holds(errors.front(), "Operation too slow")) << errors.front();
-    EXPECT_EQ(errors.back(), GitService::stalledRemoteLine);
+    for (const auto& error : errors) {
+        EXPECT_NE(error, GitService::stalledRemoteLine);
+    }
 }
 
 // Which command lines talk to a remote: every one of the program's that
@@ -249,8 +253,8 @@ TEST(TransferLines, EveryLineThatTalksToARemoteIsKnownAsSuch)
 }
 
 // ssh to a peer that takes the connection and never greets ends at the
-// connection's time-out (the program's bound, here a test's shorter one),
-// with the same line.
+// connection's time-out (the program's bound, here a test's shorter one):
+// ssh's own line and git's say so.
 TEST_F(Transfer, AnSshPeerThatNeverAnswersEndsTheFetch)
 {
     const SilentServer server(std::chrono::seconds(20));
@@ -261,7 +265,9 @@ TEST_F(Transfer, AnSshPeerThatNeverAnswersEndsTheFetch)
     const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
     ASSERT_FALSE(errors.empty());
     EXPECT_TRUE(holds(errors.front(), "timed out during banner exchange")) << errors.front();
-    EXPECT_EQ(errors.back(), GitService::stalledRemoteLine);
+    for (const auto& error : errors) {
+        EXPECT_NE(error, GitService::stalledRemoteLine);
+    }
 }
 
 // The user's own settings win: an ssh of the user's switches the program's
@@ -283,9 +289,12 @@ TEST_F(Transfer, TheUsersOwnSettingsWin)
     recorder.clear();
     EXPECT_TRUE(service.fetch(git.repository()));
     runs = recorder.runs();
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_FALSE(holds(runs[1].arguments, "lowSpeed")) << runs[1].arguments;
-    EXPECT_FALSE(holds(runs[1].arguments, "sshCommand")) << runs[1].arguments;
+    // A low-speed key has the remotes' addresses looked at (one in a drawer
+    // here: no http settings to ask for).
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_TRUE(holds(runs[1].arguments, "[remote] [--verbose]")) << runs[1].arguments;
+    EXPECT_FALSE(holds(runs[2].arguments, "lowSpeed")) << runs[2].arguments;
+    EXPECT_FALSE(holds(runs[2].arguments, "sshCommand")) << runs[2].arguments;
     EXPECT_TRUE(GitEvents::instance().texts(EventId::LogErrorOutput).empty());
 }
 
