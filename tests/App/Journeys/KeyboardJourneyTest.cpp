@@ -351,7 +351,9 @@ TEST_F(Journey, WindowsWithFieldsOpenWithTheirFirstFieldActive)
                 .check(name + ": the first field is active", firstField(*id))
                 .act(name + ": typed", typed(*id, round == 1 ? "abc" : "d"))
                 .check(name + ": the text is in the field", firstFieldHolds(*id, round == 1 ? "abc" : "abcd"))
-                .act(name + ": closed", [id](Object* app) { return sim::Driver().closeWindow(windowWithId(app, *id)); })
+                .act(name + ": closed", [windowId = id](Object* app) {
+                    return sim::Driver().closeWindow(windowWithId(app, *windowId));
+                })
                 .check(name + " closed", closed(*id));
         }
     }
