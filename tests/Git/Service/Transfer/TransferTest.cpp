@@ -20,7 +20,7 @@ namespace {
 
 using Git::GitService;
 
-bool holds(const std::string& text, const std::string& part)
+bool mentions(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
 }
@@ -165,8 +165,8 @@ TEST_F(Transfer, ARemoteThatStopsAnsweringEndsTheTransferWithALineSayingSo)
             const std::string command = recordedCommand(run.arguments);
             if (std::find(remoteCommands.begin(), remoteCommands.end(), command) != remoteCommands.end()) {
                 ++connecting;
-                EXPECT_TRUE(holds(run.arguments, "[core.sshCommand=ssh -o ConnectTimeout=2")) << run.arguments;
-                EXPECT_FALSE(holds(run.arguments, "lowSpeed")) << run.arguments;
+                EXPECT_TRUE(mentions(run.arguments, "[core.sshCommand=ssh -o ConnectTimeout=2")) << run.arguments;
+                EXPECT_FALSE(mentions(run.arguments, "lowSpeed")) << run.arguments;
             }
         }
         EXPECT_EQ(connecting, 1);
@@ -186,7 +186,7 @@ TEST_F(Transfer, TheUsersOwnLowSpeedLimitEndsAnHttpTransfer)
     ASSERT_FALSE(server.timedOut());
     const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
     ASSERT_FALSE(errors.empty());
-    EXPECT_TRUE(holds(errors.front(), "Operation too slow")) << errors.front();
+    EXPECT_TRUE(mentions(errors.front(), "Operation too slow")) << errors.front();
     for (const auto& error : errors) {
         EXPECT_NE(error, GitService::stalledRemoteLine);
     }
@@ -264,7 +264,7 @@ TEST_F(Transfer, AnSshPeerThatNeverAnswersEndsTheFetch)
     ASSERT_FALSE(server.timedOut());
     const auto errors = GitEvents::instance().texts(EventId::LogErrorOutput);
     ASSERT_FALSE(errors.empty());
-    EXPECT_TRUE(holds(errors.front(), "timed out during banner exchange")) << errors.front();
+    EXPECT_TRUE(mentions(errors.front(), "timed out during banner exchange")) << errors.front();
     for (const auto& error : errors) {
         EXPECT_NE(error, GitService::stalledRemoteLine);
     }
@@ -279,8 +279,8 @@ TEST_F(Transfer, TheUsersOwnSettingsWin)
     EXPECT_TRUE(service.push(git.repository()));
     auto runs = recorder.runs();
     ASSERT_EQ(runs.size(), 2u);  // the settings asked for, then the push
-    EXPECT_FALSE(holds(runs[1].arguments, "lowSpeed")) << runs[1].arguments;
-    EXPECT_TRUE(holds(runs[1].arguments, "[core.sshCommand=ssh -o ConnectTimeout=30 -o ServerAliveInterval=15 "
+    EXPECT_FALSE(mentions(runs[1].arguments, "lowSpeed")) << runs[1].arguments;
+    EXPECT_TRUE(mentions(runs[1].arguments, "[core.sshCommand=ssh -o ConnectTimeout=30 -o ServerAliveInterval=15 "
                                          "-o ServerAliveCountMax=2]"))
         << runs[1].arguments;
 
@@ -292,9 +292,9 @@ TEST_F(Transfer, TheUsersOwnSettingsWin)
     // A low-speed key has the remotes' addresses looked at (one in a drawer
     // here: no http settings to ask for).
     ASSERT_EQ(runs.size(), 3u);
-    EXPECT_TRUE(holds(runs[1].arguments, "[remote] [--verbose]")) << runs[1].arguments;
-    EXPECT_FALSE(holds(runs[2].arguments, "lowSpeed")) << runs[2].arguments;
-    EXPECT_FALSE(holds(runs[2].arguments, "sshCommand")) << runs[2].arguments;
+    EXPECT_TRUE(mentions(runs[1].arguments, "[remote] [--verbose]")) << runs[1].arguments;
+    EXPECT_FALSE(mentions(runs[2].arguments, "lowSpeed")) << runs[2].arguments;
+    EXPECT_FALSE(mentions(runs[2].arguments, "sshCommand")) << runs[2].arguments;
     EXPECT_TRUE(GitEvents::instance().texts(EventId::LogErrorOutput).empty());
 }
 
