@@ -3,9 +3,8 @@
 // then fails an assertion (the surface still names its window as the
 // renderer's) and aborts; a request GTK makes on the window's id after the
 // destruction ends the process with an X error. So the host reads the
-// event first, and GDK never sees it; and before any error handler (GDK's
-// own is in place whenever one of its traps is pushed) Xlib offers each
-// error to the host, which drops those about a window destroyed from
+// event first, and GDK never sees it; and the host drops, before GDK's
+// error handler sees them, the errors about a window destroyed from
 // outside: one GDK still takes for alive (its DestroyNotify waits unread
 // in the queue, or was taken from GDK) or one the host was told of. The
 // host is told from an idle call of GLib's loop, where it may take the GTK
@@ -35,20 +34,51 @@ std::set<XID> &goneWindows()
     return *gone;
 }
 
-// Called by Xlib, with the display locked, for every error before its
-// error handler: true drops the error. No Xlib call may be made here.
+// Whether an error is about a window destroyed from outside. No Xlib call
+// may be made here: Xlib holds the display.
+bool aboutGoneWindow(XID id, int errorCode)
+{
+    // Set once an error showed a window gone before its DestroyNotify was
+    // read.
+    static bool seenGone = false;
+    if (goneWindows().count(id) != 0) {
+        return true;
+    }
+    if (watched && (errorCode == BadWindow || errorCode == BadDrawable)) {
+        GdkSurface *surface = gdk_x11_surface_lookup_for_display(watched, id);
+        if (surface && !gdk_surface_is_destroyed(surface)) {
+            seenGone = true;
+            return true;
+        }
+    }
+    // What was made on a gone window (cairo's shared-memory pixmap, say)
+    // was never made: its later uses name a drawable that is not there.
+    return (seenGone || !goneWindows().empty()) && (errorCode == BadDrawable || errorCode == BadPixmap);
+}
+
+// Called by Xlib for an error that arrives while it waits for a reply,
+// before the error handler: true drops the error.
 int dropGoneWindowErrors(Display *, xError *error, XExtCodes *, int *result)
 {
-    const XID id = error->resourceID;
-    bool gone = goneWindows().count(id) != 0;
-    if (!gone && watched && (error->errorCode == BadWindow || error->errorCode == BadDrawable)) {
-        GdkSurface *surface = gdk_x11_surface_lookup_for_display(watched, id);
-        gone = surface && !gdk_surface_is_destroyed(surface);
-    }
+    const bool gone = aboutGoneWindow(error->resourceID, error->errorCode);
     if (gone) {
         *result = 0;
     }
     return gone ? 1 : 0;
+}
+
+// Xlib offers an error to the hook above only while it waits for a reply;
+// one read with the events (a drawing request's, say) goes straight to the
+// error handler. So the handler in place when the host starts (GDK's) is
+// wrapped too; GDK's traps put theirs in place and this one back.
+XErrorHandler handlerBefore = nullptr;
+
+int dropOrPassOn(Display *display, XErrorEvent *error)
+{
+    if (aboutGoneWindow(error->resourceid, error->error_code)) {
+        return 0;
+    }
+    return handlerBefore ? handlerBefore(display, error) : 0;
 }
 
 gboolean tellHost(gpointer data)
@@ -91,6 +121,9 @@ void watchOutsideDestruction(GdkDisplay *display, void (*onDestroyed)(GdkSurface
     Display *xdisplay = gdk_x11_display_get_xdisplay(display);
     if (XExtCodes *codes = XAddExtension(xdisplay)) {
         XESetError(xdisplay, codes->extension, dropGoneWindowErrors);
+    }
+    if (XErrorHandler before = XSetErrorHandler(dropOrPassOn); before != dropOrPassOn) {
+        handlerBefore = before;
     }
     g_signal_connect(display, "xevent", G_CALLBACK(onXEvent), nullptr);
 }
