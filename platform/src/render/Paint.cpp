@@ -117,7 +117,7 @@ void paintFrame(cairo_t *cr, Object *obj)
     bevel(cr, b, raised && !isPressedLook(obj));
 }
 
-// One colour component of a "2:" specification: eight hex digits whose top
+// One colour component of a "2:" background text: eight hex digits whose top
 // byte counts; fewer digits are read from the left ("f0" is 0xf0).
 bool specComponent(const std::string &digits, double &out)
 {
