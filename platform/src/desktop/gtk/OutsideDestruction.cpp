@@ -6,12 +6,14 @@
 // event first, and GDK never sees it; and the host drops, before GDK's
 // error handler sees them, the errors about a window destroyed from
 // outside: one GDK still takes for alive (its DestroyNotify waits unread
-// in the queue, or was taken from GDK) or one the host was told of. The
+// in the queue, or was taken from GDK) or one the host was told of, and
+// what was made on it. The
 // host is told from an idle call of GLib's loop, where it may take the GTK
 // window down.
 
 #include "desktop/gtk/XlibGlue.h"
 
+#include <iterator>
 #include <set>
 
 #include <X11/Xlib.h>
@@ -56,29 +58,26 @@ bool aboutGoneWindow(XID id, int errorCode)
     return (seenGone || !goneWindows().empty()) && (errorCode == BadDrawable || errorCode == BadPixmap);
 }
 
-// Called by Xlib for an error that arrives while it waits for a reply,
-// before the error handler: true drops the error.
-int dropGoneWindowErrors(Display *, xError *error, XExtCodes *, int *result)
-{
-    const bool gone = aboutGoneWindow(error->resourceID, error->errorCode);
-    if (gone) {
-        *result = 0;
-    }
-    return gone ? 1 : 0;
-}
+// Xlib hands every error, read with the events or while it waits for a
+// reply, GDK's traps included, to the converter named for its code before
+// any error handler; one that answers False drops the error. A handler
+// alone would miss the errors read while a GDK trap has put GDK's own in
+// place.
+using WireToError = Bool (*)(Display *, XErrorEvent *, xError *);
+constexpr int droppedCodes[] = {BadWindow, BadPixmap, BadDrawable};
+WireToError convertBefore[std::size(droppedCodes)] = {};
 
-// Xlib offers an error to the hook above only while it waits for a reply;
-// one read with the events (a drawing request's, say) goes straight to the
-// error handler. So the handler in place when the host starts (GDK's) is
-// wrapped too; GDK's traps put theirs in place and this one back.
-XErrorHandler handlerBefore = nullptr;
-
-int dropOrPassOn(Display *display, XErrorEvent *error)
+Bool dropGoneWindowErrors(Display *display, XErrorEvent *event, xError *wire)
 {
-    if (aboutGoneWindow(error->resourceid, error->error_code)) {
-        return 0;
+    if (aboutGoneWindow(wire->resourceID, wire->errorCode)) {
+        return False;
     }
-    return handlerBefore ? handlerBefore(display, error) : 0;
+    for (size_t i = 0; i < std::size(droppedCodes); ++i) {
+        if (droppedCodes[i] == wire->errorCode && convertBefore[i]) {
+            return convertBefore[i](display, event, wire);
+        }
+    }
+    return True;
 }
 
 gboolean tellHost(gpointer data)
@@ -119,11 +118,11 @@ void watchOutsideDestruction(GdkDisplay *display, void (*onDestroyed)(GdkSurface
     watched = GDK_X11_DISPLAY(display);
     goneWindows().clear();
     Display *xdisplay = gdk_x11_display_get_xdisplay(display);
-    if (XExtCodes *codes = XAddExtension(xdisplay)) {
-        XESetError(xdisplay, codes->extension, dropGoneWindowErrors);
-    }
-    if (XErrorHandler before = XSetErrorHandler(dropOrPassOn); before != dropOrPassOn) {
-        handlerBefore = before;
+    for (size_t i = 0; i < std::size(droppedCodes); ++i) {
+        const WireToError before = XESetWireToError(xdisplay, droppedCodes[i], dropGoneWindowErrors);
+        if (before != dropGoneWindowErrors) {
+            convertBefore[i] = before;
+        }
     }
     g_signal_connect(display, "xevent", G_CALLBACK(onXEvent), nullptr);
 }
