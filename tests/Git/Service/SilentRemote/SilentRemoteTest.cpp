@@ -104,6 +104,36 @@ protected:
     }
     std::string remoteMain() const { return git.gitRun({"--git-dir=" + remote, "rev-parse", "main"}).out; }
 
+    // Commits files of random text, 60 KB each, until git compressing what a
+    // push sends takes at least `seconds` on a free processor (a long delta
+    // search, set only to make the step long): with more files than the
+    // window each file costs about the same. Starts with `first` files;
+    // returns how many were made.
+    int commitFilesThatCompressFor(double seconds, int first, unsigned seed)
+    {
+        git.git({"config", "pack.window", "80"});
+        git.git({"config", "pack.threads", "1"});
+        std::mt19937 random(seed);
+        const std::string letters = "abcdefghij \n";
+        int files = 0;
+        const auto addFiles = [&](int count) {
+            for (const int end = files + count; files < end; ++files) {
+                std::string text(60000, ' ');
+                for (char& c : text) {
+                    c = letters[random() % letters.size()];
+                }
+                git.write("big/f" + std::to_string(files) + ".txt", text);
+            }
+            git.commitAll("big " + std::to_string(files));
+        };
+        addFiles(first);
+        const auto packed = std::chrono::steady_clock::now();
+        EXPECT_EQ(git.gitRun({"pack-objects", "--revs", "--stdout", "-q"}, "HEAD\n").code, 0);
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - packed).count();
+        if (took < seconds) addFiles(std::min(files * 4, static_cast<int>(files * (seconds / took - 1)) + 1));
+        return files;
+    }
+
     EnvironmentScope environment;
     GitFixture git;
     GitService service;
@@ -276,31 +306,9 @@ TEST_F(SilentRemoteFixture, AServerHookThatRunsPastTheBoundWithKeepAlivesKeepsTh
 // connection stays open and quiet meanwhile.
 TEST_F(SilentRemoteFixture, APushThatCompressesPastTheBoundLands)
 {
-    git.git({"config", "pack.window", "80"});
-    git.git({"config", "pack.threads", "1"});
-    std::mt19937 random(7);
-    const std::string letters = "abcdefghij \n";
-    int files = 0;
-    const auto addFiles = [&](int count) {
-        for (const int end = files + count; files < end; ++files) {
-            std::string text(60000, ' ');
-            for (char& c : text) {
-                c = letters[random() % letters.size()];
-            }
-            git.write("big/f" + std::to_string(files) + ".txt", text);
-        }
-        git.commitAll("big " + std::to_string(files));
-    };
-    // How long the machine takes to compress what the push sends: with more
-    // files than the window, each file costs about the same, so enough are
-    // added that it takes half as long again as the bound and a second,
-    // however quick the machine.
-    addFiles(120);
-    const auto packed = std::chrono::steady_clock::now();
-    EXPECT_EQ(git.gitRun({"pack-objects", "--revs", "--stdout", "-q"}, "HEAD\n").code, 0);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - packed).count();
-    const double wanted = (Bound + 1) * 1.5;
-    if (took < wanted) addFiles(std::min(files * 4, static_cast<int>(files * (wanted / took - 1)) + 1));
+    // Half as long again as the bound and a second, however quick the
+    // machine.
+    const int files = commitFilesThatCompressFor((Bound + 1) * 1.5, 120, 7);
     for (const std::string scheme : {"git", "https"}) {
         SCOPED_TRACE(scheme);
         GitEvents::instance().clear();
@@ -385,31 +393,11 @@ private:
 // processor, and so takes longer than the bound, lands.
 TEST_F(SilentRemoteFixture, APushCompressingOnACrowdedProcessorLands)
 {
-    git.git({"config", "pack.window", "80"});
-    git.git({"config", "pack.threads", "1"});
-    std::mt19937 random(11);
-    const std::string letters = "abcdefghij \n";
-    int files = 0;
-    const auto addFiles = [&](int count) {
-        for (const int end = files + count; files < end; ++files) {
-            std::string text(60000, ' ');
-            for (char& c : text) {
-                c = letters[random() % letters.size()];
-            }
-            git.write("big/f" + std::to_string(files) + ".txt", text);
-        }
-        git.commitAll("big " + std::to_string(files));
-    };
     // At least a fifth of a second of compression on a free processor,
     // twenty files at the least: longer than the bound on one shared by 25
     // programs, of which git's share, a 25th, is less than the twentieth
     // that counts as work.
-    addFiles(20);
-    const auto packed = std::chrono::steady_clock::now();
-    EXPECT_EQ(git.gitRun({"pack-objects", "--revs", "--stdout", "-q"}, "HEAD\n").code, 0);
-    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - packed).count();
-    const double wanted = 0.2;
-    if (took < wanted) addFiles(std::min(files * 4, static_cast<int>(files * (wanted / took - 1)) + 1));
+    const int files = commitFilesThatCompressFor(0.2, 20, 11);
     servedRemote("git");
     const auto begin = std::chrono::steady_clock::now();
     {
