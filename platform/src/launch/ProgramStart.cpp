@@ -25,8 +25,10 @@
 #include <workbench/startup.h>
 
 #include "desktop/Desktop.h"
+#include "dos/shell/CommandWorkers.h"
 #include "dos/shell/RunningPrograms.h"
 #include "exec/Tasks.h"
+#include "render/Measure.h"
 
 namespace standin::launch {
 
@@ -104,6 +106,12 @@ int startProgram(int argc, char** argv, Main main) {
     // stays headless unless its test asked for the display.
     const bool windows = desktop::startIfWanted(scripted);
     if (!windows) desktop::stayHeadless();
+    // The first window's layout needs the render module's libraries and
+    // the fonts: they load beside the start's first git commands and the
+    // building of the windows rather than after them. A run that starts no
+    // command (help) loads none of them. The locale they read is set by
+    // now (the desktop's start).
+    shell::whenFirstRunInBackground(sim::detail::startRenderModulePreload);
     // A script for runs without windows only (the README's run command
     // tours the demo when no display works).
     const char* fallback = std::getenv("QUILLMERE_SCRIPT_HEADLESS");

@@ -21,15 +21,24 @@ constexpr std::array kFontFiles = {
     "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf",
 };
 
-int measureHeight(PangoContext *ctx, const PangoFontDescription *desc)
+int measuredHeight(PangoContext *ctx, const PangoFontDescription *desc, const char *text)
 {
     LayoutPtr layout(pango_layout_new(ctx));
     pango_layout_set_font_description(layout.get(), desc);
-    pango_layout_set_text(layout.get(), "Ag", -1);
+    pango_layout_set_text(layout.get(), text, -1);
     int w = 0;
     int h = 0;
     pango_layout_get_pixel_size(layout.get(), &w, &h);
     return h;
+}
+
+int measureHeight(PangoContext *ctx, const PangoFontDescription *desc)
+{
+    // An empty line takes its height from a font that pango finds apart
+    // from the fonts of a text, each time on threads it starts and waits
+    // for: found with the font, a layout never waits for them.
+    measuredHeight(ctx, desc, "");
+    return measuredHeight(ctx, desc, "Ag");
 }
 
 }  // namespace

@@ -45,8 +45,13 @@ bool pictureSize(const std::string &path, LONG &width, LONG &height);
 // there), and the wait after that measures the texts of the application's
 // first window.
 void prepareFirstLayoutWhileWaiting();
+// Starts loading the render module, reading the font files and making the
+// fonts on a thread of its own, at once: the program's start calls it once
+// the desktop's start (which sets the locale that the fonts read) is
+// behind it, so that the first layout finds them ready.
+void startRenderModulePreload();
 // Waits for the render module's load that prepareFirstLayoutWhileWaiting
-// started, if any, to end (before the desktop's start sets the locale,
+// or startRenderModulePreload started, if any, to end (before the desktop's start sets the locale,
 // which the module's libraries may read as they load, and before a fork).
 void finishRenderModulePreload();
 

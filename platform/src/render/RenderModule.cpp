@@ -68,19 +68,27 @@ const RenderEntry &module()
 
 // The thread that loads the module ahead of its first use (a caller
 // meanwhile waits on the module's initialisation for the load to end).
-// It maps the libraries and reads the font files; the fonts, which read
-// the locale that the desktop's start sets on the GUI task, are made on
-// that task. The process's end waits for it, so that no library is torn
-// down under a load still under way.
+// It maps the libraries and reads the font files; started at the program's
+// start, once the desktop's start has set the locale that the fonts read,
+// it makes the fonts too (a caller of theirs meanwhile waits on their
+// making). The process's end waits for it, so that no library is torn down
+// under a load still under way; an end that comes first leaves the steps
+// not yet begun.
 class ModulePreload {
 public:
-    ModulePreload()
+    explicit ModulePreload(bool makeFonts)
     {
         try {
-            thread = std::thread([this] {
+            thread = std::thread([this, makeFonts] {
                 // Named for whoever lists the process's threads.
                 pthread_setname_np(pthread_self(), ThreadName);
-                module().readFontFiles();
+                const RenderEntry &entry = module();
+                if (!ending) {
+                    entry.readFontFiles();
+                }
+                if (makeFonts && !ending) {
+                    entry.fontLineHeight(MUIV_Font_Normal);
+                }
                 loaded = true;
             });
         } catch (const std::system_error &) {
@@ -95,6 +103,7 @@ public:
             return;
         }
         if (::getpid() == process) {
+            ending = true;
             thread.join();
         } else {
             abandon();
@@ -103,7 +112,7 @@ public:
     ModulePreload(const ModulePreload &) = delete;
     ModulePreload &operator=(const ModulePreload &) = delete;
 
-    // True once the thread has loaded the module, or when there is none.
+    // True once the thread has done all it does, or when there is none.
     bool done() const { return loaded; }
 
     // Waits until the thread has done all it does.
@@ -131,6 +140,7 @@ private:
 
     const pid_t process = ::getpid();
     std::atomic<bool> loaded{false};
+    std::atomic<bool> ending{false};
     std::thread thread;
 };
 
@@ -141,9 +151,11 @@ std::atomic<bool> &preloadStarted()
     return started;
 }
 
-ModulePreload &modulePreload()
+// The preload; the first call starts it, and says whether it makes the
+// fonts as well.
+ModulePreload &modulePreload(bool makeFonts = false)
 {
-    static ModulePreload preload;
+    static ModulePreload preload(makeFonts);
     preloadStarted() = true;
     return preload;
 }
@@ -212,9 +224,16 @@ void makeFontsOnceLoaded()
 void prepareFirstLayoutWhileWaiting()
 {
     standin::exec::leaveForNextWait([] {
+        // A load started at the program's start may have ended already:
+        // the fonts are then made in this wait.
         modulePreload();
-        standin::exec::leaveForNextWait(makeFontsOnceLoaded);
+        makeFontsOnceLoaded();
     });
+}
+
+void startRenderModulePreload()
+{
+    modulePreload(true);
 }
 
 void finishRenderModulePreload()

@@ -11,6 +11,8 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <dos/dostags.h>
+
 #include <clib/alib_protos.h>
 #include <dos/readtoend.h>
 #include <proto/dos.h>
@@ -226,6 +228,48 @@ TEST(WorkWhileWaiting, TheFirstWindowsRenderModuleLoadsBesideItsTasksWait)
         sim::runProgram(sim::ProgramOptions(), sim::Script(), [](int, char**) { return 3; }, "after-the-load");
     EXPECT_EQ(run.signal, 0) << run.standardError;
     EXPECT_EQ(run.exitStatus, 3) << run.standardError;
+}
+
+// A program's start prepares its first layout beside its first command in
+// the background (the start's git questions): the render module's load
+// begins then, before any window is made, not at a wait after one. The
+// program ends as its main says while the load may still be under way.
+TEST(WorkWhileWaiting, AProgramsFirstBackgroundCommandBeginsTheRenderModulesLoad)
+{
+    if (renderModuleLoaded()) {
+        GTEST_SKIP() << "the render module was loaded by an earlier test of this process";
+    }
+    const sim::ProgramResult run = sim::runProgram(
+        sim::ProgramOptions(), sim::Script(),
+        [](int, char**) {
+            if (renderModuleLoaded()) {
+                return 2;
+            }
+            const TagItem tags[] = {{SYS_Asynch, 1}, {TAG_DONE, 0}};
+            if (::SystemTagList("true", tags) != 0) {
+                return 3;
+            }
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!renderModuleLoaded() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+            return renderModuleLoaded() ? 0 : 1;
+        },
+        "first-command");
+    EXPECT_EQ(run.signal, 0) << run.standardError;
+    EXPECT_EQ(run.exitStatus, 0) << "2: loaded before the command, 3: no command, 1: not loaded\n"
+                                 << run.standardError;
+
+    // One that ends at once, with the load just begun, ends as it says.
+    const sim::ProgramResult quick = sim::runProgram(
+        sim::ProgramOptions(), sim::Script(),
+        [](int, char**) {
+            const TagItem tags[] = {{SYS_Asynch, 1}, {TAG_DONE, 0}};
+            return ::SystemTagList("true", tags) == 0 ? 5 : 3;
+        },
+        "quick-end");
+    EXPECT_EQ(quick.signal, 0) << quick.standardError;
+    EXPECT_EQ(quick.exitStatus, 5) << quick.standardError;
 }
 
 }  // namespace

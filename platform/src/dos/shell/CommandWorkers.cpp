@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -83,11 +84,25 @@ Workers& workers()
     return *keptWorkers();
 }
 
+std::atomic<void (*)()>& firstRunWork()
+{
+    static std::atomic<void (*)()> work{nullptr};
+    return work;
+}
+
 }  // namespace
 
 void runInBackground(BackgroundJob job)
 {
     workers().run(std::move(job));
+    if (void (*work)() = firstRunWork().exchange(nullptr)) {
+        work();
+    }
+}
+
+void whenFirstRunInBackground(void (*work)())
+{
+    firstRunWork() = work;
 }
 
 }  // namespace standin::shell

@@ -20,6 +20,12 @@ using BackgroundJob = std::function<std::function<void()>()>;
 // starting a thread throws (std::system_error) when one was needed.
 void runInBackground(BackgroundJob job);
 
+// Work done once, on the caller's thread, right after the first job from
+// then on has been handed to its thread: the program waits for that
+// command's output soon, and work begun now runs beside it. Set at the
+// program's start, before its other threads run jobs.
+void whenFirstRunInBackground(void (*work)());
+
 }  // namespace standin::shell
 
 #endif
