@@ -109,8 +109,11 @@ XServer::XServer(int width, int height) : width_(width), height_(height)
     // The descriptor the server reports its display on: the pipe's end moved
     // to a number that survives exec.
     constexpr int ReportFd = 3;
+    // No auto-repeat: on a loaded machine a key's release sent by xdotool
+    // can come later than the repeat delay, and "seq" would arrive as
+    // "sseq"; a person's key press is one press.
     std::vector<std::string> words = {xvfb, "-displayfd", std::to_string(ReportFd), "-screen", "0", screen,
-                                      "-nolisten", "tcp", "-noreset"};
+                                      "-nolisten", "tcp", "-noreset", "-r"};
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);

@@ -163,7 +163,9 @@ TEST_F(SystemTagList, ABackgroundProgramHasStartedWhenTheCallReturns)
     };
     Ends ends;
     const std::size_t before = probes();  // another test's may still run
-    ASSERT_EQ(Ends::startInBackground("quillmere_probe sleep 400 exit 4", ends), 0);
+    // Long enough that a loaded machine, which may leave this thread
+    // unscheduled for a good part of a second, still finds it running.
+    ASSERT_EQ(Ends::startInBackground("quillmere_probe sleep 2000 exit 4", ends), 0);
     EXPECT_EQ(probes(), before + 1);
     const std::string file = directory_.platformPath() + "/redirected";
     ASSERT_EQ(Ends::startInBackground(("quillmere_probe out text exit 6 >" + file).c_str(), ends), 0);
