@@ -404,6 +404,24 @@ unsigned long XServer::windowAt(int x, int y) const
     return found;
 }
 
+std::vector<XServer::Placed> XServer::overrideRedirectWindows() const
+{
+    std::vector<Placed> found;
+    DisplayHandle d = openDisplay(display_);
+    if (!d) return found;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d.get(), DefaultRootWindow(d.get()), &root, &parent, &children, &count)) return found;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(d.get(), children[i], &a) && a.map_state == IsViewable && a.override_redirect)
+            found.push_back({children[i], a.x, a.y, a.width, a.height});
+    }
+    if (children) XFree(children);
+    return found;
+}
+
 std::vector<unsigned long> XServer::windowsNamed(const std::string& title) const
 {
     std::vector<unsigned long> found;

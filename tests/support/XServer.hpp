@@ -77,6 +77,13 @@ public:
     // The top-level window the screen shows at the point (0 for the bare
     // screen): where a click there goes, whatever the program believes.
     unsigned long windowAt(int x, int y) const;
+    // A mapped top-level window the window manager leaves alone (a
+    // pop-up menu, a tooltip): its place and size on the screen.
+    struct Placed {
+        unsigned long window = 0;
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    std::vector<Placed> overrideRedirectWindows() const;
     // Top-level windows whose name (title) is the text exactly.
     std::vector<unsigned long> windowsNamed(const std::string& title) const;
     // A screenshot of the whole screen, or of one window when given, as

@@ -187,6 +187,55 @@ std::string shortHelpAt(Object *window, LONG x, LONG y, Object *&owner)
     return "";
 }
 
+namespace {
+
+// The active row's box in the window while any of it is in view.
+bool activeRowBox(Object *list, Box &row)
+{
+    const ListData *d = listData(list);
+    const AreaData *a = areaData(list);
+    const LONG active = low32(readAttr(list, MUIA_List_Active));
+    if (!d || !a || active < 0 || active >= static_cast<LONG>(d->entries.size())) {
+        return false;
+    }
+    const Insets in = insetsOf(list);
+    const LONG rowsTop = a->top + in.top + listTitleHeight(list);
+    const LONG rowsBottom = a->top + a->height - in.bottom - (scrollsSideways(list) ? kScrollbarSize : 0);
+    const LONG top = rowsTop + listRowTop(list, active) - std::max(LONG {0}, low32(readAttr(list, MUIA_List_TopPixel)));
+    const LONG bottom = top + listRowHeight(list, active);
+    if (bottom <= rowsTop || top >= rowsBottom) {
+        return false;
+    }
+    row.left = a->left + in.left;
+    row.width = std::max(LONG {1}, a->width - in.left - in.right - (hasListScroller(list) ? kScrollbarSize : 0));
+    row.top = std::max(top, rowsTop);
+    row.height = std::min(bottom, rowsBottom) - row.top;
+    return true;
+}
+
+}  // namespace
+
+Box popupAnchor(Object *window, Object *owner)
+{
+    LONG width = 0;
+    LONG height = 0;
+    if (!windowSize(window, width, height) || !owner || owner == window || !areaData(owner) || !visible(owner)) {
+        return Box {0, 0, 1, 1};
+    }
+    Box box;
+    if (!isA(owner, MUIC_List) || !activeRowBox(owner, box)) {
+        const AreaData *a = areaData(owner);
+        box = Box {a->left, a->top, a->width, a->height};
+    }
+    // Within the picture, at least a pixel of it (an object scrolled out
+    // of its group's view lies partly outside).
+    const LONG left = std::clamp(box.left, LONG {0}, std::max(LONG {0}, width - 1));
+    const LONG top = std::clamp(box.top, LONG {0}, std::max(LONG {0}, height - 1));
+    const LONG right = std::clamp(box.left + box.width, left + 1, std::max(left + 1, width));
+    const LONG bottom = std::clamp(box.top + box.height, top + 1, std::max(top + 1, height));
+    return Box {left, top, right - left, bottom - top};
+}
+
 Object *contextMenuAt(Object *window, LONG x, LONG y, Object *&owner)
 {
     owner = nullptr;

@@ -12,6 +12,7 @@
 
 #include <exec/types.h>
 #include <intuition/classusr.h>
+#include <standin/inspector.h>
 
 namespace sim::desktop {
 
@@ -66,6 +67,12 @@ Object *scrollTargetAt(Object *window, LONG x, LONG y);
 // The context menu of the object at the point or of its nearest ancestor
 // that has one (MUIA_ContextMenu); NULL for none. `owner` gets that object.
 Object *contextMenuAt(Object *window, LONG x, LONG y, Object *&owner);
+
+// What a pop-up menu of the owner is shown at when no pointer places it (a
+// key opened it, or the pointer is elsewhere): a list's active row while it
+// is in view, else the owner's box, kept within the window's picture (the
+// top-left corner for the window itself). The menu opens below it.
+Box popupAnchor(Object *window, Object *owner);
 
 // The bubble help (MUIA_ShortHelp) of the object at the point or of its
 // nearest ancestor that has one, as plain text; "" for none. `owner` gets

@@ -192,6 +192,31 @@ TEST_F(DesktopInputTest, ListRowsClickDoubleClickWheelAndDrag)
     EXPECT_EQ(getLong(list, MUIA_List_Active), 4);
 }
 
+// A pop-up menu opened with no pointer to place it shows at what it belongs
+// to: a list's active row while it is in view, else the object's box, the
+// window's top-left for the window itself.
+TEST_F(DesktopInputTest, APopupWithoutThePointerIsAnchoredAtItsOwner)
+{
+    Object *list = textList(40);
+    Object *button = MUI_MakeObject(MUIO_Button, "Go");
+    open({button, list});
+    rootSize(200, 10 * MUIV_List_LineHeight + 40);
+    const sim::Box lb = inspector.box(list);
+    const sim::Box bb = inspector.box(button);
+    EXPECT_EQ(sim::desktop::popupAnchor(window, button), bb);
+    EXPECT_EQ(sim::desktop::popupAnchor(window, window), (sim::Box {0, 0, 1, 1}));
+    EXPECT_EQ(sim::desktop::popupAnchor(window, list), lb) << "no active row";
+
+    SetAttrs(list, MUIA_List_Active, 3, TAG_DONE);
+    const sim::Box row = sim::desktop::popupAnchor(window, list);
+    EXPECT_EQ(row.top, rowY(list, 3) - MUIV_List_LineHeight / 2);
+    EXPECT_EQ(row.height, MUIV_List_LineHeight);
+    EXPECT_GE(row.left, lb.left);
+    EXPECT_LE(row.left + row.width, lb.left + lb.width);
+    SetAttrs(list, MUIA_List_TopPixel, 20 * MUIV_List_LineHeight, TAG_DONE);
+    EXPECT_EQ(sim::desktop::popupAnchor(window, list), lb) << "the active row scrolled out of view";
+}
+
 // Multi-selection as the desktop has it: Control with a click toggles a
 // mark, Shift with a click marks the range from the row picked before, a
 // drag marks the rows passed over, Shift with the cursor keys extends the
