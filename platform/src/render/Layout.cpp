@@ -518,14 +518,15 @@ Sizes imageSizes(Object *obj)
 Sizes listSizes(Object *obj)
 {
     // Column limits are shares of the list's width, so each column asks
-    // only for its padding.
+    // only for its padding; the vertical bar's room only where the list
+    // draws one (its attributes say so: it draws one whatever its rows).
     const auto *format = reinterpret_cast<const char *>(readAttr(obj, MUIA_List_Format));
     const LONG minCols = static_cast<LONG>(parseListFormat(format).size()) * 8;
     const LONG title = readAttr(obj, MUIA_List_Title) ? MUIV_List_LineHeight : 0;
     // The rows it shows follow its box, not the other way round.
     const LONG rows = kListDefaultRows;
     Sizes s;
-    s.minW = std::max(LONG {40}, minCols) + kScrollbarSize;
+    s.minW = std::max(LONG {40}, minCols) + (hasListScroller(obj) ? kScrollbarSize : 0);
     s.defW = std::max(s.minW, LONG {200});
     s.minH = title + 3 * MUIV_List_LineHeight;
     s.defH = std::max(s.minH, title + rows * MUIV_List_LineHeight);
@@ -832,7 +833,8 @@ void place(Object *obj, const LayoutBox &box)
         layoutState().listRows.emplace_back(obj,
                                             std::max(LONG {1}, (inner.height - title - sideBar) / MUIV_List_LineHeight));
         if (isA(obj, MUIC_Floattext)) {
-            layoutState().textWidths.emplace_back(obj, inner.width - kScrollbarSize - 2 * kListCellPadding);
+            const LONG bar = hasListScroller(obj) ? kScrollbarSize : 0;
+            layoutState().textWidths.emplace_back(obj, inner.width - bar - 2 * kListCellPadding);
         }
         return;
     }

@@ -209,6 +209,45 @@ TEST_F(LayoutTest, FloattextWrapsItsWordsToItsWidth)
     }
 }
 
+// A list keeps room for its vertical scroll bar in its minimum width only
+// when it draws one; a Floattext without one wraps its words to its whole
+// width.
+TEST_F(LayoutTest, OnlyAListWithABarReservesItsWidth)
+{
+    for (const char *format : {static_cast<const char *>(nullptr), "COL=0,COL=1,COL=2,COL=3,COL=4,COL=5"}) {
+        SCOPED_TRACE(format ? format : "one column");
+        Object *barred = textList(3, format);
+        Object *bare = textList(3, format);
+        SetAttrs(bare, MUIA_List_ScrollerPos, MUIV_List_ScrollerPos_None);
+        open({barred, bare}, true);
+        EXPECT_EQ(renderer.limits(barred).minWidth - renderer.limits(bare).minWidth, 12);
+        rootSize(renderer.limits(root).minWidth, 100);
+        EXPECT_EQ(inspector.box(bare).width, renderer.limits(bare).minWidth);
+        SetAttrs(window, MUIA_Window_Open, FALSE);
+        MUI_DisposeObject(app);
+        app = nullptr;
+    }
+
+    std::string words;
+    for (int i = 0; i < 40; ++i) {
+        words += "mm ";
+    }
+    Object *barred = MUI_NewObject(MUIC_Floattext, MUIA_Floattext_Text, words.c_str());
+    Object *bare = MUI_NewObject(MUIC_Floattext, MUIA_Floattext_Text, words.c_str(), MUIA_List_ScrollerPos,
+                                 MUIV_List_ScrollerPos_None);
+    open({barred, bare}, true);
+    bool wider = false;
+    for (LONG width = 300; width < 360; width += 4) {
+        rootSize(width, 200);
+        ASSERT_EQ(inspector.box(barred).width, inspector.box(bare).width);
+        const std::string a = inspector.rows(barred).at(0).at(0);
+        const std::string b = inspector.rows(bare).at(0).at(0);
+        EXPECT_GE(b.size(), a.size()) << width;
+        wider = wider || b.size() > a.size();
+    }
+    EXPECT_TRUE(wider) << "the bar's room is left free in every row";
+}
+
 TEST_F(LayoutTest, BalanceDragMovesTheBoundaryWithinLimits)
 {
     Object *left = MUI_NewObject(MUIC_Group, MUIA_Group_Child, MUI_NewObject(MUIC_Rectangle), MUIA_FixHeight, 40);
