@@ -64,6 +64,8 @@ public:
     {
     }
 
+    void dispose(struct IClass *, Object *obj) override { forgetObjectLayout(obj); }
+
     void changed(Object *obj, ULONG attr, IPTR, IPTR newValue) override
     {
         if (attr == MUIA_ShowMe && data(obj).setup) {

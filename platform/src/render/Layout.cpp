@@ -1358,9 +1358,37 @@ void forgetWindowLayout(Object *win)
     layoutState().windows.erase(win);
 }
 
+void forgetObjectLayout(Object *obj)
+{
+    LayoutState &st = layoutState();
+    st.scrolled.erase(obj);
+    st.scrollBars.erase(obj);
+    st.dragged.erase(obj);
+    for (auto &[win, g] : st.windows) {
+        g.sizes.erase(obj);
+        g.changed.erase(obj);
+    }
+}
+
 std::size_t windowsKeptByLayout()
 {
     return layoutState().windows.size();
+}
+
+std::size_t objectsKeptByLayout()
+{
+    const LayoutState &st = layoutState();
+    std::unordered_set<Object *> kept;
+    for (const auto &entry : st.scrolled) {
+        kept.insert(entry.first);
+    }
+    for (const auto &entry : st.scrollBars) {
+        kept.insert(entry.first);
+    }
+    for (const auto &entry : st.dragged) {
+        kept.insert(entry.first);
+    }
+    return kept.size();
 }
 
 }  // namespace sim::detail

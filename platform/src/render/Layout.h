@@ -81,8 +81,15 @@ void layoutInvalidated(Object *obj, Change what, ULONG attr);
 // Drops what the layout keeps of a window being disposed (its size, limits
 // and its objects' sizes): a window made later at its address starts anew.
 void forgetWindowLayout(Object *win);
+// Drops what the layout keeps of an object being disposed (a scroll
+// group's offset and bars, a pane's dragged size, its sizes in its
+// window's pass): a later object at its address starts anew.
+void forgetObjectLayout(Object *obj);
 // How many windows the layout keeps anything of (for tests).
 std::size_t windowsKeptByLayout();
+// How many objects the layout keeps a scroll offset, scroll bars or a
+// dragged size of (for tests).
+std::size_t objectsKeptByLayout();
 
 // Called after a layout of a window that gave an object another box (the
 // renderer redraws it whole).
