@@ -5,8 +5,10 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -395,13 +397,31 @@ int exchangeCommands(bool& bounded)
     return asked != nullptr ? std::atoi(asked) : 300;
 }
 
+// The checksum that ends a git index file, in hex: any rewrite of the
+// index changes it, also one that leaves its entries as they were.
+std::string indexChecksum(const std::string& index)
+{
+    std::ifstream file(index, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (bytes.size() < 20) {
+        return "unreadable";
+    }
+    std::string hex;
+    for (const unsigned char byte : bytes.substr(bytes.size() - 20)) {
+        static constexpr char digits[] = "0123456789abcdef";
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0xf];
+    }
+    return hex;
+}
+
 // A repository P and a drawer P/inner without .git in the list, while a
 // thread exchanges P/inner, without a pause, with a like drawer outside P,
 // with a link left inside P that leads out of it (P/a/lnk -> ../x), or with
 // a link into P: Stage All and Create Branch there, again and again, work
 // in no repository, whatever name git starts by or reads, with a plain
-// path and with a ":" path. P's HEAD, index, refs and files stay as they
-// were.
+// path and with a ":" path. P's HEAD, index, refs and tracked files stay as
+// they were.
 TEST_F(Confinement, ExchangingTheDrawerWhileGitStartsNeverLetsGitIntoTheEnclosingRepository)
 {
     bool bounded = true;
@@ -421,7 +441,8 @@ TEST_F(Confinement, ExchangingTheDrawerWhileGitStartsNeverLetsGitIntoTheEnclosin
     };
     for (const Case& c : cases) {
         const std::string p = c.top + "/P";
-        SCOPED_TRACE(p + " with " + c.other + (c.link.empty() ? "" : " -> " + c.link));
+        const std::string label = p + " with " + c.other + (c.link.empty() ? "" : " -> " + c.link);
+        SCOPED_TRACE(label);
         if (!fs::exists(git.hostPath(p))) {
             git.init(p);
             git.use(p);
@@ -440,11 +461,19 @@ TEST_F(Confinement, ExchangingTheDrawerWhileGitStartsNeverLetsGitIntoTheEnclosin
             const std::string target = c.link.starts_with('@') ? git.hostPath(c.top + "/" + c.link.substr(1)) : c.link;
             fs::create_symlink(target, git.hostPath(c.top + "/P/a/lnk"));
         }
+        // What a git let into P would change: its HEAD, refs, index (also
+        // a rewrite that only refreshes it) and tracked files. P's untracked
+        // state is left out: the exchanging thread itself changes it, moving
+        // P/inner and P/a/lnk in and out under git status.
         const auto stateOfP = [this] {
-            return git.git({"rev-parse", "HEAD"}) + git.git({"symbolic-ref", "HEAD"}) +
-                   git.git({"ls-files", "--stage"}) + git.git({"for-each-ref"}) +
-                   git.git({"status", "--porcelain", "--untracked-files=all", "--ignore-submodules=none"}) +
-                   git.read("top.txt") + git.read("a/kept.txt") + git.read("untracked.txt");
+            std::string state = git.git({"rev-parse", "HEAD"}) + git.git({"symbolic-ref", "HEAD"}) +
+                                git.git({"for-each-ref"}) + git.git({"ls-files", "--stage"}) + "index " +
+                                indexChecksum(git.repoPath(".git/index")) + "\n";
+            std::istringstream tracked(git.git({"ls-files"}));
+            for (std::string file; std::getline(tracked, file);) {
+                state += file + ": " + git.read(file);
+            }
+            return state;
         };
         const std::string before = stateOfP();
 
@@ -481,9 +510,10 @@ TEST_F(Confinement, ExchangingTheDrawerWhileGitStartsNeverLetsGitIntoTheEnclosin
             ASSERT_EQ(::renameat2(AT_FDCWD, inner.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE), 0);
         }
         EXPECT_GT(swaps.load(), 0);
-        EXPECT_EQ(stateOfP(), before) << "after " << run << " commands";
-        std::cout << "[ EXCHANGE ] " << p << " with " << c.other << ": " << run << " commands, " << swaps
-                  << " exchanges\n";
+        const std::string after = stateOfP();
+        EXPECT_EQ(after, before) << "after " << run << " commands";
+        std::cout << "[ EXCHANGE ] " << label << ": " << run << " commands, " << swaps << " exchanges, P "
+                  << (after == before ? "unchanged" : "changed") << "\n";
     }
 }
 
