@@ -22,6 +22,7 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <standin/children.h>
 #include <standin/dos.h>
 
 #include "Git/GitService.hpp"
@@ -426,6 +427,12 @@ TEST_F(Confinement, ExchangingTheDrawerWhileGitStartsNeverLetsGitIntoTheEnclosin
 {
     bool bounded = true;
     const int commands = exchangeCommands(bounded);
+    if (!bounded) {
+        // The count by hand has no time bound of its own, but the fixture's
+        // waits on git end with the test's time, which 1,000 commands a
+        // case can outlast on a crowded machine.
+        sim::setTestTime(sim::testTime() * std::max(1, commands / 100));
+    }
     struct Case {
         std::string top;    // the drawer P lies in
         std::string other;  // what P/inner is exchanged with, below top
