@@ -100,12 +100,23 @@ XServer::XServer(int width, int height) : width_(width), height_(height)
         failure_ = "Xvfb is not installed (scripts/install-deps.sh installs it)";
         return;
     }
+    // A server that does not come up on a crowded machine (it runs xkbcomp
+    // before it reports) gets one more try.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        failure_.clear();
+        start(xvfb);
+        if (running()) break;
+    }
+}
+
+void XServer::start(const std::string& xvfb)
+{
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0) {
         failure_ = std::string("pipe: ") + std::strerror(errno);
         return;
     }
-    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    const std::string screen = std::to_string(width_) + "x" + std::to_string(height_) + "x24";
     // The descriptor the server reports its display on: the pipe's end moved
     // to a number that survives exec.
     constexpr int ReportFd = 3;
@@ -140,7 +151,7 @@ XServer::XServer(int width, int height) : width_(width), height_(height)
     }
     pid_ = pid;
     std::string number;
-    const bool reported = readLine(ready[0], number, 20000);
+    const bool reported = readLine(ready[0], number, 30000);
     ::close(ready[0]);
     if (!reported || number.empty()) {
         failure_ = "Xvfb did not report a display";

@@ -97,6 +97,8 @@ public:
     std::string clipboardText(int timeoutMs = 2000) const;
 
 private:
+    // One try at starting Xvfb; sets failure_ when it does not come up.
+    void start(const std::string& xvfb);
     bool runTool(std::vector<std::string> argv, std::string* output) const;
 
     int width_;
