@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
@@ -7,6 +8,7 @@
 #include <proto/dos.h>
 #include <standin/drawers.h>
 
+#include "dos/shell/WatchedStart.h"
 #include "support/TemporaryDirectory.hpp"
 #include "support/XServer.hpp"
 
@@ -154,7 +156,17 @@ TEST_F(OpenDrawer, AFailingOpenerGivesItsReason)
         std::filesystem::remove(stubs.file("xdg-open.log"));
         stub("xdg-open", c.end);
         std::string output, error;
-        EXPECT_EQ(run("open " + drawer, output, error), 20);
+        // A run that returned only once the watch had passed met a machine
+        // too busy to start the stub within it, which is then taken for a
+        // started opener: tried again.
+        LONG code = 0;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const auto begin = std::chrono::steady_clock::now();
+            code = run("open " + drawer, output, error);
+            if (code != 0 || std::chrono::steady_clock::now() - begin < standin::shell::OpenerWatch) break;
+            std::filesystem::remove(stubs.file("xdg-open.log"));
+        }
+        EXPECT_EQ(code, 20);
         EXPECT_EQ(error, "open: " + c.reason + "\n");
         EXPECT_EQ(output, "open failed returncode 20\n");
         EXPECT_EQ(logOf("xdg-open"), work.path() + "\n");
