@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include <standin/desktop.h>
 #include <standin/inspector.h>
@@ -15,7 +19,56 @@
 
 namespace {
 
-using ShortHelp = HostFixture;
+class ShortHelp : public HostFixture {
+protected:
+    // A window of the title showing root, open; its place and size on the
+    // screen kept.
+    void open(const char *title, Object *root, LONG width, LONG height)
+    {
+        Object *win = MUI_NewObject(MUIC_Window, MUIA_Window_Title, title, MUIA_Window_RootObject, root,
+                                    MUIA_Window_Width, width, MUIA_Window_Height, height);
+        app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, win);
+        ASSERT_NE(app, nullptr);
+        SetAttrs(win, MUIA_Window_Open, TRUE);
+        const unsigned long xid = shown(title);
+        ASSERT_NE(xid, 0u);
+        ASSERT_TRUE(wm.position(xid, windowLeft, windowTop));
+        ASSERT_TRUE(wm.size(xid, windowWidth, windowHeight));
+    }
+
+    // The screen point in the middle of an object.
+    std::pair<int, int> middle(Object *o) const
+    {
+        const sim::Box box = sim::Inspector().box(o);
+        return {windowLeft + box.left + box.width / 2, windowTop + box.top + box.height / 2};
+    }
+
+    // The tooltip shows below the window's objects, over the bare screen
+    // (black): its text's light pixels in the band below the window (and
+    // its frame), between the screen columns from and to.
+    bool tipShown(int from, int to) const
+    {
+        const sim::Picture screen = screenPicture(x);
+        int light = 0;
+        for (int y = windowTop + windowHeight + 8; y < std::min(screen.height, windowTop + windowHeight + 80); ++y) {
+            for (int xx = std::max(0, from); xx < std::min(screen.width, to); ++xx) {
+                light += (screen.at(xx, y) & 0xff) > 160;
+            }
+        }
+        return light > 20;
+    }
+    bool tipShown() const { return tipShown(windowLeft - 40, windowLeft + windowWidth + 40); }
+
+    void moveTo(int px, int py) { x.xdotool({"mousemove", "--sync", std::to_string(px), std::to_string(py)}); }
+    // The pointer comes to rest there.
+    void rest(int px, int py)
+    {
+        moveTo(px, py);
+        moveTo(px + 1, py);
+    }
+
+    int windowLeft = 0, windowTop = 0, windowWidth = 0, windowHeight = 0;
+};
 
 TEST_F(ShortHelp, TheHelpOfTheObjectOrItsNearestAncestorWithOne)
 {
@@ -45,61 +98,89 @@ TEST_F(ShortHelp, TheHelpOfTheObjectOrItsNearestAncestorWithOne)
     EXPECT_EQ(owner, nullptr);
 }
 
-// The tooltip shows below the window's last object, over the bare screen
-// (black): its text's light pixels there.
 TEST_F(ShortHelp, TheTooltipShowsAfterTheRestAndGoesOnAKeyOrWhenThePointerMovesOff)
 {
-    Object *top = MUI_MakeObject(MUIO_Button, "Top");
+    Object *above = MUI_MakeObject(MUIO_Button, "Top");
     Object *helped = MUI_MakeObject(MUIO_Button, "Helped");
     SetAttrs(helped, MUIA_ShortHelp, "Some help for the button");
-    Object *win = MUI_NewObject(MUIC_Window, MUIA_Window_Title, "Tooltip", MUIA_Window_RootObject,
-                                MUI_NewObject(MUIC_Group, MUIA_Group_Child, top, MUIA_Group_Child, helped),
-                                MUIA_Window_Width, 240, MUIA_Window_Height, 80);
-    app = MUI_NewObject(MUIC_Application, MUIA_Application_Window, win);
-    ASSERT_NE(app, nullptr);
-    SetAttrs(win, MUIA_Window_Open, TRUE);
-    const unsigned long xid = shown("Tooltip");
-    ASSERT_NE(xid, 0u);
-    int left = 0, windowTop = 0, width = 0, height = 0;
-    ASSERT_TRUE(wm.position(xid, left, windowTop));
-    ASSERT_TRUE(wm.size(xid, width, height));
-    const sim::Box box = sim::Inspector().box(helped);
-    const int overX = left + box.left + box.width / 2;
-    const int overY = windowTop + box.top + box.height / 2;
-    // Light pixels in the band below the window (and its frame).
-    const auto tipShown = [&] {
-        const sim::Picture screen = screenPicture(x);
-        int light = 0;
-        for (int y = windowTop + height + 8; y < std::min(screen.height, windowTop + height + 80); ++y) {
-            for (int xx = std::max(0, left - 40); xx < std::min(screen.width, left + width + 40); ++xx) {
-                light += (screen.at(xx, y) & 0xff) > 160;
-            }
-        }
-        return light > 20;
-    };
-    const auto rest = [&](int px, int py) {
-        x.xdotool({"mousemove", "--sync", std::to_string(px), std::to_string(py)});
-        x.xdotool({"mousemove", "--sync", std::to_string(px + 1), std::to_string(py)});
-    };
+    ASSERT_NO_FATAL_FAILURE(
+        open("Tooltip", MUI_NewObject(MUIC_Group, MUIA_Group_Child, above, MUIA_Group_Child, helped), 240, 80));
+    const auto [overX, overY] = middle(helped);
     ASSERT_FALSE(tipShown());
     rest(overX, overY);
-    EXPECT_TRUE(runUntil(tipShown)) << "no tooltip after the pointer rested on the button";
+    EXPECT_TRUE(runUntil([&] { return tipShown(); })) << "no tooltip after the pointer rested on the button";
     x.key("shift");
     EXPECT_TRUE(runUntil([&] { return !tipShown(); })) << "a key left the tooltip shown";
+    // Nor does it come back while the pointer stays (GTK would take a
+    // second at most to show it again).
+    EXPECT_FALSE(runUntil([&] { return tipShown(); }, 1300)) << "the tooltip came back with the pointer still";
 
     // After a key the tip comes back once the pointer has left the object
     // and rests on it again, as desktop tooltips do; a move within it may
     // or may not bring it back, depending on when the key arrived.
-    const sim::Box other = sim::Inspector().box(top);
-    const auto moveOff = [&] {
-        x.xdotool({"mousemove", "--sync", std::to_string(left + other.left + other.width / 2),
-                   std::to_string(windowTop + other.top + other.height / 2)});
-    };
-    moveOff();
+    const auto [offX, offY] = middle(above);
+    moveTo(offX, offY);
     rest(overX - 2, overY);
-    EXPECT_TRUE(runUntil(tipShown)) << "no tooltip the second time";
-    moveOff();
+    EXPECT_TRUE(runUntil([&] { return tipShown(); })) << "no tooltip the second time";
+    moveTo(offX, offY);
     EXPECT_TRUE(runUntil([&] { return !tipShown(); })) << "the tooltip stayed when the pointer moved off";
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+}
+
+// Half a second after a key hid the tip GTK forgets its tooltip state, and
+// with it the show (60 ms after a move) it began for a pointer that came
+// to rest just before: the pointer comes back to rest on the object at
+// moments in that last 60 ms, and the tip shows each time.
+TEST_F(ShortHelp, TheTooltipComesBackWhenThePointerRestsAsTheKeysTipIsForgotten)
+{
+    Object *above = MUI_MakeObject(MUIO_Button, "Top");
+    Object *helped = MUI_MakeObject(MUIO_Button, "Helped");
+    SetAttrs(helped, MUIA_ShortHelp, "Some help for the button");
+    ASSERT_NO_FATAL_FAILURE(
+        open("Tooltip", MUI_NewObject(MUIC_Group, MUIA_Group_Child, above, MUIA_Group_Child, helped), 240, 80));
+    const auto [overX, overY] = middle(helped);
+    const auto [offX, offY] = middle(above);
+    const auto never = [] { return false; };
+    for (const int ms : {455, 485}) {
+        rest(overX, overY);
+        ASSERT_TRUE(runUntil([&] { return tipShown(); })) << ms;
+        x.key("shift");
+        const auto keyed = std::chrono::steady_clock::now();
+        runUntil(never, 50);
+        ASSERT_FALSE(tipShown()) << ms;
+        // GTK takes both moves together at the moment below.
+        moveTo(offX, offY);
+        moveTo(overX - 2, overY);
+        std::this_thread::sleep_until(keyed + std::chrono::milliseconds(ms));
+        int pumps = 0;
+        runUntil([&] { return pumps++ > 0; });
+        EXPECT_TRUE(runUntil([&] { return tipShown(); })) << "no tooltip after resting " << ms << " ms after the key";
+        moveTo(offX, offY);
+        ASSERT_TRUE(runUntil([&] { return !tipShown(); })) << ms;
+    }
+    EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
+}
+
+// From one object with help straight onto another in one move: the other's
+// tip shows (below the pointer, so on that object's side).
+TEST_F(ShortHelp, TheNextObjectsTooltipShowsAfterOneMoveOntoIt)
+{
+    Object *first = MUI_MakeObject(MUIO_Button, "First");
+    SetAttrs(first, MUIA_ShortHelp, "The first button's help");
+    Object *second = MUI_MakeObject(MUIO_Button, "Second");
+    SetAttrs(second, MUIA_ShortHelp, "The second button's help");
+    Object *row = MUI_NewObject(MUIC_Group, MUIA_Group_Horiz, TRUE, MUIA_Group_Child, first, MUIA_Group_Child, second);
+    ASSERT_NO_FATAL_FAILURE(open("Tooltips", row, 560, 80));
+    const auto [firstX, firstY] = middle(first);
+    const auto [secondX, secondY] = middle(second);
+    const int half = windowLeft + windowWidth / 2;
+    const int end = windowLeft + windowWidth + 40;
+    moveTo(0, 0);
+    rest(firstX, firstY);
+    ASSERT_TRUE(runUntil([&] { return tipShown(windowLeft - 40, half); })) << "no tooltip on the first button";
+    moveTo(secondX, secondY);
+    EXPECT_TRUE(runUntil([&] { return !tipShown(windowLeft - 40, half) && tipShown(half, end); }))
+        << "no tooltip on the second button after one move onto it";
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }
 

@@ -144,12 +144,15 @@ void pasteReceived(GObject *source, GAsyncResult *result, gpointer data)
     }
 }
 
-gboolean onKeyPressed(GtkEventControllerKey *, guint keyval, guint, GdkModifierType modifiers, gpointer data)
+gboolean onKeyPressed(GtkEventControllerKey *controller, guint keyval, guint, GdkModifierType modifiers,
+                      gpointer data)
 {
+    auto *hw = static_cast<HostWindow *>(data);
+    // GTK hides the bubble help on any key, even one refused here.
+    hw->help.stop(gtk_event_controller_get_current_event_time(GTK_EVENT_CONTROLLER(controller)));
     if (state().paintingOnly) {
         return TRUE;
     }
-    auto *hw = static_cast<HostWindow *>(data);
     const KeyEvent key = keyEventOf(keyval, modifiers);
     if (key.name == KeyName::Other) {
         return FALSE;
@@ -185,16 +188,17 @@ void onKeyReleased(GtkEventControllerKey *, guint keyval, guint, GdkModifierType
 
 void onPressed(GtkGestureClick *gesture, int clicks, double x, double y, gpointer data)
 {
+    auto *hw = static_cast<HostWindow *>(data);
+    const guint32 time = gtk_event_controller_get_current_event_time(GTK_EVENT_CONTROLLER(gesture));
+    hw->help.stop(time);
     if (state().paintingOnly) {
         return;
     }
-    auto *hw = static_cast<HostWindow *>(data);
     const guint button = gtk_gesture_single_get_current_button(GTK_GESTURE_SINGLE(gesture));
     const GdkModifierType mods = gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(gesture));
     // The gesture counts a double click by a timer in the main loop, which
     // runs out while the program works through the first click (a slow
     // diff); the count by the events' own times holds whatever the pace.
-    const guint32 time = gtk_event_controller_get_current_event_time(GTK_EVENT_CONTROLLER(gesture));
     int presses = clicks;
     if (time != GDK_CURRENT_TIME) {
         int interval = 400, distance = 5;
@@ -239,7 +243,8 @@ void onClickCancelled(GtkGesture *, GdkEventSequence *, gpointer data)
 
 // Bubble help: GTK asks once the pointer has rested on the picture (about
 // half a second) and hides the tip when the pointer leaves the object's box
-// or a key is pressed.
+// or a key is pressed; the window's HelpRequery asks GTK again where its
+// own handling of the moves would not (HelpRequery.h).
 gboolean onQueryTooltip(GtkWidget *, int x, int y, gboolean keyboard, GtkTooltip *tooltip, gpointer data)
 {
     auto *hw = static_cast<HostWindow *>(data);
@@ -260,19 +265,36 @@ gboolean onQueryTooltip(GtkWidget *, int x, int y, gboolean keyboard, GtkTooltip
     return TRUE;
 }
 
-void onMotion(GtkEventControllerMotion *, double x, double y, gpointer data)
+void onMotion(GtkEventControllerMotion *motion, double x, double y, gpointer data)
 {
     auto *hw = static_cast<HostWindow *>(data);
     hw->pointerX = x;
     hw->pointerY = y;
+    auto *controller = GTK_EVENT_CONTROLLER(motion);
+    const guint32 time = gtk_event_controller_get_current_event_time(controller);
+    // GTK shows no bubble help while a button is held.
+    const guint buttons = GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK;
+    if ((gtk_event_controller_get_current_event_state(controller) & buttons) != 0) {
+        hw->help.stop(time);
+    } else {
+        Object *owner = nullptr;
+        guarded([&] { shortHelpAt(hw->object, static_cast<LONG>(x), static_cast<LONG>(y), owner); });
+        hw->help.moved(hw->area, owner, time);
+    }
     if (hw->pointer.holding() && !state().paintingOnly) {
         guarded([&] { hw->pointer.motion(static_cast<LONG>(x), static_cast<LONG>(y)); });
     }
 }
 
+void onLeave(GtkEventControllerMotion *, gpointer data)
+{
+    static_cast<HostWindow *>(data)->help.left();
+}
+
 gboolean onScroll(GtkEventControllerScroll *controller, double dx, double dy, gpointer data)
 {
     auto *hw = static_cast<HostWindow *>(data);
+    hw->help.stop(gtk_event_controller_get_current_event_time(GTK_EVENT_CONTROLLER(controller)));
     // Shift turns the wheel sideways, as a horizontal wheel scrolls.
     const bool shift = (gtk_event_controller_get_current_event_state(GTK_EVENT_CONTROLLER(controller)) &
                         GDK_SHIFT_MASK) != 0;
@@ -515,6 +537,7 @@ void openHostWindow(Object *win)
 
     GtkEventController *motion = gtk_event_controller_motion_new();
     g_signal_connect(motion, "motion", G_CALLBACK(onMotion), w);
+    g_signal_connect(motion, "leave", G_CALLBACK(onLeave), w);
     gtk_widget_add_controller(w->area, motion);
 
     GtkEventController *scroll = gtk_event_controller_scroll_new(GTK_EVENT_CONTROLLER_SCROLL_BOTH_AXES);

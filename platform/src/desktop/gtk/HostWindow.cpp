@@ -17,6 +17,7 @@ void HostWindow::close()
     }
     GtkWindow *w = window;
     window = nullptr;
+    help.left();
     // Handlers still connected must not reach this record any more.
     g_signal_handlers_disconnect_by_data(w, this);
     if (area) {

@@ -12,6 +12,7 @@
 #include <standin/desktop.h>
 
 #include "desktop/ClickCounter.h"
+#include "desktop/gtk/HelpRequery.h"
 
 namespace sim::desktop {
 
@@ -40,6 +41,7 @@ public:
     bool menuBarPrepared = false;
     PointerInput pointer;
     ClickCounter clicks;
+    HelpRequery help;
     double pointerX = 0, pointerY = 0;
     LONG minWidth = 0, minHeight = 0;  // the picture's size request
     LONG maxWidth = 0, maxHeight = 0;  // the toolkit window's largest size
