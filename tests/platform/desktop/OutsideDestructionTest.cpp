@@ -86,13 +86,24 @@ TEST_F(OutsideDestruction, ARequesterDestroyedFromOutsideAnswersAsItsCloseButton
     answered = true;
     person.join();
     EXPECT_EQ(answer, 0);
-    // The host still shows requesters.
+    // The host still shows requesters. Escape goes once the requester has
+    // the focus: one typed while it is named but not shown yet is lost.
+    std::atomic<bool> closed {false};
     std::thread escape([&] {
-        waitUntil([&] { return !wm.windowsNamed("Again").empty(); }, desktopwaits::StepMs);
+        waitUntil(
+            [&] {
+                const auto found = wm.windowsNamed("Again");
+                return !found.empty() && x.mapped(found.front()) && x.focusWithin(found.front());
+            },
+            desktopwaits::StepMs);
         wm.caughtUp();
         x.key("Escape");
+        if (!waitUntil([&] { return closed.load(); }, desktopwaits::StepMs)) {
+            x.key("Escape");
+        }
     });
     EXPECT_EQ(MUI_RequestA(app, nullptr, 0, "Again", "_Yes|_No", "Sure?", params), 0);
+    closed = true;
     escape.join();
     EXPECT_TRUE(sim::errors().empty()) << sim::errorsText();
 }
