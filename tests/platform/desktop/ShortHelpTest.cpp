@@ -146,8 +146,10 @@ TEST_F(ShortHelp, TheTooltipComesBackWhenThePointerRestsAsTheKeysTipIsForgotten)
         ASSERT_TRUE(runUntil([&] { return tipShown(); })) << ms;
         x.key("shift");
         const auto keyed = std::chrono::steady_clock::now();
+        // GTK takes the key at once (the tip goes then), not after a look
+        // at the screen.
         runUntil(never, 50);
-        ASSERT_FALSE(tipShown()) << ms;
+        ASSERT_TRUE(runUntil([&] { return !tipShown(); })) << ms;
         // GTK takes both moves together at the moment below.
         moveTo(offX, offY);
         moveTo(overX - 2, overY);
