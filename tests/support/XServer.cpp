@@ -395,24 +395,35 @@ bool XServer::mapped(unsigned long window) const
     return attributes.map_state == IsViewable;
 }
 
+namespace {
+
+// The root window's children, bottom-most first; none when the tree
+// cannot be read.
+std::vector<Window> topLevelWindows(Display* d)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count)) return {};
+    std::vector<Window> windows(children, children + count);
+    if (children) XFree(children);
+    return windows;
+}
+
+}  // namespace
+
 unsigned long XServer::windowAt(int x, int y) const
 {
     DisplayHandle d = openDisplay(display_);
     if (!d) return 0;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(d.get(), DefaultRootWindow(d.get()), &root, &parent, &children, &count)) return 0;
-    unsigned long found = 0;
-    for (unsigned int i = count; i-- > 0 && !found;) {  // topmost first
+    const std::vector<Window> windows = topLevelWindows(d.get());
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) {  // topmost first
         XWindowAttributes a{};
-        if (!XGetWindowAttributes(d.get(), children[i], &a) || a.map_state != IsViewable) continue;
+        if (!XGetWindowAttributes(d.get(), *w, &a) || a.map_state != IsViewable) continue;
         const int border = a.border_width;
-        if (x >= a.x && y >= a.y && x < a.x + a.width + 2 * border && y < a.y + a.height + 2 * border)
-            found = children[i];
+        if (x >= a.x && y >= a.y && x < a.x + a.width + 2 * border && y < a.y + a.height + 2 * border) return *w;
     }
-    if (children) XFree(children);
-    return found;
+    return 0;
 }
 
 std::vector<XServer::Placed> XServer::overrideRedirectWindows() const
@@ -420,16 +431,11 @@ std::vector<XServer::Placed> XServer::overrideRedirectWindows() const
     std::vector<Placed> found;
     DisplayHandle d = openDisplay(display_);
     if (!d) return found;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(d.get(), DefaultRootWindow(d.get()), &root, &parent, &children, &count)) return found;
-    for (unsigned int i = 0; i < count; ++i) {
+    for (const Window w : topLevelWindows(d.get())) {
         XWindowAttributes a{};
-        if (XGetWindowAttributes(d.get(), children[i], &a) && a.map_state == IsViewable && a.override_redirect)
-            found.push_back({children[i], a.x, a.y, a.width, a.height});
+        if (XGetWindowAttributes(d.get(), w, &a) && a.map_state == IsViewable && a.override_redirect)
+            found.push_back({w, a.x, a.y, a.width, a.height});
     }
-    if (children) XFree(children);
     return found;
 }
 
@@ -438,14 +444,9 @@ std::vector<unsigned long> XServer::windowsNamed(const std::string& title) const
     std::vector<unsigned long> found;
     DisplayHandle d = openDisplay(display_);
     if (!d) return found;
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    if (!XQueryTree(d.get(), DefaultRootWindow(d.get()), &root, &parent, &children, &count)) return found;
-    for (unsigned int i = 0; i < count; ++i) {
-        if (windowName(d.get(), children[i]) == title) found.push_back(children[i]);
+    for (const Window w : topLevelWindows(d.get())) {
+        if (windowName(d.get(), w) == title) found.push_back(w);
     }
-    if (children) XFree(children);
     return found;
 }
 

@@ -67,6 +67,15 @@ protected:
         moveTo(px + 1, py);
     }
 
+    // A window of two buttons: "Top" without help above "Helped" with it.
+    void openHelpedBelowPlain(Object *&above, Object *&helped)
+    {
+        above = MUI_MakeObject(MUIO_Button, "Top");
+        helped = MUI_MakeObject(MUIO_Button, "Helped");
+        SetAttrs(helped, MUIA_ShortHelp, "Some help for the button");
+        open("Tooltip", MUI_NewObject(MUIC_Group, MUIA_Group_Child, above, MUIA_Group_Child, helped), 240, 80);
+    }
+
     int windowLeft = 0, windowTop = 0, windowWidth = 0, windowHeight = 0;
 };
 
@@ -100,11 +109,9 @@ TEST_F(ShortHelp, TheHelpOfTheObjectOrItsNearestAncestorWithOne)
 
 TEST_F(ShortHelp, TheTooltipShowsAfterTheRestAndGoesOnAKeyOrWhenThePointerMovesOff)
 {
-    Object *above = MUI_MakeObject(MUIO_Button, "Top");
-    Object *helped = MUI_MakeObject(MUIO_Button, "Helped");
-    SetAttrs(helped, MUIA_ShortHelp, "Some help for the button");
-    ASSERT_NO_FATAL_FAILURE(
-        open("Tooltip", MUI_NewObject(MUIC_Group, MUIA_Group_Child, above, MUIA_Group_Child, helped), 240, 80));
+    Object *above = nullptr;
+    Object *helped = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHelpedBelowPlain(above, helped));
     const auto [overX, overY] = middle(helped);
     ASSERT_FALSE(tipShown());
     rest(overX, overY);
@@ -133,11 +140,9 @@ TEST_F(ShortHelp, TheTooltipShowsAfterTheRestAndGoesOnAKeyOrWhenThePointerMovesO
 // moments in that last 60 ms, and the tip shows each time.
 TEST_F(ShortHelp, TheTooltipComesBackWhenThePointerRestsAsTheKeysTipIsForgotten)
 {
-    Object *above = MUI_MakeObject(MUIO_Button, "Top");
-    Object *helped = MUI_MakeObject(MUIO_Button, "Helped");
-    SetAttrs(helped, MUIA_ShortHelp, "Some help for the button");
-    ASSERT_NO_FATAL_FAILURE(
-        open("Tooltip", MUI_NewObject(MUIC_Group, MUIA_Group_Child, above, MUIA_Group_Child, helped), 240, 80));
+    Object *above = nullptr;
+    Object *helped = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openHelpedBelowPlain(above, helped));
     const auto [overX, overY] = middle(helped);
     const auto [offX, offY] = middle(above);
     const auto never = [] { return false; };
