@@ -41,8 +41,10 @@ using Git::GitService;
 // bound.
 constexpr int Bound = 3;
 // A silent remote is ended within 40 seconds of a 30-second bound; here
-// with room for starting git on a busy machine.
-constexpr std::chrono::seconds Guard(Bound * 4 / 3 + 5);
+// with room for starting git and its helpers on a busy machine (on two
+// cores shared by ten busy programs, 5 seconds were once too few). A watch
+// that never ends the transfer still fails: the guard is what ends it.
+constexpr std::chrono::seconds Guard(Bound * 4 / 3 + 10);
 
 bool mentions(const std::vector<std::string>& texts, const std::string& part)
 {
