@@ -80,23 +80,23 @@ BackgroundCommand::BackgroundCommand(const std::string& command, const std::stri
                                      const std::vector<std::string>& variables, const HostSilenceLimit& silence)
     : command(command)
 {
-    ExecutionResult failure;
-    reportingFailures(command, failure, [&] {
-        // The command only runs in the drawer: its entries are not read.
-        LockScope lock(directory, true, LockScope::Contents::Unread);
-        startIn(lock, variables, silence);
-    });
-    if (!running && !notStarted) {
-        notStarted = std::move(failure);
-    }
+    startInDrawer(directory, variables, silence);
 }
 
 BackgroundCommand::BackgroundCommand(const std::string& command, BPTR directory,
                                      const std::vector<std::string>& variables, const HostSilenceLimit& silence)
     : command(command)
 {
+    startInDrawer(directory, variables, silence);
+}
+
+template <typename Drawer>
+void BackgroundCommand::startInDrawer(const Drawer& directory, const std::vector<std::string>& variables,
+                                      const HostSilenceLimit& silence)
+{
     ExecutionResult failure;
     reportingFailures(command, failure, [&] {
+        // The command only runs in the drawer: its entries are not read.
         LockScope lock(directory, true, LockScope::Contents::Unread);
         startIn(lock, variables, silence);
     });

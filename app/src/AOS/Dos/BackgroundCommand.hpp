@@ -55,6 +55,11 @@ public:
     static void markNotRun(ExecutionResult& result, const std::string& reason);
 
 private:
+    // Locks the drawer (a path or a held lock) and starts the command in
+    // it; a failure is kept for finish().
+    template <typename Drawer>
+    void startInDrawer(const Drawer& directory, const std::vector<std::string>& variables,
+                       const HostSilenceLimit& silence);
     void startIn(LockScope& lock, const std::vector<std::string>& variables, const HostSilenceLimit& silence);
 
     std::string command;
